@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace convert {
+
+// The texts of a money edit box. The box knows its value only through its text: it reads the
+// value back from whatever it shows, so each form below must read back as the value it shows.
+
+// The number text: digits kept in order; the first "-" or "(" anywhere puts "-0" in front of
+// what has been collected; the first separator is kept; every other character is skipped; an
+// empty result is "0". With separator '.': "(5000.00)" -> "-05000.00", "12-3" -> "-0123",
+// "Zahl1" -> "1", "" -> "0".
+std::string NumberText(std::string_view text, char separator);
+
+// The value of a box text. A text that is a number in its own right (a fee written as "1.5E295")
+// has that value; any other text has the value of its number text. Never fails.
+double BoxValue(std::string_view text, char separator);
+
+// The display form of the mask "0.00;(0.00)": two decimals, a half going away from zero,
+// parentheses for a negative value, the first part for one whose digits round to all zeros.
+// The half is decided on the 15-digit form of the value (2000.005 shows as 2000.01) while that
+// form holds the third decimal; larger values are rounded on their exact digits. Magnitudes of
+// 10^18 and more, which the mask cannot hold, show in the general format's scientific notation
+// with the fewest digits that read back as the same value ("1.5E295", "-1.5E295").
+std::string DisplayForm(double value, char separator);
+
+// The edit form: the general number format with 15 significant digits, or with the fewest
+// digits that read back as the same value where 15 do not.
+std::string EditForm(double value, char separator);
+
+}  // namespace convert

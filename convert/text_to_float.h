@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace convert {
+
+// The number grammar of the input box, read from the left:
+//   - only the first 63 characters take part, whatever follows is ignored;
+//   - leading spaces (code 32, not tabs) are skipped;
+//   - an optional sign, "+" or "-", at most one;
+//   - digits, then optionally the decimal separator and more digits, together holding at least
+//     one digit or the separator (a separator alone reads as zero);
+//   - optionally "E" or "e", an optional sign and digits (none means 0); exponent digits are read
+//     only while the exponent is below 500, so a longer exponent leaves a digit unread;
+//   - trailing spaces, and then the end.
+// Examples with separator ',':  " 2000,5 " -> 2000.5   "-," -> -0   "1E+" -> 1   "25E-1" -> 2.5
+//                               "10.000", "(5,00)", "", "   ", "-", "+-5", "E5", "1E5000" -> none
+//
+// ParseFloat gives the value in extended precision, rounded once from the exact decimal; a value
+// beyond the extended range is rejected, one too small for it reads as zero.
+std::optional<long double> ParseFloat(std::string_view text, char separator);
+
+// The value as it is stored, rounded to a double. A value beyond the range of a double is
+// rejected rather than turned into an infinity.
+std::optional<double> ParseAmount(std::string_view text, char separator);
+
+// ParseAmount, throwing EConvertError with "'<text>' ist kein gültiger Gleitkommawert".
+double TextToFloat(std::string_view text, char separator);
+
+// The message for a rejected text, quoting it whole.
+std::string ConvertErrorMessage(std::string_view text);
+
+}  // namespace convert

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs tarifex-cli with `args`, the locale `lang` and `input` on standard input.
+Result RunCli(const std::vector<std::string>& args, const std::string& input = "",
+              const std::string& lang = "C") {
+  char dir[] = "/tmp/tarifex-cli-test-XXXXXX";
+  if (mkdtemp(dir) == nullptr) return {};
+  const std::string base = dir;
+  { std::ofstream(base + "/in", std::ios::binary) << input; }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::freopen((base + "/in").c_str(), "rb", stdin);
+    std::freopen((base + "/out").c_str(), "wb", stdout);
+    std::freopen((base + "/err").c_str(), "wb", stderr);
+    unsetenv("LC_ALL");
+    unsetenv("LC_NUMERIC");
+    setenv("LANG", lang.c_str(), 1);
+    std::vector<char*> argv{const_cast<char*>(TARIFEX_CLI)};
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(TARIFEX_CLI, argv.data());
+    _exit(127);
+  }
+  int wstatus = 0;
+  waitpid(pid, &wstatus, 0);
+  Result r{WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, ReadFile(base + "/out"),
+           ReadFile(base + "/err")};
+  for (const char* f : {"/in", "/out", "/err"}) std::remove((base + f).c_str());
+  rmdir(dir);
+  return r;
+}
+
+struct ArgRow {
+  std::string schedule;
+  std::string text;
+  std::string lang;
+  std::string fee;
+};
+
+TEST(CliTest, OneFeePerArgument) {
+  const ArgRow rows[] = {
+      {"kosto", "5000", "C", "50"},
+      {"KOSTO", "2000.01", "C", "35"},
+      {"KostO", "33267000000", "C", "555015"},
+      {"brago", "5000,5", "de_DE.UTF-8", "375"},
+      {"gkg", "3277700000", "C", "9836005"},
+      {"gkg", " 2000,5 ", "de_DE.UTF-8", "110"},
+      {"kosto", ",", "de_DE.UTF-8", "20"},
+      {"kosto", "1E300", "de_DE.UTF-8", "1,5E295"},
+      {"kosto", "1E12", "C", "15056010"},
+      {"kosto", "25E-1", "C", "20"},
+  };
+  for (const auto& row : rows) {
+    const Result r = RunCli({row.schedule, row.text}, "", row.lang);
+    EXPECT_EQ(r.status, 0) << row.text;
+    EXPECT_EQ(r.out, row.fee + "\n") << row.text;
+    EXPECT_EQ(r.err, "") << row.text;
+  }
+}
+
+TEST(CliTest, RejectedArgumentIsReportedAndTheRunGoesOn) {
+  const Result r = RunCli({"kosto", "abc", "5000", "", "10.000", "1E400"}, "", "de_DE.UTF-8");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "50\n");
+  EXPECT_EQ(r.err,
+            "'abc' ist kein gültiger Gleitkommawert.\n"
+            "'' ist kein gültiger Gleitkommawert.\n"
+            "'10.000' ist kein gültiger Gleitkommawert.\n"
+            "'1E400' ist kein gültiger Gleitkommawert.\n");
+}
+
+TEST(CliTest, BatchFromStandardInputKeepsLinesInStep) {
+  const Result r = RunCli({"brago"}, "600\r\nabc\n\n1000000,01\r\n-5\n3000,01", "de_DE.UTF-8");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "50\n\n\n6525\n50\n265\n");
+  EXPECT_EQ(r.err,
+            "line 2: 'abc' ist kein gültiger Gleitkommawert.\n"
+            "line 3: '' ist kein gültiger Gleitkommawert.\n");
+}
+
+TEST(CliTest, BatchEdges) {
+  EXPECT_EQ(RunCli({"gkg"}, "").out, "");
+  EXPECT_EQ(RunCli({"gkg"}, "").status, 0);
+  EXPECT_EQ(RunCli({"gkg"}, "\n").out, "\n");
+  const Result nul = RunCli({"gkg"}, std::string("5\0"
+                                                 "00\n700",
+                                                 8));
+  EXPECT_EQ(nul.out, "\n70\n");
+  EXPECT_EQ(nul.status, 1);
+  // A line far longer than the read buffer is still one line.
+  const Result longLine = RunCli({"kosto"}, std::string(200000, '7') + "\n5000\n");
+  // Only its first 63 characters count, as for an argument.
+  const Result first63 = RunCli({"kosto", std::string(63, '7')});
+  EXPECT_EQ(longLine.out, first63.out + "50\n");
+  EXPECT_EQ(first63.out, "1.16666666666667E58\n");
+}
+
+TEST(CliTest, UsageErrors) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{}, std::vector<std::string>{"rvg", "5000"}}) {
+    const Result r = RunCli(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("usage: tarifex-cli"), std::string::npos);
+  }
+}
+
+TEST(CliTest, HelpAndVersion) {
+  const Result help = RunCli({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("kosto"), std::string::npos);
+  EXPECT_NE(help.out.find("standard input"), std::string::npos);
+  const Result version = RunCli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "Tarifex Version 0.2 BETA (13/7/95)\n");
+}
+
+}  // namespace

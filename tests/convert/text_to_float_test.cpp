@@ -1,0 +1,104 @@
+#include "convert/text_to_float.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "convert/convert_error.h"
+
+namespace {
+
+using convert::ParseAmount;
+using convert::TextToFloat;
+using testing::StrEq;
+using testing::ThrowsMessage;
+
+struct Accepted {
+  std::string text;
+  double value;
+};
+
+void ExpectAccepted(const Accepted& row, char separator) {
+  SCOPED_TRACE("text '" + row.text + "'");
+  const auto value = ParseAmount(row.text, separator);
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ(*value, row.value);
+}
+
+void ExpectRejected(const std::string& text, char separator) {
+  SCOPED_TRACE("text '" + text + "'");
+  EXPECT_FALSE(ParseAmount(text, separator).has_value());
+  EXPECT_THAT(
+      [&] { TextToFloat(text, separator); },
+      ThrowsMessage<EConvertError>(StrEq("'" + text + "' ist kein gültiger Gleitkommawert")));
+}
+
+TEST(TextToFloatTest, AcceptsUnderGermanSeparator) {
+  const Accepted rows[] = {
+      {" 2000,5 ", 2000.5}, {"2000,", 2000},  {",5", 0.5},         {",", 0},      {"-,", 0},
+      {"+4000", 4000},      {"4E3", 4000},    {"4e3", 4000},       {"1E", 1},     {"1E+", 1},
+      {"25E-1", 2.5},       {"-5000", -5000}, {"   7", 7},         {"7   ", 7},   {"0005", 5},
+      {"1,5e-0", 1.5},      {",E5", 0},       {"5000,50", 5000.5}, {"1E-400", 0}, {"0E4999", 0},
+      {"1E308", 1e308},     {"-1E-5", -1e-5},
+  };
+  for (const auto& row : rows) ExpectAccepted(row, ',');
+}
+
+TEST(TextToFloatTest, RejectsUnderGermanSeparator) {
+  for (const std::string text :
+       {"10.000", "2000.5", "(5,00)", "",      "   ",    "-",       "+-5",   "--5",
+        "abc",    "E5",     "1E5000", "2 000", "\t2000", "2000\t",  "5000-", "DM 5",
+        "5,0,0",  "1E5 5",  "1E0500", "1E400", "-1E400", "1E-5000", "١٢٣",   "５"}) {
+    ExpectRejected(text, ',');
+  }
+}
+
+TEST(TextToFloatTest, PointSeparatorSwapsTheRoles) {
+  ExpectAccepted({"2000.5", 2000.5}, '.');
+  ExpectAccepted({".", 0}, '.');
+  ExpectRejected("2000,5", '.');
+  ExpectRejected("(5000.00)", '.');
+}
+
+TEST(TextToFloatTest, ExponentStopsReadingAtFiveHundred) {
+  // 1E0500 reads all its digits (0, 5, 50, 500) and so is a number, but far beyond a double;
+  // 1E5000 leaves its last digit unread.
+  EXPECT_TRUE(convert::ParseFloat("1E0500", '.').has_value());
+  EXPECT_FALSE(convert::ParseFloat("1E5000", '.').has_value());
+  EXPECT_TRUE(convert::ParseFloat("1E499", '.').has_value());
+  EXPECT_FALSE(convert::ParseFloat("1E4999", '.').has_value());  // beyond the extended range
+  EXPECT_FALSE(convert::ParseFloat("1E49999", '.').has_value());
+}
+
+TEST(TextToFloatTest, ValueOutsideDoubleIsRejectedNotInfinite) {
+  EXPECT_TRUE(convert::ParseFloat("1E400", '.').has_value());
+  ExpectRejected("1E400", '.');
+  ExpectRejected("-1E400", '.');
+  ExpectAccepted({"1.7976931348623157E308", 1.7976931348623157e308}, '.');
+  ExpectAccepted({"4.9E-324", 4.9e-324}, '.');
+  EXPECT_TRUE(std::signbit(*ParseAmount("-1E-400", '.')));
+}
+
+TEST(TextToFloatTest, OnlyTheFirst63CharactersCount) {
+  const std::string number63(63, '1');
+  const std::string tail = "junk that is not a number";
+  const auto value = ParseAmount(number63 + tail, '.');
+  ASSERT_TRUE(value.has_value());
+  EXPECT_EQ(*value, *ParseAmount(number63, '.'));
+  // A space run to character 63 still ends the text there.
+  EXPECT_EQ(ParseAmount("5" + std::string(62, ' ') + "x", '.'), 5.0);
+  // A 64th character can not rescue a rejected text, and the message quotes the text whole.
+  ExpectRejected(std::string(62, '1') + "x" + "1", '.');
+}
+
+TEST(TextToFloatTest, RoundsOnceFromTheExactDecimal) {
+  // Past 19 digits a digit-by-digit sum in extended precision would drift.
+  EXPECT_EQ(ParseAmount("123456789012345678901234567890", '.'), 1.2345678901234568e29);
+  EXPECT_EQ(ParseAmount("0.1", '.'), 0.1);
+  EXPECT_EQ(ParseAmount("2000.005", '.'), 2000.005);
+  EXPECT_EQ(ParseAmount("9007199254740993", '.'), 9007199254740992.0);
+}
+
+}  // namespace
