@@ -1,6 +1,9 @@
 #include "convert/money_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include "convert/decimal.h"
 #include "convert/float_to_text.h"
@@ -9,9 +12,6 @@
 namespace convert {
 namespace {
 
-constexpr int kDisplayDecimals = 2;
-// Below this the 15 significant digits of the general format reach the third decimal.
-constexpr double kFifteenDigitsHoldHalf = 1e12;
 // From here on the mask would need more than 18 digits before the point.
 constexpr double kMaskLimit = 1e18;
 
@@ -23,6 +23,41 @@ Decimal ReadableDigits(double value, char separator) {
     if (ParseAmount(FormatGeneral(d, separator), separator) == value) return d;
   }
   return RoundSignificant(ExactDecimal(value), 17);
+}
+
+// One part of a display mask: literal text around the digits.
+struct MaskPart {
+  std::string prefix;
+  std::string suffix;
+  int wholeDigits = 0;
+  int decimals = 0;
+};
+
+MaskPart ParsePart(std::string_view part) {
+  MaskPart result;
+  const auto start = part.find_first_of("0.");
+  if (start == std::string_view::npos) {
+    result.prefix = part;
+    return result;
+  }
+  const auto end = part.find_first_not_of("0.", start);
+  result.prefix = part.substr(0, start);
+  result.suffix = end == std::string_view::npos ? "" : part.substr(end);
+  const std::string_view digits = part.substr(start, end - start);
+  const auto point = digits.find('.');
+  const std::string_view whole = digits.substr(0, point);
+  result.wholeDigits = static_cast<int>(std::count(whole.begin(), whole.end(), '0'));
+  if (point != std::string_view::npos) {
+    const std::string_view fraction = digits.substr(point + 1);
+    result.decimals = static_cast<int>(std::count(fraction.begin(), fraction.end(), '0'));
+  }
+  return result;
+}
+
+std::pair<std::string_view, std::optional<std::string_view>> SplitMask(std::string_view mask) {
+  const auto semicolon = mask.find(';');
+  if (semicolon == std::string_view::npos) return {mask, std::nullopt};
+  return {mask.substr(0, semicolon), mask.substr(semicolon + 1)};
 }
 
 }  // namespace
@@ -51,28 +86,34 @@ double BoxValue(std::string_view text, char separator) {
   return ParseAmount(NumberText(text, separator), separator).value_or(0.0);
 }
 
-std::string DisplayForm(double value, char separator) {
+std::string DisplayForm(double value, char separator, std::string_view mask) {
   if (std::abs(value) >= kMaskLimit) {
     return FormatGeneral(ReadableDigits(value, separator), separator);
   }
-  Decimal d = std::abs(value) < kFifteenDigitsHoldHalf ? RoundSignificant(ExactDecimal(value), 15)
-                                                       : ExactDecimal(value);
-  d = RoundFraction(std::move(d), kDisplayDecimals);
+  const auto [positive, negative] = SplitMask(mask);
+  const MaskPart pattern = ParsePart(positive);
+  // Fifteen significant digits decide the half while they reach one digit past the decimals.
+  const bool fifteenReach = std::abs(value) < std::pow(10.0, 14 - pattern.decimals);
+  Decimal d = fifteenReach ? RoundSignificant(ExactDecimal(value), 15) : ExactDecimal(value);
+  d = RoundFraction(std::move(d), pattern.decimals);
 
-  std::string text = d.IsZero() || !d.negative ? "" : "(";
+  const bool useNegative = !d.IsZero() && d.negative;
+  const MaskPart part = useNegative && negative ? ParsePart(*negative) : pattern;
+  std::string text = useNegative && !negative ? "-" : "";
+  text += part.prefix;
   const int count = static_cast<int>(d.digits.size());
-  if (d.exponent <= 0) {
-    text += '0';
-  } else {
-    text.append(d.digits, 0, static_cast<std::size_t>(std::min(d.exponent, count)));
-    text.append(static_cast<std::size_t>(std::max(d.exponent - count, 0)), '0');
+  const int whole = std::max(d.exponent, 0);
+  text.append(static_cast<std::size_t>(std::max(part.wholeDigits - whole, 0)), '0');
+  text.append(d.digits, 0, static_cast<std::size_t>(std::clamp(d.exponent, 0, count)));
+  text.append(static_cast<std::size_t>(std::max(d.exponent - count, 0)), '0');
+  if (part.decimals > 0) {
+    text += separator;
+    for (int i = 0; i < part.decimals; ++i) {
+      const int index = d.exponent + i;
+      text += index >= 0 && index < count ? d.digits[static_cast<std::size_t>(index)] : '0';
+    }
   }
-  text += separator;
-  for (int i = 0; i < kDisplayDecimals; ++i) {
-    const int index = d.exponent + i;
-    text += index >= 0 && index < count ? d.digits[static_cast<std::size_t>(index)] : '0';
-  }
-  if (text.front() == '(') text += ')';
+  text += part.suffix;
   return text;
 }
 

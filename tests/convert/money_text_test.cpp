@@ -98,6 +98,13 @@ TEST(DisplayFormTest, TwoDecimalsAndParenthesesForNegatives) {
   EXPECT_EQ(DisplayForm(5000.5, ','), "5000,50");
 }
 
+TEST(DisplayFormTest, OtherMasks) {
+  EXPECT_EQ(DisplayForm(-1234.5678, '.', "0.000;-0.000 DM"), "-1234.568 DM");
+  EXPECT_EQ(DisplayForm(-2.5, '.', "0.0"), "-2.5");
+  EXPECT_EQ(DisplayForm(7.5, ',', "DM 000"), "DM 008");
+  EXPECT_EQ(DisplayForm(0.25, '.', ".00"), ".25");
+}
+
 TEST(DisplayFormTest, EveryShownValueReadsBackAsItself) {
   // The box reads its value from what it shows, so a shown fee must not turn into another.
   for (double v : {0.0, 35.0, 2000.005, -5000.0, 123456789012345.67, 1e15 + 0.25, 9.87654321e17,
