@@ -1,0 +1,480 @@
+#include "ui/kosto.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <memory>
+
+#include "modal_closer.h"
+#include "ui/about.h"
+#include "ui/application_title.h"
+#include "ui/button.h"
+#include "ui/money_box.h"
+#include "ui/panel.h"
+#include "ui/period_look.h"
+
+namespace {
+
+enum class Trigger { MouseClick, AltKey, EnterOnButton, SpaceOnButton, LetterOnButton };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Trigger)
+
+class KostoTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<TForm1> form_;
+
+  void MakeForm(char separator) {
+    form_ = std::make_unique<TForm1>(separator);
+    Form1 = form_.get();
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+
+  // Types into a box as the keyboard does, after focusing it with Tab from the button before it.
+  void FocusZahl1ByTab() {
+    form_->Button1->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(form_->Button1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->Zahl1);
+  }
+
+  void Press(Trigger trigger, TButton* button) {
+    switch (trigger) {
+      case Trigger::MouseClick:
+        QTest::mouseClick(button, Qt::LeftButton);
+        break;
+      case Trigger::AltKey:
+        QTest::keyClick(QApplication::focusWidget(), button->Accelerator().toLatin1(),
+                        Qt::AltModifier);
+        break;
+      case Trigger::EnterOnButton:
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Return);
+        break;
+      case Trigger::SpaceOnButton:
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        break;
+      case Trigger::LetterOnButton:
+        form_->Button3->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form_->Button3, button->Accelerator().toLatin1());
+        break;
+    }
+  }
+
+ private slots:
+  void initTestCase() {
+    look::ApplyPeriodStyle(*qApp);
+    QApplication::setApplicationName(ApplicationTitle(QCoreApplication::applicationFilePath()));
+  }
+
+  void init() { MakeForm('.'); }
+
+  void cleanup() {
+    form_.reset();
+    Form1 = nullptr;
+  }
+
+  void storedDescription() {
+    QCOMPARE(form_->windowTitle(), QStringLiteral("Kosten nach KostRÄndG 1994"));
+    const struct {
+      const char* name;
+      QRect geometry;
+      QString caption;
+    } rows[] = {
+        {"Button1", {448, 40, 129, 41}, "&KostO"},
+        {"Button2", {448, 112, 129, 41}, "&BRAGO"},
+        {"Button3", {448, 184, 129, 41}, "&GKG"},
+        {"Panel1", {16, 32, 417, 201}, ""},
+        {"Label1", {16, 24, 177, 16}, "Gegenstandswert eingeben"},
+        {"Label2", {16, 96, 132, 16}, "Volle Gebühr beträgt"},
+        {"Zahl1", {224, 24, 153, 25}, ""},
+        {"Zahl2", {224, 96, 153, 25}, ""},
+    };
+    for (const auto& row : rows) {
+      auto* widget = form_->findChild<QWidget*>(QLatin1String(row.name));
+      QVERIFY2(widget != nullptr, row.name);
+      QCOMPARE(widget->geometry(), row.geometry);
+      if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        QCOMPARE(button->text(), row.caption);
+      if (auto* label = qobject_cast<QLabel*>(widget)) QCOMPARE(label->text(), row.caption);
+    }
+    QCOMPARE(form_->Zahl1->parentWidget(), form_->Panel1);
+    QCOMPARE(form_->Button1->parentWidget(), form_->centralWidget());
+    QCOMPARE(form_->centralWidget()->palette().color(QPalette::Window), QColor(0, 0, 255));
+    QCOMPARE(form_->Panel1->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+    QCOMPARE(form_->Panel1->BevelOuter(), TPanel::Bevel::Lowered);
+    QCOMPARE(form_->Panel1->BevelWidth(), 3);
+    QCOMPARE(form_->Zahl1->font().pixelSize(), 13);
+    QCOMPARE(form_->Zahl1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QCOMPARE(form_->Zahl1->Format(), QStringLiteral("0.00;(0.00)"));
+    QCOMPARE(form_->Datei->title(), QStringLiteral("&Datei"));
+    QCOMPARE(form_->Schlieen1->text(), QStringLiteral("&Schließen"));
+    QCOMPARE(form_->About->text(), QStringLiteral("&Info"));
+    QVERIFY(form_->About->menu() == nullptr);
+    QCOMPARE(form_->Datei->actions(), QList<QAction*>{form_->Schlieen1});
+    QCOMPARE(form_->frameGeometry().topLeft(), QPoint(40, 99));
+  }
+
+  void accessibleNamesAreTheLabels() {
+    QCOMPARE(form_->Zahl1->accessibleName(), QStringLiteral("Gegenstandswert eingeben"));
+    QCOMPARE(form_->Zahl2->accessibleName(), QStringLiteral("Volle Gebühr beträgt"));
+    QCOMPARE(form_->Label1->buddy(), form_->Zahl1);
+  }
+
+  void startsAtZeroWithFocusOnKostO() {
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("0.00"));
+    QCOMPARE(form_->Zahl2->Text(), QStringLiteral("0.00"));
+    QCOMPARE(form_->Zahl1->palette().color(QPalette::Text), QColor(Qt::black));
+    QCOMPARE(QApplication::focusWidget(), form_->Button1);
+    QTest::keyClick(form_->Button1, Qt::Key_Return);
+    QCOMPARE(form_->Zahl2->Text(), QStringLiteral("20.00"));
+  }
+
+  void whatAButtonReads_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Trigger>("trigger");
+    QTest::addColumn<QString>("zahl1After");
+    QTest::addColumn<QString>("zahl2After");  // empty: the error display was shown
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("5000 mouse") << "5000" << Trigger::MouseClick << "5000.00"
+                                << "50.00"
+                                << "";
+    QTest::newRow("5000 enter") << "5000" << Trigger::EnterOnButton << "5000.00"
+                                << "50.00"
+                                << "";
+    QTest::newRow("5000 space") << "5000" << Trigger::SpaceOnButton << "5000.00"
+                                << "50.00"
+                                << "";
+    QTest::newRow("5000 alt") << "5000" << Trigger::AltKey << "5000"
+                              << "50.00"
+                              << "";
+    QTest::newRow("2000.004 mouse") << "2000.004" << Trigger::MouseClick << "2000.00"
+                                    << "20.00"
+                                    << "";
+    QTest::newRow("2000.004 alt") << "2000.004" << Trigger::AltKey << "2000.004"
+                                  << "35.00"
+                                  << "";
+    QTest::newRow("-5000 mouse") << "-5000" << Trigger::MouseClick << "(5000.00)"
+                                 << ""
+                                 << "'(5000.00)' ist kein gültiger Gleitkommawert.";
+    QTest::newRow("50-00 mouse") << "50-00" << Trigger::MouseClick << "(5000.00)"
+                                 << ""
+                                 << "'(5000.00)' ist kein gültiger Gleitkommawert.";
+    QTest::newRow("-5000 alt") << "-5000" << Trigger::AltKey << "-5000"
+                               << "20.00"
+                               << "";
+    QTest::newRow("empty mouse") << "" << Trigger::MouseClick << "0.00"
+                                 << "20.00"
+                                 << "";
+    QTest::newRow("empty alt") << "" << Trigger::AltKey << ""
+                               << ""
+                               << "'' ist kein gültiger Gleitkommawert.";
+    QTest::newRow("5000- alt") << "5000-" << Trigger::AltKey << "5000-"
+                               << ""
+                               << "'5000-' ist kein gültiger Gleitkommawert.";
+    QTest::newRow("separator alone mouse") << "." << Trigger::MouseClick << "0.00"
+                                           << "20.00"
+                                           << "";
+  }
+
+  void whatAButtonReads() {
+    QFETCH(QString, typed);
+    QFETCH(Trigger, trigger);
+    QFETCH(QString, zahl1After);
+    QFETCH(QString, zahl2After);
+    QFETCH(QString, message);
+
+    FocusZahl1ByTab();
+    QTest::keyClick(form_->Zahl1, Qt::Key_Backspace);  // the selected edit form goes
+    QTest::keyClicks(form_->Zahl1, typed);
+    QWidget* const focusBefore =
+        trigger == Trigger::AltKey ? static_cast<QWidget*>(form_->Zahl1) : form_->Button1;
+
+    ModalCloser closer(ModalCloser::PressKey(Qt::Key_Return));
+    Press(trigger, form_->Button1);
+    if (!message.isEmpty()) QTRY_COMPARE(closer.seen, 1);
+    QCOMPARE(closer.text, message);
+    QCOMPARE(form_->Zahl1->Text(), zahl1After);
+    QCOMPARE(form_->Zahl2->Text(), zahl2After.isEmpty() ? QStringLiteral("0.00") : zahl2After);
+    QTRY_COMPARE(QApplication::focusWidget(), focusBefore);
+  }
+
+  void schedulesDifferOnlyInTheirTable_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<Trigger>("trigger");
+    QTest::addColumn<QString>("fee");
+    QTest::newRow("BRAGO mouse") << 2 << Trigger::MouseClick << "375.00";
+    QTest::newRow("BRAGO alt") << 2 << Trigger::AltKey << "375.00";
+    QTest::newRow("GKG mouse") << 3 << Trigger::MouseClick << "175.00";
+    QTest::newRow("GKG letter on a button") << 3 << Trigger::LetterOnButton << "175.00";
+    QTest::newRow("KostO letter on a button") << 1 << Trigger::LetterOnButton << "50.00";
+  }
+
+  void schedulesDifferOnlyInTheirTable() {
+    QFETCH(int, button);
+    QFETCH(Trigger, trigger);
+    QFETCH(QString, fee);
+    FocusZahl1ByTab();
+    QTest::keyClicks(form_->Zahl1, "5000.5");
+    TButton* buttons[] = {form_->Button1, form_->Button2, form_->Button3};
+    Press(trigger, buttons[button - 1]);
+    QCOMPARE(form_->Zahl2->Text(), fee);
+  }
+
+  void acceleratorClicksAtOnceAndKeepsTheFocus() {
+    FocusZahl1ByTab();
+    QTest::keyClicks(form_->Zahl1, "10000");
+    QTest::keyClick(form_->Zahl1, Qt::Key_G, Qt::AltModifier);
+    // No event loop has run since the key: the click happened inside it.
+    QCOMPARE(form_->Zahl2->Text(), QStringLiteral("235.00"));
+    QCOMPARE(QApplication::focusWidget(), form_->Zahl1);
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("10000"));
+  }
+
+  void enterInABoxDoesNothing() {
+    FocusZahl1ByTab();
+    QTest::keyClicks(form_->Zahl1, "5000");
+    QTest::keyClick(form_->Zahl1, Qt::Key_Return);
+    QTest::keyClick(form_->Zahl1, Qt::Key_Enter);
+    QCOMPARE(form_->Zahl2->Text(), QStringLiteral("0.00"));
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("5000"));
+  }
+
+  void feeWrittenWhileZahl2HasTheFocus() {
+    FocusZahl1ByTab();
+    QTest::keyClicks(form_->Zahl1, "5000");
+    QTest::keyClick(form_->Zahl1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->Zahl2);
+    QCOMPARE(form_->Zahl2->Text(), QStringLiteral("0"));  // the edit form of 0.00
+    QTest::keyClick(form_->Zahl2, Qt::Key_K, Qt::AltModifier);
+    QCOMPARE(form_->Zahl2->Text(), QStringLiteral("50"));
+    QTest::keyClick(form_->Zahl2, Qt::Key_Tab);
+    QCOMPARE(form_->Zahl2->Text(), QStringLiteral("50.00"));
+  }
+
+  void tabOrder() {
+    const QList<QWidget*> order = {form_->Button1, form_->Zahl1,   form_->Zahl2,
+                                   form_->Button2, form_->Button3, form_->Button1};
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), order[i + 1]);
+    }
+    for (qsizetype i = order.size() - 1; i > 0; --i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+      QCOMPARE(QApplication::focusWidget(), order[i - 1]);
+    }
+  }
+
+  void errorDisplayShowsTitleTextAndIcon() {
+    FocusZahl1ByTab();
+    QTest::keyClick(form_->Zahl1, Qt::Key_Backspace);
+    QTest::keyClick(form_->Zahl1, Qt::Key_Tab);  // "" shows as 0.00
+    form_->Zahl1->setFocus(Qt::TabFocusReason);
+    form_->Zahl1->QLineEdit::setText(QStringLiteral("abc"));  // as if pasted
+    ModalCloser closer(ModalCloser::PressKey(Qt::Key_Return));
+    QTest::keyClick(form_->Zahl1, Qt::Key_B, Qt::AltModifier);
+    QTRY_COMPARE(closer.seen, 1);
+    QCOMPARE(closer.title, ApplicationTitle(QCoreApplication::applicationFilePath()).left(63));
+    QCOMPARE(closer.text, QStringLiteral("'abc' ist kein gültiger Gleitkommawert."));
+    QCOMPARE(closer.icon, QMessageBox::Critical);
+    QCOMPARE(closer.buttons, 1);
+    QCOMPARE(form_->Zahl2->Text(), QStringLiteral("0.00"));
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("abc"));
+    QTRY_COMPARE(QApplication::focusWidget(), form_->Zahl1);
+  }
+
+  void errorKeepsTheLastFee() {
+    FocusZahl1ByTab();
+    QTest::keyClicks(form_->Zahl1, "5000");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(form_->Zahl2->Text(), QStringLiteral("50.00"));
+    FocusZahl1ByTab();
+    QTest::keyClicks(form_->Zahl1, "-5");
+    ModalCloser closer(ModalCloser::PressKey(Qt::Key_Space));
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QTRY_COMPARE(closer.seen, 1);
+    QCOMPARE(closer.text, QStringLiteral("'(5.00)' ist kein gültiger Gleitkommawert."));
+    QCOMPARE(form_->Zahl2->Text(), QStringLiteral("50.00"));
+  }
+
+  void keyFilter_data() {
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("digits and minus") << "12-3"
+                                      << "12-3";
+    QTest::newRow("letters, space, plus, parentheses") << "1a Z+()E 2"
+                                                       << "12";
+    QTest::newRow("the other separator") << "5000,50"
+                                         << "500050";
+    QTest::newRow("own separator, twice") << "1..5"
+                                          << "1..5";
+  }
+
+  void keyFilter() {
+    QFETCH(QString, keys);
+    QFETCH(QString, kept);
+    FocusZahl1ByTab();
+    QTest::keyClicks(form_->Zahl1, keys);
+    QCOMPARE(form_->Zahl1->Text(), kept);
+  }
+
+  void keyFilterControlKeys() {
+    FocusZahl1ByTab();
+    QTest::keyClicks(form_->Zahl1, "1234");
+    QTest::keyClick(form_->Zahl1, Qt::Key_Backspace);
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("123"));
+    QTest::keyClick(form_->Zahl1, Qt::Key_Home);
+    QTest::keyClick(form_->Zahl1, Qt::Key_Delete);
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("23"));
+    QTest::keyClick(form_->Zahl1, Qt::Key_End);
+    QTest::keyClick(form_->Zahl1, Qt::Key_Left);
+    QTest::keyClick(form_->Zahl1, Qt::Key_9);
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("293"));
+    // Copy, paste, cut and undo type control characters, which the box drops.
+    QApplication::clipboard()->setText(QStringLiteral("777"));
+    form_->Zahl1->selectAll();
+    for (Qt::Key key : {Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Z}) {
+      QTest::keyClick(form_->Zahl1, key, Qt::ControlModifier);
+    }
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("293"));
+    // A paste by Shift+Insert passes no filter; its number text is taken on leaving.
+    QApplication::clipboard()->setText(QStringLiteral("DM 1 000,5x"));
+    form_->Zahl1->selectAll();
+    QTest::keyClick(form_->Zahl1, Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("DM 1 000,5x"));
+    QTest::keyClick(form_->Zahl1, Qt::Key_Tab);
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("10005.00"));
+  }
+
+  void focusFormsAndColours_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("editForm");
+    QTest::newRow("negative") << "-5000"
+                              << "(5000.00)" << QColor(Qt::red) << "-5000";
+    QTest::newRow("fraction") << "1234.5"
+                              << "1234.50" << QColor(Qt::black) << "1234.5";
+    QTest::newRow("half") << "2000.005"
+                          << "2000.01" << QColor(Qt::black) << "2000.01";
+    QTest::newRow("empty") << ""
+                           << "0.00" << QColor(Qt::black) << "0";
+    QTest::newRow("separator alone") << "."
+                                     << "0.00" << QColor(Qt::black) << "0";
+    // The colour follows the value shown, and 0.00 is not below zero.
+    QTest::newRow("tiny negative") << "-0.001"
+                                   << "0.00" << QColor(Qt::black) << "0";
+  }
+
+  void focusFormsAndColours() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QColor, colour);
+    QFETCH(QString, editForm);
+    FocusZahl1ByTab();
+    QTest::keyClick(form_->Zahl1, Qt::Key_Backspace);
+    QTest::keyClicks(form_->Zahl1, typed);
+    QCOMPARE(form_->Zahl1->palette().color(QPalette::Text), QColor(Qt::black));  // typing keeps
+    QTest::keyClick(form_->Zahl1, Qt::Key_Tab);
+    QCOMPARE(form_->Zahl1->Text(), shown);
+    QCOMPARE(form_->Zahl1->palette().color(QPalette::Text), colour);
+    QTest::keyClick(form_->Zahl2, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(form_->Zahl1->Text(), editForm);
+    QCOMPARE(form_->Zahl1->selectedText(), editForm);
+  }
+
+  void menuAndWindowSwitchDoNotReformat() {
+    FocusZahl1ByTab();
+    QTest::keyClicks(form_->Zahl1, "5000");
+    // Opening the menu by Alt+D and leaving it by Escape.
+    QTest::keyClick(form_->Zahl1, Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(form_->Datei->isVisible());
+    QTest::keyClick(form_->Datei, Qt::Key_Escape);
+    QTRY_VERIFY(!form_->Datei->isVisible());
+    QTest::keyClick(form_->MainMenu1, Qt::Key_Escape);  // the second leaves the menu bar
+    QTRY_COMPARE(QApplication::focusWidget(), form_->Zahl1);
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("5000"));
+    // Another window becoming active and then this one again.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("5000"));
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("5000"));
+    QCOMPARE(QApplication::focusWidget(), form_->Zahl1);
+  }
+
+  void mouseIntoABoxPlacesTheCaret() {
+    QTest::mouseClick(form_->Zahl1, Qt::LeftButton, {}, QPoint(150, 12));
+    QCOMPARE(QApplication::focusWidget(), form_->Zahl1);
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("0"));
+    QVERIFY(!form_->Zahl1->hasSelectedText());
+  }
+
+  void germanSeparator() {
+    MakeForm(',');
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("0,00"));
+    FocusZahl1ByTab();
+    QTest::keyClicks(form_->Zahl1, "5000.5");  // "." is dropped
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("50005"));
+    QTest::keyClick(form_->Zahl1, Qt::Key_Backspace);
+    QTest::keyClick(form_->Zahl1, Qt::Key_Backspace);
+    QTest::keyClicks(form_->Zahl1, "0,5");
+    QTest::mouseClick(form_->Button2, Qt::LeftButton);
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("5000,50"));
+    QCOMPARE(form_->Zahl2->Text(), QStringLiteral("375,00"));
+  }
+
+  void infoOpensTheAboutBoxAndClosesMain() {
+    TAboutBox about;
+    AboutBox = &about;
+    FocusZahl1ByTab();
+    QTest::keyClicks(form_->Zahl1, "42");
+    ModalCloser closer(ModalCloser::PressKey(Qt::Key_Return));
+    QTest::keyClick(form_->Zahl1, Qt::Key_I, Qt::AltModifier);
+    QTRY_COMPARE(closer.seen, 1);
+    QCOMPARE(closer.title, QStringLiteral("Info"));
+    QTRY_VERIFY(!about.isVisible());
+    QCOMPARE(form_->Zahl1->Text(), QStringLiteral("42"));
+    QTRY_COMPARE(QApplication::focusWidget(), form_->Zahl1);
+    AboutBox = nullptr;
+
+    QTest::keyClick(form_->Zahl1, Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(form_->Datei->isVisible());
+    QTest::keyClick(form_->Datei, Qt::Key_S);
+    QTRY_VERIFY(!form_->isVisible());
+  }
+
+  void modalBoxBlocksTheMainWindow() {
+    TAboutBox about;
+    AboutBox = &about;
+    bool checked = false;
+    ModalCloser closer([&](QWidget* modal) {
+      // Real input to the main window: the window system hands it to a blocked window.
+      QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {},
+                        form_->Button1->mapTo(form_.get(), QPoint(10, 10)));
+      QTest::keyClick(form_->windowHandle(), Qt::Key_Return);
+      QCOMPARE(form_->Zahl2->Text(), QStringLiteral("0.00"));
+      checked = true;
+      QTest::keyClick(modal->focusWidget(), Qt::Key_Space);
+    });
+    form_->About->trigger();
+    QTRY_VERIFY(checked);
+    AboutBox = nullptr;
+  }
+};
+
+QTEST_MAIN(KostoTest)
+#include "kosto_test.moc"

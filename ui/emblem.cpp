@@ -1,0 +1,5 @@
+#include "ui/emblem.h"
+
+#include "data/icons/tarifex-emblem.xpm"
+
+QPixmap Emblem() { return QPixmap(tarifex_emblem); }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "fees/fee_schedule.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class TAboutBox;
+class TButton;
+class TMoneyBox;
+class TPanel;
+
+// The main window: the value of the matter in Zahl1, a schedule button, the full fee in Zahl2.
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TForm1(char separator, QWidget* parent = nullptr);
+
+  TButton* Button1;
+  QMenuBar* MainMenu1;
+  QMenu* Datei;
+  QAction* Schlieen1;
+  QAction* About;
+  QLabel* Label1;
+  QLabel* Label2;
+  TMoneyBox* Zahl1;
+  TMoneyBox* Zahl2;
+  TButton* Button2;
+  TButton* Button3;
+  TPanel* Panel1;
+
+ public slots:
+  void Button1Click(QObject* sender);
+  void AboutClick(QObject* sender);
+  void Schlieen1Click(QObject* sender);
+  void Button2Click(QObject* sender);
+  void Button3Click(QObject* sender);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // Reads Zahl1, computes the schedule's full fee and writes its text to Zahl2.
+  void ShowFullFee(const fees::FeeSchedule& schedule);
+  // Runs a handler; an error it raises goes to the standard error display and no further.
+  void Run(void (TForm1::*handler)(QObject*), QObject* sender);
+
+  char separator_;
+  bool shownBefore_ = false;
+};
+
+// The two forms, created once at start-up.
+extern TForm1* Form1;

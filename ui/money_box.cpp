@@ -1,0 +1,122 @@
+#include "ui/money_box.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+#include "convert/money_text.h"
+#include "ui/period_look.h"
+
+namespace {
+
+// Focus that comes or goes with a window, a menu or a popup is no move between controls.
+bool IsMoveBetweenControls(Qt::FocusReason reason) {
+  return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+         reason != Qt::MenuBarFocusReason;
+}
+
+// Keys that edit or move without typing a character keep their effect.
+bool IsEditingKey(int key) {
+  switch (key) {
+    case Qt::Key_Delete:
+    case Qt::Key_Insert:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+TMoneyBox::TMoneyBox(char separator, QWidget* parent)
+    : QLineEdit(parent),
+      separator_(separator),
+      format_(QString::fromUtf8(convert::kDefaultMask.data(),
+                                static_cast<qsizetype>(convert::kDefaultMask.size()))),
+      colorPositive_(look::kClBlack),
+      colorNegative_(look::kClRed) {
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  UpdateColor();
+}
+
+void TMoneyBox::SetText(const QString& text) {
+  setText(text);
+  if (HasControlFocus()) {
+    UpdateColor();
+  } else {
+    ShowDisplayForm();
+  }
+}
+
+void TMoneyBox::SetFormat(const QString& format) {
+  format_ = format;
+  if (!HasControlFocus()) ShowDisplayForm();
+}
+
+void TMoneyBox::SetColorPositive(const QColor& color) {
+  colorPositive_ = color;
+  UpdateColor();
+}
+
+void TMoneyBox::SetColorNegative(const QColor& color) {
+  colorNegative_ = color;
+  UpdateColor();
+}
+
+double TMoneyBox::NumericValue() const {
+  return convert::BoxValue(text().toStdString(), separator_);
+}
+
+bool TMoneyBox::HasControlFocus() const {
+  const QWidget* top = window();
+  return top != nullptr && top->focusWidget() == this;
+}
+
+void TMoneyBox::ShowDisplayForm() {
+  setText(QString::fromStdString(
+      convert::DisplayForm(NumericValue(), separator_, format_.toStdString())));
+  UpdateColor();
+}
+
+void TMoneyBox::UpdateColor() {
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Text, NumericValue() < 0 ? colorNegative_ : colorPositive_);
+  setPalette(palette);
+}
+
+void TMoneyBox::focusInEvent(QFocusEvent* event) {
+  if (IsMoveBetweenControls(event->reason()) && !isReadOnly()) {
+    setText(QString::fromStdString(convert::EditForm(NumericValue(), separator_)));
+    selectAll();
+  }
+  QLineEdit::focusInEvent(event);
+}
+
+void TMoneyBox::focusOutEvent(QFocusEvent* event) {
+  if (IsMoveBetweenControls(event->reason())) ShowDisplayForm();
+  QLineEdit::focusOutEvent(event);
+}
+
+void TMoneyBox::keyPressEvent(QKeyEvent* event) {
+  const QString typed = event->text();
+  if (typed.isEmpty() || IsEditingKey(event->key())) {
+    QLineEdit::keyPressEvent(event);
+    return;
+  }
+  const bool taken =
+      typed.size() == 1 && (typed[0] == QLatin1Char('-') || typed[0] == QLatin1Char('\b') ||
+                            typed[0] == QLatin1Char(separator_) ||
+                            (typed[0] >= QLatin1Char('0') && typed[0] <= QLatin1Char('9')));
+  if (taken) {
+    QLineEdit::keyPressEvent(event);
+  } else {
+    event->accept();  // dropped: no character and no other effect
+  }
+}
