@@ -68,20 +68,23 @@ TAboutBox::TAboutBox(QWidget* parent)
 }
 
 int TAboutBox::exec() {
-  if (!shownBefore_) {
-    // Centred on the screen itself, not on the main window as a dialog otherwise would be.
-    shownBefore_ = true;
-    const QRect screen =
-        (this->screen() ? this->screen() : QApplication::primaryScreen())->geometry();
-    const QSize outer = frameGeometry().size();
-    move(screen.left() + std::max((screen.width() - outer.width()) / 2, 0),
-         screen.top() + std::max((screen.height() - outer.height()) / 2, 0));
-  }
   OKButton->setFocus();
   QWidget* const active = QApplication::activeWindow();
   const int result = QDialog::exec();
   if (active != nullptr) active->activateWindow();
   return result;
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (shownBefore_) return;
+  // Centred on the screen itself, not on the main window as a dialog otherwise would be; later
+  // showings keep the place where the box was left.
+  shownBefore_ = true;
+  const QRect area = screen()->geometry();
+  const QSize outer = frameGeometry().size();
+  move(area.left() + std::max((area.width() - outer.width()) / 2, 0),
+       area.top() + std::max((area.height() - outer.height()) / 2, 0));
 }
 
 void TAboutBox::reject() { done(kResultCancel); }

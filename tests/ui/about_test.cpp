@@ -1,0 +1,116 @@
+#include "ui/about.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+
+#include "modal_closer.h"
+#include "ui/bit_button.h"
+#include "ui/panel.h"
+#include "ui/period_look.h"
+
+class AboutTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { look::ApplyPeriodStyle(*qApp); }
+
+  void storedDescription() {
+    TAboutBox about;
+    QCOMPARE(about.windowTitle(), QStringLiteral("Info"));
+    QCOMPARE(about.size(), QSize(298, 213));
+    QCOMPARE(about.minimumSize(), about.maximumSize());
+    QVERIFY(!(about.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(about.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(about.windowFlags() & Qt::WindowCloseButtonHint);
+
+    const struct {
+      QLabel* label;
+      QPoint at;
+      QString text;
+    } labels[] = {
+        {about.ProductName, {88, 16}, "Tarifex"},
+        {about.Version, {88, 40}, "Version 0.2 BETA (13/7/95)"},
+        {about.Comments, {9, 104}, "Fassung: KostenRÄndG 1994"},
+        {about.Copyright, {8, 80}, about.Copyright->text()},
+    };
+    for (const auto& row : labels) {
+      QCOMPARE(row.label->parentWidget(), about.Panel1);
+      QCOMPARE(row.label->pos(), row.at);
+      QCOMPARE(row.label->text(), row.text);
+      QCOMPARE(row.label->font().pixelSize(), 11);
+      QVERIFY(row.label->font().bold());
+    }
+    QVERIFY(!about.Copyright->text().isEmpty());
+    QVERIFY(about.Comments->wordWrap());
+    QCOMPARE(about.Panel1->geometry(), QRect(8, 8, 281, 161));
+    QCOMPARE(about.Panel1->BevelOuter(), TPanel::Bevel::Lowered);
+    QCOMPARE(about.Panel1->BevelInner(), TPanel::Bevel::Raised);
+    QCOMPARE(about.ProgramIcon->geometry(), QRect(8, 8, 65, 57));
+    QVERIFY(about.ProgramIcon->hasScaledContents());
+    QCOMPARE(about.ProgramIcon->pixmap().size(), QSize(32, 32));
+    QCOMPARE(about.OKButton->geometry(), QRect(111, 178, 77, 27));
+    QCOMPARE(about.OKButton->text(), QStringLiteral("OK"));
+    QVERIFY(about.OKButton->isDefault());
+    QCOMPARE(about.OKButton->Glyph().size(), QSize(18, 18));
+    QCOMPARE(about.OKButton->Margin(), 2);
+  }
+
+  void results_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter") << "enter" << 1;
+    QTest::newRow("Space") << "space" << 1;
+    QTest::newRow("click on OK") << "click" << 1;
+    QTest::newRow("close box") << "close" << 2;
+    QTest::newRow("Escape, then Enter") << "escape" << 1;
+  }
+
+  void results() {
+    QFETCH(QString, how);
+    QFETCH(int, result);
+    TAboutBox about;
+    bool stayedOpen = true;
+    ModalCloser closer([&](QWidget* modal) {
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(about.OKButton));
+      if (how == "enter") QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+      if (how == "space") QTest::keyClick(about.OKButton, Qt::Key_Space);
+      if (how == "click") QTest::mouseClick(about.OKButton, Qt::LeftButton);
+      if (how == "close") modal->windowHandle()->close();  // what the window manager does
+      if (how == "escape") {
+        QTest::keyClick(modal->windowHandle(), Qt::Key_Escape);
+        stayedOpen = modal->isVisible();
+        QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+      }
+    });
+    QCOMPARE(about.exec(), result);
+    QVERIFY(stayedOpen);
+    QVERIFY(!about.isVisible());
+  }
+
+  void centredFirstThenWhereItWasLeft() {
+    TAboutBox about;
+    QRect first;
+    ModalCloser closer([&](QWidget* modal) {
+      first = modal->frameGeometry();
+      modal->move(modal->pos() + QPoint(30, -20));  // as by dragging the caption bar
+      QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+    });
+    about.exec();
+    const QRect screen = about.screen()->geometry();
+    QCOMPARE(first.left(), std::max((screen.width() - first.width()) / 2, 0));
+    QCOMPARE(first.top(), std::max((screen.height() - first.height()) / 2, 0));
+    QRect second;
+    ModalCloser again([&](QWidget* modal) {
+      second = modal->frameGeometry();
+      QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+    });
+    about.exec();
+    QCOMPARE(second.topLeft(), first.topLeft() + QPoint(30, -20));
+  }
+};
+
+QTEST_MAIN(AboutTest)
+#include "about_test.moc"
