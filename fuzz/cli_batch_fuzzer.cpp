@@ -1,0 +1,134 @@
+// Arbitrary bytes as the standard input of a batch run. There must be one output line per input
+// line (LF-terminated lines, and a last unterminated line if it is not empty), each the fee of its
+// text or empty for a rejected text, and one message line per rejected text.
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/batch.h"
+#include "convert/convert_error.h"
+#include "convert/text_to_float.h"
+#include "fees/full_fee_text.h"
+#include "fees/schedules.h"
+#include "fuzz/printable.h"
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "\n*** cli_batch: %s\n    %s\n", what, detail.c_str());
+  std::abort();
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (auto newline = text.find('\n'); newline != std::string_view::npos;
+       newline = text.find('\n')) {
+    lines.push_back(text.substr(0, newline));
+    text.remove_prefix(newline + 1);
+  }
+  if (!text.empty()) lines.push_back(text);
+  return lines;
+}
+
+// A stream written to memory, closed before its text is read.
+class Memory {
+ public:
+  Memory() : file_(open_memstream(&buffer_, &size_)) {}
+  ~Memory() {
+    if (file_ != nullptr) std::fclose(file_);
+    std::free(buffer_);
+  }
+  Memory(const Memory&) = delete;
+  Memory& operator=(const Memory&) = delete;
+
+  std::FILE* file() const { return file_; }
+  std::string Close() {
+    std::fclose(file_);
+    file_ = nullptr;
+    return std::string(buffer_, size_);
+  }
+
+ private:
+  char* buffer_ = nullptr;
+  std::size_t size_ = 0;
+  std::FILE* file_;
+};
+
+void Check(const fees::FeeSchedule& schedule, char separator, std::string_view input) {
+  // fmemopen cannot open an empty buffer for reading in every libc; /dev/null is empty input.
+  std::FILE* in = input.empty() ? std::fopen("/dev/null", "r")
+                                : fmemopen(const_cast<char*>(input.data()), input.size(), "r");
+  Memory out;
+  Memory err;
+  if (in == nullptr || out.file() == nullptr || err.file() == nullptr) {
+    Fail("cannot open the memory streams", "");
+  }
+  const bool allAccepted = cli::RunBatch(schedule, separator, in, out.file(), err.file());
+  std::fclose(in);
+  const std::string output = out.Close();
+  const std::string errors = err.Close();
+
+  const std::vector<std::string_view> inLines = Lines(input);
+  if (!output.empty() && output.back() != '\n') Fail("the output ends inside a line", "");
+  const std::vector<std::string_view> outLines = Lines(output);
+  if (outLines.size() != inLines.size()) {
+    Fail("output and input line counts differ",
+         std::to_string(inLines.size()) + " in, " + std::to_string(outLines.size()) + " out");
+  }
+
+  struct Rejected {
+    std::size_t lineNumber;
+    std::string message;
+  };
+  std::vector<Rejected> rejected;
+  for (std::size_t i = 0; i < inLines.size(); ++i) {
+    std::string_view text = inLines[i];
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    std::string fee;
+    try {
+      fee = fees::FullFeeText(schedule, text, separator);
+    } catch (const EConvertError&) {
+      rejected.push_back({i + 1, convert::ConvertErrorMessage(text)});
+    }
+    if (outLines[i] != fee) {
+      Fail("an output line is not the fee of its input line",
+           "line " + std::to_string(i + 1) + " '" + fuzz::Printable(text) + "' gives '" +
+               fuzz::Printable(outLines[i]) + "', expected '" + fee + "'");
+    }
+  }
+  if (allAccepted != rejected.empty()) {
+    Fail("the result does not tell whether all were accepted", "");
+  }
+
+  const std::vector<std::string_view> errLines = Lines(errors);
+  if (errLines.size() != rejected.size()) {
+    Fail("not one message line per rejected text", "'" + fuzz::Printable(errors) + "'");
+  }
+  for (std::size_t j = 0; j < rejected.size(); ++j) {
+    const Rejected& r = rejected[j];
+    // The message goes out as a C string, so a NUL byte in the text cuts it short.
+    if (r.message.find('\0') != std::string::npos) continue;
+    std::string rest(errLines[j]);
+    const auto at = rest.find(r.message);
+    if (at != std::string::npos) rest.erase(at, r.message.size());
+    if (at == std::string::npos || rest.find(std::to_string(r.lineNumber)) == std::string::npos) {
+      Fail("a message line lacks the message or its line number",
+           "'" + fuzz::Printable(errLines[j]) + "' for line " + std::to_string(r.lineNumber) +
+               ", '" + fuzz::Printable(r.message) + "'");
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  Check(fees::kKostO, '.', input);
+  Check(fees::kGkg, ',', input);
+  return 0;
+}

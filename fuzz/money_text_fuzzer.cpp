@@ -1,0 +1,100 @@
+// The money edit box under both separators. Arbitrary bytes as a box text: its value never fails
+// and is finite, and its number text is always a number. The first 8 bytes as a double: what the
+// box shows and what it offers for editing both read back as that value, the display form
+// within its two decimals.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "convert/money_text.h"
+#include "convert/text_to_float.h"
+#include "fuzz/printable.h"
+
+namespace {
+
+// From here the display form is the general format's scientific notation, which reads back
+// exactly.
+constexpr double kMaskLimit = 1e18;
+constexpr double kHalfCent = 0.005;
+// Room, relative to the value, for the rounding of a decimal text back into a double.
+constexpr double kReadBackSlack = 1e-15;
+// Below this the half cent is decided on the value rounded to 15 significant digits, which may
+// move it by half a unit of its 15th digit: at most 5e-15 of the value (1.004999999999995
+// shows as 1.01).
+constexpr double kFifteenDigitsDecide = 1e12;
+constexpr double kFifteenDigitsSlack = 5e-15;
+
+[[noreturn]] void Fail(const char* what, std::string_view text, char separator) {
+  std::fprintf(stderr, "\n*** money_text: %s\n    text '%s', separator '%c'\n", what,
+               fuzz::Printable(text).c_str(), separator);
+  std::abort();
+}
+
+void CheckText(std::string_view text, char separator) {
+  double value = 0;
+  try {
+    value = convert::BoxValue(text, separator);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "\n    %s\n", e.what());
+    Fail("BoxValue throws", text, separator);
+  }
+  if (!std::isfinite(value)) Fail("BoxValue is not finite", text, separator);
+
+  const std::string number = convert::NumberText(text, separator);
+  const auto numberValue = convert::ParseAmount(number, separator);
+  if (!numberValue) {
+    std::fprintf(stderr, "\n    number text '%s'\n", fuzz::Printable(number).c_str());
+    Fail("the number text is not a number", text, separator);
+  }
+  // A text that is not a number in its own right has the value of its number text.
+  const auto own = convert::ParseAmount(text, separator);
+  if (value != own.value_or(*numberValue)) {
+    std::fprintf(stderr, "\n    BoxValue %a, expected %a\n", value, own.value_or(*numberValue));
+    Fail("BoxValue is neither the text's value nor its number text's", text, separator);
+  }
+}
+
+void CheckValue(double v, char separator) {
+  const std::string display = convert::DisplayForm(v, separator);
+  const double shown = convert::BoxValue(display, separator);
+  // Worked out in extended precision, where the difference of two nearby doubles is exact.
+  const long double off = std::fabs(static_cast<long double>(shown) - v);
+  const double relative =
+      kReadBackSlack + (std::fabs(v) < kFifteenDigitsDecide ? kFifteenDigitsSlack : 0.0);
+  const bool close = std::fabs(v) >= kMaskLimit
+                         ? shown == v
+                         : off <= kHalfCent + relative * std::fabs(static_cast<long double>(v));
+  if (!close) {
+    std::fprintf(stderr, "\n    value %.17g (%a) shows as '%s', which reads back as %.17g\n", v, v,
+                 fuzz::Printable(display).c_str(), shown);
+    Fail("the display form does not read back as its value", display, separator);
+  }
+
+  const std::string edit = convert::EditForm(v, separator);
+  const double edited = convert::BoxValue(edit, separator);
+  if (edited != v) {
+    std::fprintf(stderr, "\n    value %.17g (%a) edits as '%s', which reads back as %.17g\n", v, v,
+                 fuzz::Printable(edit).c_str(), edited);
+    Fail("the edit form does not read back as its value", edit, separator);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  double v = 0;
+  const bool haveValue = size >= sizeof v;
+  if (haveValue) std::memcpy(&v, data, sizeof v);
+  for (const char separator : {'.', ','}) {
+    CheckText(text, separator);
+    if (haveValue && std::isfinite(v)) CheckValue(v, separator);
+  }
+  return 0;
+}
