@@ -1,0 +1,41 @@
+// Renders the main window after a KostO fee of 5000 and the About box into PNG files, from the
+// real widgets: tarifex-screenshots OUTPUT_DIR
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTest>
+#include <cstdio>
+
+#include "ui/about.h"
+#include "ui/application_title.h"
+#include "ui/button.h"
+#include "ui/kosto.h"
+#include "ui/money_box.h"
+#include "ui/period_look.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: tarifex-screenshots OUTPUT_DIR\n");
+    return 2;
+  }
+  look::ApplyPeriodStyle(app);
+  const QDir out(QString::fromLocal8Bit(argv[1]));
+
+  TForm1 form('.');
+  TAboutBox about;
+  form.show();
+  QApplication::setActiveWindow(&form);
+  if (!QTest::qWaitForWindowActive(&form)) return 1;
+  QTest::keyClick(form.Button1, Qt::Key_Tab);  // selects the whole text of Zahl1
+  QTest::keyClicks(form.Zahl1, QStringLiteral("5000"));
+  QTest::mouseClick(form.Button1, Qt::LeftButton);
+  if (form.Zahl2->Text() != QStringLiteral("50.00")) return 1;
+
+  about.show();
+  QTest::qWait(50);
+  const bool saved = form.grab().save(out.filePath(QStringLiteral("main-window.png"))) &&
+                     about.grab().save(out.filePath(QStringLiteral("about-box.png")));
+  return saved ? 0 : 1;
+}
