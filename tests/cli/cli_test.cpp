@@ -2,12 +2,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "fees/worked_examples.h"
 
 namespace {
 
@@ -117,6 +120,61 @@ TEST(CliTest, BatchEdges) {
   const Result first63 = RunCli({"kosto", std::string(63, '7')});
   EXPECT_EQ(longLine.out, first63.out + "50\n");
   EXPECT_EQ(first63.out, "1.16666666666667E58\n");
+}
+
+// Every worked example of the three tables, as a batch of German texts on standard input.
+TEST(CliTest, WorkedExamplesThroughTheBatch) {
+  const std::pair<std::string, const std::vector<FeeRow>*> schedules[] = {
+      {"kosto", &kKostOExamples}, {"brago", &kBragoExamples}, {"gkg", &kGkgExamples}};
+  for (const auto& [name, rows] : schedules) {
+    std::string input;
+    std::string expected;
+    for (const FeeRow& row : *rows) {
+      std::ostringstream value;
+      value.precision(12);
+      value << row.value;
+      std::string text = value.str();
+      std::replace(text.begin(), text.end(), '.', ',');
+      input += text + "\n";
+      expected += std::to_string(static_cast<long long>(row.fee)) + "\n";
+    }
+    const Result r = RunCli({name}, input, "de_DE.UTF-8");
+    EXPECT_EQ(r.status, 0) << name << r.err;
+    EXPECT_EQ(r.out, expected) << name;
+  }
+}
+
+// The conversion examples under German settings, each through the KostO schedule.
+TEST(CliTest, ConversionExamples) {
+  const std::pair<std::string, std::string> accepted[] = {
+      {" 2000,5 ", "35"},
+      {"2000,", "20"},
+      {",5", "20"},
+      {",", "20"},
+      {"-,", "20"},
+      {"+4000", "35"},
+      {"4E3", "35"},
+      {"4e3", "35"},
+      {"1E", "20"},
+      {"1E+", "20"},
+      {"25E-1", "20"},
+      {"1E-400", "20"},
+      {"1E12", "15056010"},
+      {"1E300", "1,5E295"},
+      {std::string(63, '1') + "x", "1,66666666666667E57"},
+  };
+  for (const auto& [text, fee] : accepted) {
+    const Result r = RunCli({"kosto", text}, "", "de_DE.UTF-8");
+    EXPECT_EQ(r.out, fee + "\n") << "'" << text << "'";
+    EXPECT_EQ(r.status, 0) << "'" << text << "'";
+  }
+  for (const std::string text : {"10.000", "2000.5", "(5,00)", "", "   ", "-", "+-5", "abc", "E5",
+                                 "1E5000", "2 000", "\t2000", "1E0500", "1E400", "-1E400"}) {
+    const Result r = RunCli({"kosto", text}, "", "de_DE.UTF-8");
+    EXPECT_EQ(r.out, "") << "'" << text << "'";
+    EXPECT_EQ(r.err, "'" + text + "' ist kein gültiger Gleitkommawert.\n");
+    EXPECT_EQ(r.status, 1);
+  }
 }
 
 TEST(CliTest, UsageErrors) {
