@@ -231,6 +231,38 @@ class KostoTest : public QObject {
     QCOMPARE(form_->Zahl2->Text(), fee);
   }
 
+  // Fees too large for the mask, or written in scientific notation, keep their value.
+  void largeValuesShowTheirTrueValue_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("zahl1Shown");
+    QTest::addColumn<QString>("zahl2Shown");
+    QTest::newRow("1E20") << "1E20"
+                          << "1E20"
+                          << "1500000000056010.00";
+    QTest::newRow("1E300") << "1E300"
+                           << "1E300"
+                           << "1.5E295";
+    QTest::newRow("-1E300") << "-1E300"
+                            << "-1E300"
+                            << "20.00";
+  }
+
+  void largeValuesShowTheirTrueValue() {
+    QFETCH(QString, pasted);
+    QFETCH(QString, zahl1Shown);
+    QFETCH(QString, zahl2Shown);
+    FocusZahl1ByTab();
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(form_->Zahl1, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(form_->Zahl1->Text(), zahl1Shown);
+    QCOMPARE(form_->Zahl2->Text(), zahl2Shown);
+    // Focusing and leaving Zahl2 changes nothing in what it shows.
+    QTest::mouseClick(form_->Zahl2, Qt::LeftButton);
+    QTest::keyClick(form_->Zahl2, Qt::Key_Tab);
+    QCOMPARE(form_->Zahl2->Text(), zahl2Shown);
+  }
+
   void acceleratorClicksAtOnceAndKeepsTheFocus() {
     FocusZahl1ByTab();
     QTest::keyClicks(form_->Zahl1, "10000");
