@@ -1,7 +1,7 @@
 // The money edit box under both separators. Arbitrary bytes as a box text: its value never fails
-// and is finite, and its number text is always a number. The first 8 bytes as a double: what the
-// box shows and what it offers for editing both read back as that value, the display form
-// within its two decimals.
+// and is finite, and its number text is always a number. The first 8 bytes as a double, and as
+// a count of cents: what the box shows and what it offers for editing both read back as that
+// value, the display form within its two decimals.
 
 #include <cmath>
 #include <cstdint>
@@ -90,11 +90,19 @@ void CheckValue(double v, char separator) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   double v = 0;
+  std::int64_t cents = 0;
   const bool haveValue = size >= sizeof v;
-  if (haveValue) std::memcpy(&v, data, sizeof v);
+  if (haveValue) {
+    std::memcpy(&v, data, sizeof v);
+    std::memcpy(&cents, data, sizeof cents);
+  }
   for (const char separator : {'.', ','}) {
     CheckText(text, separator);
-    if (haveValue && std::isfinite(v)) CheckValue(v, separator);
+    if (!haveValue) continue;
+    if (std::isfinite(v)) CheckValue(v, separator);
+    // The same bytes as a count of cents: amounts people enter, which raw bit patterns seldom
+    // hit.
+    CheckValue(static_cast<double>(cents) / 100.0, separator);
   }
   return 0;
 }
