@@ -1,5 +1,6 @@
 #include "convert/text_to_float.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -14,6 +15,20 @@ namespace {
 
 constexpr std::size_t kMaxInputChars = 63;
 constexpr int kExponentStop = 500;
+
+// Whole numbers and powers of ten that extended precision (64-bit significand) holds exactly.
+constexpr std::size_t kExactDigits = std::numeric_limits<long double>::digits >= 64 ? 19 : 15;
+constexpr int kExactPowers = std::numeric_limits<long double>::digits >= 64 ? 27 : 22;
+
+constexpr auto kPowersOfTen = [] {
+  std::array<long double, 28> powers{};
+  long double p = 1;
+  for (auto& power : powers) {
+    power = p;
+    p *= 10;
+  }
+  return powers;
+}();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -78,7 +93,16 @@ std::optional<long double> ParseFloat(std::string_view text, char separator) {
   if (first == std::string::npos) return signedZero;
   const int k = s.exponent - s.fractionDigits;
 
-  // The exact value is digits x 10^k; std::from_chars rounds it once to the nearest extended.
+  // The exact value is digits x 10^k. Up to 19 digits and ten to the 27th both are exact in
+  // extended precision, so one multiplication or division rounds it once, as from_chars would.
+  const std::size_t significant = s.digits.size() - first;
+  if (significant <= kExactDigits && k >= -kExactPowers && k <= kExactPowers) {
+    long double whole = 0;
+    for (std::size_t i = first; i < s.digits.size(); ++i) whole = whole * 10 + (s.digits[i] - '0');
+    const long double power = kPowersOfTen[static_cast<std::size_t>(k < 0 ? -k : k)];
+    const long double value = k < 0 ? whole / power : whole * power;
+    return s.negative ? -value : value;
+  }
   std::string normalized = s.negative ? "-" : "";
   normalized.append(s.digits, first);
   normalized += 'e';
