@@ -1,11 +1,16 @@
 #include "app/startup.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QString>
 #include <QStringList>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include "convert/decimal_separator.h"
 #include "ui/about.h"
@@ -33,6 +38,35 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
   if (startupMessages != nullptr) startupMessages->append(message);
 }
 
+// Calls `then` once, from the event loop, after `window` was first exposed: the expose draws the
+// widgets at once, so `then` runs after the first frame.
+class AfterFirstFrame : public QObject {
+ public:
+  AfterFirstFrame(QWindow* window, std::function<void()> then)
+      : window_(window), then_(std::move(then)) {
+    if (window_->isExposed()) {
+      Queue();
+    } else {
+      window_->installEventFilter(this);
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed()) {
+      window_->removeEventFilter(this);
+      Queue();
+    }
+    return false;
+  }
+
+ private:
+  void Queue() { QMetaObject::invokeMethod(this, then_, Qt::QueuedConnection); }
+
+  QWindow* window_;
+  std::function<void()> then_;
+};
+
 }  // namespace
 
 int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
@@ -53,9 +87,14 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
 
   TForm1 form(separator);
   Form1 = &form;
-  TAboutBox about;
-  AboutBox = &about;
   form.show();
+  // The About box is hidden at the start and costs a few per cent of the time to the first
+  // frame, so it is built right after that frame; its menu item cannot be reached before.
+  std::unique_ptr<TAboutBox> about;
+  AfterFirstFrame buildAbout(form.windowHandle(), [&about] {
+    about = std::make_unique<TAboutBox>();
+    AboutBox = about.get();
+  });
   if (whenShown) whenShown();
   const int code = QApplication::exec();
   AboutBox = nullptr;

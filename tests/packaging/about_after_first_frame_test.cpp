@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <cstdlib>
+#include <functional>
+
+#include "app/startup.h"
+#include "ui/about.h"
+#include "ui/kosto.h"
+
+namespace {
+
+constexpr int kBuiltTooEarly = 3;
+constexpr int kNeverBuilt = 4;
+constexpr int kNotShown = 5;
+
+// Runs the start-up in a child process, as a fresh program start, and returns its exit code.
+// `act` runs from the event loop once the main window is shown and must end the run.
+int RunInChild(const std::function<void()>& atShow, const std::function<void()>& act) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    char name[] = "tarifex";
+    char* argv[] = {name, nullptr};
+    const int code = RunTarifex(1, argv, [&] {
+      atShow();
+      QTimer::singleShot(0, act);
+    });
+    std::_Exit(code);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(AboutAfterFirstFrameTest, NotBuiltBeforeTheWindowIsShown) {
+  EXPECT_EQ(RunInChild([] { std::_Exit(AboutBox == nullptr ? 0 : kBuiltTooEarly); }, [] {}), 0);
+}
+
+TEST(AboutAfterFirstFrameTest, InfoOpensItOnceTheWindowIsDrawn) {
+  EXPECT_EQ(RunInChild([] {},
+                       [] {
+                         if (!QTest::qWaitFor([] { return AboutBox != nullptr; }, 5000)) {
+                           std::_Exit(kNeverBuilt);
+                         }
+                         if (!Form1->windowHandle()->isExposed()) std::_Exit(kBuiltTooEarly);
+                         // Closed by its button from inside its own event loop, as a user would.
+                         static bool seen = false;
+                         QTimer* closer = new QTimer(Form1);
+                         QObject::connect(closer, &QTimer::timeout, [] {
+                           if (QApplication::activeModalWidget() != AboutBox) return;
+                           seen = AboutBox->isVisible();
+                           QTest::keyClick(AboutBox->focusWidget(), Qt::Key_Return);
+                         });
+                         closer->start(10);
+                         QTest::keyClick(Form1, Qt::Key_I, Qt::AltModifier);
+                         closer->stop();
+                         if (!seen || AboutBox->result() != TAboutBox::kResultOk) {
+                           std::_Exit(kNotShown);
+                         }
+                         Form1->windowHandle()->close();
+                       }),
+            0);
+}
+
+}  // namespace
