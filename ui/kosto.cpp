@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <exception>
 
+#include "convert/convert_error.h"
 #include "fees/full_fee_text.h"
 #include "fees/schedules.h"
 #include "ui/about.h"
@@ -122,6 +123,8 @@ void TForm1::Run(void (TForm1::*handler)(QObject*), QObject* sender) {
   // Exceptions must not pass through Qt's event loop: they end here, in the display.
   try {
     (this->*handler)(sender);
+  } catch (const EConvertError& e) {
+    ShowStandardError(this, QString::fromStdString(e.Message()));
   } catch (const std::exception& e) {
     ShowStandardError(this, QString::fromUtf8(e.what()));
   }

@@ -101,4 +101,18 @@ TEST(TextToFloatTest, RoundsOnceFromTheExactDecimal) {
   EXPECT_EQ(ParseAmount("9007199254740993", '.'), 9007199254740992.0);
 }
 
+TEST(TextToFloatTest, MessageKeepsANulOfTheText) {
+  const std::string text(
+      "12\0"
+      "34",
+      5);
+  try {
+    TextToFloat(text, '.');
+    FAIL() << "accepted";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), "'" + text + "' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(e.Message().size(), text.size() + 36);
+  }
+}
+
 }  // namespace
