@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QValidator>
 
 #include "convert/money_text.h"
 #include "ui/period_look.h"
@@ -33,6 +34,27 @@ bool IsEditingKey(int key) {
   }
 }
 
+// A paste that reaches the length limit inside a surrogate pair would leave half a character in
+// the box, which no conversion to UTF-8 keeps; such halves are dropped.
+class WholeCharacters : public QValidator {
+ public:
+  using QValidator::QValidator;
+
+  State validate(QString& input, int& pos) const override {
+    for (int i = 0; i < input.size();) {
+      if (input[i].isHighSurrogate() && i + 1 < input.size() && input[i + 1].isLowSurrogate()) {
+        i += 2;
+      } else if (input[i].isSurrogate()) {
+        input.remove(i, 1);
+        if (pos > i) --pos;
+      } else {
+        ++i;
+      }
+    }
+    return Acceptable;
+  }
+};
+
 }  // namespace
 
 TMoneyBox::TMoneyBox(char separator, QWidget* parent)
@@ -43,6 +65,7 @@ TMoneyBox::TMoneyBox(char separator, QWidget* parent)
       colorPositive_(look::kClBlack),
       colorNegative_(look::kClRed) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  setValidator(new WholeCharacters(this));
   UpdateColor();
 }
 
