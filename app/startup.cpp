@@ -82,14 +82,18 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
 
   QApplication::setApplicationName(ApplicationTitle(QCoreApplication::applicationFilePath()));
   QApplication::setDesktopFileName(QStringLiteral("io.github.tarifex.Tarifex"));
+  // The emblem itself, not a theme lookup: that would read the icon themes' indexes first.
   QApplication::setWindowIcon(QIcon(Emblem()));
   look::ApplyPeriodStyle(app);
+  // The rest (menus, message boxes) takes the forms' own font too. Otherwise the first line edit
+  // would load Qt's default face as well, about a twentieth of the work before the first frame.
+  QApplication::setFont(look::SystemFont());
 
   TForm1 form(separator);
   Form1 = &form;
   form.show();
-  // The About box is hidden at the start and costs a few per cent of the time to the first
-  // frame, so it is built right after that frame; its menu item cannot be reached before.
+  // The About box is hidden at the start, so it is built right after the first frame; its menu
+  // item cannot be reached before.
   std::unique_ptr<TAboutBox> about;
   AfterFirstFrame buildAbout(form.windowHandle(), [&about] {
     about = std::make_unique<TAboutBox>();

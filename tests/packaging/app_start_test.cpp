@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFont>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -12,12 +13,14 @@
 #include "app/startup.h"
 #include "ui/about.h"
 #include "ui/kosto.h"
+#include "ui/period_look.h"
 
 namespace {
 
 constexpr int kBuiltTooEarly = 3;
 constexpr int kNeverBuilt = 4;
 constexpr int kNotShown = 5;
+constexpr int kOtherFont = 6;
 
 // Runs the start-up in a child process, as a fresh program start, and returns its exit code.
 // `act` runs from the event loop once the main window is shown and must end the run.
@@ -36,6 +39,18 @@ int RunInChild(const std::function<void()>& atShow, const std::function<void()>&
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(AppStartTest, EveryWindowTakesTheFormsFont) {
+  EXPECT_EQ(RunInChild(
+                [] {
+                  const QFont font = QApplication::font();
+                  const bool same = font == look::SystemFont() && font == Form1->font() &&
+                                    font.families() == look::SystemFont().families();
+                  std::_Exit(same ? 0 : kOtherFont);
+                },
+                [] {}),
+            0);
 }
 
 TEST(AboutAfterFirstFrameTest, NotBuiltBeforeTheWindowIsShown) {
