@@ -1,7 +1,9 @@
 #include "ui/money_box.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenuBar>
 #include <QValidator>
 
 #include "convert/money_text.h"
@@ -67,6 +69,21 @@ TMoneyBox::TMoneyBox(char separator, QWidget* parent)
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   setValidator(new WholeCharacters(this));
   UpdateColor();
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    // Another control of the window took the focus after the menu bar or a menu had it: only
+    // now has the box lost the focus to a control.
+    if (!controlFocus_ || now == nullptr || now == this || now->window() != window() ||
+        qobject_cast<QMenuBar*>(now) != nullptr) {
+      return;
+    }
+    controlFocus_ = false;
+    ShowDisplayForm();
+  });
+}
+
+TMoneyBox::~TMoneyBox() {
+  // The widget's own destruction moves the focus, and the box must not hear of it by then.
+  disconnect(focusWatch_);
 }
 
 void TMoneyBox::SetText(const QString& text) {
@@ -99,7 +116,10 @@ double TMoneyBox::NumericValue() const {
 
 bool TMoneyBox::HasControlFocus() const {
   const QWidget* top = window();
-  return top != nullptr && top->focusWidget() == this;
+  if (top == nullptr) return false;
+  // The menu bar takes the focus while it is worked by keys, but the box keeps it as a control.
+  return top->focusWidget() == this ||
+         (controlFocus_ && qobject_cast<QMenuBar*>(top->focusWidget()) != nullptr);
 }
 
 void TMoneyBox::ShowDisplayForm() {
@@ -115,6 +135,7 @@ void TMoneyBox::UpdateColor() {
 }
 
 void TMoneyBox::focusInEvent(QFocusEvent* event) {
+  controlFocus_ = true;
   if (IsMoveBetweenControls(event->reason()) && !isReadOnly()) {
     setText(QString::fromStdString(convert::EditForm(NumericValue(), separator_)));
     selectAll();
@@ -123,7 +144,10 @@ void TMoneyBox::focusInEvent(QFocusEvent* event) {
 }
 
 void TMoneyBox::focusOutEvent(QFocusEvent* event) {
-  if (IsMoveBetweenControls(event->reason())) ShowDisplayForm();
+  if (IsMoveBetweenControls(event->reason())) {
+    controlFocus_ = false;
+    ShowDisplayForm();
+  }
   QLineEdit::focusOutEvent(event);
 }
 

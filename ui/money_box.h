@@ -18,6 +18,7 @@ class TMoneyBox : public QLineEdit {
 
  public:
   TMoneyBox(char separator, QWidget* parent = nullptr);
+  ~TMoneyBox() override;
 
   QString Text() const { return text(); }
   // Without the focus the text is replaced at once by its display form; with the focus it is
@@ -43,7 +44,8 @@ class TMoneyBox : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // Whether the box is the control that has the focus in its window, active or not.
+  // Whether the box is the control that has the focus in its window, active or not, counting
+  // the time the menu bar borrows the focus from it.
   bool HasControlFocus() const;
   void ShowDisplayForm();
   void UpdateColor();
@@ -52,4 +54,7 @@ class TMoneyBox : public QLineEdit {
   QString format_;
   QColor colorPositive_;
   QColor colorNegative_;
+  // The box is the control with the focus, even while the menu bar or a menu borrows it.
+  bool controlFocus_ = false;
+  QMetaObject::Connection focusWatch_;
 };
