@@ -72,20 +72,6 @@ void Record(QMessageBox* box, BoxSeen& seen) {
   seen.detailedText = box->detailedText();
 }
 
-// What a plain-text field gives back of a text: every line break as LF, no-break spaces as
-// spaces.
-QString AsPlainTextField(QString text) {
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  for (QChar lineBreak :
-       {QChar(u'\r'), QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
-    text.replace(lineBreak, QLatin1Char('\n'));
-  text.replace(QChar(QChar::Nbsp), QLatin1Char(' '));
-  return text;
-}
-
-// A text without the left-to-right marks that the display may add.
-QString WithoutMarks(QString text) { return text.remove(QChar(0x200E)); }
-
 // The paragraphs of a plain text.
 QStringList Paragraphs(const QString& text) {
   QString unified = text;
@@ -152,11 +138,11 @@ class HostileInputTest : public QObject {
     QVERIFY(seen.closed);
     for (const QString& paragraph : Paragraphs(seen.text))
       QVERIFY2(!paragraph.isRightToLeft(), qPrintable(paragraph.left(100)));
-    const QString shown = WithoutMarks(seen.text);
+    const QString shown = WithoutDirectionMarks(seen.text);
     if (seen.detailedText.isEmpty()) {
       QCOMPARE(seen.buttons, 1);
-      QCOMPARE(shown.size(), WithoutMarks(whole).size());
-      QVERIFY(shown == WithoutMarks(whole));  // QCOMPARE would print a megabyte
+      QCOMPARE(shown.size(), WithoutDirectionMarks(whole).size());
+      QVERIFY(shown == WithoutDirectionMarks(whole));  // QCOMPARE would print a megabyte
       return;
     }
     // The detailed text is a plain-text field, and it holds the text exactly.
@@ -166,7 +152,7 @@ class HostileInputTest : public QObject {
     // Shown in part: its start and its end, with an ellipsis between them where it is cut.
     const QStringList lines = shown.split(QLatin1Char('\n'));
     const qsizetype cut = lines.indexOf(QString(QChar(0x2026)));
-    QString flatWhole = WithoutMarks(whole);
+    QString flatWhole = WithoutDirectionMarks(whole);
     for (QChar breakChar : {QChar(u'\n'), QChar(u'\r'), QChar(QChar::ParagraphSeparator)})
       flatWhole.remove(breakChar);
     const QString head = lines.mid(0, cut < 0 ? lines.size() : cut).join(QString());
