@@ -141,8 +141,8 @@ void ShowStandardError(QWidget* parent, const QString& message) {
     // keeps the whole text, selectable, behind "Show Details".
     box.setText(LeftToRight(ShownPart(text, box.font(), room)));
     box.setDetailedText(text);
-    // Unwrapped, the field lays a long line out once; wrapped to its width, a line of a few
-    // thousand characters takes seconds, a megabyte minutes.
+    // Unwrapped, the field lays a long line out once; wrapped to its width, 32767 characters
+    // took seconds to show and a megabyte minutes.
     if (auto* field = box.findChild<QTextEdit*>()) field->setLineWrapMode(QTextEdit::NoWrap);
   }
   box.setDefaultButton(QMessageBox::Ok);

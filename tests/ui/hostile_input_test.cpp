@@ -236,6 +236,7 @@ class HostileInputTest : public QObject {
     row("1 MB of emoji", ".", Repeated(Q(u"💶"), kMegabyte), "0.00", "20.00");
     row("1 MB of marks and digits", ".", Repeated(Q(u"\u200F1"), kMegabyte),
         "1.1111111111111112E62", "1.66666666666667E57");
+    row("1 MB of right-to-left overrides", ".", QString(kMegabyte, QChar(0x202E)), "0.00", "20.00");
     row("1 MB of tabs", ".", QString(kMegabyte, QLatin1Char('\t')), "0.00", "20.00");
     row("1 MB of line breaks", ".", QString(kMegabyte, QLatin1Char('\n')), "0.00", "20.00");
     row("a number, then 1 MB of spaces", ".", Q(u"5000") + QString(kMegabyte, QLatin1Char(' ')),

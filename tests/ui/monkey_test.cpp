@@ -16,9 +16,9 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QWindow>
-#include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <random>
@@ -172,11 +172,12 @@ class MonkeyTest : public QObject {
 
   QString Report(const QString& what) const {
     QString report =
-        QStringLiteral("%1\nTARIFEX_MONKEY_SEED=%2 repeats this run (row %3), event %4\n")
+        QStringLiteral(
+            "%1\nevent %2; TARIFEX_MONKEY_SEED=%3 monkey_test randomInput:%4 repeats it\n")
             .arg(what)
+            .arg(index_)
             .arg(baseSeed_)
-            .arg(QLatin1String(QTest::currentDataTag()))
-            .arg(index_);
+            .arg(QLatin1String(QTest::currentDataTag()));
     report += QStringLiteral("Zahl1 '%1', Zahl2 '%2', last fee '%3'\nlast events:\n")
                   .arg(Printable(form_->Zahl1->Text(), 200), Printable(form_->Zahl2->Text(), 200),
                        zahl2Fee_);
