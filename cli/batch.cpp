@@ -27,7 +27,10 @@ class Batch {
       output_ += fees::FullFeeText(schedule_, line, separator_);
     } catch (const EConvertError& e) {
       allAccepted_ = false;
-      std::fprintf(err_, "line %llu: %s.\n", lineNumber_, e.what());
+      // The whole message: the quoted text may hold a NUL byte, where what() would end.
+      const std::string message =
+          "line " + std::to_string(lineNumber_) + ": " + e.Message() + ".\n";
+      std::fwrite(message.data(), 1, message.size(), err_);
     }
     output_ += '\n';
     if (output_.size() >= kChunk) Flush();

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "cli/batch.h"
@@ -75,7 +76,8 @@ int main(int argc, char** argv) {
       std::printf("%s\n", fees::FullFeeText(*schedule, argv[i], separator).c_str());
     } catch (const EConvertError& e) {
       std::fflush(stdout);
-      std::fprintf(stderr, "%s.\n", e.what());
+      const std::string message = e.Message() + ".\n";
+      std::fwrite(message.data(), 1, message.size(), stderr);
       status = kRejected;
     }
   }

@@ -111,8 +111,6 @@ void Check(const fees::FeeSchedule& schedule, char separator, std::string_view i
   }
   for (std::size_t j = 0; j < rejected.size(); ++j) {
     const Rejected& r = rejected[j];
-    // The message goes out as a C string, so a NUL byte in the text cuts it short.
-    if (r.message.find('\0') != std::string::npos) continue;
     std::string rest(errLines[j]);
     const auto at = rest.find(r.message);
     if (at != std::string::npos) rest.erase(at, r.message.size());

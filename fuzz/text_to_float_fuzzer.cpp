@@ -195,9 +195,8 @@ void Check(std::string_view text, char separator) {
   try {
     convert::TextToFloat(text, separator);
   } catch (const EConvertError& e) {
-    // what() is a C string: a text holding a NUL byte can only show up to that byte.
-    if (std::string_view(e.what()) != std::string_view(message).substr(0, message.find('\0'))) {
-      std::fprintf(stderr, "\n    message '%s'\n", fuzz::Printable(e.what()).c_str());
+    if (e.Message() != message) {
+      std::fprintf(stderr, "\n    message '%s'\n", fuzz::Printable(e.Message()).c_str());
       Fail(text, separator, "TextToFloat's message is not the quoted text");
     }
     return;

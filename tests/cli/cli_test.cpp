@@ -113,6 +113,9 @@ TEST(CliTest, BatchEdges) {
                                                  "00\n700",
                                                  8));
   EXPECT_EQ(nul.out, "\n70\n");
+  EXPECT_EQ(nul.err, std::string("line 1: '5\0"
+                                 "00' ist kein gültiger Gleitkommawert.\n",
+                                 50));
   EXPECT_EQ(nul.status, 1);
   // A line far longer than the read buffer is still one line.
   const Result longLine = RunCli({"kosto"}, std::string(200000, '7') + "\n5000\n");
