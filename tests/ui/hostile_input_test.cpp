@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 
+#include "form_fixture.h"
 #include "modal_closer.h"
 #include "ui/application_title.h"
 #include "ui/button.h"
@@ -96,30 +97,14 @@ void ClickOk(QMessageBox* box) {
 
 }  // namespace
 
-class HostileInputTest : public QObject {
+class HostileInputTest : public FormFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form_;
-
-  void MakeForm(char separator) {
-    form_ = std::make_unique<TForm1>(separator);
-    Form1 = form_.get();
-    form_->show();
-    QApplication::setActiveWindow(form_.get());
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
-
   // Delivers what is pending and paints the window now, so that timings include the painting.
   void Paint() {
     QApplication::processEvents();
     form_->repaint();
-  }
-
-  void FocusZahl1ByTab() {
-    form_->Button1->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(form_->windowHandle(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form_->Zahl1);
   }
 
   // Checks a box as the display must be: on the screen, OK visible inside it, every paragraph
@@ -170,10 +155,7 @@ class HostileInputTest : public QObject {
     QApplication::setApplicationName(ApplicationTitle(QCoreApplication::applicationFilePath()));
   }
 
-  void cleanup() {
-    form_.reset();
-    Form1 = nullptr;
-  }
+  void cleanup() { DestroyForm(); }
 
   // A text pasted by Shift+Insert into Zahl1; then Alt+K from inside the box, leaving the box by
   // Tab, and a mouse click on KostO.

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <memory>
 
+#include "form_fixture.h"
 #include "modal_closer.h"
 #include "ui/about.h"
 #include "ui/application_title.h"
@@ -25,27 +26,10 @@ enum class Trigger { MouseClick, AltKey, EnterOnButton, SpaceOnButton, LetterOnB
 
 Q_DECLARE_METATYPE(Trigger)
 
-class KostoTest : public QObject {
+class KostoTest : public FormFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form_;
-
-  void MakeForm(char separator) {
-    form_ = std::make_unique<TForm1>(separator);
-    Form1 = form_.get();
-    form_->show();
-    QApplication::setActiveWindow(form_.get());
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-  }
-
-  // Types into a box as the keyboard does, after focusing it with Tab from the button before it.
-  void FocusZahl1ByTab() {
-    form_->Button1->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(form_->Button1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form_->Zahl1);
-  }
-
   void Press(Trigger trigger, TButton* button) {
     switch (trigger) {
       case Trigger::MouseClick:
@@ -78,10 +62,7 @@ class KostoTest : public QObject {
 
   void init() { MakeForm('.'); }
 
-  void cleanup() {
-    form_.reset();
-    Form1 = nullptr;
-  }
+  void cleanup() { DestroyForm(); }
 
   void storedDescription() {
     QCOMPARE(form_->windowTitle(), QStringLiteral("Kosten nach KostRÄndG 1994"));
