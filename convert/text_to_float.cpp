@@ -21,7 +21,7 @@ constexpr std::size_t kExactDigits = std::numeric_limits<long double>::digits >=
 constexpr int kExactPowers = std::numeric_limits<long double>::digits >= 64 ? 27 : 22;
 
 constexpr auto kPowersOfTen = [] {
-  std::array<long double, 28> powers{};
+  std::array<long double, kExactPowers + 1> powers{};
   long double p = 1;
   for (auto& power : powers) {
     power = p;
