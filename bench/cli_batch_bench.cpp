@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "cli/batch.h"
-#include "cli/schedule_names.h"
+#include "fees/schedule_catalog.h"
 
 #ifndef TARIFEX_CLI
 #error "TARIFEX_CLI must name the tarifex-cli executable"
@@ -275,7 +275,8 @@ void RunBatchInProcess(benchmark::State& state) {
   if (!Work().ok()) return state.SkipWithError("cannot make a temporary directory");
   const std::string& input = InputFile(lines);
   if (input.empty()) return state.SkipWithError("cannot write the input file");
-  const fees::FeeSchedule* schedule = cli::ScheduleByName(kSchedule);
+  const fees::NamedSchedule* named = fees::ScheduleByName(kSchedule);
+  const fees::FeeSchedule* schedule = named != nullptr ? &named->schedule : nullptr;
   double seconds = 0;
   for (auto _ : state) {
     std::FILE* in = std::fopen(input.c_str(), "rb");

@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "cli/batch.h"
-#include "cli/schedule_names.h"
 #include "convert/convert_error.h"
 #include "convert/decimal_separator.h"
 #include "fees/full_fee_text.h"
+#include "fees/schedule_catalog.h"
 #include "tarifex/version.h"
 
 namespace {
@@ -60,20 +60,21 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", tarifex::kProductName, tarifex::kVersion);
     return 0;
   }
-  const fees::FeeSchedule* schedule = cli::ScheduleByName(first);
-  if (schedule == nullptr) {
+  const fees::NamedSchedule* named = fees::ScheduleByName(first);
+  if (named == nullptr) {
     std::fprintf(stderr, "tarifex-cli: unknown schedule '%s'\n%s", argv[1], kUsage);
     return kUsageError;
   }
 
+  const fees::FeeSchedule& schedule = named->schedule;
   const char separator = convert::RegionalDecimalSeparator();
   if (argc == 2) {
-    return cli::RunBatch(*schedule, separator, stdin, stdout, stderr) ? 0 : kRejected;
+    return cli::RunBatch(schedule, separator, stdin, stdout, stderr) ? 0 : kRejected;
   }
   int status = 0;
   for (int i = 2; i < argc; ++i) {
     try {
-      std::printf("%s\n", fees::FullFeeText(*schedule, argv[i], separator).c_str());
+      std::printf("%s\n", fees::FullFeeText(schedule, argv[i], separator).c_str());
     } catch (const EConvertError& e) {
       std::fflush(stdout);
       const std::string message = e.Message() + ".\n";

@@ -8,7 +8,7 @@
 
 #include "convert/convert_error.h"
 #include "fees/full_fee_text.h"
-#include "fees/schedules.h"
+#include "fees/schedule_catalog.h"
 #include "ui/about.h"
 #include "ui/button.h"
 #include "ui/error_display.h"
@@ -31,6 +31,10 @@ T* Make(QWidget* parent, const char* name, QRect geometry, Args&&... args) {
   widget->setObjectName(QLatin1String(name));
   widget->setGeometry(geometry);
   return widget;
+}
+
+QString ButtonCaption(std::size_t schedule) {
+  return QString::fromUtf8(fees::kNamedSchedules[schedule].caption);
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption) {
@@ -57,7 +61,7 @@ TForm1::TForm1(char separator, QWidget* parent) : QMainWindow(parent), separator
   client->setPalette(blue);
   setCentralWidget(client);
 
-  Button1 = Make<TButton>(client, "Button1", {448, 40, 129, 41}, QStringLiteral("&KostO"));
+  Button1 = Make<TButton>(client, "Button1", {448, 40, 129, 41}, ButtonCaption(0));
   Panel1 = Make<TPanel>(client, "Panel1", {16, 32, 417, 201});
   Panel1->SetBevels(TPanel::Bevel::Lowered, TPanel::Bevel::None, 3);
   Label1 =
@@ -65,8 +69,8 @@ TForm1::TForm1(char separator, QWidget* parent) : QMainWindow(parent), separator
   Label2 = MakeLabel(Panel1, "Label2", {16, 96, 132, 16}, QStringLiteral("Volle Gebühr beträgt"));
   Zahl1 = Make<TMoneyBox>(Panel1, "Zahl1", {224, 24, 153, 25}, separator);
   Zahl2 = Make<TMoneyBox>(Panel1, "Zahl2", {224, 96, 153, 25}, separator);
-  Button2 = Make<TButton>(client, "Button2", {448, 112, 129, 41}, QStringLiteral("&BRAGO"));
-  Button3 = Make<TButton>(client, "Button3", {448, 184, 129, 41}, QStringLiteral("&GKG"));
+  Button2 = Make<TButton>(client, "Button2", {448, 112, 129, 41}, ButtonCaption(1));
+  Button3 = Make<TButton>(client, "Button3", {448, 184, 129, 41}, ButtonCaption(2));
 
   for (auto [label, box] : {std::pair{Label1, Zahl1}, std::pair{Label2, Zahl2}}) {
     label->setBuddy(box);
@@ -102,11 +106,11 @@ TForm1::TForm1(char separator, QWidget* parent) : QMainWindow(parent), separator
   Zahl2->Loaded();
 }
 
-void TForm1::Button1Click(QObject*) { ShowFullFee(fees::kKostO); }
+void TForm1::Button1Click(QObject*) { ShowFullFee(fees::kNamedSchedules[0].schedule); }
 
-void TForm1::Button2Click(QObject*) { ShowFullFee(fees::kBrago); }
+void TForm1::Button2Click(QObject*) { ShowFullFee(fees::kNamedSchedules[1].schedule); }
 
-void TForm1::Button3Click(QObject*) { ShowFullFee(fees::kGkg); }
+void TForm1::Button3Click(QObject*) { ShowFullFee(fees::kNamedSchedules[2].schedule); }
 
 void TForm1::AboutClick(QObject*) {
   if (AboutBox != nullptr) AboutBox->exec();

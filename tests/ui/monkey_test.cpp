@@ -29,7 +29,7 @@
 #include "convert/money_text.h"
 #include "convert/text_to_float.h"
 #include "fees/fee_schedule.h"
-#include "fees/schedules.h"
+#include "fees/schedule_catalog.h"
 #include "modal_closer.h"
 #include "ui/about.h"
 #include "ui/application_title.h"
@@ -494,9 +494,9 @@ class MonkeyTest : public QObject {
     lastControl_ = QApplication::focusWidget();
     QCOMPARE(lastControl_, form_->Button1);
     const std::pair<TButton*, const fees::FeeSchedule*> schedules[] = {
-        {form_->Button1, &fees::kKostO},
-        {form_->Button2, &fees::kBrago},
-        {form_->Button3, &fees::kGkg}};
+        {form_->Button1, &fees::kNamedSchedules[0].schedule},
+        {form_->Button2, &fees::kNamedSchedules[1].schedule},
+        {form_->Button3, &fees::kNamedSchedules[2].schedule}};
     for (const auto& [button, schedule] : schedules) {
       connect(button, &QAbstractButton::pressed, this, [this, schedule = schedule] {
         clicks_.push_back({schedule, form_->Zahl1->Text()});

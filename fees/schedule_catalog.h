@@ -1,0 +1,33 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "fees/fee_schedule.h"
+#include "fees/schedules.h"
+
+namespace fees {
+
+// A schedule as the program offers it: the name scripts use, the caption of its button and
+// window choice, and its table.
+struct NamedSchedule {
+  std::string_view name;     // "kosto", "brago", "gkg": the command line and the files
+  std::string_view caption;  // "&KostO": the button; without the "&" it is the display name
+  const FeeSchedule& schedule;
+};
+
+// clang-format off
+inline constexpr NamedSchedule kNamedSchedules[] = {
+  {"kosto", "&KostO", kKostO},
+  {"brago", "&BRAGO", kBrago},
+  {"gkg",   "&GKG",   kGkg},
+};
+// clang-format on
+
+// The schedule a name stands for ("kosto", "brago", "gkg", in any case), or null.
+const NamedSchedule* ScheduleByName(std::string_view name) noexcept;
+
+// The caption without its mnemonic "&": "KostO".
+std::string_view DisplayName(const NamedSchedule& named) noexcept;
+
+}  // namespace fees
