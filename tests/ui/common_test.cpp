@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -17,14 +18,17 @@
 #include "ui/common/clipboard.h"
 #include "ui/common/csv.h"
 #include "ui/common/file_dialog.h"
-#include "ui/common/german_qt_texts.h"
 #include "ui/common/print_sheet.h"
 #include "ui/common/save_file.h"
+#include "ui/german_qt_texts.h"
 
 class CommonTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Qt's dialogs speak German as in the program, which installs the texts at start-up.
+  void initTestCase() { QVERIFY(InstallGermanQtTexts(*qApp)); }
+
   void csvFieldSeparatorFollowsTheDecimalSeparator() {
     QCOMPARE(CsvFieldSeparator(','), QLatin1Char(';'));
     QCOMPARE(CsvFieldSeparator('.'), QLatin1Char(','));
@@ -137,28 +141,22 @@ class CommonTest : public QObject {
     }
   }
 
-  void germanQtTextsOnlyWhileTheGuardLives() {
-    const QString english = QStringLiteral("Page setup");
-    {
-      const GermanQtTexts german;
-      QVERIFY(german.Loaded());
-      QCOMPARE_NE(QCoreApplication::translate("QPrintPreviewDialog", "Page setup"), english);
-    }
-    QCOMPARE(QCoreApplication::translate("QPrintPreviewDialog", "Page setup"), english);
-  }
-
   void printPreviewShowsTheSheet() {
     PrintSheet sheet{QStringLiteral("Titel"), {}, {{"A"}, {{"1"}, {"2"}}, {}}, {}};
     const std::unique_ptr<QTextDocument> document = SheetDocument(sheet);
     int pages = 0;
+    QStringList actions;
     ModalCloser closer([&](QWidget* modal) {
       if (auto* widget = modal->findChild<QPrintPreviewWidget*>()) pages = widget->pageCount();
+      for (const QAction* action : modal->findChildren<QAction*>()) actions.append(action->text());
       QTest::keyClick(modal, Qt::Key_Escape);
     });
     ShowPrintPreview(*document, nullptr);
     QCOMPARE(closer.seen, 1);
     QCOMPARE(closer.title, QStringLiteral("Druckvorschau"));
     QCOMPARE(pages, 1);
+    QVERIFY2(actions.contains(QStringLiteral("Seite einrichten")), qPrintable(actions.join(',')));
+    QVERIFY(!actions.contains(QStringLiteral("Page setup")));
   }
 
   void saveDialogAddsTheSuffixAndCancels() {

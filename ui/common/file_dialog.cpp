@@ -4,8 +4,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "ui/common/german_qt_texts.h"
-
 namespace {
 
 // The folder of the last file saved in this run; the program keeps no settings between runs.
@@ -18,7 +16,6 @@ QString& LastFolder() {
 
 QString AskSaveFileName(QWidget* parent, const QString& title, const QString& suggestedName,
                         const QString& filter, const QString& suffix) {
-  const GermanQtTexts german;
   // Qt's own dialog, not the desktop's: its texts can be set here and it works by keyboard
   // alike on every desktop.
   QFileDialog dialog(parent, title, LastFolder(), filter);

@@ -9,7 +9,6 @@
 #include <QTextDocument>
 #include <QTextTable>
 
-#include "ui/common/german_qt_texts.h"
 #include "ui/common/save_file.h"
 
 namespace {
@@ -120,7 +119,6 @@ bool WritePdf(const QTextDocument& document, const QString& path, const QString&
 }
 
 void ShowPrintPreview(const QTextDocument& document, QWidget* parent) {
-  const GermanQtTexts german;
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(kA4Layout);
   printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));

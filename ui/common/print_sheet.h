@@ -27,6 +27,7 @@ std::unique_ptr<QTextDocument> SheetDocument(const PrintSheet& sheet);
 bool WritePdf(const QTextDocument& document, const QString& path, const QString& title,
               QString* error = nullptr);
 
-// Shows Qt's print preview of the document, in German, from which the user prints it or prints
-// it to a PDF file; returns once the preview is closed.
+// Shows Qt's print preview of the document (in German where the program installed Qt's German
+// texts), from which the user prints it or prints it to a PDF file; returns once the preview is
+// closed.
 void ShowPrintPreview(const QTextDocument& document, QWidget* parent);
