@@ -12,6 +12,8 @@
 #include <QMimeData>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -236,6 +238,32 @@ class FeeTableTest : public FormFixture {
                                     [&](const QStringList& cells) { return cells[0] == bound; });
     QVERIFY(found != spoken.rows.end());
     QCOMPARE(*found, row);
+  }
+
+  // However many columns, every caption shows whole, broken between words only: wider than the
+  // window, the table scrolls sideways.
+  void captionsAreNeverCut() {
+    QTest::keyClick(window_->Rates, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(window_->Euro->isChecked());
+    EnterRates(QStringLiteral("3/10 5/10 7,5/10 13/10 20/10"));
+    QCOMPARE(window_->Model->columnCount(), 13);
+    QHeaderView* header = window_->Table->horizontalHeader();
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+      const QString caption = Headers(*window_->Model)[section];
+      const QRect room(0, 0, header->sectionSize(section) - 2 * margin, 100000);
+      const QRect needed = metrics.boundingRect(room, Qt::TextWordWrap, caption);
+      QVERIFY2(needed.width() <= room.width(), qPrintable(caption));
+      QVERIFY2(needed.height() <= header->height(), qPrintable(caption));
+      for (const QString& word : caption.split(QLatin1Char(' '))) {
+        QVERIFY2(metrics.horizontalAdvance(word) <= room.width(), qPrintable(word));
+      }
+    }
+    QVERIFY(header->length() > window_->Table->viewport()->width());
+    QTRY_VERIFY(window_->Table->horizontalScrollBar()->isVisible());
   }
 
   void faultyEntriesAreNamedAndKeepTheTable_data() {
