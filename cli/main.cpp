@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/batch.h"
+#include "cli/statement_command.h"
 #include "convert/convert_error.h"
 #include "convert/decimal_separator.h"
 #include "fees/full_fee_text.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", tarifex::kProductName, tarifex::kVersion);
     return 0;
   }
+  if (first == "statement") return cli::RunStatementCommand(argc - 2, argv + 2, stdout, stderr);
   const fees::NamedSchedule* named = fees::ScheduleByName(first);
   if (named == nullptr) {
     std::fprintf(stderr, "tarifex-cli: unknown schedule '%s'\n%s", argv[1], kUsage);
