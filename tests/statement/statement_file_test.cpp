@@ -121,6 +121,27 @@ TEST(StatementFileTest, SampleOpensWithItsHandWorkedSums) {
   EXPECT_EQ(StatementToJson(s), Bytes(kSample));
 }
 
+// The format's page shows the sample whole and a shortest file; both must open as shown.
+TEST(StatementFileTest, TheFormatPageExamplesOpen) {
+  const std::string page = Bytes(QStringLiteral(TARIFEX_SOURCE_DIR "/docs/statement-format.md"));
+  std::vector<std::string> blocks;
+  const std::string open = "```json\n";
+  for (std::size_t at = page.find(open); at != std::string::npos; at = page.find(open, at)) {
+    at += open.size();
+    const std::size_t end = page.find("```", at);
+    ASSERT_NE(end, std::string::npos);
+    blocks.push_back(page.substr(at, end - at));
+    at = end + 3;
+  }
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0], Bytes(kSample));
+  const statement::ReadResult shortest = StatementFromJson(blocks[1]);
+  ASSERT_TRUE(shortest.statement) << shortest.fault;
+  const statement::Totals t = statement::ComputeTotals(*shortest.statement);
+  EXPECT_EQ(t.vatPercent, 16);
+  EXPECT_EQ(t.gross, money::Dm::FromMinor(11600));
+}
+
 TEST(StatementFileTest, TheRecordedSeparatorDecidesNotTheLocale) {
   const Statement comma = Invoice();
   const Statement point = statement::WithSeparator(comma, '.');
