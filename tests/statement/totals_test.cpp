@@ -142,7 +142,7 @@ TEST(TotalsTest, FaultyLinesKeepTheOthersAndAreNotZero) {
   EXPECT_EQ(t.lines[1].fault, money::RateErrorMessage("0/10"));
   EXPECT_EQ(t.lines[2].fault, convert::ConvertErrorMessage("10.000"));  // no thousands separator
   EXPECT_EQ(t.lines[3].fault, money::TooLargeMessage());
-  for (int i = 0; i < 4; ++i) EXPECT_FALSE(t.lines[i].amount) << i;
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_FALSE(t.lines[i].amount) << i;
   EXPECT_EQ(t.lines[4].amount, Dm::FromMinor(1230));
   EXPECT_EQ(t.faultyLines, 4);
   EXPECT_FALSE(t.Complete());
