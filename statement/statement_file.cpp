@@ -206,7 +206,9 @@ Line ReadLine(const QJsonValue& value, int index) {
   return line;
 }
 
-Statement ReadStatement(const QByteArray& bytes) {
+Statement ReadStatement(QByteArray bytes) {
+  // Some editors put a byte order mark before UTF-8; it says nothing and is dropped.
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   QJsonParseError error;
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
   if (error.error != QJsonParseError::NoError) {

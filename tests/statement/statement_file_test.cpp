@@ -75,6 +75,9 @@ TEST(StatementFileTest, RoundTripByteForByte) {
     ASSERT_TRUE(read.statement) << read.fault << "\n" << bytes;
     EXPECT_EQ(*read.statement, s);
     EXPECT_EQ(StatementToJson(*read.statement), bytes);
+    const statement::ReadResult marked = StatementFromJson("\xEF\xBB\xBF" + bytes);
+    ASSERT_TRUE(marked.statement) << marked.fault;
+    EXPECT_EQ(*marked.statement, s);
   }
 }
 
