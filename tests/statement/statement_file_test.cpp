@@ -258,9 +258,24 @@ TEST(StatementFileTest, AStatementThatCannotBeWrittenIsNotSaved) {
   ASSERT_TRUE(fault);
   EXPECT_NE(fault->find("unbekannte Gebührenordnung „rvg“"), std::string::npos) << *fault;
   s = Invoice();
-  s.title = "\xff\xfe";
-  EXPECT_TRUE(SaveStatementFile(s, dir.filePath("a.tarifex")));
+  // Bytes that are no UTF-8: stray continuation, overlong "/", a surrogate, beyond U+10FFFF,
+  // cut short.
+  for (const char* bad :
+       {"\xff\xfe", "a\x80", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82"}) {
+    s.title = bad;
+    EXPECT_TRUE(SaveStatementFile(s, dir.filePath("a.tarifex"))) << bad;
+  }
   EXPECT_FALSE(QFile::exists(dir.filePath("a.tarifex")));
+  // A title that begins with U+FEFF, the last code point, a character of each length.
+  for (const char* good : {"\xef\xbb\xbf"
+                           "Titel",
+                           "\xf4\x8f\xbf\xbf", "a\xc3\xa4\xe2\x82\xac\xf0\x9d\x84\x9e"}) {
+    s.title = good;
+    EXPECT_EQ(SaveStatementFile(s, dir.filePath("a.tarifex")), std::nullopt) << good;
+    const statement::ReadResult read = ReadStatementFile(dir.filePath("a.tarifex"));
+    ASSERT_TRUE(read.statement) << read.fault;
+    EXPECT_EQ(read.statement->title, good);
+  }
 }
 
 // A statement too large for the limit of the file size set below.
