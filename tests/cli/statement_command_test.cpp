@@ -1,28 +1,21 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/read_file.h"
+#include "support/run_program.h"
+
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::ProgramResult;
+using test_support::ReadFile;
 
 class StatementCommandTest : public ::testing::Test {
  protected:
@@ -44,27 +37,11 @@ class StatementCommandTest : public ::testing::Test {
   }
 
   // Runs `tarifex-cli statement ARGS...` under the locale `lang`.
-  Result Run(const std::vector<std::string>& args, const std::string& lang = "C") {
-    const std::string out = dir_ + "/out";
-    const std::string err = dir_ + "/err";
-    files_.push_back(out);
-    files_.push_back(err);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      std::freopen(out.c_str(), "wb", stdout);
-      std::freopen(err.c_str(), "wb", stderr);
-      unsetenv("LC_ALL");
-      unsetenv("LC_NUMERIC");
-      setenv("LANG", lang.c_str(), 1);
-      std::vector<char*> argv{const_cast<char*>(TARIFEX_CLI), const_cast<char*>("statement")};
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(TARIFEX_CLI, argv.data());
-      _exit(127);
-    }
-    int wstatus = 0;
-    waitpid(pid, &wstatus, 0);
-    return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, ReadFile(out), ReadFile(err)};
+  static ProgramResult Run(std::vector<std::string> args, const std::string& lang = "C") {
+    args.insert(args.begin(), "statement");
+    return test_support::RunProgram(
+        TARIFEX_CLI, args, "",
+        {{"LC_ALL", std::nullopt}, {"LC_NUMERIC", std::nullopt}, {"LANG", lang}});
   }
 
   std::string dir_;
@@ -88,7 +65,7 @@ std::size_t Width(const std::string& text) {
 }
 
 TEST_F(StatementCommandTest, TsvRowsOfTheSample) {
-  const Result r = Run({"--tsv", kSample}, "de_DE.UTF-8");
+  const ProgramResult r = Run({"--tsv", kSample}, "de_DE.UTF-8");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
@@ -108,7 +85,7 @@ TEST_F(StatementCommandTest, AlignedTextWithTheRegionalSeparator) {
   for (const std::string lang : {"C", "de_DE.UTF-8"}) {
     SCOPED_TRACE(lang);
     const char sep = lang == "C" ? '.' : ',';
-    const Result r = Run({kSample}, lang);
+    const ProgramResult r = Run({kSample}, lang);
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_GE(lines.size(), 15u) << r.out;
@@ -141,7 +118,7 @@ TEST_F(StatementCommandTest, FaultyLinesAreShownAndKeepTheOthers) {
     {"kind": "fee", "schedule": "brago", "rate": "10/10", "value": "abc", "text": "Gebühr"},
     {"kind": "amount", "amount": "100", "text": "Auslagen"}
   ]})");
-  const Result text = Run({path});
+  const ProgramResult text = Run({path});
   EXPECT_EQ(text.status, 1);
   EXPECT_NE(text.out.find("Fehler: 'abc' ist kein gültiger Gleitkommawert"), std::string::npos)
       << text.out;
@@ -149,7 +126,7 @@ TEST_F(StatementCommandTest, FaultyLinesAreShownAndKeepTheOthers) {
   EXPECT_NE(text.out.find("1 fehlerhafte Zeile"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("gelten sie möglicherweise nicht"), std::string::npos) << text.out;
 
-  const Result tsv = Run({path, "--tsv"});
+  const ProgramResult tsv = Run({path, "--tsv"});
   EXPECT_EQ(tsv.status, 1);
   // 2002: 16 % on the 100 DM that are left.
   EXPECT_EQ(tsv.out,
@@ -178,12 +155,12 @@ TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
       {{kSample, kSample}, 2, "one FILE only"},
   };
   for (const Row& r : rows) {
-    const Result result = Run(r.args);
+    const ProgramResult result = Run(r.args);
     EXPECT_EQ(result.status, r.status) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find(r.err), std::string::npos) << result.err;
   }
-  const Result help = Run({"--help"});
+  const ProgramResult help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--tsv"), std::string::npos);
 }
