@@ -47,9 +47,10 @@ std::string FormatAmount(Amount<C> amount, char separator) {
   return FormatMinor(amount.Minor(), separator);
 }
 
-// A DM amount typed as in the input box (the grammar of convert::ParseAmount), rounded exactly
-// from the stored double to the Pfennig, a half away from zero; nullopt when the text is not a
-// number or the amount is 10^15 DM or more in magnitude.
+// A DM amount typed as in the input box (the grammar of convert::ParseAmount) to the Pfennig, a
+// half away from zero, decided on the shortest decimal that reads back as the stored double (the
+// typed digits, up to 15 of them): "1,005" -> 1,01 DM. nullopt when the text is not a number or
+// the amount is 10^15 DM or more in magnitude.
 std::optional<Dm> ParseDm(std::string_view text, char separator);
 
 // A double DM amount to the Pfennig, exactly, a half away from zero; nullopt when it is not
