@@ -288,7 +288,8 @@ void RunBatchInProcess(benchmark::State& state) {
       break;
     }
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(cli::RunBatch(*schedule, '.', in, sink, sink));
+    benchmark::DoNotOptimize(
+        cli::RunBatch(cli::FullFeeRule(*schedule, '.'), fileno(in), fileno(sink), fileno(sink)));
     const double s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(s);

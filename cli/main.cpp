@@ -1,20 +1,18 @@
 // tarifex-cli: the full fee of one schedule for values given as arguments or on standard input.
 
+#include <unistd.h>
+
 #include <cstdio>
-#include <cstring>
-#include <string>
+#include <span>
 #include <string_view>
 
 #include "cli/batch.h"
-#include "convert/convert_error.h"
 #include "convert/decimal_separator.h"
-#include "fees/full_fee_text.h"
 #include "fees/schedule_catalog.h"
 #include "tarifex/version.h"
 
 namespace {
 
-constexpr int kRejected = 1;
 constexpr int kUsageError = 2;
 
 constexpr const char* kUsage = "usage: tarifex-cli {kosto|brago|gkg} [TEXT...]\n";
@@ -39,7 +37,7 @@ constexpr const char* kHelp =
     "message goes to standard error with the line number.\n"
     "\n"
     "Exit status: 0 when every text was a number, 1 when any was rejected, 2 for a usage\n"
-    "error.\n"
+    "error, 3 when standard input cannot be read or standard output cannot be written.\n"
     "\n"
     "  --help      this text\n"
     "  --version   the program's name and version\n";
@@ -66,21 +64,10 @@ int main(int argc, char** argv) {
     return kUsageError;
   }
 
-  const fees::FeeSchedule& schedule = named->schedule;
-  const char separator = convert::RegionalDecimalSeparator();
-  if (argc == 2) {
-    return cli::RunBatch(schedule, separator, stdin, stdout, stderr) ? 0 : kRejected;
-  }
-  int status = 0;
-  for (int i = 2; i < argc; ++i) {
-    try {
-      std::printf("%s\n", fees::FullFeeText(schedule, argv[i], separator).c_str());
-    } catch (const EConvertError& e) {
-      std::fflush(stdout);
-      const std::string message = e.Message() + ".\n";
-      std::fwrite(message.data(), 1, message.size(), stderr);
-      status = kRejected;
-    }
-  }
-  return status;
+  const cli::FullFeeRule rule(named->schedule, convert::RegionalDecimalSeparator());
+  const cli::RunOutcome outcome =
+      argc == 2 ? cli::RunBatch(rule, STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO)
+                : cli::RunTexts(rule, std::span<const char* const>(argv + 2, argv + argc),
+                                STDOUT_FILENO, STDERR_FILENO);
+  return cli::ExitStatus(outcome);
 }
