@@ -1,5 +1,6 @@
 #include "money/amount.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "convert/decimal.h"
@@ -8,11 +9,11 @@
 
 namespace money {
 
-std::string FormatMinor(std::int64_t minor, char separator) {
+std::size_t WriteMinor(std::int64_t minor, char separator, char* out) noexcept {
   // Unsigned, so that the most negative amount has a magnitude too.
   std::uint64_t magnitude =
       minor < 0 ? 0 - static_cast<std::uint64_t>(minor) : static_cast<std::uint64_t>(minor);
-  char buffer[24];
+  char buffer[kMinorTextRoom];
   char* end = buffer + sizeof buffer;
   char* p = end;
   for (int digit = 0; digit < 3 || magnitude != 0; ++digit) {
@@ -21,7 +22,14 @@ std::string FormatMinor(std::int64_t minor, char separator) {
     magnitude /= 10;
   }
   if (minor < 0) *--p = '-';
-  return std::string(p, end);
+  const auto size = static_cast<std::size_t>(end - p);
+  std::copy(p, end, out);
+  return size;
+}
+
+std::string FormatMinor(std::int64_t minor, char separator) {
+  char text[kMinorTextRoom];
+  return std::string(text, WriteMinor(minor, separator, text));
 }
 
 std::optional<Dm> DmFromDouble(double dm) noexcept {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +42,11 @@ inline constexpr std::int64_t kLimitPfennig = 100'000'000'000'000'000;
 // Two decimals with the given separator, "-" in front of a negative amount, no thousands
 // separators: 19880 Pfennig -> "198.80", -5 -> "-0.05".
 std::string FormatMinor(std::int64_t minor, char separator);
+
+// The same text written to `out`, which has room for kMinorTextRoom characters; returns its
+// length. For writing many amounts without a string each.
+inline constexpr std::size_t kMinorTextRoom = 24;
+std::size_t WriteMinor(std::int64_t minor, char separator, char* out) noexcept;
 
 template <Currency C>
 std::string FormatAmount(Amount<C> amount, char separator) {

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "brago_annex.h"
 #include "fees/schedules.h"
 
 namespace {
@@ -14,28 +15,13 @@ namespace {
 using fees::FeeTableRowAt;
 using fees::FeeTableRowCount;
 
-// The BRAGO's own table of full fees up to one million DM.
-// clang-format off
-const std::vector<fees::FeeTableRow> kBragoAnnex = {
-    {600, 50}, {1200, 90}, {1800, 130}, {2400, 170}, {3000, 210},
-    {4000, 265}, {5000, 320}, {6000, 375}, {7000, 430}, {8000, 485}, {9000, 540}, {10000, 595},
-    {12000, 665}, {14000, 735}, {16000, 805}, {18000, 875}, {20000, 945},
-    {25000, 1025}, {30000, 1105}, {35000, 1185}, {40000, 1265}, {45000, 1345}, {50000, 1425},
-    {60000, 1565}, {70000, 1705}, {80000, 1845}, {90000, 1985}, {100000, 2125},
-    {130000, 2285}, {160000, 2445}, {190000, 2605}, {220000, 2765}, {250000, 2925},
-    {280000, 3085}, {310000, 3245}, {340000, 3405}, {370000, 3565}, {400000, 3725},
-    {460000, 3975}, {520000, 4225}, {580000, 4475}, {640000, 4725}, {700000, 4975},
-    {760000, 5225}, {820000, 5475}, {880000, 5725}, {940000, 5975}, {1000000, 6225},
-};
-// clang-format on
-
 TEST(FeeTableTest, BragoUpToOneMillionIsTheLawsTable) {
   ASSERT_EQ(FeeTableRowCount(fees::kBrago, 1000000), 48u);
-  for (std::uint64_t i = 0; i < kBragoAnnex.size(); ++i) {
+  for (std::uint64_t i = 0; i < kBragoAnnexRows.size(); ++i) {
     SCOPED_TRACE(i);
     const fees::FeeTableRow row = FeeTableRowAt(fees::kBrago, i);
-    EXPECT_EQ(row.bound, kBragoAnnex[i].bound);
-    EXPECT_EQ(row.fee, kBragoAnnex[i].fee);
+    EXPECT_EQ(row.bound, kBragoAnnexRows[i].bound);
+    EXPECT_EQ(row.fee, kBragoAnnexRows[i].fee);
   }
   // The open top tier goes on in steps of 100000 DM.
   EXPECT_EQ(FeeTableRowAt(fees::kBrago, 48).bound, 1100000);
