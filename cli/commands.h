@@ -14,7 +14,8 @@ inline constexpr int kUsageError = 2;
 inline constexpr std::string_view kUsage =
     "usage: tarifex-cli {kosto|brago|gkg} [--rate RATE] [--eur] [TEXT...]\n"
     "       tarifex-cli table {kosto|brago|gkg} [UPTO]\n"
-    "       tarifex-cli eur [AMOUNT...]\n";
+    "       tarifex-cli eur [AMOUNT...]\n"
+    "       tarifex-cli statement [--tsv] FILE\n";
 
 // The most rows `table` prints; a longer table is a usage error.
 inline constexpr std::uint64_t kMaxTableRows = 100'000;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/commands.h"
+#include "cli/statement_command.h"
 #include "convert/decimal_separator.h"
 #include "fees/schedule_catalog.h"
 #include "tarifex/version.h"
@@ -50,6 +51,13 @@ constexpr const char* kHelp =
     "             step, each as BOUND<TAB>FEE in the general format, up to UPTO (read like a\n"
     "             TEXT; default 1000000). More than 100000 rows are refused (exit status 2).\n"
     "\n"
+    "statement [--tsv] FILE\n"
+    "             the fee statement (Kostenrechnung) saved in FILE: its lines, net, VAT at\n"
+    "             the rate of its date, gross in DM and in euro, as aligned text with the\n"
+    "             regional separator; --tsv: one row per line, TEXT<TAB>SCHEDULE<TAB>RATE<TAB>\n"
+    "             VALUE<TAB>AMOUNT, then net, vat<TAB>RATE, gross and eur rows, amounts with\n"
+    "             two decimals and '.'. A file that is not a statement: its message, exit 1.\n"
+    "\n"
     "eur [AMOUNT...]\n"
     "             each DM amount (read like a TEXT) in euro at 1 EUR = 1.95583 DM, divided\n"
     "             by the rate exactly and rounded to the cent, a half up (Council Regulation\n"
@@ -72,9 +80,15 @@ struct Command {
   std::string_view name;
   int (*run)(const cli::Invocation&);
 };
+int RunStatement(const cli::Invocation& call) {
+  return cli::RunStatementCommand(static_cast<int>(call.args.size()), call.args.data(), stdout,
+                                  stderr);
+}
+
 constexpr Command kCommands[] = {
     {"table", cli::RunTableCommand},
     {"eur", cli::RunEuroCommand},
+    {"statement", RunStatement},
 };
 
 }  // namespace
