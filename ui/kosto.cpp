@@ -15,6 +15,7 @@
 #include "ui/money_box.h"
 #include "ui/panel.h"
 #include "ui/period_look.h"
+#include "ui/table/fee_table_window.h"
 
 TForm1* Form1 = nullptr;
 
@@ -84,6 +85,8 @@ TForm1::TForm1(char separator, QWidget* parent) : QMainWindow(parent), separator
   Datei = MainMenu1->addMenu(QStringLiteral("&Datei"));
   Datei->setObjectName(QStringLiteral("Datei"));
   Datei->menuAction()->setObjectName(QStringLiteral("Datei"));
+  Gebhrentabelle1 = Datei->addAction(QStringLiteral("&Gebührentabelle…"));
+  Gebhrentabelle1->setObjectName(QStringLiteral("Gebhrentabelle1"));
   Schlieen1 = Datei->addAction(QStringLiteral("&Schließen"));
   Schlieen1->setObjectName(QStringLiteral("Schlieen1"));
   About = MainMenu1->addAction(QStringLiteral("&Info"));
@@ -93,6 +96,8 @@ TForm1::TForm1(char separator, QWidget* parent) : QMainWindow(parent), separator
   connect(Button2, &QPushButton::clicked, this, [this] { Run(&TForm1::Button2Click, Button2); });
   connect(Button3, &QPushButton::clicked, this, [this] { Run(&TForm1::Button3Click, Button3); });
   connect(About, &QAction::triggered, this, [this] { Run(&TForm1::AboutClick, About); });
+  connect(Gebhrentabelle1, &QAction::triggered, this,
+          [this] { Run(&TForm1::Gebhrentabelle1Click, Gebhrentabelle1); });
   connect(Schlieen1, &QAction::triggered, this,
           [this] { Run(&TForm1::Schlieen1Click, Schlieen1); });
 
@@ -117,6 +122,8 @@ void TForm1::AboutClick(QObject*) {
 }
 
 void TForm1::Schlieen1Click(QObject*) { close(); }
+
+void TForm1::Gebhrentabelle1Click(QObject*) { ShowFeeTableWindow(this, separator_); }
 
 void TForm1::ShowFullFee(const fees::FeeSchedule& schedule) {
   const std::string fee = fees::FullFeeText(schedule, Zahl1->Text().toStdString(), separator_);
