@@ -46,6 +46,9 @@ TextTable StatementTable(const StatementModel& model) {
         cells.append(index.data(Qt::CheckStateRole).toInt() == Qt::Checked
                          ? QStringLiteral("ja")
                          : QStringLiteral("nein"));
+      } else if (column == StatementModel::kValue &&
+                 model.Statement().lines[static_cast<std::size_t>(row)].kind != LineKind::kFee) {
+        cells.append(QString());  // an amount is shown once, as the line's amount
       } else if (column == StatementModel::kAmount && index.data().toString().isEmpty()) {
         cells.append(model.index(row, StatementModel::kNote).data().toString());
       } else {
