@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/run_cli.h"
 #include "fees/brago_annex.h"
-#include "support/run_program.h"
 
 namespace {
 
@@ -16,13 +15,6 @@ using Result = test_support::ProgramResult;
 constexpr const char* kGerman = "de_DE.UTF-8";
 constexpr const char* kTooLarge =
     "Beträge ab 10^15 DM (1.000.000.000.000.000 DM) werden nicht berechnet.\n";
-
-Result RunCli(const std::vector<std::string>& args, const std::string& input = "",
-              const std::string& lang = "C") {
-  return test_support::RunProgram(
-      TARIFEX_CLI, args, input,
-      {{"LC_ALL", std::nullopt}, {"LC_NUMERIC", std::nullopt}, {"LANG", lang}});
-}
 
 struct Case {
   std::vector<std::string> args;
