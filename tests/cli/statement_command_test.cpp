@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/run_cli.h"
 #include "support/read_file.h"
-#include "support/run_program.h"
 
 namespace {
 
@@ -39,9 +38,7 @@ class StatementCommandTest : public ::testing::Test {
   // Runs `tarifex-cli statement ARGS...` under the locale `lang`.
   static ProgramResult Run(std::vector<std::string> args, const std::string& lang = "C") {
     args.insert(args.begin(), "statement");
-    return test_support::RunProgram(
-        TARIFEX_CLI, args, "",
-        {{"LC_ALL", std::nullopt}, {"LC_NUMERIC", std::nullopt}, {"LANG", lang}});
+    return RunCli(args, "", lang);
   }
 
   std::string dir_;
