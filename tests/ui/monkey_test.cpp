@@ -489,6 +489,12 @@ class MonkeyTest : public QObject {
   void StartWindow() {
     form_ = std::make_unique<TForm1>(separator_);
     Form1 = form_.get();
+    // The monkey plays with the main window alone: the entries that open windows of their own
+    // (each with its own tests) would take the keys and the focus away from it.
+    for (QAction* opener :
+         {form_->Gebhrentabelle1, form_->Kostenrechnung1, form_->Kostenrechnungffnen1}) {
+      opener->setEnabled(false);
+    }
     form_->show();
     QApplication::setActiveWindow(form_.get());
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
