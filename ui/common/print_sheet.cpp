@@ -1,17 +1,13 @@
 #include "ui/common/print_sheet.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPageLayout>
-#include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
 
@@ -79,7 +75,7 @@ void InsertTable(QTextCursor& cursor, const TextTable& table) {
   QTextTableFormat format;
   format.setHeaderRowCount(hasHeader ? 1 : 0);
   format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-  format.setBorder(1);
+  format.setBorder(0.5);
   format.setBorderCollapse(true);
   format.setCellPadding(3);
   format.setCellSpacing(0);
@@ -110,50 +106,11 @@ void InsertTable(QTextCursor& cursor, const TextTable& table) {
   cursor.movePosition(QTextCursor::End);
 }
 
-// The document is laid out once in points, on the page's printable area less a line for the
-// page number, and drawn page by page at the device's resolution, scaled. QTextDocument::print
-// lays it out anew at the device's resolution, which takes several times as long for a long
-// table.
 void PrintOn(const QTextDocument& document, QPagedPaintDevice& device) {
-  constexpr qreal kPointsPerInch = 72;
+  // The copy takes the device's page size, so the sheet is paginated for that paper and
+  // QTextDocument::print numbers its pages.
   std::unique_ptr<QTextDocument> copy(document.clone());
-  QImage metrics(1, 1, QImage::Format_Mono);  // a device of 72 dots per inch for the layout
-  metrics.setDotsPerMeterX(qRound(kPointsPerInch / 0.0254));
-  metrics.setDotsPerMeterY(qRound(kPointsPerInch / 0.0254));
-  copy->documentLayout()->setPaintDevice(&metrics);
-  QTextFrameFormat frame = copy->rootFrame()->frameFormat();
-  frame.setMargin(0);
-  copy->rootFrame()->setFrameFormat(frame);
-
-  const qreal scale = device.logicalDpiY() / kPointsPerInch;
-  const QFontMetricsF numberMetrics(copy->defaultFont(), &metrics);
-  const qreal footer = 2 * numberMetrics.height();
-  const QSizeF area(device.width() / scale, device.height() / scale);
-  const QSizeF page(area.width(), area.height() - footer);
-  copy->setPageSize(page);
-  const int pages = copy->pageCount();
-
-  // A unit of the scaled painter is a point, so a pixel size in it is a point size on paper.
-  QFont numberFont = copy->defaultFont();
-  numberFont.setPixelSize(qRound(numberFont.pointSizeF()));
-  QPainter painter(&device);
-  painter.scale(scale, scale);
-  for (int index = 0; index < pages; ++index) {
-    if (index > 0) device.newPage();
-    const QRectF view(0, index * page.height(), page.width(), page.height());
-    painter.save();
-    painter.translate(0, -view.top());
-    painter.setClipRect(view);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = view;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    copy->documentLayout()->draw(&painter, context);
-    painter.restore();
-    painter.setFont(numberFont);
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(0, page.height(), area.width(), footer),
-                     Qt::AlignRight | Qt::AlignBottom, QString::number(index + 1));
-  }
+  copy->print(&device);
 }
 
 }  // namespace
