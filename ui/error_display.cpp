@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "ui/widget_helpers.h"
+
 namespace {
 
 constexpr qsizetype kMaxCaptionChars = 63;
@@ -147,8 +149,5 @@ void ShowStandardError(QWidget* parent, const QString& message) {
   }
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
-  QWidget* const active = QApplication::activeWindow();
-  box.exec();
-  // The window that was active before becomes active again, with its focus where it was.
-  if (active != nullptr) active->activateWindow();
+  ExecAndReactivate([&box] { return box.exec(); });
 }

@@ -7,6 +7,8 @@
 // A right-aligned edit box for amounts. Without the focus it shows its value through the display
 // mask `Format` ("0.00;(0.00)"); with it, the value plainly (the edit form). Its value is always
 // read back from its text. Typing takes digits, "-", Backspace and the decimal separator only.
+// Its own setText (from QLineEdit) shows a text as given, skipping the display form: callers
+// that write a value use SetText.
 class TMoneyBox : public QLineEdit {
   Q_OBJECT
   Q_PROPERTY(QString Text READ Text WRITE SetText)
@@ -39,6 +41,7 @@ class TMoneyBox : public QLineEdit {
   void Loaded() { SetText(QStringLiteral("0")); }
 
  protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

@@ -34,7 +34,7 @@ class AboutTest : public QObject {
         {about.ProductName, {88, 16}, "Tarifex"},
         {about.Version, {88, 40}, "Version 0.2 BETA (13/7/95)"},
         {about.Comments, {9, 104}, "Fassung: KostenRÄndG 1994"},
-        {about.Copyright, {8, 80}, about.Copyright->text()},
+        {about.Copyright, {8, 80}, "Copyright © 1995 Tarifex-Team"},
     };
     for (const auto& row : labels) {
       QCOMPARE(row.label->parentWidget(), about.Panel1);
@@ -43,7 +43,16 @@ class AboutTest : public QObject {
       QCOMPARE(row.label->font().pixelSize(), 11);
       QVERIFY(row.label->font().bold());
     }
-    QVERIFY(!about.Copyright->text().isEmpty());
+    // Each label is as large as its caption needs in the face it got, whichever was installed.
+    for (const auto& row : labels) {
+      const QFontMetrics metrics(row.label->font());
+      if (row.label->wordWrap()) {
+        QCOMPARE(row.label->width(), 240);
+        QVERIFY(row.label->height() >= metrics.height());
+      } else {
+        QCOMPARE(row.label->size(), metrics.size(Qt::TextSingleLine, row.text));
+      }
+    }
     QVERIFY(about.Comments->wordWrap());
     QCOMPARE(about.Panel1->geometry(), QRect(8, 8, 281, 161));
     QCOMPARE(about.Panel1->BevelOuter(), TPanel::Bevel::Lowered);
@@ -99,9 +108,10 @@ class AboutTest : public QObject {
       QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
     });
     about.exec();
-    const QRect screen = about.screen()->geometry();
-    QCOMPARE(first.left(), std::max((screen.width() - first.width()) / 2, 0));
-    QCOMPARE(first.top(), std::max((screen.height() - first.height()) / 2, 0));
+    // The frame as a whole is centred: its centre is the screen's, give or take the odd pixel.
+    const QPointF offCentre = QRectF(first).center() - QRectF(about.screen()->geometry()).center();
+    QVERIFY2(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1,
+             qPrintable(QStringLiteral("off by %1,%2").arg(offCentre.x()).arg(offCentre.y())));
     QRect second;
     ModalCloser again([&](QWidget* modal) {
       second = modal->frameGeometry();
