@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -357,6 +358,48 @@ class HostileInputTest : public FormFixture {
       qInfo("%lld characters: shown and closed in %lld ms", static_cast<long long>(message.size()),
             ms);
     }
+  }
+
+  // Texts that fit the screen, a long word among them, show whole in the plain box: one button,
+  // no details, and the box wide enough for its longest word, so no word is broken.
+  void fittingMessageShownWhole_data() {
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a typed number of 72 characters")
+        << Message(QStringLiteral("1-") + QString(70, QLatin1Char('2')));
+    QTest::newRow("a pasted word of 90 letters") << Message(QString(90, QLatin1Char('x')));
+    QTest::newRow("several long words")
+        << Message(Repeated(QString(40, QLatin1Char('y')) + ' ', 41 * 5));
+  }
+
+  void fittingMessageShownWhole() {
+    QFETCH(QString, message);
+    MakeForm('.');
+    BoxSeen seen;
+    int labelWidth = 0;
+    QFont labelFont;
+    ModalCloser closer([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      Record(box, seen);
+      for (auto* label : box->findChildren<QLabel*>()) {
+        if (label->text() != box->text()) continue;
+        labelWidth = label->contentsRect().width();
+        labelFont = label->font();
+      }
+      QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+      seen.closed = !modal->isVisible();
+    });
+    ShowStandardError(form_.get(), message);
+    QCOMPARE(closer.seen, 1);
+    QCOMPARE(seen.buttons, 1);
+    QVERIFY(seen.detailedText.isEmpty());
+    CheckUsable(seen, message + QLatin1Char('.'));
+    const QFontMetrics metrics(labelFont);
+    int longestWord = 0;
+    for (const QString& word : seen.text.split(QLatin1Char(' ')))
+      longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
+    QVERIFY2(
+        labelWidth >= longestWord,
+        qPrintable(QStringLiteral("label %1 px, word %2 px").arg(labelWidth).arg(longestWord)));
   }
 
   void shortMessageShownWhole() {
