@@ -44,7 +44,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     const QRect area = screen()->geometry();
     const QRect outer =
         QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kClientSize.grownBy(frame), area);
-    move(std::max(outer.left(), area.left()), std::max(outer.top(), area.top()));
+    const QPoint at(std::max(outer.left(), area.left()), std::max(outer.top(), area.top()));
+    setGeometry(QRect(at, outer.size()).marginsRemoved(frame));
   });
 
   Panel1 = MakeChild<TPanel>(this, "Panel1", {8, 8, 281, 161});

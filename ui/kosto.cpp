@@ -22,8 +22,8 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// The stored outer size, frame, caption bar and menu bar included.
-constexpr QSize kOuterSize{595, 300};
+// The stored place and outer size, frame, caption bar and menu bar included.
+constexpr QRect kOuterPlace{40, 99, 595, 300};
 
 QString ButtonCaption(std::size_t schedule) {
   return QString::fromUtf8(fees::kNamedSchedules[schedule].caption);
@@ -42,11 +42,12 @@ TForm1::TForm1(char separator, QWidget* parent) : QMainWindow(parent), separator
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Kosten nach KostRÄndG 1994"));
   setFont(look::SystemFont());
-  move(40, 99);
-  resize(kOuterSize);
-  // Where the frame is known before the first showing, the window is mapped at its stored outer
-  // size; otherwise it is fitted once the window manager has framed it.
-  WhenFrameKnown(this, [this](QMargins frame) { resize(kOuterSize.shrunkBy(frame)); });
+  move(kOuterPlace.topLeft());
+  resize(kOuterPlace.size());
+  // The frame sits at the stored place with the stored outer size. Where the frame is known
+  // before the first showing, the window is mapped so; otherwise it is fitted once the window
+  // manager has framed it.
+  WhenFrameKnown(this, [this](QMargins frame) { setGeometry(kOuterPlace.marginsRemoved(frame)); });
 
   BuildControls();
   BuildMenu();

@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
 #include <QWindow>
 
@@ -10,6 +14,22 @@
 #include "ui/bit_button.h"
 #include "ui/panel.h"
 #include "ui/period_look.h"
+
+namespace {
+
+// Records the focus rectangles that a widget painted through it draws.
+class FocusRectangles : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_FrameFocusRect) drawn.push_back(option->rect);
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+  mutable QList<QRect> drawn;
+};
+
+}  // namespace
 
 class AboutTest : public QObject {
   Q_OBJECT
@@ -65,6 +85,37 @@ class AboutTest : public QObject {
     QVERIFY(about.OKButton->isDefault());
     QCOMPARE(about.OKButton->Glyph().size(), QSize(18, 18));
     QCOMPARE(about.OKButton->Margin(), 2);
+  }
+
+  // The OK button with the focus shows one focus rectangle, round its caption and clear of the
+  // glyph, which sits 2 pixels from the left edge.
+  void oneFocusRectangleClearOfTheGlyph() {
+    TAboutBox about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    about.activateWindow();
+    about.OKButton->setFocus(Qt::TabFocusReason);
+    QVERIFY(about.OKButton->hasFocus());
+    auto* style = new FocusRectangles(QStyleFactory::create(QStringLiteral("Windows")));
+    about.OKButton->setStyle(style);
+    about.OKButton->grab();
+    QCOMPARE(style->drawn.size(), 1);
+    const QRect glyph(about.OKButton->Margin(), (about.OKButton->height() - 18) / 2, 18, 18);
+    QVERIFY2(!style->drawn.front().adjusted(-1, -1, 1, 1).intersects(glyph),
+             qPrintable(QStringLiteral("focus rectangle at x %1").arg(style->drawn.front().x())));
+    about.OKButton->setStyle(nullptr);
+    delete style;
+  }
+
+  // The box's own background is the grey of its panel and button, not Qt's lighter one.
+  void oneGrey() {
+    TAboutBox about;
+    const QColor face(0xC0, 0xC0, 0xC0);
+    QCOMPARE(about.palette().color(QPalette::Window), face);
+    QCOMPARE(about.Panel1->palette().color(QPalette::Window), face);
+    QCOMPARE(about.OKButton->palette().color(QPalette::Button), face);
+    QMessageBox box;
+    QCOMPARE(box.palette().color(QPalette::Window), face);
   }
 
   void results_data() {
