@@ -1,8 +1,4 @@
-#include "app/startup.h"
-
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -12,53 +8,25 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
+#include "support/run_tarifex_in_child.h"
 #include "ui/application_title.h"
 #include "ui/button.h"
 #include "ui/kosto.h"
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream stream;
-  stream << in.rdbuf();
-  return stream.str();
-}
-
-// Runs the start-up in a child process, as a fresh program start with the given arguments, and
-// returns its exit code; what it wrote to stderr goes to `err`. `act` runs once the main window
-// is shown and must end the run with real input.
-int RunInChild(const std::function<void()>& act, std::vector<std::string> arguments = {},
+// `act` runs once the main window is shown and must end the run with real input.
+int RunInChild(const std::function<void()>& act, const std::vector<std::string>& arguments = {},
                std::string* err = nullptr) {
-  char dir[] = "/tmp/tarifex-startup-XXXXXX";
-  if (mkdtemp(dir) == nullptr) return -1;
-  const std::string errPath = std::string(dir) + "/err";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (std::freopen(errPath.c_str(), "w", stderr) == nullptr) std::_Exit(126);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    arguments.insert(arguments.begin(), "tarifex");
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const int code = RunTarifex(static_cast<int>(arguments.size()), argv.data(),
-                                [&] { QTimer::singleShot(0, act); });
-    std::fflush(stderr);
-    std::_Exit(code);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (err != nullptr) *err = ReadAll(errPath);
-  std::remove(errPath.c_str());
-  rmdir(dir);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return test_support::RunTarifexInChild({}, act, arguments, err);
 }
 
 TEST(StartupTest, SchliessenEndsWithZero) {
@@ -120,32 +88,14 @@ TEST(StartupTest, QtsOwnTextsAreGerman) {
 }
 
 TEST(StartupTest, RefusedWindowSystemEndsWith255AndOneLine) {
-  char dir[] = "/tmp/tarifex-startup-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string errPath = std::string(dir) + "/err";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::freopen(errPath.c_str(), "w", stderr);
-    // A display that no server holds: Qt's reason names it.
-    setenv("DISPLAY", ":4719", 1);
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    execl(TARIFEX_APP, "tarifex", static_cast<char*>(nullptr));
-    std::_Exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 255);
-  std::ifstream in(errPath);
-  std::stringstream stream;
-  stream << in.rdbuf();
-  const std::string err = stream.str();
-  EXPECT_EQ(err.rfind("tarifex: cannot start", 0), 0u) << err;
-  EXPECT_NE(err.find("could not connect to display :4719"), std::string::npos) << err;
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  std::remove(errPath.c_str());
-  rmdir(dir);
+  const test_support::ProgramResult r = test_support::RunProgram(
+      TARIFEX_APP, {}, "",
+      // A display that no server holds: Qt's reason names it.
+      {{"DISPLAY", ":4719"}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", "xcb"}});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.err.rfind("tarifex: cannot start", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("could not connect to display :4719"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
 TEST(ApplicationTitleTest, FileNameCutAtTheFirstDotAndLowered) {
