@@ -103,12 +103,16 @@ QAction* TForm1::AddMenuItem(QMenu* menu, const char* name, const QString& capti
 }
 
 void TForm1::Connect() {
-  connect(Button1, &QPushButton::clicked, this, [this] { Run(&TForm1::Button1Click, Button1); });
-  connect(Button2, &QPushButton::clicked, this, [this] { Run(&TForm1::Button2Click, Button2); });
-  connect(Button3, &QPushButton::clicked, this, [this] { Run(&TForm1::Button3Click, Button3); });
-  connect(About, &QAction::triggered, this, [this] { Run(&TForm1::AboutClick, About); });
+  connect(Button1, &QPushButton::clicked, this,
+          [this] { RunHandlerShowingErrors(&TForm1::Button1Click, Button1); });
+  connect(Button2, &QPushButton::clicked, this,
+          [this] { RunHandlerShowingErrors(&TForm1::Button2Click, Button2); });
+  connect(Button3, &QPushButton::clicked, this,
+          [this] { RunHandlerShowingErrors(&TForm1::Button3Click, Button3); });
+  connect(About, &QAction::triggered, this,
+          [this] { RunHandlerShowingErrors(&TForm1::AboutClick, About); });
   connect(Schlieen1, &QAction::triggered, this,
-          [this] { Run(&TForm1::Schlieen1Click, Schlieen1); });
+          [this] { RunHandlerShowingErrors(&TForm1::Schlieen1Click, Schlieen1); });
 
   setTabOrder(Button1, Zahl1);
   setTabOrder(Zahl1, Zahl2);
@@ -134,7 +138,7 @@ void TForm1::ShowFullFee(const fees::FeeSchedule& schedule) {
   Zahl2->SetText(QString::fromStdString(fee));
 }
 
-void TForm1::Run(void (TForm1::*handler)(QObject*), QObject* sender) {
+void TForm1::RunHandlerShowingErrors(void (TForm1::*handler)(QObject*), QObject* sender) {
   // Exceptions must not pass through Qt's event loop: they end here, in the display.
   try {
     (this->*handler)(sender);

@@ -54,7 +54,7 @@ class TForm1 : public QMainWindow {
   // Reads Zahl1, computes the schedule's full fee and writes its text to Zahl2.
   void ShowFullFee(const fees::FeeSchedule& schedule);
   // Runs a handler; an error it raises goes to the standard error display and no further.
-  void Run(void (TForm1::*handler)(QObject*), QObject* sender);
+  void RunHandlerShowingErrors(void (TForm1::*handler)(QObject*), QObject* sender);
 
   char separator_;
 };

@@ -7,8 +7,6 @@
 // A right-aligned edit box for amounts. Without the focus it shows its value through the display
 // mask `Format` ("0.00;(0.00)"); with it, the value plainly (the edit form). Its value is always
 // read back from its text. Typing takes digits, "-", Backspace and the decimal separator only.
-// Its own setText (from QLineEdit) shows a text as given, skipping the display form: callers
-// that write a value use SetText.
 class TMoneyBox : public QLineEdit {
   Q_OBJECT
   Q_PROPERTY(QString Text READ Text WRITE SetText)
@@ -24,7 +22,8 @@ class TMoneyBox : public QLineEdit {
 
   QString Text() const { return text(); }
   // Without the focus the text is replaced at once by its display form; with the focus it is
-  // shown as assigned. Either way the colour follows the value.
+  // shown as assigned. Either way the colour follows the value. (The inherited setText shows a
+  // text as given, skipping the display form and the colour: a caller writing a value uses this.)
   void SetText(const QString& text);
 
   QString Format() const { return format_; }
