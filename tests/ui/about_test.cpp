@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include "modal_closer.h"
+#include "support/modal_closer.h"
 #include "ui/bit_button.h"
 #include "ui/panel.h"
 #include "ui/period_look.h"

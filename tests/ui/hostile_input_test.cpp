@@ -13,8 +13,8 @@
 #include <memory>
 #include <string_view>
 
-#include "form_fixture.h"
-#include "modal_closer.h"
+#include "support/form_fixture.h"
+#include "support/modal_closer.h"
 #include "ui/application_title.h"
 #include "ui/button.h"
 #include "ui/error_display.h"

@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "form_fixture.h"
-#include "modal_closer.h"
+#include "support/form_fixture.h"
+#include "support/modal_closer.h"
 #include "ui/about.h"
 #include "ui/application_title.h"
 #include "ui/button.h"
