@@ -22,6 +22,7 @@
 #include "ui/german_qt_texts.h"
 #include "ui/kosto.h"
 #include "ui/period_look.h"
+#include "ui/statement/statement_windows.h"
 
 namespace {
 
@@ -90,7 +91,9 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   QStringList messages;
   startupMessages = &messages;
   qInstallMessageHandler(StartupMessageHandler);
-  const StartArguments arguments = SplitArguments(argc, argv);
+  const StartArguments arguments = SplitArguments(argc, argv, [](const std::string& argument) {
+    return IsStatementFileArgument(QString::fromLocal8Bit(argument));
+  });
   for (const std::string& notice : arguments.notices) std::fprintf(stderr, "%s\n", notice.c_str());
   // Qt sees none of the arguments: its own options would change the window.
   int qtArgc = std::min(argc, 1);
@@ -119,6 +122,16 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
     about = std::make_unique<TAboutBox>();
     AboutBox = about.get();
   });
+  // A statement file named on the command line (a double click in a file manager) opens beside
+  // the main window, from the event loop, so that a refusal comes as a message over it.
+  if (arguments.statementFile) {
+    QMetaObject::invokeMethod(
+        &form,
+        [&form, separator, path = QString::fromLocal8Bit(*arguments.statementFile)] {
+          OpenStatementWindow(&form, separator, path);
+        },
+        Qt::QueuedConnection);
+  }
   if (whenShown) whenShown();
   const int code = QApplication::exec();
   AboutBox = nullptr;

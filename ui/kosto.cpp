@@ -15,6 +15,8 @@
 #include "ui/money_box.h"
 #include "ui/panel.h"
 #include "ui/period_look.h"
+#include "ui/statement/statement_windows.h"
+#include "ui/table/fee_table_window.h"
 #include "ui/widget_helpers.h"
 #include "ui/window_frame.h"
 
@@ -90,7 +92,11 @@ void TForm1::BuildMenu() {
   Datei = MainMenu1->addMenu(QStringLiteral("&Datei"));
   Datei->setObjectName(QStringLiteral("Datei"));
   Datei->menuAction()->setObjectName(QStringLiteral("Datei"));
-  // Entries that open windows go above this one; Schließen stays last, with its letter S.
+  // Entries that open windows go above Schließen, which stays last.
+  Gebhrentabelle1 = AddMenuItem(Datei, "Gebhrentabelle1", QStringLiteral("&Gebührentabelle…"));
+  Kostenrechnung1 = AddMenuItem(Datei, "Kostenrechnung1", QStringLiteral("&Kostenrechnung…"));
+  Kostenrechnungffnen1 =
+      AddMenuItem(Datei, "Kostenrechnungffnen1", QStringLiteral("Kostenrechnung ö&ffnen…"));
   Schlieen1 = AddMenuItem(Datei, "Schlieen1", QStringLiteral("&Schließen"));
   About = MainMenu1->addAction(QStringLiteral("&Info"));
   About->setObjectName(QStringLiteral("About"));
@@ -111,6 +117,13 @@ void TForm1::Connect() {
           [this] { RunHandlerShowingErrors(&TForm1::Button3Click, Button3); });
   connect(About, &QAction::triggered, this,
           [this] { RunHandlerShowingErrors(&TForm1::AboutClick, About); });
+  connect(Gebhrentabelle1, &QAction::triggered, this,
+          [this] { RunHandlerShowingErrors(&TForm1::Gebhrentabelle1Click, Gebhrentabelle1); });
+  connect(Kostenrechnung1, &QAction::triggered, this,
+          [this] { RunHandlerShowingErrors(&TForm1::Kostenrechnung1Click, Kostenrechnung1); });
+  connect(Kostenrechnungffnen1, &QAction::triggered, this, [this] {
+    RunHandlerShowingErrors(&TForm1::Kostenrechnungffnen1Click, Kostenrechnungffnen1);
+  });
   connect(Schlieen1, &QAction::triggered, this,
           [this] { RunHandlerShowingErrors(&TForm1::Schlieen1Click, Schlieen1); });
 
@@ -132,6 +145,12 @@ void TForm1::AboutClick(QObject*) {
 }
 
 void TForm1::Schlieen1Click(QObject*) { close(); }
+
+void TForm1::Gebhrentabelle1Click(QObject*) { ShowFeeTableWindow(this, separator_); }
+
+void TForm1::Kostenrechnung1Click(QObject*) { NewStatementWindow(this, separator_); }
+
+void TForm1::Kostenrechnungffnen1Click(QObject*) { AskOpenStatementWindow(this, separator_); }
 
 void TForm1::ShowFullFee(const fees::FeeSchedule& schedule) {
   const std::string fee = fees::FullFeeText(schedule, Zahl1->Text().toStdString(), separator_);

@@ -23,6 +23,9 @@ class TForm1 : public QMainWindow {
   TButton* Button1;
   QMenuBar* MainMenu1;
   QMenu* Datei;
+  QAction* Gebhrentabelle1;
+  QAction* Kostenrechnung1;
+  QAction* Kostenrechnungffnen1;
   // "Schließen" with the "ß" dropped, as the form designer named menu items after their
   // captions in plain letters and a number.
   QAction* Schlieen1;
@@ -41,6 +44,9 @@ class TForm1 : public QMainWindow {
   void Schlieen1Click(QObject* sender);
   void Button2Click(QObject* sender);
   void Button3Click(QObject* sender);
+  void Gebhrentabelle1Click(QObject* sender);
+  void Kostenrechnung1Click(QObject* sender);
+  void Kostenrechnungffnen1Click(QObject* sender);
 
  private:
   // The steps of building the window: the controls with their places and texts, the menu, and

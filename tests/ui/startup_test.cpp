@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/arguments.h"
 #include "support/run_program.h"
 #include "support/run_tarifex_in_child.h"
 #include "ui/application_title.h"
@@ -74,6 +75,30 @@ TEST(StartupTest, ArgumentsAreNoticedAndIgnored) {
   }
   // The notices come first, one line each; Qt's own messages may follow.
   EXPECT_EQ(err.substr(0, expected.size()), expected);
+}
+
+TEST(SplitArgumentsTest, TheFirstStatementFileOpensEverythingElseIsNoticed) {
+  const auto isFile = [](const std::string& argument) {
+    return argument.size() > 2 && argument.substr(argument.size() - 2) == ".x";
+  };
+  const struct {
+    std::vector<const char*> argv;
+    std::optional<std::string> file;
+    std::vector<std::string> notices;
+  } rows[] = {
+      {{"tarifex"}, std::nullopt, {}},
+      {{"tarifex", "a.x"}, "a.x", {}},
+      {{"tarifex", "-reverse", "a.x", "b.x", ""},
+       "a.x",
+       {"tarifex: argument '-reverse' ignored", "tarifex: argument 'b.x' ignored",
+        "tarifex: argument '' ignored"}},
+  };
+  for (const auto& row : rows) {
+    const StartArguments split =
+        SplitArguments(static_cast<int>(row.argv.size()), row.argv.data(), isFile);
+    EXPECT_EQ(split.statementFile, row.file) << row.argv.size();
+    EXPECT_EQ(split.notices, row.notices) << row.argv.size();
+  }
 }
 
 TEST(StartupTest, QtsOwnTextsAreGerman) {
