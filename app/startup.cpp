@@ -81,7 +81,7 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   for (const QString& message : messages) std::fprintf(stderr, "%s\n", qPrintable(message));
 
   QApplication::setApplicationName(ApplicationTitle(QCoreApplication::applicationFilePath()));
-  QApplication::setDesktopFileName(QStringLiteral("io.github.tarifex.Tarifex"));
+  QApplication::setDesktopFileName(QStringLiteral(TARIFEX_APP_ID));
   // The emblem itself, not a theme lookup: that would read the icon themes' indexes first.
   QApplication::setWindowIcon(QIcon(Emblem()));
   look::ApplyPeriodStyle(app);

@@ -1,60 +1,24 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "fees/worked_examples.h"
+#include "support/run_program.h"
 
 namespace {
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using Result = test_support::ProgramResult;
 
 // Runs tarifex-cli with `args`, the locale `lang` and `input` on standard input.
 Result RunCli(const std::vector<std::string>& args, const std::string& input = "",
               const std::string& lang = "C") {
-  char dir[] = "/tmp/tarifex-cli-test-XXXXXX";
-  if (mkdtemp(dir) == nullptr) return {};
-  const std::string base = dir;
-  { std::ofstream(base + "/in", std::ios::binary) << input; }
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::freopen((base + "/in").c_str(), "rb", stdin);
-    std::freopen((base + "/out").c_str(), "wb", stdout);
-    std::freopen((base + "/err").c_str(), "wb", stderr);
-    unsetenv("LC_ALL");
-    unsetenv("LC_NUMERIC");
-    setenv("LANG", lang.c_str(), 1);
-    std::vector<char*> argv{const_cast<char*>(TARIFEX_CLI)};
-    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(TARIFEX_CLI, argv.data());
-    _exit(127);
-  }
-  int wstatus = 0;
-  waitpid(pid, &wstatus, 0);
-  Result r{WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, ReadFile(base + "/out"),
-           ReadFile(base + "/err")};
-  for (const char* f : {"/in", "/out", "/err"}) std::remove((base + f).c_str());
-  rmdir(dir);
-  return r;
+  return test_support::RunProgram(
+      TARIFEX_CLI, args, input,
+      {{"LC_ALL", std::nullopt}, {"LC_NUMERIC", std::nullopt}, {"LANG", lang}});
 }
 
 struct ArgRow {

@@ -1,8 +1,4 @@
-#include "app/startup.h"
-
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -10,32 +6,22 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
-#include <sstream>
+#include <optional>
 #include <string>
 
+#include "support/run_program.h"
+#include "support/run_tarifex_in_child.h"
 #include "ui/application_title.h"
 #include "ui/button.h"
 #include "ui/kosto.h"
 
 namespace {
 
-// Runs the start-up in a child process, as a fresh program start, and returns its exit code.
-// `act` runs once the main window is shown and must end the run with real input.
 int RunInChild(const std::function<void()>& act) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    char name[] = "tarifex";
-    char* argv[] = {name, nullptr};
-    const int code = RunTarifex(1, argv, [&] { QTimer::singleShot(0, act); });
-    std::_Exit(code);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return test_support::RunTarifexInChild({}, act);
 }
 
 TEST(StartupTest, SchliessenEndsWithZero) {
@@ -62,30 +48,12 @@ TEST(StartupTest, FocusStartsOnKostO) {
 }
 
 TEST(StartupTest, RefusedWindowSystemEndsWith255AndOneLine) {
-  char dir[] = "/tmp/tarifex-startup-XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string errPath = std::string(dir) + "/err";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    std::freopen(errPath.c_str(), "w", stderr);
-    unsetenv("DISPLAY");
-    unsetenv("WAYLAND_DISPLAY");
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    execl(TARIFEX_APP, "tarifex", static_cast<char*>(nullptr));
-    std::_Exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 255);
-  std::ifstream in(errPath);
-  std::stringstream stream;
-  stream << in.rdbuf();
-  const std::string err = stream.str();
-  EXPECT_EQ(err.rfind("tarifex: cannot start", 0), 0u) << err;
-  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-  std::remove(errPath.c_str());
-  rmdir(dir);
+  const test_support::ProgramResult r = test_support::RunProgram(
+      TARIFEX_APP, {}, "",
+      {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", "xcb"}});
+  EXPECT_EQ(r.status, 255);
+  EXPECT_EQ(r.err.rfind("tarifex: cannot start", 0), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 
 TEST(ApplicationTitleTest, FileNameCutAtTheFirstDotAndLowered) {

@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <QFont>
@@ -10,7 +8,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/startup.h"
+#include "support/run_tarifex_in_child.h"
 #include "ui/about.h"
 #include "ui/kosto.h"
 #include "ui/period_look.h"
@@ -22,23 +20,8 @@ constexpr int kNeverBuilt = 4;
 constexpr int kNotShown = 5;
 constexpr int kOtherFont = 6;
 
-// Runs the start-up in a child process, as a fresh program start, and returns its exit code.
-// `act` runs from the event loop once the main window is shown and must end the run.
 int RunInChild(const std::function<void()>& atShow, const std::function<void()>& act) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    char name[] = "tarifex";
-    char* argv[] = {name, nullptr};
-    const int code = RunTarifex(1, argv, [&] {
-      atShow();
-      QTimer::singleShot(0, act);
-    });
-    std::_Exit(code);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return test_support::RunTarifexInChild(atShow, act);
 }
 
 TEST(AppStartTest, EveryWindowTakesTheFormsFont) {
