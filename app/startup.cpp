@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "ui/emblem.h"
 #include "ui/kosto.h"
 #include "ui/period_look.h"
+#include "ui/statement/statement_windows.h"
 
 namespace {
 
@@ -99,6 +101,15 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
     about = std::make_unique<TAboutBox>();
     AboutBox = about.get();
   });
+  // A statement file named on the command line (a double click in a file manager) opens beside
+  // the main window, from the event loop, so that a refusal comes as a message over it.
+  const QStringList arguments = QApplication::arguments().mid(1);
+  const auto file = std::find_if(arguments.begin(), arguments.end(), IsStatementFileArgument);
+  if (file != arguments.end()) {
+    QMetaObject::invokeMethod(
+        &form, [&form, separator, path = *file] { OpenStatementWindow(&form, separator, path); },
+        Qt::QueuedConnection);
+  }
   if (whenShown) whenShown();
   const int code = QApplication::exec();
   AboutBox = nullptr;

@@ -5,22 +5,25 @@
 
 #include "fees/fee_schedule.h"
 #include "fees/schedules.h"
+#include "money/fee_at_rate.h"
 
 namespace fees {
 
 // A schedule as the program offers it: the name scripts use, the caption of its button and
-// window choice, and its table.
+// window choice, its table, how it rounds a fee at a rate, and whether VAT is added by default.
 struct NamedSchedule {
   std::string_view name;     // "kosto", "brago", "gkg": the command line and the files
   std::string_view caption;  // "&KostO": the button; without the "&" it is the display name
   const FeeSchedule& schedule;
+  const money::RateRule& rateRule;
+  bool vatByDefault;  // fees of notaries and lawyers bear VAT; court fees do not
 };
 
 // clang-format off
 inline constexpr NamedSchedule kNamedSchedules[] = {
-  {"kosto", "&KostO", kKostO},
-  {"brago", "&BRAGO", kBrago},
-  {"gkg",   "&GKG",   kGkg},
+  {"kosto", "&KostO", kKostO, money::kUnconfirmedRateRule, true},
+  {"brago", "&BRAGO", kBrago, money::kBragoRateRule,       true},
+  {"gkg",   "&GKG",   kGkg,   money::kUnconfirmedRateRule, false},
 };
 // clang-format on
 

@@ -15,6 +15,8 @@
 #include "ui/money_box.h"
 #include "ui/panel.h"
 #include "ui/period_look.h"
+#include "ui/statement/statement_windows.h"
+#include "ui/table/fee_table_window.h"
 
 TForm1* Form1 = nullptr;
 
@@ -84,6 +86,12 @@ TForm1::TForm1(char separator, QWidget* parent) : QMainWindow(parent), separator
   Datei = MainMenu1->addMenu(QStringLiteral("&Datei"));
   Datei->setObjectName(QStringLiteral("Datei"));
   Datei->menuAction()->setObjectName(QStringLiteral("Datei"));
+  Gebhrentabelle1 = Datei->addAction(QStringLiteral("&Gebührentabelle…"));
+  Gebhrentabelle1->setObjectName(QStringLiteral("Gebhrentabelle1"));
+  Kostenrechnung1 = Datei->addAction(QStringLiteral("&Kostenrechnung…"));
+  Kostenrechnung1->setObjectName(QStringLiteral("Kostenrechnung1"));
+  Kostenrechnungffnen1 = Datei->addAction(QStringLiteral("Kostenrechnung ö&ffnen…"));
+  Kostenrechnungffnen1->setObjectName(QStringLiteral("Kostenrechnungffnen1"));
   Schlieen1 = Datei->addAction(QStringLiteral("&Schließen"));
   Schlieen1->setObjectName(QStringLiteral("Schlieen1"));
   About = MainMenu1->addAction(QStringLiteral("&Info"));
@@ -93,6 +101,12 @@ TForm1::TForm1(char separator, QWidget* parent) : QMainWindow(parent), separator
   connect(Button2, &QPushButton::clicked, this, [this] { Run(&TForm1::Button2Click, Button2); });
   connect(Button3, &QPushButton::clicked, this, [this] { Run(&TForm1::Button3Click, Button3); });
   connect(About, &QAction::triggered, this, [this] { Run(&TForm1::AboutClick, About); });
+  connect(Gebhrentabelle1, &QAction::triggered, this,
+          [this] { Run(&TForm1::Gebhrentabelle1Click, Gebhrentabelle1); });
+  connect(Kostenrechnung1, &QAction::triggered, this,
+          [this] { Run(&TForm1::Kostenrechnung1Click, Kostenrechnung1); });
+  connect(Kostenrechnungffnen1, &QAction::triggered, this,
+          [this] { Run(&TForm1::Kostenrechnungffnen1Click, Kostenrechnungffnen1); });
   connect(Schlieen1, &QAction::triggered, this,
           [this] { Run(&TForm1::Schlieen1Click, Schlieen1); });
 
@@ -117,6 +131,12 @@ void TForm1::AboutClick(QObject*) {
 }
 
 void TForm1::Schlieen1Click(QObject*) { close(); }
+
+void TForm1::Gebhrentabelle1Click(QObject*) { ShowFeeTableWindow(this, separator_); }
+
+void TForm1::Kostenrechnung1Click(QObject*) { NewStatementWindow(this, separator_); }
+
+void TForm1::Kostenrechnungffnen1Click(QObject*) { AskOpenStatementWindow(this, separator_); }
 
 void TForm1::ShowFullFee(const fees::FeeSchedule& schedule) {
   const std::string fee = fees::FullFeeText(schedule, Zahl1->Text().toStdString(), separator_);

@@ -23,6 +23,9 @@ class TForm1 : public QMainWindow {
   TButton* Button1;
   QMenuBar* MainMenu1;
   QMenu* Datei;
+  QAction* Gebhrentabelle1;
+  QAction* Kostenrechnung1;
+  QAction* Kostenrechnungffnen1;
   QAction* Schlieen1;
   QAction* About;
   QLabel* Label1;
@@ -39,6 +42,9 @@ class TForm1 : public QMainWindow {
   void Schlieen1Click(QObject* sender);
   void Button2Click(QObject* sender);
   void Button3Click(QObject* sender);
+  void Gebhrentabelle1Click(QObject* sender);
+  void Kostenrechnung1Click(QObject* sender);
+  void Kostenrechnungffnen1Click(QObject* sender);
 
  protected:
   void showEvent(QShowEvent* event) override;

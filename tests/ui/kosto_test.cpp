@@ -98,10 +98,15 @@ class KostoTest : public FormFixture {
     QCOMPARE(form_->Zahl1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     QCOMPARE(form_->Zahl1->Format(), QStringLiteral("0.00;(0.00)"));
     QCOMPARE(form_->Datei->title(), QStringLiteral("&Datei"));
+    QCOMPARE(form_->Gebhrentabelle1->text(), QStringLiteral("&Gebührentabelle…"));
+    QCOMPARE(form_->Kostenrechnung1->text(), QStringLiteral("&Kostenrechnung…"));
+    QCOMPARE(form_->Kostenrechnungffnen1->text(), QStringLiteral("Kostenrechnung ö&ffnen…"));
     QCOMPARE(form_->Schlieen1->text(), QStringLiteral("&Schließen"));
     QCOMPARE(form_->About->text(), QStringLiteral("&Info"));
     QVERIFY(form_->About->menu() == nullptr);
-    QCOMPARE(form_->Datei->actions(), QList<QAction*>{form_->Schlieen1});
+    QCOMPARE(form_->Datei->actions(),
+             (QList<QAction*>{form_->Gebhrentabelle1, form_->Kostenrechnung1,
+                              form_->Kostenrechnungffnen1, form_->Schlieen1}));
     QCOMPARE(form_->frameGeometry().topLeft(), QPoint(40, 99));
   }
 

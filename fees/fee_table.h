@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "fees/fee_schedule.h"
+
+namespace fees {
+
+// One row of a schedule's printed table: a value and its full fee, in DM.
+struct FeeTableRow {
+  double bound;
+  double fee;
+};
+
+// The rows of a schedule's table are its first bound, then the upper end of every step of every
+// tier, ascending. The count of those rows whose bound is at most `upto` (none for NaN);
+// saturates at the largest count.
+std::uint64_t FeeTableRowCount(const FeeSchedule& s, double upto) noexcept;
+
+// Row `index` of that sequence, counted from 0, without walking the rows before it.
+FeeTableRow FeeTableRowAt(const FeeSchedule& s, std::uint64_t index) noexcept;
+
+}  // namespace fees

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "money/amount.h"
+
+namespace money {
+
+// The conversion rate 1 EUR = 1.95583 DM, as a fraction of whole numbers.
+inline constexpr std::int64_t kDmPerEuroNumerator = 195583;
+inline constexpr std::int64_t kDmPerEuroDenominator = 100000;
+
+// dm / 1.95583 to the cent, a half away from zero, computed exactly on the double's value;
+// nullopt when dm is not finite or 10^15 DM or more in magnitude.
+std::optional<Eur> DmToEuro(double dm) noexcept;
+
+// The same for an exact DM amount.
+Eur DmToEuro(Dm dm) noexcept;
+
+}  // namespace money

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "money/date.h"
+
+namespace statement {
+
+enum class LineKind {
+  kFee,          // a fee of a schedule at a rate of its full fee for a value
+  kAmount,       // a DM amount typed by hand: expenses, advances, an agreed fee
+  kPostLumpSum,  // the lump sum for post and telecommunication of the BRAGO fees
+};
+
+// The ceiling of the lump sum: 40 DM in one matter, 30 DM in criminal and Bußgeld matters.
+enum class LumpSumCap { kGeneral, kCriminal };
+
+// One line of a statement. Numbers stay the texts the user typed, read with the statement's
+// separator; a text that is no number is kept as it is and faulted when totals are worked out.
+struct Line {
+  LineKind kind = LineKind::kAmount;
+  std::string text;      // what the line is for, e.g. "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"
+  std::string schedule;  // kFee: "kosto", "brago" or "gkg" (fees::kNamedSchedules)
+  std::string rate;      // kFee: "10/10", "7,5/10", "1/4", "1,3"
+  std::string value;     // kFee: the value of the matter in DM
+  std::string amount;    // kAmount: the amount in DM
+  LumpSumCap cap = LumpSumCap::kGeneral;  // kPostLumpSum
+  bool vat = true;                        // whether turnover tax applies to the line
+  friend bool operator==(const Line&, const Line&) = default;
+};
+
+// The statement of one matter.
+struct Statement {
+  std::string title;     // the matter
+  money::Date date;      // the day of the service or of the bill; it decides the tax rate
+  char separator = ',';  // the decimal separator of every number text: ',' or '.'
+  std::vector<Line> lines;
+  friend bool operator==(const Statement&, const Statement&) = default;
+};
+
+// New lines with the tax flag as a new line has it: on for KostO and BRAGO fees, for amounts
+// and for the lump sum; off for GKG fees, since court fees bear no tax.
+Line FeeLine(std::string_view schedule, std::string rate, std::string value, std::string text);
+Line AmountLine(std::string text, std::string amount);
+Line PostLumpSumLine(LumpSumCap cap = LumpSumCap::kGeneral);
+
+// The tax flag a line of its kind and schedule gets by default.
+bool VatByDefault(LineKind kind, std::string_view schedule) noexcept;
+
+// The statement with every number text written with `separator` in place of the old one. The
+// two separators swap places, so each text keeps its value (or stays no number).
+Statement WithSeparator(Statement statement, char separator);
+
+}  // namespace statement

@@ -1,0 +1,405 @@
+#include "statement/statement_file.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QSaveFile>
+#include <QStringList>
+#include <cstdio>
+#include <exception>
+#include <initializer_list>
+
+#include "fees/schedule_catalog.h"
+
+namespace statement {
+namespace {
+
+// A statement is a few kilobytes; a file far larger is no statement and is not loaded whole.
+constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+
+constexpr std::string_view kKindFee = "fee";
+constexpr std::string_view kKindAmount = "amount";
+constexpr std::string_view kKindPostLumpSum = "post-lump-sum";
+constexpr std::string_view kCapGeneral = "general";
+constexpr std::string_view kCapCriminal = "criminal";
+
+std::string_view KindName(LineKind kind) {
+  switch (kind) {
+    case LineKind::kFee:
+      return kKindFee;
+    case LineKind::kAmount:
+      return kKindAmount;
+    case LineKind::kPostLumpSum:
+      return kKindPostLumpSum;
+  }
+  return kKindAmount;
+}
+
+// The names the file uses are the catalog's, exactly: equal statements must give equal bytes.
+bool IsScheduleName(std::string_view name) {
+  for (const fees::NamedSchedule& named : fees::kNamedSchedules) {
+    if (named.name == name) return true;
+  }
+  return false;
+}
+
+// Whether the bytes are well-formed UTF-8: no stray or missing continuation bytes, no overlong
+// forms, no surrogates, nothing beyond U+10FFFF. (Qt's decoder cannot judge this: it drops a
+// leading U+FEFF, which is a character of the text here.)
+bool IsUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    unsigned char low = 0x80;  // the range of the first continuation byte
+    unsigned char high = 0xBF;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
+      if (lead == 0xED) high = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;   // overlong below U+10000
+      if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
+    } else {
+      return false;
+    }
+    if (text.size() - i < length) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + k]);
+      if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+std::string Quoted(std::string_view name) { return "„" + std::string(name) + "“"; }
+
+std::string NativePath(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
+
+// ---- writing
+
+void AppendJsonString(std::string& out, std::string_view text) {
+  // U+FEFF stays escaped: Qt's reader drops it, unescaped, at the start of a string.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  out += '"';
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, kByteOrderMark.size()) == kByteOrderMark) {
+      out += "\\ufeff";
+      i += kByteOrderMark.size() - 1;
+      continue;
+    }
+    const char c = text[i];
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
+          out += escape;
+        } else {
+          out += c;
+        }
+    }
+  }
+  out += '"';
+}
+
+void AppendField(std::string& out, std::string_view indent, std::string_view key,
+                 std::string_view value, bool last = false) {
+  out += indent;
+  AppendJsonString(out, key);
+  out += ": ";
+  AppendJsonString(out, value);
+  out += last ? "\n" : ",\n";
+}
+
+void AppendLine(std::string& out, const Line& line) {
+  constexpr std::string_view kIndent = "      ";
+  out += "    {\n";
+  AppendField(out, kIndent, "kind", KindName(line.kind));
+  AppendField(out, kIndent, "text", line.text);
+  switch (line.kind) {
+    case LineKind::kFee:
+      AppendField(out, kIndent, "schedule", line.schedule);
+      AppendField(out, kIndent, "rate", line.rate);
+      AppendField(out, kIndent, "value", line.value);
+      break;
+    case LineKind::kAmount:
+      AppendField(out, kIndent, "amount", line.amount);
+      break;
+    case LineKind::kPostLumpSum:
+      AppendField(out, kIndent, "cap",
+                  line.cap == LumpSumCap::kCriminal ? kCapCriminal : kCapGeneral);
+      break;
+  }
+  out += kIndent;
+  out += line.vat ? "\"vat\": true\n" : "\"vat\": false\n";
+  out += "    }";
+}
+
+// ---- reading
+
+// Reading stops at the first fault; its message travels up as this exception and is caught at
+// the reader's boundary.
+struct Refusal {
+  std::string message;
+};
+
+[[noreturn]] void Refuse(std::string message) { throw Refusal{std::move(message)}; }
+
+std::string Where(int lineIndex) {
+  return lineIndex < 0 ? std::string() : "Zeile " + std::to_string(lineIndex + 1) + ": ";
+}
+
+void CheckKeys(const QJsonObject& object, std::initializer_list<std::string_view> allowed,
+               int lineIndex) {
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    const std::string key = it.key().toStdString();
+    bool known = false;
+    for (const std::string_view name : allowed) known = known || name == key;
+    if (!known) Refuse(Where(lineIndex) + "unbekanntes Feld " + Quoted(key));
+  }
+}
+
+std::string StringField(const QJsonObject& object, std::string_view key, int lineIndex,
+                        std::optional<std::string> fallback = std::nullopt) {
+  const QJsonValue value = object.value(QLatin1String(key.data(), qsizetype(key.size())));
+  if (value.isUndefined()) {
+    if (fallback) return *fallback;
+    Refuse(Where(lineIndex) + "das Feld " + Quoted(key) + " fehlt");
+  }
+  if (!value.isString()) Refuse(Where(lineIndex) + "das Feld " + Quoted(key) + " ist kein Text");
+  return value.toString().toStdString();
+}
+
+Line ReadLine(const QJsonValue& value, int index) {
+  if (!value.isObject()) Refuse(Where(index) + "die Zeile ist kein Objekt");
+  const QJsonObject object = value.toObject();
+  Line line;
+  const std::string kind = StringField(object, "kind", index);
+  if (kind == kKindFee) {
+    CheckKeys(object, {"kind", "text", "schedule", "rate", "value", "vat"}, index);
+    line.kind = LineKind::kFee;
+    line.text = StringField(object, "text", index, "");
+    line.schedule = StringField(object, "schedule", index);
+    if (!IsScheduleName(line.schedule)) {
+      Refuse(Where(index) + "unbekannte Gebührenordnung " + Quoted(line.schedule) +
+             " (bekannt: kosto, brago, gkg)");
+    }
+    line.rate = StringField(object, "rate", index);
+    line.value = StringField(object, "value", index);
+  } else if (kind == kKindAmount) {
+    CheckKeys(object, {"kind", "text", "amount", "vat"}, index);
+    line.kind = LineKind::kAmount;
+    line.text = StringField(object, "text", index, "");
+    line.amount = StringField(object, "amount", index);
+  } else if (kind == kKindPostLumpSum) {
+    CheckKeys(object, {"kind", "text", "cap", "vat"}, index);
+    line = PostLumpSumLine();
+    line.text = StringField(object, "text", index, line.text);
+    const std::string cap = StringField(object, "cap", index, std::string(kCapGeneral));
+    if (cap == kCapCriminal) {
+      line.cap = LumpSumCap::kCriminal;
+    } else if (cap != kCapGeneral) {
+      Refuse(Where(index) + "unbekannte Höchstgrenze " + Quoted(cap) +
+             " (bekannt: general, criminal)");
+    }
+  } else {
+    Refuse(Where(index) + "unbekannte Zeilenart " + Quoted(kind) +
+           " (bekannt: fee, amount, post-lump-sum)");
+  }
+  const QJsonValue vat = object.value(QLatin1String("vat"));
+  if (vat.isUndefined()) {
+    line.vat = VatByDefault(line.kind, line.schedule);
+  } else if (vat.isBool()) {
+    line.vat = vat.toBool();
+  } else {
+    Refuse(Where(index) + "das Feld „vat“ ist weder true noch false");
+  }
+  return line;
+}
+
+Statement ReadStatement(QByteArray bytes) {
+  // Some editors put a byte order mark before UTF-8; it says nothing and is dropped.
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+  if (error.error != QJsonParseError::NoError) {
+    Refuse("kein gültiges JSON, abgeschnitten oder beschädigt (Fehler bei Byte " +
+           std::to_string(error.offset) + ")");
+  }
+  if (!document.isObject()) Refuse("keine Kostenrechnung (kein JSON-Objekt)");
+  const QJsonObject object = document.object();
+  const QJsonValue format = object.value(QLatin1String("format"));
+  if (!format.isString() || format.toString().toStdString() != kFormatName) {
+    Refuse("keine Tarifex-Kostenrechnung (das Feld „format“ ist nicht „" +
+           std::string(kFormatName) + "“)");
+  }
+  const QJsonValue version = object.value(QLatin1String("version"));
+  if (!version.isDouble() || version.toDouble() != static_cast<double>(version.toInteger()) ||
+      version.toInteger() < 1) {
+    Refuse("das Feld „version“ ist keine Versionsnummer");
+  }
+  if (version.toInteger() > kFormatVersion) {
+    Refuse("Format-Version " + std::to_string(version.toInteger()) +
+           " stammt von einer neueren Tarifex-Version; diese liest bis Version " +
+           std::to_string(kFormatVersion));
+  }
+  CheckKeys(object, {"format", "version", "title", "date", "separator", "lines"}, -1);
+
+  Statement statement;
+  statement.title = StringField(object, "title", -1, "");
+  const std::string date = StringField(object, "date", -1);
+  const std::optional<money::Date> parsed = money::ParseIsoDate(date);
+  if (!parsed) Refuse("das Datum " + Quoted(date) + " ist kein Tag der Form JJJJ-MM-TT");
+  statement.date = *parsed;
+  const std::string separator = StringField(object, "separator", -1);
+  if (separator != "," && separator != ".") {
+    Refuse("das Dezimaltrennzeichen " + Quoted(separator) + " ist weder „,“ noch „.“");
+  }
+  statement.separator = separator[0];
+  const QJsonValue lines = object.value(QLatin1String("lines"));
+  if (!lines.isArray()) Refuse("das Feld „lines“ fehlt oder ist keine Liste");
+  const QJsonArray array = lines.toArray();
+  statement.lines.reserve(static_cast<std::size_t>(array.size()));
+  for (qsizetype i = 0; i < array.size(); ++i) {
+    statement.lines.push_back(ReadLine(array.at(i), static_cast<int>(i)));
+  }
+  return statement;
+}
+
+}  // namespace
+
+std::string StatementFault(const Statement& statement) {
+  if (!money::IsValidDate(statement.date)) {
+    return "das Datum " + money::FormatGermanDate(statement.date) + " gibt es nicht";
+  }
+  if (statement.separator != ',' && statement.separator != '.') {
+    return "das Dezimaltrennzeichen ist weder „,“ noch „.“";
+  }
+  if (!IsUtf8(statement.title)) return "der Titel ist kein UTF-8-Text";
+  for (std::size_t i = 0; i < statement.lines.size(); ++i) {
+    const Line& line = statement.lines[i];
+    const std::string where = Where(static_cast<int>(i));
+    if (line.kind == LineKind::kFee && !IsScheduleName(line.schedule)) {
+      return where + "unbekannte Gebührenordnung " + Quoted(line.schedule);
+    }
+    for (const std::string* text :
+         {&line.text, &line.schedule, &line.rate, &line.value, &line.amount}) {
+      if (!IsUtf8(*text)) return where + "ein Text ist kein UTF-8-Text";
+    }
+  }
+  return {};
+}
+
+std::string StatementToJson(const Statement& statement) {
+  std::string out = "{\n";
+  AppendField(out, "  ", "format", kFormatName);
+  out += "  \"version\": " + std::to_string(kFormatVersion) + ",\n";
+  AppendField(out, "  ", "title", statement.title);
+  AppendField(out, "  ", "date", money::FormatIsoDate(statement.date));
+  AppendField(out, "  ", "separator", std::string(1, statement.separator));
+  if (statement.lines.empty()) {
+    out += "  \"lines\": []\n}\n";
+    return out;
+  }
+  out += "  \"lines\": [\n";
+  for (std::size_t i = 0; i < statement.lines.size(); ++i) {
+    AppendLine(out, statement.lines[i]);
+    out += i + 1 < statement.lines.size() ? ",\n" : "\n";
+  }
+  out += "  ]\n}\n";
+  return out;
+}
+
+ReadResult StatementFromJson(std::string_view bytes) noexcept {
+  try {
+    if (static_cast<qint64>(bytes.size()) > kMaxFileBytes) {
+      return {std::nullopt, "zu groß für eine Kostenrechnung"};
+    }
+    return {ReadStatement(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))), {}};
+  } catch (const Refusal& refusal) {
+    return {std::nullopt, refusal.message};
+  } catch (const std::exception&) {
+    return {std::nullopt, "zu wenig Speicher zum Lesen"};
+  }
+}
+
+ReadResult ReadStatementFile(const QString& path) noexcept {
+  try {
+    const std::string name = "Die Datei " + Quoted(NativePath(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      return {std::nullopt,
+              name + " lässt sich nicht öffnen (" + file.errorString().toStdString() + ")"};
+    }
+    if (file.size() > kMaxFileBytes) {
+      return {std::nullopt, name + " ist zu groß für eine Kostenrechnung"};
+    }
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (file.error() != QFileDevice::NoError) {
+      return {std::nullopt,
+              name + " lässt sich nicht lesen (" + file.errorString().toStdString() + ")"};
+    }
+    ReadResult result = StatementFromJson(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!result.statement) result.fault = name + " wurde nicht geöffnet: " + result.fault;
+    return result;
+  } catch (const std::exception&) {
+    return {std::nullopt, "Zu wenig Speicher zum Öffnen der Kostenrechnung"};
+  }
+}
+
+std::optional<std::string> SaveStatementFile(const Statement& statement,
+                                             const QString& path) noexcept {
+  try {
+    const std::string name = "Die Datei " + Quoted(NativePath(path));
+    if (const std::string fault = StatementFault(statement); !fault.empty()) {
+      return name + " wurde nicht gespeichert: " + fault;
+    }
+    const std::string bytes = StatementToJson(statement);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+      return name + " lässt sich nicht anlegen (" + file.errorString().toStdString() + ")";
+    }
+    // Nothing replaces the old file unless every byte was written and committed; a QSaveFile
+    // left uncommitted removes its temporary file.
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+            static_cast<qint64>(bytes.size()) ||
+        !file.commit()) {
+      return name + " wurde nicht gespeichert (" + file.errorString().toStdString() +
+             "); die alte Fassung bleibt";
+    }
+    return std::nullopt;
+  } catch (const std::exception&) {
+    return "Zu wenig Speicher zum Speichern der Kostenrechnung";
+  }
+}
+
+}  // namespace statement

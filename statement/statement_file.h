@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "statement/statement.h"
+
+namespace statement {
+
+inline constexpr std::string_view kFormatName = "tarifex-statement";
+inline constexpr int kFormatVersion = 1;
+inline constexpr std::string_view kFileSuffix = ".tarifex";
+
+// A statement read from a file, or the German message of why it was refused.
+struct ReadResult {
+  std::optional<Statement> statement;
+  std::string fault;  // empty when statement holds
+};
+
+// The first fault that keeps a statement from being saved (and that the reader would refuse):
+// a date that does not exist, a separator other than ',' or '.', an unknown schedule, a text
+// that is not UTF-8. Empty when there is none.
+std::string StatementFault(const Statement& statement);
+
+// The file's bytes: UTF-8 JSON, keys in a fixed order, so equal statements give equal bytes.
+// Call only for a statement without StatementFault.
+std::string StatementToJson(const Statement& statement);
+
+// Reads the bytes of a file; every field is checked. Never throws.
+ReadResult StatementFromJson(std::string_view bytes) noexcept;
+
+// Reads a file; a fault names the file ("Die Datei „…“ …"). Never throws.
+ReadResult ReadStatementFile(const QString& path) noexcept;
+
+// Saves atomically: the file is replaced whole or not at all. Returns the German message of a
+// failure, naming the file, or nullopt when saved. Never throws.
+std::optional<std::string> SaveStatementFile(const Statement& statement,
+                                             const QString& path) noexcept;
+
+}  // namespace statement

@@ -1,0 +1,137 @@
+#include "statement/statement_text.h"
+
+#include <algorithm>
+#include <array>
+
+#include "fees/schedule_catalog.h"
+#include "money/date.h"
+
+namespace statement {
+namespace {
+
+// A text on one row: tabs and line breaks would break the columns.
+std::string OneRow(std::string text) {
+  std::replace_if(
+      text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+  return text;
+}
+
+// Columns are counted in characters, not bytes: "Prozeßgebühr" is 12 wide.
+std::size_t Width(std::string_view text) {
+  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+std::string PadRight(std::string text, std::size_t width) {
+  const std::size_t w = Width(text);
+  if (w < width) text.append(width - w, ' ');
+  return text;
+}
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+  const std::size_t w = Width(text);
+  return w < width ? std::string(width - w, ' ') + text : text;
+}
+
+std::string ScheduleCaption(const Line& line) {
+  if (line.kind != LineKind::kFee) return {};
+  const fees::NamedSchedule* named = fees::ScheduleByName(line.schedule);
+  return named != nullptr ? std::string(fees::DisplayName(*named)) : line.schedule;
+}
+
+template <money::Currency C>
+std::string Format(const std::optional<money::Amount<C>>& amount, char separator) {
+  return amount ? money::FormatAmount(*amount, separator) : std::string();
+}
+
+}  // namespace
+
+std::string StatementPlainText(const Statement& statement, const Totals& totals, char separator) {
+  const Statement shown = WithSeparator(statement, separator);
+  enum Column { kNumber, kText, kSchedule, kRate, kValue, kVat, kAmount, kColumns };
+  using Row = std::array<std::string, kColumns>;
+  std::vector<Row> rows{{"Nr.", "Text", "Gebührenordnung", "Satz", "Wert DM", "USt", "Betrag DM"}};
+  for (std::size_t i = 0; i < shown.lines.size(); ++i) {
+    const Line& line = shown.lines[i];
+    const bool fee = line.kind == LineKind::kFee;
+    rows.push_back({std::to_string(i + 1), OneRow(line.text), ScheduleCaption(line),
+                    fee ? OneRow(line.rate) : "", fee ? OneRow(line.value) : "",
+                    line.vat ? "ja" : "nein",
+                    i < totals.lines.size() && totals.lines[i].amount
+                        ? money::FormatAmount(*totals.lines[i].amount, separator)
+                        : "Fehler"});
+  }
+  std::array<std::size_t, kColumns> widths{};
+  for (const Row& row : rows) {
+    for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], Width(row[c]));
+  }
+
+  std::string out = "Kostenrechnung: " + OneRow(statement.title) + "\n";
+  out += "Datum: " + money::FormatGermanDate(statement.date) + "\n\n";
+  std::size_t rowWidth = 0;
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    std::string text;
+    for (std::size_t c = 0; c < kColumns; ++c) {
+      const bool right = c == kNumber || c == kAmount;
+      text += right ? PadLeft(rows[r][c], widths[c]) : PadRight(rows[r][c], widths[c]);
+      if (c + 1 < kColumns) text += "  ";
+    }
+    rowWidth = Width(text);
+    out += text + "\n";
+    const std::size_t line = r - 1;
+    if (r > 0 && line < totals.lines.size() && !totals.lines[line].fault.empty()) {
+      out += std::string(widths[kNumber] + 2, ' ') + "Fehler: " + totals.lines[line].fault + "\n";
+    }
+  }
+
+  std::vector<std::pair<std::string, std::string>> sums;
+  sums.emplace_back("Netto", Format(totals.net, separator) + " DM");
+  std::string vatLabel = "Umsatzsteuer";
+  if (totals.vatPercent) {
+    vatLabel += " " + std::to_string(*totals.vatPercent) + " % auf " +
+                Format(totals.taxable, separator) + " DM";
+  }
+  sums.emplace_back(vatLabel, totals.vat ? Format(totals.vat, separator) + " DM" : "—");
+  sums.emplace_back("Gesamt", totals.gross ? Format(totals.gross, separator) + " DM" : "—");
+  sums.emplace_back(std::string("Gesamt in Euro (1 EUR = 1") + separator + "95583 DM)",
+                    totals.grossEur ? Format(totals.grossEur, separator) + " EUR" : "—");
+  std::size_t amountWidth = 0;
+  for (const auto& sum : sums) amountWidth = std::max(amountWidth, Width(sum.second));
+  out += "\n";
+  for (const auto& [label, amount] : sums) {
+    // The DM figures end under the line amounts.
+    const std::size_t end = std::max(rowWidth + 3, Width(label) + 2 + amountWidth);
+    const std::string padded = PadLeft(amount, amountWidth);
+    const std::size_t at = end - Width(padded);
+    out += label + std::string(at > Width(label) ? at - Width(label) : 1, ' ') + padded + "\n";
+  }
+  if (totals.faultyLines > 0) {
+    out += "\nHinweis: " + std::to_string(totals.faultyLines) +
+           (totals.faultyLines == 1 ? " fehlerhafte Zeile ist" : " fehlerhafte Zeilen sind") +
+           " in den Summen nicht enthalten.\n";
+  }
+  if (!totals.fault.empty()) out += "\nFehler: " + totals.fault + ".\n";
+  if (!totals.periodNote.empty()) out += "\nHinweis: " + totals.periodNote + ".\n";
+  return out;
+}
+
+std::string StatementTsv(const Statement& statement, const Totals& totals) {
+  const Statement dotted = WithSeparator(statement, '.');
+  std::string out;
+  for (std::size_t i = 0; i < dotted.lines.size(); ++i) {
+    const Line& line = dotted.lines[i];
+    const bool fee = line.kind == LineKind::kFee;
+    out += OneRow(line.text) + '\t' + (fee ? line.schedule : "") + '\t' +
+           (fee ? OneRow(line.rate) : "") + '\t' + (fee ? OneRow(line.value) : "") + '\t' +
+           (i < totals.lines.size() ? Format(totals.lines[i].amount, '.') : "") + '\n';
+  }
+  out += "net\t" + Format(totals.net, '.') + '\n';
+  out += "vat\t" + (totals.vatPercent ? std::to_string(*totals.vatPercent) : "") + '\t' +
+         Format(totals.vat, '.') + '\n';
+  out += "gross\t" + Format(totals.gross, '.') + '\n';
+  out += "eur\t" + Format(totals.grossEur, '.') + '\n';
+  return out;
+}
+
+}  // namespace statement

@@ -1,0 +1,269 @@
+#include "statement/totals.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "convert/text_to_float.h"
+#include "money/amount.h"
+#include "money/rate.h"
+#include "money/vat.h"
+
+namespace {
+
+using money::Dm;
+using statement::AmountLine;
+using statement::ComputeTotals;
+using statement::FeeLine;
+using statement::LumpSumCap;
+using statement::PostLumpSumLine;
+using statement::Statement;
+using statement::Totals;
+
+Statement Dated(money::Date date, std::vector<statement::Line> lines) {
+  Statement s;
+  s.title = "Müller ./. Schmidt";
+  s.date = date;
+  s.separator = ',';
+  s.lines = std::move(lines);
+  return s;
+}
+
+struct Worked {
+  const char* name;
+  Statement statement;
+  std::vector<std::int64_t> linePfennig;
+  std::int64_t taxable;
+  int percent;
+  std::int64_t vat;
+  std::int64_t gross;
+  std::int64_t eurCents;
+};
+
+// Worked by hand from the full-fee tables:
+//  BRAGO 8000 DM: 210 + 5 x 55 = 485 DM. GKG 8000 DM: 130 + 5 x 15 = 205 DM.
+//  KostO 125000 DM: 260 + 2 x 30 = 320 DM (25000 DM above 100000 start two 20000 DM steps).
+//  Lump sum: 15 % of 1455 DM = 218.25 DM, capped at 40 DM (30 DM in criminal matters).
+//  EUR: gross / 1.95583, to the cent.
+std::vector<Worked> WorkedStatements() {
+  return {
+      {"BRAGO invoice, 15 % in 1996",
+       Dated({1996, 5, 14},
+             {FeeLine("brago", "10/10", "8000", "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
+              FeeLine("brago", "10/10", "8000", "Verhandlungsgebühr § 31 Abs. 1 Nr. 2 BRAGO"),
+              FeeLine("brago", "10/10", "8000", "Beweisgebühr § 31 Abs. 1 Nr. 3 BRAGO"),
+              PostLumpSumLine()}),
+       {48500, 48500, 48500, 4000},
+       149500,  // 3 x 485 + 40
+       15,
+       22425,   // 1495.00 x 15 % = 224.25
+       171925,  // 1495.00 + 224.25
+       87904},  // 1719.25 / 1.95583 = 879.0386…
+      {"BRAGO invoice without the lump sum",
+       Dated({1996, 11, 2}, {FeeLine("brago", "10/10", "8000", "Prozeßgebühr"),
+                             FeeLine("brago", "10/10", "8000", "Verhandlungsgebühr"),
+                             FeeLine("brago", "10/10", "8000", "Beweisgebühr")}),
+       {48500, 48500, 48500},
+       145500,
+       15,
+       21825,   // 1455.00 x 15 % = 218.25
+       167325,  // 1455.00 + 218.25
+       85552},  // 1673.25 / 1.95583 = 855.5191…
+      {"BRAGO invoice, criminal cap and a fee at 7,5/10",
+       Dated({1996, 5, 14}, {FeeLine("brago", "7,5/10", "8000", "Gebühr zu 7,5/10"),
+                             PostLumpSumLine(LumpSumCap::kCriminal)}),
+       {36380, 3000},  // 485 x 0.75 = 363.75, up to 10 Pf: 363.80; 15 % = 54.57 > 30
+       39380,
+       15,
+       5907,    // 393.80 x 15 % = 59.07
+       45287,   // 393.80 + 59.07
+       23155},  // 452.87 / 1.95583 = 231.5488…
+      {"GKG court costs, no tax",
+       Dated({1997, 3, 1},
+             {FeeLine("gkg", "1/1", "8000", "Verfahren im Allgemeinen"),
+              FeeLine("gkg", "3/1", "8000", "Urteil"), FeeLine("gkg", "1/2", "8000", "Vergleich")}),
+       {20500, 61500, 10250},
+       0,
+       15,
+       0,
+       92250,   // 205 + 615 + 102.50
+       47167},  // 922.50 / 1.95583 = 471.6667…
+      {"KostO bill, 16 % in 1999",
+       Dated({1999, 6, 10},
+             {FeeLine("kosto", "20/10", "125000", "Beurkundung eines Vertrags § 36 Abs. 2 KostO"),
+              FeeLine("kosto", "5/10", "125000", "Vollzug § 146 Abs. 1 KostO"),
+              AmountLine("Schreibauslagen", "12,50")}),
+       {64000, 16000, 1250},
+       81250,
+       16,
+       13000,   // 812.50 x 16 % = 130.00
+       94250,   // 812.50 + 130.00
+       48189},  // 942.50 / 1.95583 = 481.8926…
+      {"31 March 1998: 15 %",
+       Dated({1998, 3, 31}, {AmountLine("Auslagen", "1234,57")}),
+       {123457},
+       123457,
+       15,
+       18519,  // 1234.57 x 15 % = 185.1855
+       141976,
+       72591},  // 1419.76 / 1.95583 = 725.9117…
+      {"1 April 1998: 16 %",
+       Dated({1998, 4, 1}, {AmountLine("Auslagen", "1234,57")}),
+       {123457},
+       123457,
+       16,
+       19753,  // 1234.57 x 16 % = 197.5312
+       143210,
+       73222},  // 1432.10 / 1.95583 = 732.2211…
+  };
+}
+
+TEST(TotalsTest, WorkedStatements) {
+  for (const Worked& w : WorkedStatements()) {
+    SCOPED_TRACE(w.name);
+    const Totals t = ComputeTotals(w.statement);
+    ASSERT_EQ(t.lines.size(), w.linePfennig.size());
+    std::int64_t net = 0;
+    for (std::size_t i = 0; i < w.linePfennig.size(); ++i) {
+      ASSERT_TRUE(t.lines[i].amount) << "line " << i + 1 << ": " << t.lines[i].fault;
+      EXPECT_EQ(t.lines[i].amount->Minor(), w.linePfennig[i]) << "line " << i + 1;
+      net += w.linePfennig[i];
+    }
+    EXPECT_TRUE(t.Complete());
+    EXPECT_EQ(t.net, Dm::FromMinor(net));
+    EXPECT_EQ(t.taxable, Dm::FromMinor(w.taxable));
+    EXPECT_EQ(t.vatPercent, w.percent);
+    EXPECT_EQ(t.vat, Dm::FromMinor(w.vat));
+    EXPECT_EQ(t.gross, Dm::FromMinor(w.gross));
+    EXPECT_EQ(t.grossEur, money::Eur::FromMinor(w.eurCents));
+    EXPECT_EQ(t.periodNote, "");
+  }
+}
+
+TEST(TotalsTest, FaultyLinesKeepTheOthersAndAreNotZero) {
+  const Statement s =
+      Dated({1996, 5, 14}, {FeeLine("brago", "10/10", "abc", "Prozeßgebühr"),
+                            FeeLine("brago", "0/10", "8000", "Verhandlungsgebühr"),
+                            AmountLine("Auslagen", "10.000"), AmountLine("Vorschuss", "1E20"),
+                            AmountLine("Porto", "12,30"), AmountLine("Leer", ""),
+                            FeeLine("gkg", "1", "", "ohne Wert")});
+  const Totals t = ComputeTotals(s);
+  EXPECT_EQ(t.lines[0].fault, convert::ConvertErrorMessage("abc"));
+  EXPECT_EQ(t.lines[1].fault, money::RateErrorMessage("0/10"));
+  EXPECT_EQ(t.lines[2].fault, convert::ConvertErrorMessage("10.000"));  // no thousands separator
+  EXPECT_EQ(t.lines[3].fault, money::TooLargeMessage());
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_FALSE(t.lines[i].amount) << i;
+  EXPECT_EQ(t.lines[4].amount, Dm::FromMinor(1230));
+  EXPECT_EQ(t.lines[5].fault, convert::ConvertErrorMessage(""));
+  EXPECT_EQ(t.lines[6].fault, convert::ConvertErrorMessage(""));
+  EXPECT_FALSE(t.lines[5].amount || t.lines[6].amount);
+  EXPECT_EQ(t.faultyLines, 6);
+  EXPECT_FALSE(t.Complete());
+  EXPECT_EQ(t.net, Dm::FromMinor(1230));
+  EXPECT_EQ(t.vat, Dm::FromMinor(185));  // 12.30 x 15 % = 1.845, a half up
+  EXPECT_EQ(t.gross, Dm::FromMinor(1415));
+}
+
+TEST(TotalsTest, LumpSum) {
+  const money::Date day{1996, 5, 14};
+  // 50 DM (BRAGO at 600 DM) x 15 % = 7.50 DM, under the cap.
+  EXPECT_EQ(ComputeTotals(Dated(day, {FeeLine("brago", "1", "600", ""), PostLumpSumLine()}))
+                .lines[1]
+                .amount,
+            Dm::FromMinor(750));
+  // 37.50 DM x 15 % = 5.625 DM, up to 5.70 DM; the GKG fee and the amount are no BRAGO fees.
+  const Totals rounded = ComputeTotals(
+      Dated(day, {FeeLine("brago", "7,5/10", "600", ""), FeeLine("gkg", "1", "8000", ""),
+                  AmountLine("Honorar", "5000"), PostLumpSumLine()}));
+  EXPECT_EQ(rounded.lines[3].amount, Dm::FromMinor(570));
+
+  const Totals faulty =
+      ComputeTotals(Dated(day, {FeeLine("brago", "1", "x", ""), PostLumpSumLine()}));
+  EXPECT_FALSE(faulty.lines[1].amount);
+  EXPECT_NE(faulty.lines[1].fault.find("Zeile 1"), std::string::npos) << faulty.lines[1].fault;
+
+  const Totals none = ComputeTotals(Dated(day, {AmountLine("Auslagen", "5"), PostLumpSumLine()}));
+  EXPECT_FALSE(none.lines[1].amount);
+  EXPECT_FALSE(none.lines[1].fault.empty());
+
+  const Totals twice = ComputeTotals(
+      Dated(day, {FeeLine("brago", "1", "600", ""), PostLumpSumLine(), PostLumpSumLine()}));
+  EXPECT_EQ(twice.lines[1].amount, Dm::FromMinor(750));
+  EXPECT_FALSE(twice.lines[2].amount);
+  EXPECT_NE(twice.lines[2].fault.find("Zeile 2"), std::string::npos) << twice.lines[2].fault;
+}
+
+TEST(TotalsTest, DateWithoutTaxRate) {
+  const money::Date day{1983, 6, 30};
+  const Totals taxed = ComputeTotals(Dated(day, {AmountLine("Auslagen", "100")}));
+  EXPECT_EQ(taxed.net, Dm::FromMinor(10000));
+  EXPECT_FALSE(taxed.vatPercent);
+  EXPECT_FALSE(taxed.vat);
+  EXPECT_FALSE(taxed.gross);
+  EXPECT_FALSE(taxed.grossEur);
+  EXPECT_EQ(taxed.fault, money::NoVatRateMessage(day));
+  EXPECT_FALSE(taxed.Complete());
+
+  // Court fees alone need no rate.
+  const Totals court = ComputeTotals(Dated(day, {FeeLine("gkg", "1", "8000", "")}));
+  EXPECT_TRUE(court.Complete());
+  EXPECT_EQ(court.vat, Dm::FromMinor(0));
+  EXPECT_EQ(court.gross, Dm::FromMinor(20500));
+  EXPECT_NE(court.periodNote, "");
+}
+
+TEST(TotalsTest, PeriodNoteOutsideTheTables) {
+  struct Row {
+    money::Date date;
+    bool note;
+  };
+  for (const Row& r : {Row{{1994, 6, 30}, true}, Row{{1994, 7, 1}, false},
+                       Row{{2001, 12, 31}, false}, Row{{2002, 1, 1}, true}}) {
+    const std::string note = statement::PeriodNote(r.date);
+    EXPECT_EQ(!note.empty(), r.note) << money::FormatGermanDate(r.date);
+    if (r.note) {
+      EXPECT_NE(note.find(money::FormatGermanDate(r.date)), std::string::npos) << note;
+    }
+  }
+}
+
+TEST(TotalsTest, SumBeyondTheLimitIsAFaultNotAnOverflow) {
+  std::vector<statement::Line> lines(30, AmountLine("Betrag", "999999999999999"));
+  const Totals t = ComputeTotals(Dated({1996, 5, 14}, lines));
+  EXPECT_EQ(t.faultyLines, 0);
+  EXPECT_FALSE(t.net);
+  EXPECT_FALSE(t.gross);
+  EXPECT_EQ(t.fault, money::TooLargeMessage());
+
+  // Just below the limit the tax still pushes the gross sum over it.
+  const Totals near =
+      ComputeTotals(Dated({1996, 5, 14}, {AmountLine("Betrag", "900000000000000")}));
+  EXPECT_EQ(near.net, Dm::FromMinor(90'000'000'000'000'000));
+  EXPECT_FALSE(near.gross);
+  EXPECT_EQ(near.fault, money::TooLargeMessage());
+}
+
+TEST(TotalsTest, AnotherSeparatorGivesTheSameTotals) {
+  for (const Worked& w : WorkedStatements()) {
+    SCOPED_TRACE(w.name);
+    const Statement dotted = statement::WithSeparator(w.statement, '.');
+    EXPECT_EQ(dotted.separator, '.');
+    EXPECT_EQ(ComputeTotals(dotted).gross, ComputeTotals(w.statement).gross);
+    EXPECT_EQ(statement::WithSeparator(dotted, ','), w.statement);
+  }
+  // A text that is no number under one separator is none under the other.
+  Statement s = Dated({1996, 5, 14}, {AmountLine("Auslagen", "1.000,5")});
+  EXPECT_EQ(statement::WithSeparator(s, '.').lines[0].amount, "1,000.5");
+  EXPECT_FALSE(ComputeTotals(statement::WithSeparator(s, '.')).lines[0].amount);
+}
+
+TEST(TotalsTest, NewLinesTakeTheDefaultTaxFlag) {
+  EXPECT_TRUE(FeeLine("brago", "1", "1", "").vat);
+  EXPECT_TRUE(FeeLine("kosto", "1", "1", "").vat);
+  EXPECT_FALSE(FeeLine("gkg", "1", "1", "").vat);
+  EXPECT_TRUE(AmountLine("", "1").vat);
+  EXPECT_TRUE(PostLumpSumLine().vat);
+}
+
+}  // namespace

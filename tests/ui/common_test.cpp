@@ -1,0 +1,192 @@
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPrintPreviewWidget>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <memory>
+
+#include "modal_closer.h"
+#include "pdf_text.h"
+#include "ui/common/clipboard.h"
+#include "ui/common/csv.h"
+#include "ui/common/file_dialog.h"
+#include "ui/common/print_sheet.h"
+#include "ui/common/save_file.h"
+#include "ui/german_qt_texts.h"
+
+class CommonTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Qt's dialogs speak German as in the program, which installs the texts at start-up.
+  void initTestCase() { QVERIFY(InstallGermanQtTexts(*qApp)); }
+
+  void csvFieldSeparatorFollowsTheDecimalSeparator() {
+    QCOMPARE(CsvFieldSeparator(','), QLatin1Char(';'));
+    QCOMPARE(CsvFieldSeparator('.'), QLatin1Char(','));
+  }
+
+  void csvField_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("number under ;") << "198,80" << QChar(u';') << "198,80";
+    QTest::newRow("number under ,") << "198,80" << QChar(u',') << "\"198,80\"";
+    QTest::newRow("separator inside") << "a;b" << QChar(u';') << "\"a;b\"";
+    QTest::newRow("quotes doubled") << "13/10 \"Satz\"" << QChar(u';') << "\"13/10 \"\"Satz\"\"\"";
+    QTest::newRow("line break") << "Zeile\nzwei" << QChar(u';') << "\"Zeile\nzwei\"";
+    QTest::newRow("carriage return") << "a\rb" << QChar(u';') << "\"a\rb\"";
+    QTest::newRow("leading space") << " 5" << QChar(u';') << "\" 5\"";
+    QTest::newRow("trailing space") << "5 " << QChar(u';') << "\"5 \"";
+    QTest::newRow("umlaut and inner space") << "Volle Gebühr" << QChar(u';') << "Volle Gebühr";
+    QTest::newRow("empty") << "" << QChar(u';') << "";
+  }
+
+  void csvField() {
+    QFETCH(QString, text);
+    QFETCH(QChar, separator);
+    QFETCH(QString, field);
+    QCOMPARE(CsvField(text, separator), field);
+  }
+
+  void csvBytesAreUtf8WithMarkAndCrLf() {
+    const TextTable table{{"Wert", "Gebühr"}, {{"600", "50,00"}, {"1200", "a;b"}}, {}};
+    QCOMPARE(CsvBytes(table, QLatin1Char(';')),
+             QByteArray("\xEF\xBB\xBFWert;Geb\xC3\xBChr\r\n600;50,00\r\n1200;\"a;b\"\r\n"));
+    const TextTable noHeader{{}, {{"1"}}, {}};
+    QCOMPARE(CsvBytes(noHeader, QLatin1Char(',')), QByteArray("\xEF\xBB\xBF"
+                                                              "1\r\n"));
+  }
+
+  void clipboardTextKeepsEveryCellInItsPlace() {
+    const TextTable table{
+        {"A", "B"}, {{"1\t2", "x\ny"}, {"<b>&", "3"}}, {Qt::AlignLeft, Qt::AlignRight}};
+    QCOMPARE(TabSeparatedText(table), QStringLiteral("A\tB\n1 2\tx y\n<b>&\t3\n"));
+    const QString html = HtmlTable(table);
+    QVERIFY(html.contains(QStringLiteral("<td>&lt;b&gt;&amp;</td>")));
+    QVERIFY(html.contains(QStringLiteral("<th align=\"right\">B</th>")));
+    QVERIFY(!html.contains(QStringLiteral("<b>")));
+
+    CopyToClipboard(table);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    QVERIFY(data != nullptr);
+    QCOMPARE(data->text(), TabSeparatedText(table));
+    QVERIFY(data->hasHtml());
+    QCOMPARE(data->html(), html);
+  }
+
+  void saveFileIsAllOrNothing() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tabelle.csv"));
+    QVERIFY(SaveBytes(path, "alt"));
+    QString error;
+    QVERIFY(!SaveFile(
+        path, [](QIODevice& device) { return device.write("halb") == 4 && false; }, &error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("alt"));
+
+    const QString missing = dir.filePath(QStringLiteral("fehlt/tabelle.csv"));
+    QVERIFY(!SaveBytes(missing, "x", &error));
+    QVERIFY2(error.startsWith(
+                 QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: ").arg(missing)),
+             qPrintable(error));
+  }
+
+  void pdfHoldsTheWholeSheetWithTheHeaderOnEveryPage() {
+    PrintSheet sheet;
+    sheet.title = QStringLiteral("Gebührentabelle Prüfung");
+    sheet.preamble = {QStringLiteral("Fassung: Änderung 1994")};
+    sheet.table.headers = {QStringLiteral("Wert bis"), QStringLiteral("Gebühr")};
+    sheet.table.alignments = {Qt::AlignRight, Qt::AlignRight};
+    for (int i = 1; i <= 150; ++i) {
+      sheet.table.rows.append({QString::number(i * 1000), QStringLiteral("%1,00").arg(i)});
+    }
+    sheet.notes = {QStringLiteral("Gerundet auf den Pfennig; ein halber aufwärts.")};
+    const std::unique_ptr<QTextDocument> document = SheetDocument(sheet);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("blatt.pdf"));
+    QString error;
+    QVERIFY2(WritePdf(*document, path, sheet.title, &error), qPrintable(error));
+    const QString text = PdfText(path);
+    QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+    QVERIFY(pages.front().contains(sheet.title));
+    QVERIFY(pages.front().contains(sheet.preamble.front()));
+    for (const QString& page : pages) QVERIFY(page.contains(QStringLiteral("Wert bis")));
+    QVERIFY(text.contains(QStringLiteral("150000")));
+    QVERIFY(text.contains(QStringLiteral("150,00")));
+    QVERIFY(
+        pages.back().contains(QStringLiteral("Gerundet auf den Pfennig; ein halber aufwärts.")));
+    // Every row once, in order.
+    qsizetype at = 0;
+    for (const QStringList& row : sheet.table.rows) {
+      const qsizetype found =
+          text.indexOf(QRegularExpression(QStringLiteral("\\b%1\\s+%2\\b")
+                                              .arg(QRegularExpression::escape(row[0]),
+                                                   QRegularExpression::escape(row[1]))),
+                       at);
+      QVERIFY2(found >= at, qPrintable(row.join(QLatin1Char(' '))));
+      at = found + 1;
+    }
+  }
+
+  void printPreviewShowsTheSheet() {
+    PrintSheet sheet{QStringLiteral("Titel"), {}, {{"A"}, {{"1"}, {"2"}}, {}}, {}};
+    const std::unique_ptr<QTextDocument> document = SheetDocument(sheet);
+    int pages = 0;
+    QStringList actions;
+    ModalCloser closer([&](QWidget* modal) {
+      if (auto* widget = modal->findChild<QPrintPreviewWidget*>()) pages = widget->pageCount();
+      for (const QAction* action : modal->findChildren<QAction*>()) actions.append(action->text());
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    ShowPrintPreview(*document, nullptr);
+    QCOMPARE(closer.seen, 1);
+    QCOMPARE(closer.title, QStringLiteral("Druckvorschau"));
+    QCOMPARE(pages, 1);
+    QVERIFY2(actions.contains(QStringLiteral("Seite einrichten")), qPrintable(actions.join(',')));
+    QVERIFY(!actions.contains(QStringLiteral("Page setup")));
+  }
+
+  void saveDialogAddsTheSuffixAndCancels() {
+    QTemporaryDir dir;
+    QString shownTitle;
+    ModalCloser typing([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      QVERIFY(dialog != nullptr);
+      shownTitle = dialog->windowTitle();
+      dialog->setDirectory(dir.path());
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      QVERIFY(name != nullptr);
+      QCOMPARE(name->text(), QStringLiteral("vorschlag.csv"));
+      name->selectAll();
+      QTest::keyClicks(name, QStringLiteral("tabelle"));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    const QString path = AskSaveFileName(
+        nullptr, QStringLiteral("Als CSV speichern"), QStringLiteral("vorschlag.csv"),
+        QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
+    QCOMPARE(shownTitle, QStringLiteral("Als CSV speichern"));
+    QCOMPARE(path, QDir(dir.path()).filePath(QStringLiteral("tabelle.csv")));
+
+    ModalCloser cancelling(ModalCloser::PressKey(Qt::Key_Escape));
+    QVERIFY(AskSaveFileName(nullptr, QStringLiteral("Titel"), QStringLiteral("x.csv"),
+                            QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"))
+                .isEmpty());
+    QCOMPARE(cancelling.seen, 1);
+  }
+};
+
+QTEST_MAIN(CommonTest)
+#include "common_test.moc"

@@ -1,0 +1,600 @@
+#include "ui/statement/statement_window.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QUndoStack>
+#include <deque>
+#include <memory>
+
+#include "convert/text_to_float.h"
+#include "form_fixture.h"
+#include "modal_closer.h"
+#include "pdf_text.h"
+#include "statement/statement_file.h"
+#include "ui/statement/recent_files.h"
+#include "ui/statement/statement_model.h"
+#include "ui/statement/statement_windows.h"
+
+namespace {
+
+using Choice = StatementWindow::Choice;
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.c_str()); }
+
+// Types the text key by key; QTest's own keyClicks knows ASCII only.
+void Type(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(widget, c.toLatin1());
+    } else {
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+}
+
+// A BRAGO invoice of 1996: three fees at 10/10 of 10 000 DM. The full fee is 595 DM, so the
+// net sum is 1 785,00 DM, the tax at 15 % 267,75 DM, the gross sum 2 052,75 DM and its euro
+// amount 2 052,75 / 1,95583 = 1 049,554… EUR, 1 049,55 EUR.
+statement::Statement BragoInvoice(char separator) {
+  statement::Statement invoice;
+  invoice.title = "Müller ./. Schmidt";
+  invoice.date = {1996, 6, 1};
+  invoice.separator = separator;
+  invoice.lines = {
+      statement::FeeLine("brago", "10/10", "10000", "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
+      statement::FeeLine("brago", "10/10", "10000", "Verhandlungsgebühr § 31 Abs. 1 Nr. 2 BRAGO"),
+      statement::FeeLine("brago", "10/10", "10000", "Beweisgebühr § 31 Abs. 1 Nr. 3 BRAGO"),
+  };
+  return invoice;
+}
+
+}  // namespace
+
+class StatementWindowTest : public FormFixture {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  std::unique_ptr<RecentFiles> recent_;
+  QPointer<StatementWindow> window_;
+  QStringList errors_;
+  std::deque<QString> fileNames_;  // what the save dialog answers, in turn
+  std::deque<Choice> choices_;     // what the question on unsaved changes answers
+  QStringList questions_;
+  int previews_ = 0;
+  QString previewText_;
+
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  // A window whose dialogs are recorders.
+  StatementWindow* MakeWindow(char separator) {
+    auto* window = new StatementWindow(separator, recent_.get());
+    Record(window);
+    window->show();
+    QApplication::setActiveWindow(window);
+    [&] { QVERIFY(QTest::qWaitForWindowActive(window)); }();
+    window_ = window;
+    return window;
+  }
+
+  void Record(StatementWindow* window) {
+    window->showError = [this](const QString& message) { errors_.append(message); };
+    window->askFileName = [this](const QString&, const QString&, const QString&, const QString&) {
+      if (fileNames_.empty()) return QString();
+      QString name = fileNames_.front();
+      fileNames_.pop_front();
+      return name;
+    };
+    window->askSaveChanges = [this](const QString& question) {
+      questions_.append(question);
+      if (choices_.empty()) return Choice::kCancel;
+      const Choice choice = choices_.front();
+      choices_.pop_front();
+      return choice;
+    };
+    window->showPreview = [this](const QTextDocument& sheet) {
+      ++previews_;
+      previewText_ = sheet.toPlainText();
+    };
+  }
+
+  static QString Cell(StatementWindow* window, int row, int column) {
+    return window->Model()->index(row, column).data().toString();
+  }
+
+  // Opens the editor of the current cell with F2, as the keyboard does.
+  static QWidget* OpenEditor(StatementWindow* window) {
+    QTest::keyClick(window->Lines, Qt::Key_F2);
+    return QApplication::focusWidget();
+  }
+
+  // Types into the cell the keyboard is on: F2, the text, Enter.
+  static void TypeIntoCurrentCell(StatementWindow* window, const QString& text) {
+    QWidget* editor = OpenEditor(window);
+    QVERIFY(qobject_cast<QLineEdit*>(editor) != nullptr);
+    qobject_cast<QLineEdit*>(editor)->selectAll();
+    Type(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+
+  static void GoTo(StatementWindow* window, int row, int column) {
+    window->Lines->setFocus(Qt::OtherFocusReason);
+    window->Lines->setCurrentIndex(window->Model()->index(row, column));
+  }
+
+  static statement::Statement Read(const QString& path) {
+    statement::ReadResult read = statement::ReadStatementFile(path);
+    return read.statement.value_or(statement::Statement{});
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+  }
+
+  void init() {
+    errors_.clear();
+    fileNames_.clear();
+    choices_.clear();
+    questions_.clear();
+    previews_ = 0;
+    QFile::remove(Path(QStringLiteral("recent.ini")));
+    recent_ = std::make_unique<RecentFiles>(
+        std::make_unique<QSettings>(Path(QStringLiteral("recent.ini")), QSettings::IniFormat));
+  }
+
+  void cleanup() {
+    if (window_ != nullptr) {
+      window_->UndoStack()->setClean();
+      delete window_.data();
+    }
+    DestroyForm();
+    recent_.reset();
+  }
+
+  // The whole invoice by keys: a new fee, its text, Tab to its kind, the kind chosen with the
+  // arrows, Tab to the rate and value; the totals follow every key.
+  void statementByKeyboard() {
+    StatementWindow* window = MakeWindow(',');
+    QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);  // "D&atum"
+    QCOMPARE(QApplication::focusWidget(), window->Date);
+    Type(window->Date, QStringLiteral("01061996"));
+    QCOMPARE(window->Model()->Statement().date, (money::Date{1996, 6, 1}));
+    QTest::keyClick(window, Qt::Key_T, Qt::AltModifier);  // "&Titel"
+    Type(window->Title, QStringLiteral("Müller ./. Schmidt"));
+
+    const QStringList texts = {QStringLiteral("Prozeßgebühr"), QStringLiteral("Verhandlungsgebühr"),
+                               QStringLiteral("Beweisgebühr")};
+    const QStringList nets = {QStringLiteral("595,00 DM"), QStringLiteral("1190,00 DM"),
+                              QStringLiteral("1785,00 DM")};
+    for (int row = 0; row < 3; ++row) {
+      QTest::keyClick(window, Qt::Key_G, Qt::ControlModifier);  // "Neue Gebühr"
+      QWidget* editor = QApplication::focusWidget();
+      QVERIFY(qobject_cast<QLineEdit*>(editor) != nullptr);
+      Type(editor, texts[row]);
+      QTest::keyClick(editor, Qt::Key_Tab);
+      auto* kind = qobject_cast<QComboBox*>(QApplication::focusWidget());
+      QVERIFY(kind != nullptr);
+      if (row == 0) {
+        QCOMPARE(kind->currentText(), QStringLiteral("KostO"));
+        QTest::keyClick(kind, Qt::Key_Down);  // to BRAGO, the next schedule
+      }
+      QCOMPARE(kind->currentText(), QStringLiteral("BRAGO"));  // a new fee follows the one before
+      QTest::keyClick(kind, Qt::Key_Tab);
+      editor = QApplication::focusWidget();
+      QCOMPARE(qobject_cast<QLineEdit*>(editor)->text(), QStringLiteral("10/10"));
+      QTest::keyClick(editor, Qt::Key_Tab);
+      editor = QApplication::focusWidget();
+      QVERIFY(qobject_cast<QLineEdit*>(editor) != nullptr);
+      // The net sum follows each key: "1" is a value of 1 DM, whose full fee is the least one.
+      const QString before = window->Net->text();
+      Type(editor, QStringLiteral("1"));
+      QVERIFY(window->Net->text() != before);
+      Type(editor, QStringLiteral("0000"));
+      QCOMPARE(window->Net->text(), nets[row]);
+      QTest::keyClick(editor, Qt::Key_Return);
+    }
+    QCOMPARE(window->Vat->text(), QStringLiteral("267,75 DM (15 % auf 1785,00 DM)"));
+    QCOMPARE(window->Gross->text(), QStringLiteral("2052,75 DM"));
+    QCOMPARE(window->Euro->text(), QStringLiteral("1049,55 EUR"));
+    QVERIFY(window->isWindowModified());
+
+    statement::Statement expected = BragoInvoice(',');
+    for (int row = 0; row < 3; ++row) {
+      expected.lines[static_cast<std::size_t>(row)].text = texts[row].toStdString();
+    }
+    QCOMPARE(window->Model()->Statement(), expected);
+
+    // The VAT flag by Space, the kind by the arrows.
+    GoTo(window, 2, StatementModel::kVat);
+    QTest::keyClick(window->Lines, Qt::Key_Space);
+    QCOMPARE(window->Vat->text(), QStringLiteral("178,50 DM (15 % auf 1190,00 DM)"));
+  }
+
+  // A faulty line shows the conversion message at that line; the others keep their sums.
+  void faultyLineShownAtItsLine() {
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(BragoInvoice(','), {});
+    GoTo(window, 1, StatementModel::kValue);
+    TypeIntoCurrentCell(window, QStringLiteral("10x00"));
+    // The message the main window shows for the same text, without its final stop.
+    QString message = FromUtf8(convert::ConvertErrorMessage("10x00"));
+    if (message.endsWith(QLatin1Char('.'))) message.chop(1);
+    QVERIFY(message.contains(QStringLiteral("'10x00'")));
+    QCOMPARE(Cell(window, 1, StatementModel::kNote), message);
+    QCOMPARE(Cell(window, 1, StatementModel::kAmount), QString());
+    QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("595,00"));
+    QCOMPARE(Cell(window, 0, StatementModel::kNote), QString());
+    QCOMPARE(window->Net->text(), QStringLiteral("1190,00 DM"));
+    QVERIFY(window->Notes->isVisibleTo(window));
+    QVERIFY(window->Notes->text().contains(QStringLiteral("Eine Zeile ist fehlerhaft")));
+    // A rate that is no rate: the line says so too.
+    GoTo(window, 2, StatementModel::kRate);
+    TypeIntoCurrentCell(window, QStringLiteral("zehn"));
+    QVERIFY(Cell(window, 2, StatementModel::kNote).contains(QStringLiteral("zehn")));
+    QCOMPARE(window->Net->text(), QStringLiteral("595,00 DM"));
+    QVERIFY(window->Notes->text().contains(QStringLiteral("2 Zeilen sind fehlerhaft")));
+  }
+
+  // Typing in one editor is one step; insert, move and remove are steps; undoing all of them
+  // gives the saved statement back, unmarked.
+  void undoAndRedo() {
+    StatementWindow* window = MakeWindow(',');
+    const statement::Statement start = BragoInvoice(',');
+    window->ShowStatement(start, {});
+    QUndoStack* stack = window->UndoStack();
+
+    GoTo(window, 0, StatementModel::kValue);
+    TypeIntoCurrentCell(window, QStringLiteral("8000"));
+    QCOMPARE(stack->count(), 1);
+    GoTo(window, 0, StatementModel::kValue);
+    TypeIntoCurrentCell(window, QStringLiteral("5000"));
+    QCOMPARE(stack->count(), 2);
+    QTest::keyClick(window, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);  // move down
+    QCOMPARE(window->Model()->Statement().lines[1].value, "5000");
+    QCOMPARE(window->Lines->currentIndex().row(), 1);
+    QTest::keyClick(window, Qt::Key_Delete, Qt::ControlModifier);  // remove it
+    QCOMPARE(window->Model()->rowCount(), 2);
+    QTest::keyClick(window, Qt::Key_B, Qt::ControlModifier);  // a new amount after row 1
+    QWidget* editor = QApplication::focusWidget();
+    Type(editor, QStringLiteral("Auslagen"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(window->Model()->Statement().lines[2].text, "Auslagen");
+    QTest::keyClick(window->Title, Qt::Key_End);
+    window->Title->setFocus();
+    Type(window->Title, QStringLiteral(" II"));
+    QCOMPARE(stack->count(), 7);  // 2 values, move, remove, insert, its text, the title
+    QVERIFY(window->isWindowModified());
+
+    window->Title->clearFocus();
+    window->Lines->setFocus();
+    for (int step = 0; step < 7; ++step) QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->Model()->Statement(), start);
+    QCOMPARE(window->Title->text(), FromUtf8(start.title));
+    QVERIFY(!window->isWindowModified());
+    QCOMPARE(Cell(window, 0, StatementModel::kValue), QStringLiteral("10000"));
+
+    for (int step = 0; step < 7; ++step) QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(window->Model()->rowCount(), 3);
+    QCOMPARE(window->Model()->Statement().lines[0].value, "10000");
+    QCOMPARE(window->Model()->Statement().lines[1].value, "10000");
+    QCOMPARE(window->Model()->Statement().lines[2].text, "Auslagen");
+    QCOMPARE(window->Title->text(), FromUtf8(start.title) + QStringLiteral(" II"));
+  }
+
+  // The title bar names the file and marks changes; saving clears the mark; the file holds
+  // the statement.
+  void titleBarAndSave() {
+    StatementWindow* window = MakeWindow(',');
+    QCOMPARE(window->windowTitle(), QStringLiteral("Unbenannt[*] – Kostenrechnung"));
+    QVERIFY(!window->isWindowModified());
+    window->Model()->EditTitle(QStringLiteral("Sache"));
+    QVERIFY(window->isWindowModified());
+
+    const QString path = Path(QStringLiteral("sache.tarifex"));
+    QFile::remove(path);
+    fileNames_ = {path};
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(errors_.isEmpty());
+    QVERIFY(!window->isWindowModified());
+    QCOMPARE(window->windowTitle(), QStringLiteral("sache.tarifex[*] – Kostenrechnung"));
+    QCOMPARE(Read(path), window->Model()->Statement());
+    QCOMPARE(recent_->Files().value(0), path);
+
+    // The next save goes to the same file without asking.
+    window->Model()->EditTitle(QStringLiteral("Sache II"));
+    QVERIFY(window->isWindowModified());
+    QVERIFY(window->Save());
+    QCOMPARE(Read(path).title, "Sache II");
+    QVERIFY(fileNames_.empty());
+
+    // A save that fails keeps the mark and says why, naming the file.
+    window->Model()->EditTitle(QStringLiteral("Sache III"));
+    const QString nowhere = Path(QStringLiteral("missing/folder/x.tarifex"));
+    fileNames_ = {nowhere};
+    QVERIFY(!window->SaveAs());
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY2(errors_[0].contains(QStringLiteral("x.tarifex")), qPrintable(errors_[0]));
+    QVERIFY(window->isWindowModified());
+    QCOMPARE(window->CurrentFile(), path);
+  }
+
+  void closingAsks_data() {
+    QTest::addColumn<Choice>("choice");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Speichern") << Choice::kSave << true << true;
+    QTest::newRow("Verwerfen") << Choice::kDiscard << true << false;
+    QTest::newRow("Abbrechen") << Choice::kCancel << false << false;
+  }
+
+  void closingAsks() {
+    QFETCH(Choice, choice);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
+    StatementWindow* window = MakeWindow(',');
+    // An unchanged window closes without a question.
+    window->close();
+    QVERIFY(questions_.isEmpty());
+    QVERIFY(window_.isNull() || !window_->isVisible());
+    QTRY_VERIFY(window_.isNull());
+
+    window = MakeWindow(',');
+    window->ShowStatement(BragoInvoice(','), {});
+    window->Model()->EditTitle(QStringLiteral("geändert"));
+    const QString path = Path(QStringLiteral("closing.tarifex"));
+    QFile::remove(path);
+    choices_ = {choice};
+    fileNames_ = {path};
+    QTest::keyClick(window, Qt::Key_W, Qt::ControlModifier);
+    QCOMPARE(questions_.size(), 1);
+    QVERIFY(questions_[0].contains(QStringLiteral("geändert")));
+    QCOMPARE(QFile::exists(path), saved);
+    if (saved) QCOMPARE(Read(path).title, "geändert");
+    QTRY_COMPARE(window_.isNull(), closed);
+  }
+
+  // A refused file changes nothing in the window and says which file and why.
+  void refusedFileLeavesTheWindow() {
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(BragoInvoice(','), Path(QStringLiteral("invoice.tarifex")));
+    window->Model()->EditTitle(QStringLiteral("noch nicht gespeichert"));
+    const statement::Statement before = window->Model()->Statement();
+    const QString title = window->windowTitle();
+
+    const QString bad = Path(QStringLiteral("kaputt.tarifex"));
+    QFile file(bad);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\"format\": \"tarifex-statement\", \"version\": 1, \"lines\": [");
+    file.close();
+    QVERIFY(!window->Load(bad));
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY2(errors_[0].contains(QStringLiteral("kaputt.tarifex")), qPrintable(errors_[0]));
+    QCOMPARE(window->Model()->Statement(), before);
+    QCOMPARE(window->windowTitle(), title);
+    QVERIFY(window->isWindowModified());
+    QCOMPARE(window->UndoStack()->count(), 1);
+  }
+
+  // A file written with "." opens under "," with the same amounts, shown with ","; saved again
+  // it keeps its values.
+  void fileOfTheOtherSeparator() {
+    statement::Statement dotted = BragoInvoice('.');
+    dotted.lines.push_back(statement::AmountLine("Auslagen", "12.50"));
+    dotted.lines[0].value = "10000.5";
+    const QString path = Path(QStringLiteral("dotted.tarifex"));
+    QVERIFY(!statement::SaveStatementFile(dotted, path));
+
+    StatementWindow* window = MakeWindow(',');
+    QVERIFY(window->Load(path));
+    QCOMPARE(Cell(window, 0, StatementModel::kValue), QStringLiteral("10000,5"));
+    QCOMPARE(Cell(window, 3, StatementModel::kValue), QStringLiteral("12,50"));
+    QCOMPARE(Cell(window, 3, StatementModel::kAmount), QStringLiteral("12,50"));
+    // 10 000,50 DM is above the row of 10 000 DM: the fee of 11 000 DM, 665 DM.
+    QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("665,00"));
+    QCOMPARE(window->Net->text(), QStringLiteral("1867,50 DM"));
+    QVERIFY(!window->isWindowModified());
+    QCOMPARE(window->windowTitle(), QStringLiteral("dotted.tarifex[*] – Kostenrechnung"));
+  }
+
+  void recentFiles() {
+    const QStringList names = {"a", "b", "c", "d", "e"};
+    for (const QString& name : names) recent_->Add(Path(name + QStringLiteral(".tarifex")));
+    QStringList expected;
+    for (const char* name : {"e", "d", "c", "b"}) {
+      expected.append(Path(QLatin1String(name) + QStringLiteral(".tarifex")));
+    }
+    QCOMPARE(recent_->Files(), expected);
+    recent_->Add(Path(QStringLiteral("c.tarifex")));
+    QCOMPARE(recent_->Files().value(0), Path(QStringLiteral("c.tarifex")));
+    QCOMPARE(recent_->Files().size(), RecentFiles::kMaxFiles);
+    recent_->Remove(Path(QStringLiteral("d.tarifex")));
+    QVERIFY(!recent_->Files().contains(Path(QStringLiteral("d.tarifex"))));
+
+    // They outlive the run: another list on the same settings sees them.
+    RecentFiles again(
+        std::make_unique<QSettings>(Path(QStringLiteral("recent.ini")), QSettings::IniFormat));
+    QCOMPARE(again.Files(), recent_->Files());
+
+    StatementWindow* window = MakeWindow(',');
+    const QList<QAction*> items = window->RecentMenu->actions();
+    QCOMPARE(items.size(), recent_->Files().size());
+    QCOMPARE(items[0]->text(), QStringLiteral("&1 c.tarifex"));
+    QSignalSpy opened(window, &StatementWindow::OpenFileRequested);
+    items[1]->trigger();
+    QCOMPARE(opened.size(), 1);
+    QCOMPARE(opened[0][0].toString(), recent_->Files()[1]);
+  }
+
+  // Copied as text, exported as CSV, printed and saved as PDF: the same statement, the legal
+  // version at the head and the rules at the foot.
+  void copyExportPrintPdf() {
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(BragoInvoice(','), {});
+
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString copied = QApplication::clipboard()->text();
+    QCOMPARE(copied, window->PlainText());
+    for (const char* part : {"Müller ./. Schmidt", "1785,00", "267,75", "2052,75", "1049,55"}) {
+      QVERIFY2(copied.contains(QString::fromUtf8(part)), part);
+    }
+
+    const QString csv = Path(QStringLiteral("invoice.csv"));
+    fileNames_ = {csv};
+    window->ExportCsvAction->trigger();
+    QFile csvFile(csv);
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    const QByteArray csvBytes = csvFile.readAll();
+    QVERIFY(csvBytes.startsWith("\xEF\xBB\xBF"));
+    const QString csvText = QString::fromUtf8(csvBytes);
+    QVERIFY2(csvText.contains(QStringLiteral("Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO;BRAGO;10/10;"
+                                             "10000;ja;595,00\r\n")),
+             qPrintable(csvText));
+    QVERIFY(csvText.contains(QStringLiteral("Brutto;;;;;2052,75\r\n")));
+
+    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(previews_, 1);
+
+    const QString pdf = Path(QStringLiteral("invoice.pdf"));
+    fileNames_ = {pdf};
+    window->PdfAction->trigger();
+    QVERIFY(errors_.isEmpty());
+    const QString text = PdfText(pdf).simplified();
+    QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
+    const qsizetype version = text.indexOf(QStringLiteral("Fassung"));
+    const qsizetype gross = text.indexOf(QStringLiteral("2052,75"));
+    const qsizetype rule = text.indexOf(QStringLiteral("§ 11 Abs. 2 BRAGO"));
+    const qsizetype vat = text.indexOf(QStringLiteral("Umsatzsteuer: 15 %"));
+    const qsizetype euro = text.indexOf(QStringLiteral("1103/97"));
+    QVERIFY2(version >= 0 && gross > version && rule > gross && vat > gross && euro > gross,
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Müller ./. Schmidt")));
+    QVERIFY(text.contains(QStringLiteral("01.06.1996")));
+    QVERIFY(!text.contains(QStringLiteral("KostO:")));  // only the rules the lines use
+    QCOMPARE(previewText_.simplified().contains(QStringLiteral("§ 11 Abs. 2 BRAGO")), true);
+  }
+
+  // A date outside the tables' period is allowed and said plainly.
+  void dateOutsideThePeriod() {
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(BragoInvoice(','), {});
+    QVERIFY(!window->Notes->isVisibleTo(window));
+    window->Model()->EditDate({2003, 3, 1});
+    QCOMPARE(window->Date->date(), QDate(2003, 3, 1));
+    QVERIFY(window->Notes->isVisibleTo(window));
+    QVERIFY(!window->Notes->text().isEmpty());
+    QCOMPARE(window->Vat->text(), QStringLiteral("285,60 DM (16 % auf 1785,00 DM)"));
+    // The tax of 31 March and of 1 April 1998: 15 % and 16 %.
+    window->Model()->EditDate({1998, 3, 31});
+    QCOMPARE(window->Vat->text(), QStringLiteral("267,75 DM (15 % auf 1785,00 DM)"));
+    window->Model()->EditDate({1998, 4, 1});
+    QCOMPARE(window->Vat->text(), QStringLiteral("285,60 DM (16 % auf 1785,00 DM)"));
+  }
+
+  // The main window's "Datei" opens statements: "K" a new one, beside it.
+  void mainWindowMenu() {
+    MakeForm(',');
+    QTest::keyClick(form_->windowHandle(), Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(form_->Datei->isVisible());
+    QTest::keyClick(form_->Datei, Qt::Key_K);
+    StatementWindow* window = nullptr;
+    QTRY_VERIFY((window = form_->findChild<StatementWindow*>()) != nullptr);
+    QTRY_VERIFY(window->isVisible());
+    QVERIFY(window->isWindow());
+    QVERIFY(window->x() >= form_->frameGeometry().right() ||
+            window->x() + window->width() >= form_->frameGeometry().right());
+    Record(window);
+
+    // Closing the main window asks about the changed statement; a cancel keeps both.
+    window->Model()->EditTitle(QStringLiteral("offen"));
+    choices_ = {Choice::kCancel, Choice::kDiscard};
+    form_->close();
+    QCOMPARE(questions_.size(), 1);
+    QVERIFY(form_->isVisible());
+    QVERIFY(window->isVisible());
+    QPointer<StatementWindow> watched = window;
+    form_->close();
+    QCOMPARE(questions_.size(), 2);
+    QVERIFY(!form_->isVisible());
+    QTRY_VERIFY(watched.isNull());
+  }
+
+  // Opening a file: in a window of its own, once; a refused file gives a message naming it.
+  void openingFiles() {
+    MakeForm(',');
+    const QString path = Path(QStringLiteral("open.tarifex"));
+    QVERIFY(!statement::SaveStatementFile(BragoInvoice(','), path));
+    StatementWindow* window = OpenStatementWindow(form_.get(), ',', path);
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
+    QCOMPARE(OpenStatementWindow(form_.get(), ',', path), window);
+    QCOMPARE(form_->findChildren<StatementWindow*>().size(), 1);
+
+    ModalCloser closer(ModalCloser::PressKey(Qt::Key_Return));
+    const QString missing = Path(QStringLiteral("fehlt.tarifex"));
+    QVERIFY(OpenStatementWindow(form_.get(), ',', missing) == nullptr);
+    QCOMPARE(closer.seen, 1);
+    QVERIFY2(closer.text.contains(QStringLiteral("fehlt.tarifex")), qPrintable(closer.text));
+    QCOMPARE(form_->findChildren<StatementWindow*>().size(), 1);
+  }
+
+  void statementFileArguments_data() {
+    QTest::addColumn<QString>("argument");
+    QTest::addColumn<bool>("file");
+    QTest::newRow("name") << "rechnung.tarifex" << true;
+    QTest::newRow("path") << "/tmp/a b/Müller.tarifex" << true;
+    QTest::newRow("upper case") << "RECHNUNG.TARIFEX" << true;
+    QTest::newRow("relative with dash") << "./-x.tarifex" << true;
+    QTest::newRow("suffix alone") << ".tarifex" << false;
+    QTest::newRow("option") << "-style=fusion.tarifex" << false;
+    QTest::newRow("other suffix") << "rechnung.json" << false;
+    QTest::newRow("suffix inside") << "a.tarifex.txt" << false;
+    QTest::newRow("empty") << "" << false;
+  }
+
+  void statementFileArguments() {
+    QFETCH(QString, argument);
+    QFETCH(bool, file);
+    QCOMPARE(IsStatementFileArgument(argument), file);
+  }
+
+  // Every control has a name a screen reader says, and the editors of the cells too.
+  void accessibleNames() {
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(BragoInvoice(','), {});
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+      if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(window)) continue;
+      if (qobject_cast<QAbstractItemView*>(widget->parentWidget()) != nullptr) continue;
+      if (widget->inherits("QLineEdit") && qobject_cast<QDateEdit*>(widget->parentWidget())) {
+        continue;  // the date field's own text part
+      }
+      QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+    }
+    GoTo(window, 0, StatementModel::kKind);
+    QWidget* kind = OpenEditor(window);
+    QCOMPARE(kind->accessibleName(), QStringLiteral("Art"));
+    QTest::keyClick(kind, Qt::Key_Escape);
+    GoTo(window, 0, StatementModel::kValue);
+    QWidget* value = OpenEditor(window);
+    QCOMPARE(value->accessibleName(), QStringLiteral("Wert (DM)"));
+    QTest::keyClick(value, Qt::Key_Escape);
+  }
+};
+
+QTEST_MAIN(StatementWindowTest)
+#include "statement_window_test.moc"

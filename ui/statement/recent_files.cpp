@@ -1,0 +1,43 @@
+#include "ui/statement/recent_files.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+const QString kKey = QStringLiteral("statements/recentFiles");
+
+}  // namespace
+
+RecentFiles::RecentFiles(std::unique_ptr<QSettings> settings, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)) {
+  if (settings_ == nullptr) {
+    settings_ = std::make_unique<QSettings>(QStringLiteral("tarifex"), QStringLiteral("tarifex"));
+  }
+}
+
+RecentFiles::~RecentFiles() = default;
+
+QStringList RecentFiles::Files() const {
+  settings_->sync();  // another window of another run may have added one
+  return settings_->value(kKey).toStringList();
+}
+
+void RecentFiles::Add(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  QStringList files = Files();
+  files.removeAll(absolute);
+  files.prepend(absolute);
+  Store(files.mid(0, kMaxFiles));
+}
+
+void RecentFiles::Remove(const QString& path) {
+  QStringList files = Files();
+  if (files.removeAll(QFileInfo(path).absoluteFilePath()) > 0) Store(files);
+}
+
+void RecentFiles::Store(const QStringList& files) {
+  settings_->setValue(kKey, files);
+  settings_->sync();
+  emit Changed();
+}

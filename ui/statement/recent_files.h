@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QSettings>
+#include <QStringList>
+#include <memory>
+
+// The statement files opened or saved last, newest first, kept in the settings so that they
+// outlive the run.
+class RecentFiles : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int kMaxFiles = 4;
+
+  // Keeps the list in `settings`; the user's own settings when null.
+  explicit RecentFiles(std::unique_ptr<QSettings> settings = nullptr, QObject* parent = nullptr);
+  ~RecentFiles() override;
+
+  QStringList Files() const;
+  // Puts the file first.
+  void Add(const QString& path);
+  // Drops a file that could not be opened.
+  void Remove(const QString& path);
+
+ signals:
+  void Changed();
+
+ private:
+  void Store(const QStringList& files);
+
+  std::unique_ptr<QSettings> settings_;
+};

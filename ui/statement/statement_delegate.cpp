@@ -1,0 +1,54 @@
+#include "ui/statement/statement_delegate.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "ui/statement/line_kinds.h"
+#include "ui/statement/statement_model.h"
+
+QWidget* StatementDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                         const QModelIndex& index) const {
+  auto* model = const_cast<StatementModel*>(qobject_cast<const StatementModel*>(index.model()));
+  if (model != nullptr) model->StartCellEdit();
+  const QString name = index.model()->headerData(index.column(), Qt::Horizontal).toString();
+  auto* self = const_cast<StatementDelegate*>(this);
+
+  if (index.column() == StatementModel::kKind) {
+    auto* choice = new QComboBox(parent);
+    choice->setObjectName(QStringLiteral("KindEditor"));
+    choice->setAccessibleName(name);
+    choice->addItems(LineKindCaptions());
+    connect(choice, &QComboBox::currentIndexChanged, self,
+            [self, choice] { emit self->commitData(choice); });
+    return choice;
+  }
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QStringLiteral("CellEditor"));
+  edit->setAccessibleName(name);
+  edit->setFrame(false);
+  connect(edit, &QLineEdit::textChanged, self, [self, edit] { emit self->commitData(edit); });
+  return edit;
+}
+
+void StatementDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  if (auto* choice = qobject_cast<QComboBox*>(editor)) {
+    const QSignalBlocker quiet(choice);
+    choice->setCurrentIndex(index.data(Qt::EditRole).toInt());
+  } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    // The model hands back what the editor gave it: setting it again would move the caret.
+    const QString text = index.data(Qt::EditRole).toString();
+    if (edit->text() != text) {
+      const QSignalBlocker quiet(edit);
+      edit->setText(text);
+    }
+  }
+}
+
+void StatementDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                     const QModelIndex& index) const {
+  if (auto* choice = qobject_cast<QComboBox*>(editor)) {
+    model->setData(index, choice->currentIndex());
+  } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+    model->setData(index, edit->text());
+  }
+}

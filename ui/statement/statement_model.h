@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include "statement/statement.h"
+#include "statement/totals.h"
+
+class QUndoStack;
+
+// The statement of one window as a table, a line per row. The model holds the statement and
+// its totals, worked out anew by the core after every change; the views hold nothing.
+// Edits by a view (setData) and by the window (the Edit... functions) go onto the undo stack as
+// commands; the commands change the statement through the Apply... functions.
+class StatementModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  enum Column { kText, kKind, kRate, kValue, kVat, kAmount, kNote, kColumnCount };
+
+  StatementModel(QUndoStack* undoStack, char separator, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+
+  const statement::Statement& Statement() const { return statement_; }
+  const statement::Totals& Totals() const { return totals_; }
+  char Separator() const { return separator_; }
+  QUndoStack* UndoStack() const { return undoStack_; }
+
+  // Replaces the whole statement, as after opening a file; the undo stack is not touched.
+  void Reset(statement::Statement statement);
+
+  // Edits as the user makes them, each one step on the undo stack.
+  void EditTitle(const QString& title);
+  void EditDate(money::Date date);
+  void EditInsertLine(int row, statement::Line line);
+  void EditRemoveLine(int row);
+  void EditMoveLine(int row, int delta);
+
+  // Starts a new edit of a cell: typing in one editor is one step on the undo stack, however
+  // many characters it changes; the next editor is a step of its own.
+  void StartCellEdit() { ++cellEdit_; }
+
+  // The changes themselves, for the undo commands.
+  void ApplyLine(int row, const statement::Line& line);
+  void ApplyInsertLine(int row, const statement::Line& line);
+  void ApplyRemoveLine(int row);
+  void ApplyMoveLine(int from, int to);
+  void ApplyTitle(const std::string& title);
+  void ApplyDate(money::Date date);
+
+ signals:
+  // The title or the date changed.
+  void HeadChanged();
+  // The totals were worked out anew.
+  void TotalsChanged();
+
+ private:
+  void Recompute();
+
+  QUndoStack* undoStack_;
+  char separator_;
+  int cellEdit_ = 0;
+  statement::Statement statement_;
+  statement::Totals totals_;
+};

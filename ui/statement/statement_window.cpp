@@ -1,0 +1,572 @@
+#include "ui/statement/statement_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <string>
+#include <utility>
+
+#include "fees/schedule_catalog.h"
+#include "money/amount.h"
+#include "statement/statement_file.h"
+#include "statement/statement_text.h"
+#include "ui/common/csv.h"
+#include "ui/common/file_dialog.h"
+#include "ui/common/print_sheet.h"
+#include "ui/common/save_file.h"
+#include "ui/statement/recent_files.h"
+#include "ui/statement/statement_delegate.h"
+#include "ui/statement/statement_model.h"
+#include "ui/statement/statement_sheet.h"
+
+namespace {
+
+const QString kTitle = QStringLiteral("Kostenrechnung");
+
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+template <money::Currency C>
+QString Money(const std::optional<money::Amount<C>>& amount, char separator) {
+  return amount ? FromUtf8(money::FormatAmount(*amount, separator)) : QStringLiteral("–");
+}
+
+// A caption as a screen reader says it: without the mnemonic and the trailing colon or dots.
+QString Spoken(QString caption) {
+  caption.remove(QLatin1Char('&'));
+  while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QChar(u'…'))) caption.chop(1);
+  return caption;
+}
+
+template <typename T, typename... Args>
+T* Make(const char* name, Args&&... args) {
+  auto* widget = new T(std::forward<Args>(args)...);
+  widget->setObjectName(QLatin1String(name));
+  return widget;
+}
+
+QLabel* LabelFor(QWidget* field, const QString& caption) {
+  auto* label = new QLabel(caption);
+  label->setBuddy(field);
+  field->setAccessibleName(Spoken(caption));
+  return label;
+}
+
+QPushButton* MakeButton(const char* name, const QString& caption) {
+  auto* button = Make<QPushButton>(name, caption);
+  button->setAccessibleName(Spoken(caption));
+  button->setAutoDefault(false);
+  return button;
+}
+
+// A label whose text a screen reader reads as its name, since it changes with the totals.
+QLabel* MakeSum(const char* name) {
+  auto* label = Make<QLabel>(name);
+  label->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  label->setFocusPolicy(Qt::StrongFocus);
+  return label;
+}
+
+QAction* MakeAction(QObject* parent, const char* name, const QString& caption,
+                    const QKeySequence& shortcut = {}) {
+  auto* action = new QAction(caption, parent);
+  action->setObjectName(QLatin1String(name));
+  action->setShortcut(shortcut);
+  return action;
+}
+
+QDate ToQDate(money::Date date) { return QDate(date.year, date.month, date.day); }
+
+money::Date FromQDate(QDate date) { return {date.year(), date.month(), date.day()}; }
+
+money::Date Today() { return FromQDate(QDate::currentDate()); }
+
+}  // namespace
+
+StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), separator_(separator), recent_(recent) {
+  setObjectName(QStringLiteral("StatementWindow"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  model_ = new StatementModel(&undoStack_, separator, this);
+  statement::Statement fresh;
+  fresh.separator = separator;
+  fresh.date = Today();
+  model_->Reset(std::move(fresh));
+
+  showError = [this](const QString& message) { QMessageBox::warning(this, kTitle, message); };
+  askFileName = [this](const QString& title, const QString& suggestedName, const QString& filter,
+                       const QString& suffix) {
+    return AskSaveFileName(this, title, suggestedName, filter, suffix);
+  };
+  askSaveChanges = [this](const QString& question) {
+    QMessageBox box(QMessageBox::Warning, kTitle, question, QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("SaveChangesBox"));
+    QPushButton* save = box.addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
+    QPushButton* discard =
+        box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save) return Choice::kSave;
+    if (box.clickedButton() == discard) return Choice::kDiscard;
+    return Choice::kCancel;
+  };
+  showPreview = [this](const QTextDocument& sheet) { ShowPrintPreview(sheet, this); };
+
+  BuildFields();
+  BuildMenus();
+
+  connect(model_, &StatementModel::HeadChanged, this, &StatementWindow::ShowHead);
+  connect(model_, &StatementModel::HeadChanged, this, &StatementWindow::UpdateTitleBar);
+  connect(model_, &StatementModel::TotalsChanged, this, &StatementWindow::ShowTotals);
+  connect(&undoStack_, &QUndoStack::cleanChanged, this, &StatementWindow::UpdateTitleBar);
+  connect(Title, &QLineEdit::textEdited, model_, &StatementModel::EditTitle);
+  connect(Date, &QDateEdit::dateChanged, this, [this](QDate date) {
+    if (date.isValid()) model_->EditDate(FromQDate(date));
+  });
+  connect(Lines->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &StatementWindow::UpdateLineActions);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, &StatementWindow::UpdateLineActions);
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, &StatementWindow::UpdateLineActions);
+  connect(model_, &QAbstractItemModel::rowsMoved, this, &StatementWindow::UpdateLineActions);
+  connect(model_, &QAbstractItemModel::modelReset, this, &StatementWindow::UpdateLineActions);
+  if (recent_ != nullptr) {
+    connect(recent_, &RecentFiles::Changed, this, &StatementWindow::UpdateRecentMenu);
+  }
+
+  ShowHead();
+  ShowTotals();
+  UpdateLineActions();
+  UpdateRecentMenu();
+  UpdateTitleBar();
+  resize(820, 520);
+}
+
+StatementWindow::~StatementWindow() {
+  // The model's signals must not reach the half-destroyed window.
+  model_->disconnect(this);
+  undoStack_.disconnect(this);
+}
+
+void StatementWindow::BuildFields() {
+  auto* client = Make<QWidget>("Client");
+  setCentralWidget(client);
+
+  Title = Make<QLineEdit>("Title");
+  Date = Make<QDateEdit>("Date");
+  Date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+  Date->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
+  Lines = Make<QTableView>("Lines");
+  Lines->setModel(model_);
+  Lines->setItemDelegate(new StatementDelegate(Lines));
+  Lines->setSelectionBehavior(QAbstractItemView::SelectItems);
+  Lines->setSelectionMode(QAbstractItemView::SingleSelection);
+  Lines->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::DoubleClicked);
+  // Tab leaves the table for the buttons; the arrows move between cells.
+  Lines->setTabKeyNavigation(false);
+  Lines->horizontalHeader()->setSectionResizeMode(StatementModel::kText, QHeaderView::Stretch);
+  Lines->horizontalHeader()->setSectionResizeMode(StatementModel::kNote, QHeaderView::Stretch);
+  Lines->setColumnWidth(StatementModel::kKind, 170);
+  Lines->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+  auto* head = new QFormLayout;
+  head->addRow(LabelFor(Title, QStringLiteral("&Titel:")), Title);
+  head->addRow(LabelFor(Date, QStringLiteral("D&atum:")), Date);
+  auto* linesLabel = LabelFor(Lines, QStringLiteral("&Zeilen:"));
+
+  NewFee = MakeButton("NewFee", QStringLiteral("Neue &Gebühr"));
+  NewAmount = MakeButton("NewAmount", QStringLiteral("&Neuer Betrag"));
+  RemoveLine = MakeButton("RemoveLine", QStringLiteral("Zeile &löschen"));
+  MoveUp = MakeButton("MoveUp", QStringLiteral("Nach &oben"));
+  MoveDown = MakeButton("MoveDown", QStringLiteral("Nach &unten"));
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* button : {NewFee, NewAmount, RemoveLine, MoveUp, MoveDown}) {
+    buttons->addWidget(button);
+  }
+  buttons->addStretch();
+  connect(NewFee, &QPushButton::clicked, this, [this] { AddLine(true); });
+  connect(NewAmount, &QPushButton::clicked, this, [this] { AddLine(false); });
+  connect(RemoveLine, &QPushButton::clicked, this, &StatementWindow::RemoveCurrentLine);
+  connect(MoveUp, &QPushButton::clicked, this, [this] { MoveCurrentLine(-1); });
+  connect(MoveDown, &QPushButton::clicked, this, [this] { MoveCurrentLine(1); });
+
+  Net = MakeSum("Net");
+  Vat = MakeSum("Vat");
+  Gross = MakeSum("Gross");
+  Euro = MakeSum("Euro");
+  auto* sums = new QFormLayout;
+  sums->addRow(LabelFor(Net, QStringLiteral("Netto:")), Net);
+  sums->addRow(LabelFor(Vat, QStringLiteral("Umsatzsteuer:")), Vat);
+  sums->addRow(LabelFor(Gross, QStringLiteral("Brutto:")), Gross);
+  sums->addRow(LabelFor(Euro, QStringLiteral("Brutto in Euro:")), Euro);
+  Notes = MakeSum("Notes");
+  Notes->setWordWrap(true);
+  Notes->setAccessibleName(QStringLiteral("Hinweise"));
+
+  auto* layout = new QVBoxLayout(client);
+  layout->addLayout(head);
+  layout->addWidget(linesLabel);
+  layout->addWidget(Lines, 1);
+  layout->addLayout(buttons);
+  layout->addLayout(sums);
+  layout->addWidget(Notes);
+
+  setTabOrder(Title, Date);
+  setTabOrder(Date, Lines);
+  setTabOrder(Lines, NewFee);
+  setTabOrder(NewFee, NewAmount);
+  setTabOrder(NewAmount, RemoveLine);
+  setTabOrder(RemoveLine, MoveUp);
+  setTabOrder(MoveUp, MoveDown);
+  setTabOrder(MoveDown, Net);
+  setTabOrder(Net, Vat);
+  setTabOrder(Vat, Gross);
+  setTabOrder(Gross, Euro);
+  setTabOrder(Euro, Notes);
+}
+
+void StatementWindow::BuildMenus() {
+  NewAction =
+      MakeAction(this, "NewAction", QStringLiteral("&Neue Kostenrechnung"), QKeySequence::New);
+  OpenAction = MakeAction(this, "OpenAction", QStringLiteral("Ö&ffnen…"), QKeySequence::Open);
+  SaveAction = MakeAction(this, "SaveAction", QStringLiteral("&Speichern"), QKeySequence::Save);
+  SaveAsAction = MakeAction(this, "SaveAsAction", QStringLiteral("Speichern &unter…"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  ExportCsvAction = MakeAction(this, "ExportCsvAction", QStringLiteral("Als &CSV exportieren…"));
+  PrintAction = MakeAction(this, "PrintAction", QStringLiteral("&Drucken…"), QKeySequence::Print);
+  PdfAction = MakeAction(this, "PdfAction", QStringLiteral("Als &PDF speichern…"));
+  CloseAction = MakeAction(this, "CloseAction", QStringLiteral("S&chließen"),
+                           QKeySequence(Qt::CTRL | Qt::Key_W));
+  UndoAction = undoStack_.createUndoAction(this, QStringLiteral("&Rückgängig"));
+  UndoAction->setObjectName(QStringLiteral("UndoAction"));
+  UndoAction->setShortcut(QKeySequence::Undo);
+  RedoAction = undoStack_.createRedoAction(this, QStringLiteral("&Wiederholen"));
+  RedoAction->setObjectName(QStringLiteral("RedoAction"));
+  RedoAction->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  CopyAction = MakeAction(this, "CopyAction", QStringLiteral("Als &Text kopieren"),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  NewFeeAction = MakeAction(this, "NewFeeAction", QStringLiteral("Neue &Gebühr"),
+                            QKeySequence(Qt::CTRL | Qt::Key_G));
+  NewAmountAction = MakeAction(this, "NewAmountAction", QStringLiteral("Neuer &Betrag"),
+                               QKeySequence(Qt::CTRL | Qt::Key_B));
+  RemoveLineAction = MakeAction(this, "RemoveLineAction", QStringLiteral("Zeile &löschen"),
+                                QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  MoveUpAction = MakeAction(this, "MoveUpAction", QStringLiteral("Nach &oben"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
+  MoveDownAction = MakeAction(this, "MoveDownAction", QStringLiteral("Nach &unten"),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
+
+  FileMenu = menuBar()->addMenu(QStringLiteral("&Datei"));
+  FileMenu->setObjectName(QStringLiteral("FileMenu"));
+  FileMenu->addAction(NewAction);
+  FileMenu->addAction(OpenAction);
+  RecentMenu = FileMenu->addMenu(QStringLiteral("&Zuletzt geöffnet"));
+  RecentMenu->setObjectName(QStringLiteral("RecentMenu"));
+  FileMenu->addSeparator();
+  FileMenu->addAction(SaveAction);
+  FileMenu->addAction(SaveAsAction);
+  FileMenu->addAction(ExportCsvAction);
+  FileMenu->addSeparator();
+  FileMenu->addAction(PrintAction);
+  FileMenu->addAction(PdfAction);
+  FileMenu->addSeparator();
+  FileMenu->addAction(CloseAction);
+
+  EditMenu = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
+  EditMenu->setObjectName(QStringLiteral("EditMenu"));
+  EditMenu->addAction(UndoAction);
+  EditMenu->addAction(RedoAction);
+  EditMenu->addSeparator();
+  EditMenu->addAction(CopyAction);
+  EditMenu->addSeparator();
+  EditMenu->addAction(NewFeeAction);
+  EditMenu->addAction(NewAmountAction);
+  EditMenu->addAction(RemoveLineAction);
+  EditMenu->addAction(MoveUpAction);
+  EditMenu->addAction(MoveDownAction);
+
+  connect(NewAction, &QAction::triggered, this, &StatementWindow::NewRequested);
+  connect(OpenAction, &QAction::triggered, this, &StatementWindow::OpenRequested);
+  connect(SaveAction, &QAction::triggered, this, &StatementWindow::Save);
+  connect(SaveAsAction, &QAction::triggered, this, &StatementWindow::SaveAs);
+  connect(ExportCsvAction, &QAction::triggered, this, &StatementWindow::ExportCsv);
+  connect(PrintAction, &QAction::triggered, this, &StatementWindow::Print);
+  connect(PdfAction, &QAction::triggered, this, &StatementWindow::SavePdf);
+  connect(CloseAction, &QAction::triggered, this, &QWidget::close);
+  connect(CopyAction, &QAction::triggered, this, &StatementWindow::CopyAsText);
+  connect(NewFeeAction, &QAction::triggered, this, [this] { AddLine(true); });
+  connect(NewAmountAction, &QAction::triggered, this, [this] { AddLine(false); });
+  connect(RemoveLineAction, &QAction::triggered, this, &StatementWindow::RemoveCurrentLine);
+  connect(MoveUpAction, &QAction::triggered, this, [this] { MoveCurrentLine(-1); });
+  connect(MoveDownAction, &QAction::triggered, this, [this] { MoveCurrentLine(1); });
+}
+
+bool StatementWindow::Load(const QString& path) {
+  statement::ReadResult read = statement::ReadStatementFile(path);
+  if (!read.statement) {
+    showError(FromUtf8(read.fault));
+    return false;
+  }
+  ShowStatement(std::move(*read.statement), path);
+  return true;
+}
+
+void StatementWindow::ShowStatement(statement::Statement statement, const QString& path) {
+  // Numbers are shown and typed with the regional separator; the values stay the same.
+  model_->Reset(statement::WithSeparator(std::move(statement), separator_));
+  undoStack_.clear();
+  undoStack_.setClean();
+  SetCurrentFile(path);
+  if (recent_ != nullptr && !path.isEmpty()) recent_->Add(path);
+}
+
+bool StatementWindow::Save() {
+  if (currentFile_.isEmpty()) return SaveAs();
+  return SaveTo(currentFile_);
+}
+
+bool StatementWindow::SaveAs() {
+  const QString path = askFileName(
+      QStringLiteral("Kostenrechnung speichern"), SuggestedName(QStringLiteral("tarifex")),
+      QStringLiteral("Kostenrechnungen (*.tarifex)"), QStringLiteral("tarifex"));
+  if (path.isEmpty()) return false;
+  return SaveTo(path);
+}
+
+bool StatementWindow::SaveTo(const QString& path) {
+  const statement::Statement& statement = model_->Statement();
+  if (const std::string fault = statement::StatementFault(statement); !fault.empty()) {
+    showError(
+        QStringLiteral("Die Kostenrechnung lässt sich nicht speichern: %1.").arg(FromUtf8(fault)));
+    return false;
+  }
+  if (const auto error = statement::SaveStatementFile(statement, path)) {
+    showError(FromUtf8(*error));
+    return false;
+  }
+  undoStack_.setClean();
+  SetCurrentFile(path);
+  if (recent_ != nullptr) recent_->Add(path);
+  return true;
+}
+
+bool StatementWindow::MaybeSave() {
+  if (undoStack_.isClean()) return true;
+  const QString name =
+      currentFile_.isEmpty()
+          ? QStringLiteral("Die neue Kostenrechnung")
+          : QStringLiteral("Die Kostenrechnung „%1“").arg(QFileInfo(currentFile_).fileName());
+  switch (askSaveChanges(
+      QStringLiteral("%1 wurde geändert. Sollen die Änderungen gespeichert werden?").arg(name))) {
+    case Choice::kSave:
+      return Save();
+    case Choice::kDiscard:
+      return true;
+    case Choice::kCancel:
+      return false;
+  }
+  return false;
+}
+
+void StatementWindow::closeEvent(QCloseEvent* event) {
+  if (MaybeSave()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+std::unique_ptr<QTextDocument> StatementWindow::Sheet() const {
+  return SheetDocument(StatementSheet(*model_));
+}
+
+QString StatementWindow::PlainText() const {
+  return FromUtf8(statement::StatementPlainText(model_->Statement(), model_->Totals(), separator_));
+}
+
+void StatementWindow::AddLine(bool fee) {
+  const int current = CurrentRow();
+  const int row = current < 0 ? model_->rowCount() : current + 1;
+  statement::Line line;
+  if (fee) {
+    // A new fee is most likely of the schedule of the fee before it.
+    std::string schedule(fees::kNamedSchedules[0].name);
+    const auto& lines = model_->Statement().lines;
+    for (int i = std::min(row, static_cast<int>(lines.size())) - 1; i >= 0; --i) {
+      if (lines[static_cast<std::size_t>(i)].kind == statement::LineKind::kFee) {
+        schedule = lines[static_cast<std::size_t>(i)].schedule;
+        break;
+      }
+    }
+    line = statement::FeeLine(schedule, "10/10", "", "");
+  } else {
+    line = statement::AmountLine("", "");
+  }
+  model_->EditInsertLine(row, std::move(line));
+  const QModelIndex text = model_->index(row, StatementModel::kText);
+  Lines->setFocus(Qt::OtherFocusReason);
+  Lines->setCurrentIndex(text);
+  Lines->edit(text);
+}
+
+void StatementWindow::RemoveCurrentLine() {
+  const int row = CurrentRow();
+  if (row < 0) return;
+  const int column = std::max(0, Lines->currentIndex().column());
+  model_->EditRemoveLine(row);
+  if (model_->rowCount() > 0) {
+    Lines->setCurrentIndex(model_->index(std::min(row, model_->rowCount() - 1), column));
+  }
+}
+
+void StatementWindow::MoveCurrentLine(int delta) {
+  const int row = CurrentRow();
+  const int to = row + delta;
+  if (row < 0 || to < 0 || to >= model_->rowCount()) return;
+  const int column = std::max(0, Lines->currentIndex().column());
+  model_->EditMoveLine(row, delta);
+  Lines->setCurrentIndex(model_->index(to, column));
+}
+
+int StatementWindow::CurrentRow() const {
+  const QModelIndex current = Lines->currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+void StatementWindow::CopyAsText() { QApplication::clipboard()->setText(PlainText()); }
+
+void StatementWindow::ExportCsv() {
+  const QString path =
+      askFileName(QStringLiteral("Als CSV exportieren"), SuggestedName(QStringLiteral("csv")),
+                  QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
+  if (path.isEmpty()) return;
+  QString error;
+  if (!SaveBytes(path, CsvBytes(StatementTable(*model_), CsvFieldSeparator(separator_)), &error)) {
+    showError(error + QLatin1Char('.'));
+  }
+}
+
+void StatementWindow::Print() { showPreview(*Sheet()); }
+
+void StatementWindow::SavePdf() {
+  const QString path =
+      askFileName(QStringLiteral("Als PDF speichern"), SuggestedName(QStringLiteral("pdf")),
+                  QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
+  if (path.isEmpty()) return;
+  QString error;
+  QString title = kTitle;
+  if (!model_->Statement().title.empty()) {
+    title += QStringLiteral(" ") + FromUtf8(model_->Statement().title);
+  }
+  if (!WritePdf(*Sheet(), path, title, &error)) showError(error + QLatin1Char('.'));
+}
+
+void StatementWindow::ShowHead() {
+  const statement::Statement& statement = model_->Statement();
+  const QString title = FromUtf8(statement.title);
+  if (Title->text() != title) {
+    const QSignalBlocker quiet(Title);
+    Title->setText(title);
+  }
+  const QDate date = ToQDate(statement.date);
+  if (Date->date() != date) {
+    const QSignalBlocker quiet(Date);
+    Date->setDate(date);
+  }
+}
+
+void StatementWindow::ShowTotals() {
+  const statement::Totals& totals = model_->Totals();
+  const QString dm = QStringLiteral(" DM");
+  Net->setText(Money(totals.net, separator_) + dm);
+  QString vat = Money(totals.vat, separator_) + dm;
+  if (totals.vatPercent) {
+    vat += QStringLiteral(" (%1 % auf %2 DM)")
+               .arg(*totals.vatPercent)
+               .arg(Money(totals.taxable, separator_));
+  }
+  Vat->setText(vat);
+  Gross->setText(Money(totals.gross, separator_) + dm);
+  Euro->setText(Money(totals.grossEur, separator_) + QStringLiteral(" EUR"));
+  Net->setAccessibleName(QStringLiteral("Netto ") + Net->text());
+  Vat->setAccessibleName(QStringLiteral("Umsatzsteuer ") + Vat->text());
+  Gross->setAccessibleName(QStringLiteral("Brutto ") + Gross->text());
+  Euro->setAccessibleName(QStringLiteral("Brutto in Euro ") + Euro->text());
+  const QStringList notes = StatementNotes(*model_);
+  Notes->setText(notes.join(QLatin1Char('\n')));
+  Notes->setVisible(!notes.isEmpty());
+}
+
+void StatementWindow::UpdateTitleBar() {
+  const QString name =
+      currentFile_.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(currentFile_).fileName();
+  setWindowFilePath(currentFile_);
+  setWindowTitle(QStringLiteral("%1[*] – %2").arg(name, kTitle));
+  setWindowModified(!undoStack_.isClean());
+}
+
+void StatementWindow::UpdateLineActions() {
+  const int row = CurrentRow();
+  const int rows = model_->rowCount();
+  RemoveLine->setEnabled(row >= 0);
+  RemoveLineAction->setEnabled(row >= 0);
+  MoveUp->setEnabled(row > 0);
+  MoveUpAction->setEnabled(row > 0);
+  MoveDown->setEnabled(row >= 0 && row + 1 < rows);
+  MoveDownAction->setEnabled(row >= 0 && row + 1 < rows);
+}
+
+void StatementWindow::UpdateRecentMenu() {
+  RecentMenu->clear();
+  const QStringList files = recent_ != nullptr ? recent_->Files() : QStringList();
+  int number = 0;
+  for (const QString& path : files) {
+    ++number;
+    QString caption = QFileInfo(path).fileName();
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    QAction* action = RecentMenu->addAction(QStringLiteral("&%1 %2").arg(number).arg(caption));
+    action->setObjectName(QStringLiteral("RecentFile%1").arg(number));
+    action->setToolTip(path);
+    action->setStatusTip(path);
+    connect(action, &QAction::triggered, this, [this, path] { emit OpenFileRequested(path); });
+  }
+  RecentMenu->setEnabled(!files.isEmpty());
+}
+
+void StatementWindow::SetCurrentFile(const QString& path) {
+  currentFile_ = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+  UpdateTitleBar();
+}
+
+QString StatementWindow::SuggestedName(const QString& suffix) const {
+  QString base = currentFile_.isEmpty() ? FromUtf8(model_->Statement().title)
+                                        : QFileInfo(currentFile_).completeBaseName();
+  // Characters that file systems or file managers refuse do not go into the name.
+  static const QString kRefused = QStringLiteral("/\\:*?\"<>|");
+  for (QChar& c : base) {
+    if (kRefused.contains(c) || c.category() == QChar::Other_Control) c = QLatin1Char('_');
+  }
+  base = base.trimmed();
+  if (base.isEmpty() || base.startsWith(QLatin1Char('.'))) base = QStringLiteral("Kostenrechnung");
+  return base.left(100) + QLatin1Char('.') + suffix;
+}

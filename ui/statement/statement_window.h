@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+#include <QUndoStack>
+#include <functional>
+#include <memory>
+
+#include "statement/statement.h"
+
+class QAction;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QTableView;
+class QTextDocument;
+class RecentFiles;
+class StatementModel;
+
+// The window of one statement: title and date, the lines in a table, the totals below. A
+// document window: it shows its file's name and a changed mark in its title, keeps an undo
+// stack, and asks before it drops changes.
+class StatementWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  enum class Choice { kSave, kDiscard, kCancel };
+
+  StatementWindow(char separator, RecentFiles* recent, QWidget* parent = nullptr);
+  ~StatementWindow() override;
+
+  // Reads the file into the window. A file that is refused leaves the window as it was and
+  // shows the message; then false.
+  bool Load(const QString& path);
+  // Shows a statement read from `path` as the window's unchanged document.
+  void ShowStatement(statement::Statement statement, const QString& path);
+  // Saves under the window's file, or asks for one; false when not saved.
+  bool Save();
+  bool SaveAs();
+  // Asks whether to save changes: true when the statement may go.
+  bool MaybeSave();
+
+  QString CurrentFile() const { return currentFile_; }
+  // A new window nobody has touched: no file, no changes.
+  bool IsUntouched() const { return currentFile_.isEmpty() && undoStack_.count() == 0; }
+  StatementModel* Model() const { return model_; }
+  QUndoStack* UndoStack() { return &undoStack_; }
+
+  // The printable sheet of the statement as shown.
+  std::unique_ptr<QTextDocument> Sheet() const;
+  // The statement as plain text, as it is copied.
+  QString PlainText() const;
+
+  // Where the window sends what the user must see or decide; tests may put recorders in their
+  // place.
+  std::function<void(const QString& message)> showError;
+  std::function<QString(const QString& title, const QString& suggestedName, const QString& filter,
+                        const QString& suffix)>
+      askFileName;
+  std::function<Choice(const QString& question)> askSaveChanges;
+  std::function<void(const QTextDocument& sheet)> showPreview;
+
+  QLineEdit* Title;
+  QDateEdit* Date;
+  QTableView* Lines;
+  QPushButton* NewFee;
+  QPushButton* NewAmount;
+  QPushButton* RemoveLine;
+  QPushButton* MoveUp;
+  QPushButton* MoveDown;
+  QLabel* Net;
+  QLabel* Vat;
+  QLabel* Gross;
+  QLabel* Euro;
+  QLabel* Notes;
+
+  QMenu* FileMenu;
+  QMenu* RecentMenu;
+  QMenu* EditMenu;
+  QAction* NewAction;
+  QAction* OpenAction;
+  QAction* SaveAction;
+  QAction* SaveAsAction;
+  QAction* ExportCsvAction;
+  QAction* PrintAction;
+  QAction* PdfAction;
+  QAction* CloseAction;
+  QAction* UndoAction;
+  QAction* RedoAction;
+  QAction* CopyAction;
+  QAction* NewFeeAction;
+  QAction* NewAmountAction;
+  QAction* RemoveLineAction;
+  QAction* MoveUpAction;
+  QAction* MoveDownAction;
+
+  void AddLine(bool fee);
+  void RemoveCurrentLine();
+  void MoveCurrentLine(int delta);
+  void CopyAsText();
+  void ExportCsv();
+  void Print();
+  void SavePdf();
+
+ signals:
+  // The menu's wishes that go beyond this window.
+  void NewRequested();
+  void OpenRequested();
+  void OpenFileRequested(const QString& path);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildFields();
+  void BuildMenus();
+  void ShowHead();
+  void ShowTotals();
+  void UpdateTitleBar();
+  void UpdateLineActions();
+  void UpdateRecentMenu();
+  void SetCurrentFile(const QString& path);
+  bool SaveTo(const QString& path);
+  int CurrentRow() const;
+  QString SuggestedName(const QString& suffix) const;
+
+  char separator_;
+  RecentFiles* recent_;
+  QUndoStack undoStack_;
+  StatementModel* model_;
+  QString currentFile_;
+};

@@ -1,0 +1,161 @@
+#include "ui/statement/statement_windows.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QWidget>
+#include <string>
+
+#include "statement/statement_file.h"
+#include "ui/statement/recent_files.h"
+#include "ui/statement/statement_window.h"
+
+namespace {
+
+// The owner's statement windows and what they share: the recent files, and the question on
+// closing the owner.
+class StatementWindows : public QObject {
+ public:
+  StatementWindows(QWidget* owner, char separator)
+      : QObject(owner), owner_(owner), separator_(separator), recent_(new RecentFiles({}, this)) {
+    setObjectName(QStringLiteral("StatementWindows"));
+    owner_->installEventFilter(this);
+  }
+
+  static StatementWindows* Of(QWidget* owner, char separator) {
+    auto* windows = owner->findChild<StatementWindows*>(QStringLiteral("StatementWindows"),
+                                                        Qt::FindDirectChildrenOnly);
+    return windows != nullptr ? windows : new StatementWindows(owner, separator);
+  }
+
+  StatementWindow* New() {
+    auto* window = new StatementWindow(separator_, recent_, owner_);
+    connect(window, &StatementWindow::NewRequested, this, [this] { Show(New()); });
+    connect(window, &StatementWindow::OpenRequested, this, [this, window] { AskOpen(window); });
+    connect(window, &StatementWindow::OpenFileRequested, this,
+            [this, window](const QString& path) { Open(path, window); });
+    Place(window);
+    return window;
+  }
+
+  StatementWindow* Open(const QString& path, StatementWindow* from = nullptr) {
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    for (StatementWindow* window : Windows()) {
+      if (window->CurrentFile() == absolute) return Show(window);
+    }
+    statement::ReadResult read = statement::ReadStatementFile(path);
+    if (!read.statement) {
+      const std::string& fault = read.fault;
+      QMessageBox::warning(from != nullptr ? static_cast<QWidget*>(from) : owner_,
+                           QStringLiteral("Kostenrechnung"),
+                           QString::fromUtf8(fault.data(), static_cast<qsizetype>(fault.size())));
+      if (!QFileInfo::exists(path)) recent_->Remove(path);
+      return nullptr;
+    }
+    // An empty window asked for the file: the file takes its place.
+    StatementWindow* window = from != nullptr && from->IsUntouched() ? from : New();
+    window->ShowStatement(std::move(*read.statement), path);
+    return Show(window);
+  }
+
+  StatementWindow* AskOpen(QWidget* from) {
+    QFileDialog dialog(from != nullptr ? from : owner_, QStringLiteral("Kostenrechnung öffnen"),
+                       folder_, QStringLiteral("Kostenrechnungen (*.tarifex)"));
+    dialog.setObjectName(QStringLiteral("OpenFileDialog"));
+    // Qt's own dialog: its texts can be set here and it works by keyboard on every desktop.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen &in:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Ö&ffnen"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
+    const QString path = dialog.selectedFiles().constFirst();
+    folder_ = QFileInfo(path).absolutePath();
+    return Open(path, qobject_cast<StatementWindow*>(from));
+  }
+
+  StatementWindow* Show(StatementWindow* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != owner_ || event->type() != QEvent::Close) return false;
+    // The statements go with the main window: each changed one is asked about first, and a
+    // cancel keeps the program open.
+    for (StatementWindow* window : Windows()) {
+      if (!window->isVisible()) continue;
+      Show(window);
+      if (!window->MaybeSave()) {
+        event->ignore();
+        return true;
+      }
+    }
+    for (StatementWindow* window : Windows()) {
+      window->UndoStack()->setClean();  // asked already
+      window->close();
+    }
+    return false;
+  }
+
+ private:
+  QList<StatementWindow*> Windows() const {
+    return owner_->findChildren<StatementWindow*>(QString(), Qt::FindDirectChildrenOnly);
+  }
+
+  // Beside the main window, each further one a little lower, as far as the screen allows.
+  void Place(StatementWindow* window) {
+    const QRect frame = owner_->frameGeometry();
+    const int offset = 24 * static_cast<int>(Windows().size() - 1);
+    QPoint at(frame.right() + 8, frame.top() + offset);
+    if (QScreen* screen = owner_->screen()) {
+      const QRect room = screen->availableGeometry();
+      if (at.x() + window->width() > room.right()) {
+        at.setX(std::max(room.left(), room.right() - window->width()));
+      }
+      if (at.y() + window->height() > room.bottom()) {
+        at.setY(std::max(room.top(), room.bottom() - window->height()));
+      }
+    }
+    window->move(at);
+  }
+
+  QWidget* owner_;
+  char separator_;
+  RecentFiles* recent_;
+  QString folder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+};
+
+}  // namespace
+
+StatementWindow* NewStatementWindow(QWidget* owner, char separator) {
+  StatementWindows* windows = StatementWindows::Of(owner, separator);
+  return windows->Show(windows->New());
+}
+
+StatementWindow* OpenStatementWindow(QWidget* owner, char separator, const QString& path) {
+  return StatementWindows::Of(owner, separator)->Open(path);
+}
+
+StatementWindow* AskOpenStatementWindow(QWidget* owner, char separator) {
+  return StatementWindows::Of(owner, separator)->AskOpen(nullptr);
+}
+
+bool IsStatementFileArgument(const QString& argument) {
+  return !argument.startsWith(QLatin1Char('-')) &&
+         argument.endsWith(
+             QString::fromLatin1(statement::kFileSuffix.data(),
+                                 static_cast<qsizetype>(statement::kFileSuffix.size())),
+             Qt::CaseInsensitive) &&
+         argument.size() > static_cast<qsizetype>(statement::kFileSuffix.size());
+}

@@ -1,0 +1,115 @@
+#include "ui/table/fee_table_model.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "convert/float_to_text.h"
+#include "fees/fee_table.h"
+#include "money/amount.h"
+#include "money/euro.h"
+#include "money/fee_at_rate.h"
+
+namespace {
+
+// The cell of an amount beyond what is computed; the tooltip says why.
+const QString kTooLarge = QStringLiteral("zu groß");
+
+}  // namespace
+
+FeeTableModel::FeeTableModel(char separator, QObject* parent)
+    : QAbstractTableModel(parent), separator_(separator) {
+  SetChoice({});
+}
+
+std::uint64_t FeeTableModel::RowCountFor(const FeeTableChoice& choice) {
+  return fees::FeeTableRowCount(choice.schedule->schedule, choice.upto);
+}
+
+void FeeTableModel::SetChoice(FeeTableChoice choice) {
+  beginResetModel();
+  choice_ = std::move(choice);
+  // A view counts rows in an int; the window keeps far below that.
+  rows_ = static_cast<int>(
+      std::min<std::uint64_t>(RowCountFor(choice_), std::numeric_limits<int>::max()));
+  endResetModel();
+}
+
+int FeeTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
+
+int FeeTableModel::columnCount(const QModelIndex& parent) const {
+  if (parent.isValid()) return 0;
+  const int amounts = 1 + static_cast<int>(choice_.rates.size());
+  return 1 + amounts * (choice_.euro ? 2 : 1);
+}
+
+FeeTableModel::Column FeeTableModel::ColumnAt(int section) const {
+  if (section == 0) return {Column::Kind::kValue, -1, false};
+  const int perAmount = choice_.euro ? 2 : 1;
+  const int amount = (section - 1) / perAmount;
+  const bool euro = (section - 1) % perAmount == 1;
+  if (amount == 0) return {Column::Kind::kFullFee, -1, euro};
+  return {Column::Kind::kFeeAtRate, amount - 1, euro};
+}
+
+QString FeeTableModel::CellText(int row, const Column& column) const {
+  const fees::FeeTableRow tableRow =
+      fees::FeeTableRowAt(choice_.schedule->schedule, static_cast<std::uint64_t>(row));
+  if (column.kind == Column::Kind::kValue) {
+    return QString::fromStdString(convert::FloatToText(tableRow.bound, separator_));
+  }
+  const std::optional<money::Dm> dm =
+      column.kind == Column::Kind::kFullFee
+          ? money::DmFromDouble(tableRow.fee)
+          : money::FeeAtRate(tableRow.fee, choice_.rates[column.rate].rate,
+                             choice_.schedule->rateRule);
+  if (!dm) return kTooLarge;
+  if (column.euro) {
+    return QString::fromStdString(money::FormatAmount(money::DmToEuro(*dm), separator_));
+  }
+  return QString::fromStdString(money::FormatAmount(*dm, separator_));
+}
+
+QVariant FeeTableModel::data(const QModelIndex& index, int role) const {
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+    return {};
+  }
+  switch (role) {
+    case Qt::DisplayRole:
+      return CellText(index.row(), ColumnAt(index.column()));
+    case Qt::ToolTipRole: {
+      const QString text = CellText(index.row(), ColumnAt(index.column()));
+      if (text == kTooLarge) return QString::fromStdString(money::TooLargeMessage());
+      return {};
+    }
+    case Qt::TextAlignmentRole:
+      return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+    default:
+      return {};
+  }
+}
+
+QVariant FeeTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Vertical) {
+    if (role == Qt::DisplayRole && section >= 0 && section < rows_) return section + 1;
+    return {};
+  }
+  if (section < 0 || section >= columnCount()) return {};
+  const Column column = ColumnAt(section);
+  if (role == Qt::TextAlignmentRole) {
+    return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+  }
+  if (role != Qt::DisplayRole) return {};
+  const QString currency = column.euro ? QStringLiteral("EUR") : QStringLiteral("DM");
+  switch (column.kind) {
+    case Column::Kind::kValue:
+      return QStringLiteral("Gegenstandswert bis DM");
+    case Column::Kind::kFullFee:
+      return QStringLiteral("Volle Gebühr %1").arg(currency);
+    case Column::Kind::kFeeAtRate:
+      return QStringLiteral("%1-Gebühr %2").arg(choice_.rates[column.rate].label, currency);
+  }
+  return {};
+}
