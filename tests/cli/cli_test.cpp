@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -153,6 +155,48 @@ TEST(CliTest, HelpAndVersion) {
   const Result version = RunCli({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "Tarifex Version 0.2 BETA (13/7/95)\n");
+}
+
+// Runs tarifex-cli under the C locale through a shell that first sends its output where
+// `redirect` says, e.g. ">/dev/full".
+Result RunCliRedirected(const std::string& redirect, const std::vector<std::string>& args,
+                        const std::string& input = "") {
+  std::vector<std::string> shellArgs = {"-c", "exec \"$0\" \"$@\" " + redirect, TARIFEX_CLI};
+  shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+  return test_support::RunProgram("/bin/sh", shellArgs, input, {{"LC_ALL", "C"}});
+}
+
+TEST(CliTest, AFailedWriteGivesAMessageAndStatus3) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::pair<std::vector<std::string>, std::string> runs[] = {
+      {{"brago"}, "5000\n6000\n"},    {{"brago"}, "abc\n"}, {{"brago", "5000"}, ""},
+      {{"brago", "abc", "5000"}, ""}, {{"--help"}, ""},     {{"--version"}, ""},
+  };
+  for (const auto& [args, input] : runs) {
+    const Result r = RunCliRedirected(">/dev/full", args, input);
+    EXPECT_EQ(r.status, 3) << args.front() << " " << args.size();
+    EXPECT_NE(r.err.find("tarifex-cli: cannot write standard output: "), std::string::npos)
+        << r.err;
+  }
+}
+
+// Memory stays flat for a single line of 100 MB, accepted or rejected, whose message streams
+// the whole line to standard error. The line is made by the shell, so that no process holds it.
+TEST(CliTest, OneLongLineKeepsMemoryFlat) {
+  for (const std::string c : {"x", "7"}) {
+    const Result r = test_support::RunProgram(
+        "/bin/sh",
+        {"-c",
+         "{ head -c 100000000 /dev/zero | tr '\\0' " + c +
+             "; printf '\\n5000\\n'; } | \"$0\" kosto >/dev/null 2>/dev/null",
+         TARIFEX_CLI},
+        "", {{"LC_ALL", "C"}});
+    EXPECT_EQ(r.status, c == "x" ? 1 : 0);
+  }
+  rusage children{};
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+  // The largest process's peak, in KiB: the read and write buffers, not the line.
+  EXPECT_LT(children.ru_maxrss, 64 * 1024);
 }
 
 }  // namespace
