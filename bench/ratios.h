@@ -19,9 +19,16 @@ struct Ratio {
   double goalNanoseconds = 0;  // the most the time per item may be; 0 for none
 };
 
+// A run whose "lines_per_s" counter must reach `atLeast`.
+struct RateGoal {
+  std::string name;
+  double atLeast;
+};
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
-  explicit RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
+  RatioReporter(std::vector<Ratio> ratios, std::vector<RateGoal> rates)
+      : ratios_(std::move(ratios)), rates_(std::move(rates)) {}
 
   void ReportRuns(const std::vector<Run>& runs) override {
     // The median of repetitions where there are some, else the one run.
@@ -31,6 +38,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.run_type == Run::RT_Iteration || median) {
         nanoseconds_[run.run_name.str()] =
             run.GetAdjustedRealTime() * NanosecondsPer(run.time_unit);
+        if (const auto rate = run.counters.find("lines_per_s"); rate != run.counters.end()) {
+          linesPerSecond_[run.run_name.str()] = rate->second.value;
+        }
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -55,6 +65,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
       }
       std::printf("\n");
     }
+    for (const RateGoal& goal : rates_) {
+      const auto rate = linesPerSecond_.find(goal.name);
+      if (rate == linesPerSecond_.end()) continue;
+      std::printf("  %-44s %6.2f M lines/s  (goal >= %.0f M: %s)\n", goal.name.c_str(),
+                  rate->second / 1e6, goal.atLeast / 1e6,
+                  rate->second >= goal.atLeast ? "met" : "NOT met");
+    }
   }
 
  private:
@@ -73,14 +90,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   std::vector<Ratio> ratios_;
+  std::vector<RateGoal> rates_;
   std::map<std::string, double> nanoseconds_;
+  std::map<std::string, double> linesPerSecond_;
 };
 
 // Runs the registered benchmarks and prints the ratios; the body of main.
-inline int RunWithRatios(int argc, char** argv, std::vector<Ratio> ratios) {
+inline int RunWithRatios(int argc, char** argv, std::vector<Ratio> ratios,
+                         std::vector<RateGoal> rates = {}) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter(std::move(ratios));
+  RatioReporter reporter(std::move(ratios), std::move(rates));
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
