@@ -1,5 +1,5 @@
 // The input box's number reading per text, beside std::from_chars reading the same text as a
-// double. ParseFloat and ParseAmount read the text with each separator; from_chars only knows
+// double. ParseExtended and ParseAmount read the text with each separator; from_chars only knows
 // the point.
 
 #include <benchmark/benchmark.h>
@@ -49,8 +49,8 @@ void ParseAmount(benchmark::State& state, std::string text, char separator) {
   state.SetBytesProcessed(state.iterations() * static_cast<long long>(text.size()));
 }
 
-void ParseFloat(benchmark::State& state, std::string text, char separator) {
-  for (auto _ : state) benchmark::DoNotOptimize(convert::ParseFloat(text, separator));
+void ParseExtended(benchmark::State& state, std::string text, char separator) {
+  for (auto _ : state) benchmark::DoNotOptimize(convert::ParseExtended(text, separator));
   state.SetBytesProcessed(state.iterations() * static_cast<long long>(text.size()));
 }
 
@@ -145,7 +145,7 @@ void RegisterAll() {
     benchmark::RegisterBenchmark(("ParseAmount/point/" + name).c_str(), ParseAmount,
                                  std::string(s.text), '.');
     benchmark::RegisterBenchmark(("ParseAmount/comma/" + name).c_str(), ParseAmount, comma, ',');
-    benchmark::RegisterBenchmark(("ParseFloat/point/" + name).c_str(), ParseFloat,
+    benchmark::RegisterBenchmark(("ParseExtended/point/" + name).c_str(), ParseExtended,
                                  std::string(s.text), '.');
     benchmark::RegisterBenchmark(("FromChars/" + name).c_str(), FromChars, std::string(s.text));
   }

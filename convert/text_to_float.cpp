@@ -189,7 +189,7 @@ std::optional<long double> Extended(const Scanned& s) {
 
 }  // namespace
 
-std::optional<long double> ParseFloat(std::string_view text, char separator) {
+std::optional<long double> ParseExtended(std::string_view text, char separator) {
   const auto scanned = Scan(text, separator);
   if (!scanned) return std::nullopt;
   return Extended(*scanned);

@@ -59,5 +59,5 @@ class TForm1 : public QMainWindow {
   bool shownBefore_ = false;
 };
 
-// The two forms, created once at start-up.
+// The main form, created first at start-up; the About box is created second (about.h).
 extern TForm1* Form1;

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "cli/run_cli.h"
+#include "convert/conversion_examples.h"
+#include "convert/float_to_text.h"
+#include "fees/fee_schedule.h"
+#include "fees/schedules.h"
 #include "fees/worked_examples.h"
 
 namespace {
@@ -104,32 +108,16 @@ TEST(CliTest, WorkedExamplesThroughTheBatch) {
   }
 }
 
-// The conversion examples under German settings, each through the KostO schedule.
+// The reader's examples under German settings, each through the KostO schedule: an accepted
+// text prints the fee of its value, a rejected one its message.
 TEST(CliTest, ConversionExamples) {
-  const std::pair<std::string, std::string> accepted[] = {
-      {" 2000,5 ", "35"},
-      {"2000,", "20"},
-      {",5", "20"},
-      {",", "20"},
-      {"-,", "20"},
-      {"+4000", "35"},
-      {"4E3", "35"},
-      {"4e3", "35"},
-      {"1E", "20"},
-      {"1E+", "20"},
-      {"25E-1", "20"},
-      {"1E-400", "20"},
-      {"1E12", "15056010"},
-      {"1E300", "1,5E295"},
-      {std::string(63, '1') + "x", "1,66666666666667E57"},
-  };
-  for (const auto& [text, fee] : accepted) {
-    const Result r = RunCli({"kosto", text}, "", "de_DE.UTF-8");
-    EXPECT_EQ(r.out, fee + "\n") << "'" << text << "'";
-    EXPECT_EQ(r.status, 0) << "'" << text << "'";
+  for (const ConversionExample& row : kGermanAccepted) {
+    const Result r = RunCli({"kosto", row.text}, "", "de_DE.UTF-8");
+    EXPECT_EQ(r.out, convert::FloatToText(fees::FullFee(fees::kKostO, row.value), ',') + "\n")
+        << "'" << row.text << "'";
+    EXPECT_EQ(r.status, 0) << "'" << row.text << "'";
   }
-  for (const std::string text : {"10.000", "2000.5", "(5,00)", "", "   ", "-", "+-5", "abc", "E5",
-                                 "1E5000", "2 000", "\t2000", "1E0500", "1E400", "-1E400"}) {
+  for (const std::string& text : kGermanRejected) {
     const Result r = RunCli({"kosto", text}, "", "de_DE.UTF-8");
     EXPECT_EQ(r.out, "") << "'" << text << "'";
     EXPECT_EQ(r.err, "'" + text + "' ist kein gültiger Gleitkommawert.\n");

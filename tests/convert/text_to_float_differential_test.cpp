@@ -31,12 +31,12 @@ void ExpectSame(const std::string& text) {
     ASSERT_EQ(Bits(convert::ParseAmount(text, separator)),
               Bits(reference::ParseAmount(text, separator)))
         << "ParseAmount '" << text << "' with '" << separator << "'";
-    const auto fast = convert::ParseFloat(text, separator);
-    const auto slow = reference::ParseFloat(text, separator);
-    ASSERT_EQ(fast.has_value(), slow.has_value()) << "ParseFloat '" << text << "'";
+    const auto fast = convert::ParseExtended(text, separator);
+    const auto slow = reference::ParseExtended(text, separator);
+    ASSERT_EQ(fast.has_value(), slow.has_value()) << "ParseExtended '" << text << "'";
     if (fast) {
-      ASSERT_EQ(*fast, *slow) << "ParseFloat '" << text << "'";
-      ASSERT_EQ(std::signbit(*fast), std::signbit(*slow)) << "ParseFloat '" << text << "'";
+      ASSERT_EQ(*fast, *slow) << "ParseExtended '" << text << "'";
+      ASSERT_EQ(std::signbit(*fast), std::signbit(*slow)) << "ParseExtended '" << text << "'";
     }
   }
 }

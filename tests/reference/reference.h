@@ -13,7 +13,7 @@ namespace reference {
 
 double FullFee(const fees::FeeSchedule& schedule, double v) noexcept;
 
-std::optional<long double> ParseFloat(std::string_view text, char separator);
+std::optional<long double> ParseExtended(std::string_view text, char separator);
 std::optional<double> ParseAmount(std::string_view text, char separator);
 
 std::string FloatToText(double value, char separator);

@@ -81,7 +81,7 @@ std::optional<Scanned> Scan(std::string_view text, char separator) {
 
 }  // namespace
 
-std::optional<long double> ParseFloat(std::string_view text, char separator) {
+std::optional<long double> ParseExtended(std::string_view text, char separator) {
   const auto scanned = Scan(text, separator);
   if (!scanned) return std::nullopt;
   const Scanned& s = *scanned;
@@ -120,7 +120,7 @@ std::optional<long double> ParseFloat(std::string_view text, char separator) {
 }
 
 std::optional<double> ParseAmount(std::string_view text, char separator) {
-  const auto extended = ParseFloat(text, separator);
+  const auto extended = ParseExtended(text, separator);
   if (!extended) return std::nullopt;
   const double value = static_cast<double>(*extended);
   if (!std::isfinite(value)) return std::nullopt;
