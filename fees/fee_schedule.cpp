@@ -95,7 +95,8 @@ consteval FastTable BuildFastTable(const FeeSchedule& s) {
       throw "every amount must be whole and below 2^53, every step short of the next power of 2";
     }
     // The largest step count a value below 2^53 can start, times the increment, plus the base.
-    const double maxSteps = std::floor(kTwoTo53 / t.step) + 1;
+    const auto maxSteps =
+        static_cast<double>((std::uint64_t{1} << 53) / static_cast<std::uint64_t>(t.step) + 1);
     if (!(maxSteps * t.increment + t.base < kTwoTo53)) throw "fees must stay below 2^53";
     if (t.upper && !IsWholeBelow2To53(*t.upper)) throw "every bound must be whole and below 2^53";
   }
