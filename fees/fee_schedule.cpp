@@ -1,5 +1,6 @@
 #include "fees/fee_schedule.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -57,14 +58,22 @@ double StartedSteps(double q) {
 // longer exact, and the extended steps are kept: they decide the digits printed there.
 constexpr double kTwoTo53 = 9007199254740992.0;
 
+// What the fast path needs of a tier, in one cache line with its neighbour.
+struct CompactTier {
+  double lower = 0;
+  double step = 1;
+  double increment = 0;
+  double base = 0;
+};
+
+// A binary order's one tier bound (infinity: none), and the tiers below and above it.
 struct ExponentEntry {
-  double bound = std::numeric_limits<double>::infinity();  // the one upper bound in the order
-  unsigned char tiersBelow = 0;                            // tiers whose upper lies below the order
+  double bound = std::numeric_limits<double>::infinity();
+  CompactTier tiers[2] = {};
 };
 
 struct FastTable {
   const FeeTier* tiers = nullptr;
-  std::size_t count = 0;
   std::array<ExponentEntry, 53> byExponent{};
 };
 
@@ -87,7 +96,7 @@ consteval FastTable BuildFastTable(const FeeSchedule& s) {
   if (!IsWellFormed(s) || !IsWholeBelow2To53(s.firstBound) || s.firstBound < 1) {
     throw "the schedule must be well formed with a whole first bound of at least 1";
   }
-  FastTable table{s.tiers.data(), s.tiers.size(), {}};
+  FastTable table{s.tiers.data(), {}};
   for (std::size_t i = 0; i < s.tiers.size(); ++i) {
     const FeeTier& t = s.tiers[i];
     if (!IsWholeBelow2To53(t.lower) || !IsWholeBelow2To53(t.step) ||
@@ -115,7 +124,11 @@ consteval FastTable BuildFastTable(const FeeSchedule& s) {
       }
     }
     if (inOrder > 1) throw "at most one tier bound per binary order";
-    table.byExponent[e] = ExponentEntry{bound, below};
+    const auto compact = [&](std::size_t i) {
+      const FeeTier& t = s.tiers[std::min<std::size_t>(i, s.tiers.size() - 1)];
+      return CompactTier{t.lower, t.step, t.increment, t.base};
+    };
+    table.byExponent[e] = ExponentEntry{bound, {compact(below), compact(below + 1u)}};
   }
   return table;
 }
@@ -125,9 +138,7 @@ constexpr FastTable kFastTables[] = {BuildFastTable(kKostO), BuildFastTable(kBra
 
 const FastTable* FastTableOf(const FeeSchedule& schedule) {
   for (const FastTable& table : kFastTables) {
-    if (table.tiers == schedule.tiers.data() && table.count == schedule.tiers.size()) {
-      return &table;
-    }
+    if (table.tiers == schedule.tiers.data()) return &table;
   }
   return nullptr;
 }
@@ -144,7 +155,7 @@ double FullFee(const FeeSchedule& schedule, double v) noexcept {
   v = v > schedule.firstBound ? v : schedule.firstBound;
   const auto order = (std::bit_cast<std::uint64_t>(v) >> 52) - 1023;
   const ExponentEntry& entry = table->byExponent[order];
-  const FeeTier& tier = table->tiers[entry.tiersBelow + static_cast<unsigned>(v > entry.bound)];
+  const CompactTier& tier = entry.tiers[v > entry.bound ? 1 : 0];
   const double q = (v - tier.lower) / tier.step;
   // The ceiling of 0 <= q < 2^53, without a call into the maths library.
   const auto whole = static_cast<double>(static_cast<std::int64_t>(q));
