@@ -14,27 +14,29 @@ constexpr int kPrecision = 15;
 constexpr int kFixedMin = -3;
 constexpr int kFixedMax = 15;
 
-// Significant digits 0.d1d2...dn x 10^exponent, without trailing zeros; at most 17 digits.
+// Significant digits 0.d1d2...dn x 10^exponent, without trailing zeros, in a caller's buffer.
 struct Digits {
-  char digits[17] = {};
+  char* digits = nullptr;
   int count = 0;
   int exponent = 0;
 
   std::string_view View() const { return {digits, static_cast<std::size_t>(count)}; }
 };
 
-// Reads "d.ddde[+-]xx" as std::to_chars writes a positive value in scientific notation.
-Digits FromScientific(const char* first, const char* last) {
+// Reads "d.ddde[+-]xx" as std::to_chars writes a positive value in scientific notation, in
+// place: the first digit moves onto the point, so the digits follow each other.
+Digits FromScientific(char* first, char* last) {
+  // The exponent ("e-324" at the longest) ends the text: look for its "e" from the end.
+  const char* e = last - 1;
+  while (*e != 'e') --e;
   Digits d;
-  const auto* e =
-      static_cast<const char*>(std::memchr(first, 'e', static_cast<std::size_t>(last - first)));
-  d.digits[0] = first[0];
-  d.count = 1;
   if (e - first > 2) {
-    const auto fraction =
-        std::min<std::size_t>(static_cast<std::size_t>(e - first - 2), sizeof d.digits - 1);
-    std::memcpy(d.digits + 1, first + 2, fraction);
-    d.count += static_cast<int>(fraction);
+    first[1] = first[0];
+    d.digits = first + 1;
+    d.count = static_cast<int>(e - first - 1);
+  } else {
+    d.digits = first;
+    d.count = 1;
   }
   const bool negative = e[1] == '-';
   int exp10 = 0;
@@ -77,8 +79,7 @@ void KeepDigits(Digits& d, int keep, bool roundUp) {
 //   - 17 correctly rounded digits decide unless they end in "50": the exact value lies within
 //     half a unit of their last digit, so their tail is 50 only within a hundredth of a unit of
 //     the half, where the exact digits decide.
-Digits FifteenDigits(double magnitude) {
-  char buffer[48];
+Digits FifteenDigits(double magnitude, char (&buffer)[48]) {
   if (magnitude >= std::numeric_limits<double>::min()) {
     const auto shortest =
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
@@ -97,11 +98,8 @@ Digits FifteenDigits(double magnitude) {
   const char seventeenth = d.count > kPrecision + 1 ? d.digits[kPrecision + 1] : '0';
   if (sixteenth == '5' && seventeenth == '0') {
     const Decimal exact = RoundSignificant(ExactDecimal(magnitude), kPrecision);
-    Digits e;
-    e.count = static_cast<int>(exact.digits.size());
-    std::memcpy(e.digits, exact.digits.data(), exact.digits.size());
-    e.exponent = exact.exponent;
-    return e;
+    std::memcpy(buffer, exact.digits.data(), exact.digits.size());
+    return Digits{buffer, static_cast<int>(exact.digits.size()), exact.exponent};
   }
   KeepDigits(d, kPrecision, sixteenth >= '5');
   return d;
@@ -168,7 +166,8 @@ std::size_t WriteFloatText(double value, char separator, char* out) noexcept {
     const auto result = std::to_chars(out, out + kFloatTextRoom, static_cast<std::int64_t>(value));
     return static_cast<std::size_t>(result.ptr - out);
   }
-  const Digits d = FifteenDigits(std::abs(value));
+  char buffer[48];
+  const Digits d = FifteenDigits(std::abs(value), buffer);
   return static_cast<std::size_t>(
       Layout(std::signbit(value), d.View(), d.exponent, separator, out) - out);
 }
