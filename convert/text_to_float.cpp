@@ -66,22 +66,30 @@ struct Scanned {
   int Power() const { return exponent - static_cast<int>(fraction.size()); }
 };
 
-// Eight ASCII digits at p as one number; false when any of them is not a digit.
-bool EightDigits(const char* p, std::uint64_t& value) {
-  if constexpr (std::endian::native != std::endian::little) return false;
-  std::uint64_t chunk = 0;
-  std::memcpy(&chunk, p, sizeof chunk);
-  // A byte is a digit when its high half is 3 and adding 6 leaves it so.
-  if (((chunk & 0xF0F0F0F0F0F0F0F0) | (((chunk + 0x0606060606060606) & 0xF0F0F0F0F0F0F0F0) >> 4)) !=
-      0x3333333333333333) {
-    return false;
-  }
-  chunk -= 0x3030303030303030;
+constexpr std::uint64_t kEachByte = 0x0101010101010101;
+
+// The value of the digits in the low `count` bytes of `chunk` (count 1 to 8), first digit in
+// the lowest byte. Bytes past them may hold anything.
+std::uint64_t DigitsValue(std::uint64_t chunk, int count) {
+  // A borrow runs only towards later bytes, so the digits' own bytes come out right.
+  chunk -= 0x30 * kEachByte;
+  // The digits to the top, zeros below them: the same value.
+  chunk <<= 8 * (8 - count);
   chunk = (chunk * 10) + (chunk >> 8);  // pairs of digits
-  value = (((chunk & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
-           (((chunk >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
-          32;
-  return true;
+  return (((chunk & 0x000000FF000000FF) * (100 + (1000000ULL << 32))) +
+          (((chunk >> 16) & 0x000000FF000000FF) * (1 + (10000ULL << 32)))) >>
+         32;
+}
+
+// How many of the eight bytes of `chunk`, from the lowest, are ASCII digits before the first
+// that is not.
+int LeadingDigits(std::uint64_t chunk) {
+  const std::uint64_t low = chunk & (0x7F * kEachByte);
+  const std::uint64_t atLeast0 = low + 0x50 * kEachByte;  // top bit: byte >= '0'
+  const std::uint64_t above9 = low + 0x46 * kEachByte;    // top bit: byte > '9'
+  const std::uint64_t digit = atLeast0 & ~above9 & ~chunk & (0x80 * kEachByte);
+  const std::uint64_t notDigit = ~digit & (0x80 * kEachByte);
+  return std::countr_zero(notDigit) / 8;
 }
 
 // Adds the digit run at text[i] to s; returns where the run ends.
@@ -90,12 +98,19 @@ bool EightDigits(const char* p, std::uint64_t& value) {
   if (s.significant == 0) {
     while (i < text.size() && text[i] == '0') ++i;
   }
-  std::uint64_t eight = 0;
-  while (s.significant + 8 <= kLeadingDigits && i + 8 <= text.size() &&
-         EightDigits(text.data() + i, eight)) {
-    s.leading = s.leading * 100000000 + eight;
-    s.significant += 8;
-    i += 8;
+  // Up to eight digits at a time while all of them belong to the leading digits.
+  if constexpr (std::endian::native == std::endian::little) {
+    while (s.significant + 8 <= kLeadingDigits && i + 8 <= text.size()) {
+      std::uint64_t chunk = 0;
+      std::memcpy(&chunk, text.data() + i, sizeof chunk);
+      const int count = LeadingDigits(chunk);
+      if (count == 0) break;
+      s.leading = s.leading * kWholePowersOfTen[static_cast<std::size_t>(count)] +
+                  DigitsValue(chunk, count);
+      s.significant += static_cast<std::size_t>(count);
+      i += static_cast<std::size_t>(count);
+      if (count < 8) return i;
+    }
   }
   for (; i < text.size() && IsDigit(text[i]); ++i) {
     if (s.significant < kLeadingDigits) {
