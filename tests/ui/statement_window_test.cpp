@@ -22,10 +22,10 @@
 #include <memory>
 
 #include "convert/text_to_float.h"
-#include "form_fixture.h"
-#include "modal_closer.h"
 #include "pdf_text.h"
 #include "statement/statement_file.h"
+#include "support/form_fixture.h"
+#include "support/modal_closer.h"
 #include "ui/statement/recent_files.h"
 #include "ui/statement/statement_model.h"
 #include "ui/statement/statement_windows.h"
