@@ -26,8 +26,8 @@ namespace convert {
 // tests and the fuzzer look at it; everything else takes ParseAmount.
 std::optional<long double> ParseExtended(std::string_view text, char separator);
 
-// The amount: ParseExtended's value rounded to a double, as it is stored. A value beyond the range of a double is
-// rejected rather than turned into an infinity.
+// The amount: ParseExtended's value rounded to a double, as it is stored. A value beyond the range
+// of a double is rejected rather than turned into an infinity.
 std::optional<double> ParseAmount(std::string_view text, char separator);
 
 // ParseAmount, throwing EConvertError with "'<text>' ist kein gültiger Gleitkommawert".
