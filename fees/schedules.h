@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fees/fast_fee_table.h"
 #include "fees/fee_schedule.h"
 
 namespace fees {
@@ -42,13 +43,16 @@ inline constexpr FeeTier kGkgTiers[] = {
 };
 // clang-format on
 
-// Each schedule: firstBound, fixedFee, tiers.
-inline constexpr FeeSchedule kKostO{2000.0, 20.0, kKostOTiers};
-inline constexpr FeeSchedule kBrago{600.0, 50.0, kBragoTiers};
-inline constexpr FeeSchedule kGkg{600.0, 50.0, kGkgTiers};
+// Each schedule: firstBound, fixedFee, tiers and the fast path's table of those tiers.
+inline constexpr FeeSchedule kKostO{2000.0, 20.0, kKostOTiers, &kFastFeeTable<kKostOTiers>};
+inline constexpr FeeSchedule kBrago{600.0, 50.0, kBragoTiers, &kFastFeeTable<kBragoTiers>};
+inline constexpr FeeSchedule kGkg{600.0, 50.0, kGkgTiers, &kFastFeeTable<kGkgTiers>};
 
-static_assert(IsWellFormed(kKostO));
-static_assert(IsWellFormed(kBrago));
-static_assert(IsWellFormed(kGkg));
+constexpr bool HasOwnTable(const FeeSchedule& s) {
+  return IsWellFormed(s) && s.fast != nullptr && s.fast->tiers == s.tiers.data();
+}
+static_assert(HasOwnTable(kKostO));
+static_assert(HasOwnTable(kBrago));
+static_assert(HasOwnTable(kGkg));
 
 }  // namespace fees

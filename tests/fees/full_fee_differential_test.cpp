@@ -94,6 +94,7 @@ TEST(FullFeeDifferentialTest, RandomValuesOfEveryKind) {
 TEST(FullFeeDifferentialTest, OtherTablesTakeTheExtendedSteps) {
   std::vector<fees::FeeTier> tiers(fees::kBrago.tiers.begin(), fees::kBrago.tiers.end());
   const FeeSchedule copy{fees::kBrago.firstBound, fees::kBrago.fixedFee, tiers};
+  ASSERT_EQ(copy.fast, nullptr);
   for (const double v : {600.5, 3000.0, 3000.01, 1e7 + 0.3, 1e20}) {
     EXPECT_EQ(fees::FullFee(copy, v), fees::FullFee(fees::kBrago, v));
     ExpectSameBits(copy, v);
