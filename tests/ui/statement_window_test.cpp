@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
@@ -516,8 +517,13 @@ class StatementWindowTest : public FormFixture {
     QTRY_VERIFY((window = form_->findChild<StatementWindow*>()) != nullptr);
     QTRY_VERIFY(window->isVisible());
     QVERIFY(window->isWindow());
-    QVERIFY(window->x() >= form_->frameGeometry().right() ||
-            window->x() + window->width() >= form_->frameGeometry().right());
+    // Beside the main window where the screen has room for it.
+    const QRect room = form_->screen()->availableGeometry();
+    if (form_->frameGeometry().right() + window->width() < room.right()) {
+      QVERIFY(window->x() > form_->frameGeometry().right());
+    } else {
+      QVERIFY(room.contains(window->frameGeometry().topLeft()));
+    }
     Record(window);
 
     // Closing the main window asks about the changed statement; a cancel keeps both.
