@@ -1,5 +1,5 @@
-// Renders the main window after a KostO fee of 5000 and the About box into PNG files, from the
-// real widgets: tarifex-screenshots OUTPUT_DIR
+// Renders the main window after a KostO fee of 5000, the About box and the statement window with
+// a lawyer's invoice into PNG files, from the real widgets: tarifex-screenshots OUTPUT_DIR
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +13,7 @@
 #include "ui/kosto.h"
 #include "ui/money_box.h"
 #include "ui/period_look.h"
+#include "ui/statement/statement_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -33,9 +34,27 @@ int main(int argc, char** argv) {
   QTest::mouseClick(form.Button1, Qt::LeftButton);
   if (form.Zahl2->Text() != QStringLiteral("50.00")) return 1;
 
+  StatementWindow statementWindow(',', nullptr);
+  statement::Statement invoice;
+  invoice.title = "Müller ./. Schmidt, Kaufpreisklage";
+  invoice.date = {1996, 6, 1};
+  invoice.lines = {
+      statement::FeeLine("brago", "10/10", "10000", "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
+      statement::FeeLine("brago", "10/10", "10000", "Verhandlungsgebühr § 31 Abs. 1 Nr. 2 BRAGO"),
+      statement::FeeLine("brago", "10/10", "10000", "Beweisgebühr § 31 Abs. 1 Nr. 3 BRAGO"),
+      statement::PostLumpSumLine(),
+      statement::FeeLine("gkg", "3", "10000", "Gerichtskosten (verauslagt)"),
+      statement::AmountLine("Kopien (Schreibauslagen)", "12,50"),
+  };
+  statementWindow.ShowStatement(invoice, QStringLiteral("mueller-schmidt.tarifex"));
+  statementWindow.resize(1000, 520);
+  statementWindow.show();
+
   about.show();
   QTest::qWait(50);
-  const bool saved = form.grab().save(out.filePath(QStringLiteral("main-window.png"))) &&
-                     about.grab().save(out.filePath(QStringLiteral("about-box.png")));
+  const bool saved =
+      form.grab().save(out.filePath(QStringLiteral("main-window.png"))) &&
+      about.grab().save(out.filePath(QStringLiteral("about-box.png"))) &&
+      statementWindow.grab().save(out.filePath(QStringLiteral("statement-window.png")));
   return saved ? 0 : 1;
 }

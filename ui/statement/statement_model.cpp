@@ -53,7 +53,10 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
     return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
   }
   if (role == Qt::ForegroundRole && column == kNote) return QBrush(Qt::red);
-  if (role == Qt::ToolTipRole && !total.fault.empty()) return FromUtf8(total.fault);
+  if (role == Qt::ToolTipRole) {
+    if (!total.fault.empty()) return FromUtf8(total.fault);
+    return column == kText ? FromUtf8(line.text) : QVariant();
+  }
   if (column == kVat) {
     if (role == Qt::CheckStateRole) return line.vat ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::AccessibleTextRole || role == Qt::DisplayRole) {

@@ -183,10 +183,20 @@ void StatementWindow::BuildFields() {
                          QAbstractItemView::DoubleClicked);
   // Tab leaves the table for the buttons; the arrows move between cells.
   Lines->setTabKeyNavigation(false);
-  Lines->horizontalHeader()->setSectionResizeMode(StatementModel::kText, QHeaderView::Stretch);
-  Lines->horizontalHeader()->setSectionResizeMode(StatementModel::kNote, QHeaderView::Stretch);
-  Lines->setColumnWidth(StatementModel::kKind, 170);
-  Lines->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // One line of text a row; the whole text of a long cell is its tooltip and in the editor.
+  Lines->setWordWrap(false);
+  QHeaderView* header = Lines->horizontalHeader();
+  header->setSectionResizeMode(StatementModel::kText, QHeaderView::Stretch);
+  header->setSectionResizeMode(StatementModel::kNote, QHeaderView::Stretch);
+  const QFontMetrics metrics = Lines->fontMetrics();
+  const auto width = [&metrics](const char* sample) {
+    return metrics.horizontalAdvance(QString::fromUtf8(sample)) + 24;
+  };
+  Lines->setColumnWidth(StatementModel::kKind, width("Postpauschale Strafsache"));
+  Lines->setColumnWidth(StatementModel::kRate, width("7,5/10"));
+  Lines->setColumnWidth(StatementModel::kValue, width("1000000,00"));
+  Lines->setColumnWidth(StatementModel::kVat, width("☐ ohne USt"));
+  Lines->setColumnWidth(StatementModel::kAmount, width("Betrag (DM)"));
 
   auto* head = new QFormLayout;
   head->addRow(LabelFor(Title, QStringLiteral("&Titel:")), Title);
