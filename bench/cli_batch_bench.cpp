@@ -1,7 +1,8 @@
 // Batch throughput of the real tarifex-cli: a generated file of texts on standard input, the
-// fees to /dev/null. Reports lines per second and the child's peak resident size. Before the
-// figures count, a sample of the batch output is checked against tarifex-cli run on each sampled
-// text as an argument, so a fast but wrong batch mode cannot go unnoticed.
+// fees (full, at a rate, in euro) to /dev/null; and the time of the largest fee table. Reports
+// lines per second and the child's peak resident size. Before the figures count, a sample of the
+// batch output is checked against tarifex-cli run on each sampled text as an argument, so a fast
+// but wrong batch mode cannot go unnoticed.
 //
 // Pick a size with --benchmark_filter, e.g. --benchmark_filter='CliBatch/lines:10000000'.
 
@@ -194,9 +195,10 @@ std::string ReadAll(const std::string& path) {
 // Checks that the batch output has a line for every input line, and that a sample of them equal
 // the output of the per-argument mode. Returns an empty string when they agree, else what went
 // wrong.
-std::string CheckSample(const std::string& input, long lines) {
+std::string CheckSample(const std::vector<std::string>& command, const std::string& input,
+                        long lines) {
   const std::string batchOut = Work().File("batch-out");
-  const ChildRun batch = RunCli({kSchedule}, input, batchOut);
+  const ChildRun batch = RunCli(command, input, batchOut);
   if (!batch.started || batch.exitStatus < 0) return "batch run of tarifex-cli failed";
 
   std::ifstream in(input, std::ios::binary);
@@ -213,7 +215,9 @@ std::string CheckSample(const std::string& input, long lines) {
     }
     if (n % stride != 0) continue;
     if (!text.empty() && text.back() == '\r') text.pop_back();
-    const ChildRun single = RunCli({kSchedule, text}, "/dev/null", argOut);
+    std::vector<std::string> args = command;
+    args.push_back(text);
+    const ChildRun single = RunCli(args, "/dev/null", argOut);
     std::string expected = ReadAll(argOut);
     // A rejected text prints nothing and exits with 1 as an argument, an empty line in a batch.
     const bool agree = single.exitStatus == 0   ? expected == fee + "\n" && !fee.empty()
@@ -240,12 +244,14 @@ void SetFigures(benchmark::State& state, long lines, double seconds, long maxRss
   state.counters["cpu_s_per_run"] = cpuSeconds / runs;
 }
 
-void CliBatch(benchmark::State& state) {
+// The batch of `command` (a schedule or eur, with its options) over a file of `state.range(0)`
+// lines.
+void RunCliBatch(benchmark::State& state, const std::vector<std::string>& command) {
   const long lines = static_cast<long>(state.range(0));
   if (!Work().ok()) return state.SkipWithError("cannot make a temporary directory");
   const std::string& input = InputFile(lines);
   if (input.empty()) return state.SkipWithError("cannot write the input file");
-  if (const std::string problem = CheckSample(input, lines); !problem.empty()) {
+  if (const std::string problem = CheckSample(command, input, lines); !problem.empty()) {
     std::fprintf(stderr, "\n*** MISMATCH between batch and per-argument tarifex-cli: %s\n\n",
                  problem.c_str());
     return state.SkipWithError(problem.c_str());
@@ -255,7 +261,7 @@ void CliBatch(benchmark::State& state) {
   double cpuSeconds = 0;
   long maxRssKib = 0;
   for (auto _ : state) {
-    const ChildRun run = RunCli({kSchedule}, input, "/dev/null");
+    const ChildRun run = RunCli(command, input, "/dev/null");
     if (!run.started || run.exitStatus < 0) {
       state.SkipWithError("tarifex-cli did not run to its end");
       break;
@@ -266,6 +272,48 @@ void CliBatch(benchmark::State& state) {
     maxRssKib = std::max(maxRssKib, run.maxRssKib);
   }
   if (!state.error_occurred()) SetFigures(state, lines, seconds, maxRssKib, cpuSeconds);
+}
+
+void CliBatch(benchmark::State& state) { RunCliBatch(state, {kSchedule}); }
+
+// The same lines as fees at a rate, in euro, and both: to set beside the full fee's batch.
+void CliRateBatch(benchmark::State& state) { RunCliBatch(state, {kSchedule, "--rate", "13/10"}); }
+void CliBragoRateBatch(benchmark::State& state) {
+  RunCliBatch(state, {"brago", "--rate", "7.5/10"});
+}
+void CliRateEuroBatch(benchmark::State& state) {
+  RunCliBatch(state, {kSchedule, "--rate", "13/10", "--eur"});
+}
+void CliEuroBatch(benchmark::State& state) { RunCliBatch(state, {"eur"}); }
+
+// The largest table tarifex-cli prints: BRAGO up to 9996200000 DM, 100000 rows. Before the figures
+// count, its output is checked: as many lines as rows, and the last row as the full fee gives it.
+void CliTable(benchmark::State& state) {
+  const std::vector<std::string> command{"table", "brago", "9996200000"};
+  constexpr long kRows = 100'000;
+  if (!Work().ok()) return state.SkipWithError("cannot make a temporary directory");
+  const std::string tableOut = Work().File("table-out");
+  const ChildRun check = RunCli(command, "/dev/null", tableOut);
+  const std::string table = ReadAll(tableOut);
+  const long rows = static_cast<long>(std::count(table.begin(), table.end(), '\n'));
+  if (check.exitStatus != 0 || rows != kRows || !table.ends_with("\n9996200000\t29991825\n")) {
+    return state.SkipWithError("the table of 100000 rows is not what tarifex-cli should print");
+  }
+  double seconds = 0;
+  double cpuSeconds = 0;
+  long maxRssKib = 0;
+  for (auto _ : state) {
+    const ChildRun run = RunCli(command, "/dev/null", "/dev/null");
+    if (run.exitStatus != 0) {
+      state.SkipWithError("tarifex-cli did not print the table");
+      break;
+    }
+    state.SetIterationTime(run.seconds);
+    seconds += run.seconds;
+    cpuSeconds += run.cpuSeconds;
+    maxRssKib = std::max(maxRssKib, run.maxRssKib);
+  }
+  if (!state.error_occurred()) SetFigures(state, kRows, seconds, maxRssKib, cpuSeconds);
 }
 
 // The same file through RunBatch in this process, to tell the batch loop's own cost from the
@@ -288,7 +336,8 @@ void RunBatchInProcess(benchmark::State& state) {
       break;
     }
     const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(cli::RunBatch(*schedule, '.', in, sink, sink));
+    benchmark::DoNotOptimize(
+        cli::RunBatch(cli::FullFeeRule(*schedule, '.'), fileno(in), fileno(sink), fileno(sink)));
     const double s =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.SetIterationTime(s);
@@ -310,6 +359,33 @@ BENCHMARK(CliBatch)
     ->Iterations(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(CliRateBatch)
+    ->ArgName("lines")
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CliBragoRateBatch)
+    ->ArgName("lines")
+    ->Arg(1'000'000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CliRateEuroBatch)
+    ->ArgName("lines")
+    ->Arg(1'000'000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CliEuroBatch)
+    ->ArgName("lines")
+    ->Arg(1'000'000)
+    ->Arg(10'000'000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CliTable)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RunBatchInProcess)
     ->ArgName("lines")
     ->Arg(1'000'000)

@@ -1,87 +1,290 @@
 #include "cli/batch.h"
 
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
-
-#include "convert/convert_error.h"
-#include "fees/full_fee_text.h"
 
 namespace cli {
 namespace {
 
-constexpr std::size_t kChunk = 1 << 16;
+constexpr std::size_t kReadBlock = std::size_t{1} << 20;
+constexpr std::size_t kWriteBlock = std::size_t{1} << 20;
+constexpr std::size_t kLineNumberRoom = 32;  // "line 18446744073709551615: "
+
+// A file descriptor written through a large buffer. After the first failed write it writes
+// nothing more and remembers the error.
+class Output {
+ public:
+  explicit Output(int fd) : fd_(fd), buffer_(new char[kWriteBlock + kResultRoom + 1]) {}
+
+  bool failed() const { return error_ != 0; }
+  int error() const { return error_; }
+  bool pending() const { return used_ != 0; }
+
+  // Room for `size` more characters at the end of the buffer, for size <= kResultRoom + 1.
+  char* Room(std::size_t size) {
+    if (used_ + size > kWriteBlock + kResultRoom + 1) Flush();
+    return buffer_.get() + used_;
+  }
+  void Commit(std::size_t size) {
+    used_ += size;
+    if (used_ >= kWriteBlock) Flush();
+  }
+
+  void Append(std::string_view text) {
+    while (!text.empty()) {
+      const std::size_t room = kWriteBlock - std::min(used_, kWriteBlock);
+      if (room == 0) {
+        Flush();
+        if (failed()) return;
+        continue;
+      }
+      const std::size_t part = std::min(room, text.size());
+      std::memcpy(buffer_.get() + used_, text.data(), part);
+      used_ += part;
+      text.remove_prefix(part);
+    }
+    if (used_ >= kWriteBlock) Flush();
+  }
+  void Append(char c) { Append(std::string_view(&c, 1)); }
+
+  void Flush() {
+    const char* data = buffer_.get();
+    std::size_t left = used_;
+    used_ = 0;
+    while (left > 0 && !failed()) {
+      const ssize_t wrote = write(fd_, data, left);
+      if (wrote < 0) {
+        if (errno != EINTR) error_ = errno;
+        continue;
+      }
+      data += wrote;
+      left -= static_cast<std::size_t>(wrote);
+    }
+  }
+
+ private:
+  int fd_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
+  int error_ = 0;
+};
+
+std::string_view WithoutCarriageReturn(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+// True when reading `fd` now would wait for more input.
+bool InputPaused(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, 0) == 0;
+}
+
+RunOutcome StreamFailed(Output& err, const char* what, int error) {
+  std::string message = "tarifex-cli: cannot ";
+  message += what;
+  message += ": ";
+  message += std::strerror(error);
+  message += '\n';
+  err.Append(message);
+  err.Flush();
+  return RunOutcome::kStreamFailed;
+}
 
 class Batch {
  public:
-  Batch(const fees::FeeSchedule& schedule, char separator, std::FILE* out, std::FILE* err)
-      : schedule_(schedule), separator_(separator), out_(out), err_(err) {
-    output_.reserve(kChunk + 64);
-  }
-  ~Batch() { Flush(); }
+  Batch(AnyLineRule rule, int in, int out, int err)
+      : rule_(rule), in_(in), out_(out), err_(err), input_(new char[kReadBlock]) {}
 
-  void Line(std::string_view line) {
-    ++lineNumber_;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    try {
-      output_ += fees::FullFeeText(schedule_, line, separator_);
-    } catch (const EConvertError& e) {
-      allAccepted_ = false;
-      // The whole message: the quoted text may hold a NUL byte, where what() would end.
-      const std::string message =
-          "line " + std::to_string(lineNumber_) + ": " + e.Message() + ".\n";
-      std::fwrite(message.data(), 1, message.size(), err_);
+  RunOutcome Run() {
+    std::size_t start = 0;  // the unread lines are input_[start, end)
+    std::size_t end = 0;
+    for (;;) {
+      while (const void* found = std::memchr(input_.get() + start, '\n', end - start)) {
+        const std::size_t newline =
+            static_cast<std::size_t>(static_cast<const char*>(found) - input_.get());
+        Text(std::string_view(input_.get() + start, newline - start));
+        start = newline + 1;
+      }
+      if (out_.failed()) break;
+      std::memmove(input_.get(), input_.get() + start, end - start);
+      end -= start;
+      start = 0;
+      if (end == kReadBlock) {
+        if (!LongText(start, end)) break;
+        continue;
+      }
+      const std::size_t got = Read(input_.get() + end, kReadBlock - end);
+      if (got == 0) break;
+      end += got;
     }
-    output_ += '\n';
-    if (output_.size() >= kChunk) Flush();
+    // A last line without a line ending still counts; an input that ends with one has no more.
+    if (!out_.failed() && readError_ == 0 && end > start) {
+      Text(std::string_view(input_.get() + start, end - start));
+    }
+    return Finish();
   }
-
-  void Flush() {
-    std::fwrite(output_.data(), 1, output_.size(), out_);
-    output_.clear();
-  }
-
-  bool allAccepted() const { return allAccepted_; }
 
  private:
-  const fees::FeeSchedule& schedule_;
-  char separator_;
-  std::FILE* out_;
-  std::FILE* err_;
-  std::string output_;
+  // Reads up to `size` bytes, 0 at the end of the input or on an error. Before it waits for
+  // input, what is written so far goes out, so a reader at the other end is not held back.
+  std::size_t Read(char* into, std::size_t size) {
+    if ((out_.pending() || err_.pending()) && InputPaused(in_)) FlushBoth();
+    for (;;) {
+      const ssize_t got = read(in_, into, size);
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) {
+        readError_ = errno;
+        return 0;
+      }
+    }
+  }
+
+  void FlushBoth() {
+    out_.Flush();
+    err_.Flush();
+  }
+
+  void Text(std::string_view line) {
+    ++lineNumber_;
+    line = WithoutCarriageReturn(line);
+    char* result = out_.Room(kResultRoom + 1);
+    const LineVerdict verdict = rule_(line, result);
+    if (verdict.status == LineStatus::kAccepted) {
+      result[verdict.size] = '\n';
+      out_.Commit(verdict.size + 1);
+      return;
+    }
+    out_.Commit(0);
+    out_.Append('\n');
+    const QuotedMessage message = MessageOf(verdict);
+    StartMessage(message);
+    err_.Append(line);
+    err_.Append(message.after);
+    err_.Append(kRejectionEnd);
+  }
+
+  void StartMessage(const QuotedMessage& message) {
+    allAccepted_ = false;
+    char number[kLineNumberRoom];
+    const int size = std::snprintf(number, sizeof number, "line %llu: ", lineNumber_);
+    err_.Append(std::string_view(number, static_cast<std::size_t>(size)));
+    err_.Append(message.before);
+  }
+
+  // input_ holds the first kReadBlock bytes of a line with no line end among them. Judges the
+  // line on them, then reads on to its end, streaming the text into a rejection's message.
+  // Leaves the input after that line in input_[start, end); false at the end of the input.
+  bool LongText(std::size_t& start, std::size_t& end) {
+    ++lineNumber_;
+    char* result = out_.Room(kResultRoom + 1);
+    const LineVerdict verdict = rule_(std::string_view(input_.get(), end), result);
+    const bool accepted = verdict.status == LineStatus::kAccepted;
+    out_.Commit(accepted ? verdict.size : 0);
+    out_.Append('\n');
+    const QuotedMessage message = MessageOf(verdict);
+    if (!accepted) StartMessage(message);
+    // A CR is held back until the next byte shows whether it ends the line.
+    bool heldReturn = false;
+    std::string_view part(input_.get(), end);
+    for (;;) {
+      const void* found = std::memchr(part.data(), '\n', part.size());
+      std::string_view piece =
+          found ? part.substr(
+                      0, static_cast<std::size_t>(static_cast<const char*>(found) - part.data()))
+                : part;
+      if (!accepted) {
+        if (heldReturn && !piece.empty()) {
+          err_.Append('\r');
+          heldReturn = false;
+        }
+        if (!piece.empty() && piece.back() == '\r') {
+          heldReturn = true;
+          piece.remove_suffix(1);
+        }
+        err_.Append(piece);
+      }
+      if (found) {
+        start = static_cast<std::size_t>(static_cast<const char*>(found) + 1 - input_.get());
+        break;
+      }
+      const std::size_t got = out_.failed() ? 0 : Read(input_.get(), kReadBlock);
+      start = 0;
+      end = got;
+      if (got == 0) break;
+      part = std::string_view(input_.get(), got);
+    }
+    if (!accepted) {
+      err_.Append(message.after);
+      err_.Append(kRejectionEnd);
+    }
+    return end != 0;
+  }
+
+  RunOutcome Finish() {
+    FlushBoth();
+    if (readError_ != 0) return StreamFailed(err_, "read standard input", readError_);
+    if (out_.failed()) return StreamFailed(err_, "write standard output", out_.error());
+    return allAccepted_ ? RunOutcome::kAllAccepted : RunOutcome::kSomeRejected;
+  }
+
+  AnyLineRule rule_;
+  int in_;
+  Output out_;
+  Output err_;
+  std::unique_ptr<char[]> input_;
   unsigned long long lineNumber_ = 0;
+  int readError_ = 0;
   bool allAccepted_ = true;
 };
 
 }  // namespace
 
-bool RunBatch(const fees::FeeSchedule& schedule, char separator, std::FILE* in, std::FILE* out,
-              std::FILE* err) {
-  Batch batch(schedule, separator, out, err);
-  std::string chunk(kChunk, '\0');
-  std::string partial;  // the start of a line that runs past the end of a chunk
-  for (;;) {
-    const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), in);
-    if (got == 0) break;
-    std::string_view rest(chunk.data(), got);
-    for (auto newline = rest.find('\n'); newline != std::string_view::npos;
-         newline = rest.find('\n')) {
-      if (partial.empty()) {
-        batch.Line(rest.substr(0, newline));
-      } else {
-        partial.append(rest.substr(0, newline));
-        batch.Line(partial);
-        partial.clear();
-      }
-      rest.remove_prefix(newline + 1);
-    }
-    partial.append(rest);
+int ExitStatus(RunOutcome outcome) noexcept {
+  switch (outcome) {
+    case RunOutcome::kAllAccepted:
+      return 0;
+    case RunOutcome::kSomeRejected:
+      return 1;
+    case RunOutcome::kStreamFailed:
+      break;
   }
-  // A last line without a line ending still counts; an input that ends with one has no more.
-  if (!partial.empty()) batch.Line(partial);
-  batch.Flush();
-  std::fflush(out);
-  return batch.allAccepted();
+  return 3;
+}
+
+RunOutcome RunBatch(AnyLineRule rule, int in, int out, int err) {
+  return Batch(rule, in, out, err).Run();
+}
+
+RunOutcome RunTexts(AnyLineRule rule, std::span<const char* const> texts, int out, int err) {
+  Output output(out);
+  Output errors(err);
+  bool allAccepted = true;
+  for (const std::string_view text : texts) {
+    char* result = output.Room(kResultRoom + 1);
+    const LineVerdict verdict = rule(text, result);
+    if (verdict.status == LineStatus::kAccepted) {
+      result[verdict.size] = '\n';
+      output.Commit(verdict.size + 1);
+      continue;
+    }
+    allAccepted = false;
+    // The fees before a rejected text go out first, so a terminal shows both in order.
+    output.Flush();
+    errors.Append(RejectionLine(MessageOf(verdict), text));
+    errors.Flush();
+  }
+  output.Flush();
+  if (output.failed()) return StreamFailed(errors, "write standard output", output.error());
+  return allAccepted ? RunOutcome::kAllAccepted : RunOutcome::kSomeRejected;
 }
 
 }  // namespace cli

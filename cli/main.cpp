@@ -1,55 +1,102 @@
-// tarifex-cli: the full fee of one schedule for values given as arguments or on standard input.
+// tarifex-cli: fees, fees at a rate, fee tables and euro amounts for arguments or standard input.
+
+#include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "cli/batch.h"
-#include "convert/convert_error.h"
+#include "cli/commands.h"
+#include "cli/statement_command.h"
 #include "convert/decimal_separator.h"
-#include "fees/full_fee_text.h"
 #include "fees/schedule_catalog.h"
 #include "tarifex/version.h"
 
 namespace {
 
-constexpr int kRejected = 1;
-constexpr int kUsageError = 2;
-
-constexpr const char* kUsage = "usage: tarifex-cli {kosto|brago|gkg} [TEXT...]\n";
-
 constexpr const char* kHelp =
-    "usage: tarifex-cli {kosto|brago|gkg} [TEXT...]\n"
+    "usage: tarifex-cli {kosto|brago|gkg} [--rate RATE] [--eur] [TEXT...]\n"
+    "       tarifex-cli table {kosto|brago|gkg} [UPTO]\n"
+    "       tarifex-cli eur [AMOUNT...]\n"
     "\n"
     "Prints the full fee (Volle Gebühr) in DM of a schedule of the 1994 cost-law amendment\n"
-    "for each value of the matter (Gegenstandswert).\n"
+    "for each value of the matter (Gegenstandswert), a fee at a rate of it, the schedule's\n"
+    "fee table, or a DM amount in euro.\n"
     "\n"
     "  SCHEDULE   kosto, brago or gkg, in any case\n"
     "  TEXT       a value as typed into Tarifex's input box, with the decimal separator of\n"
     "             the regional settings (',' under de_DE, '.' under C, POSIX and en_US;\n"
     "             LC_ALL, then LC_NUMERIC, then LANG decides)\n"
     "\n"
-    "Each fee is printed on a line of its own, a whole fee without decimals (35, not 35.00).\n"
+    "Each result is printed on a line of its own; a full fee in the general format, so a\n"
+    "whole fee without decimals (35, not 35.00).\n"
     "A text that is not a number prints nothing on standard output and its message on\n"
     "standard error, e.g. \"'abc' ist kein gültiger Gleitkommawert.\"; the run goes on.\n"
     "\n"
-    "Without TEXT, the texts are read from standard input, one per line (LF or CR LF), and\n"
-    "output line N belongs to input line N: a rejected text gives an empty line, and its\n"
-    "message goes to standard error with the line number.\n"
+    "  --rate RATE  the fee at RATE times the full fee, with two decimals and the regional\n"
+    "             separator (brago --rate 13/10 5000: 416.00). RATE is a fraction p/q (q a\n"
+    "             whole number, p a whole number or a decimal: 13/10, 7,5/10, 1/4, 3/1) or a\n"
+    "             decimal (1,3; 1.3 under a '.' separator), above 0 and at most 100.\n"
+    "             BRAGO: rounded up to 10 Pfennig, then at least 20 DM (§ 11 Abs. 2 BRAGO).\n"
+    "             KostO and GKG: rounded to the Pfennig, a half up, and no minimum fee: their\n"
+    "             DM minimum-fee rules of 1994 to 2001 are not confirmed by a published source.\n"
+    "  --eur      each line as DM<TAB>EUR, both with two decimals, the euro amount converted\n"
+    "             from the DM amount as for eur.\n"
+    "  The options go directly after SCHEDULE. A fee of 10^15 DM or more is refused with a\n"
+    "  message, as a rejected text is; the full fee alone is given for every value.\n"
     "\n"
-    "Exit status: 0 when every text was a number, 1 when any was rejected, 2 for a usage\n"
-    "error.\n"
+    "table SCHEDULE [UPTO]\n"
+    "             the schedule's fee table: its first bound, then the upper end of every\n"
+    "             step, each as BOUND<TAB>FEE in the general format, up to UPTO (read like a\n"
+    "             TEXT; default 1000000). More than 100000 rows are refused (exit status 2).\n"
+    "\n"
+    "statement [--tsv] FILE\n"
+    "             the fee statement (Kostenrechnung) saved in FILE: its lines, net, VAT at\n"
+    "             the rate of its date, gross in DM and in euro, as aligned text with the\n"
+    "             regional separator; --tsv: one row per line, TEXT<TAB>SCHEDULE<TAB>RATE<TAB>\n"
+    "             VALUE<TAB>AMOUNT, then net, vat<TAB>RATE, gross and eur rows, amounts with\n"
+    "             two decimals and '.'. A file that is not a statement: its message, exit 1.\n"
+    "\n"
+    "eur [AMOUNT...]\n"
+    "             each DM amount (read like a TEXT) in euro at 1 EUR = 1.95583 DM, divided\n"
+    "             by the rate exactly and rounded to the cent, a half up (Council Regulation\n"
+    "             (EC) No 1103/97); two decimals and the regional separator (1000: 511.29).\n"
+    "             Amounts of 10^15 DM or more are refused with a message.\n"
+    "\n"
+    "Without TEXT or AMOUNT, the texts are read from standard input, one per line (LF or\n"
+    "CR LF), and output line N belongs to input line N: a rejected text gives an empty line,\n"
+    "and its message goes to standard error with the line number.\n"
+    "\n"
+    "Exit status: 0 when every text was a number, 1 when any was rejected or refused, 2 for a\n"
+    "usage error (a bad RATE or UPTO among them), 3 when standard input cannot be read or\n"
+    "standard output cannot be written.\n"
     "\n"
     "  --help      this text\n"
     "  --version   the program's name and version\n";
+
+// The commands named by their first word; any other first word is a schedule.
+struct Command {
+  std::string_view name;
+  int (*run)(const cli::Invocation&);
+};
+int RunStatement(const cli::Invocation& call) {
+  return cli::RunStatementCommand(static_cast<int>(call.args.size()), call.args.data(), stdout,
+                                  stderr);
+}
+
+constexpr Command kCommands[] = {
+    {"table", cli::RunTableCommand},
+    {"eur", cli::RunEuroCommand},
+    {"statement", RunStatement},
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fputs(kUsage, stderr);
-    return kUsageError;
+    std::fwrite(cli::kUsage.data(), 1, cli::kUsage.size(), stderr);
+    return cli::kUsageError;
   }
   const std::string_view first = argv[1];
   if (first == "--help") {
@@ -60,27 +107,15 @@ int main(int argc, char** argv) {
     std::printf("%s %s\n", tarifex::kProductName, tarifex::kVersion);
     return 0;
   }
+  const cli::Invocation call{std::span<const char* const>(argv + 2, argv + argc),
+                             convert::RegionalDecimalSeparator(), STDIN_FILENO, STDOUT_FILENO,
+                             STDERR_FILENO};
+  for (const Command& command : kCommands) {
+    if (first == command.name) return command.run(call);
+  }
   const fees::NamedSchedule* named = fees::ScheduleByName(first);
   if (named == nullptr) {
-    std::fprintf(stderr, "tarifex-cli: unknown schedule '%s'\n%s", argv[1], kUsage);
-    return kUsageError;
+    return cli::UsageError(STDERR_FILENO, "unknown schedule '" + std::string(first) + "'");
   }
-
-  const fees::FeeSchedule& schedule = named->schedule;
-  const char separator = convert::RegionalDecimalSeparator();
-  if (argc == 2) {
-    return cli::RunBatch(schedule, separator, stdin, stdout, stderr) ? 0 : kRejected;
-  }
-  int status = 0;
-  for (int i = 2; i < argc; ++i) {
-    try {
-      std::printf("%s\n", fees::FullFeeText(schedule, argv[i], separator).c_str());
-    } catch (const EConvertError& e) {
-      std::fflush(stdout);
-      const std::string message = e.Message() + ".\n";
-      std::fwrite(message.data(), 1, message.size(), stderr);
-      status = kRejected;
-    }
-  }
-  return status;
+  return cli::RunScheduleCommand(*named, call);
 }

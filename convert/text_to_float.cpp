@@ -130,9 +130,9 @@ std::optional<double> ParseAmount(std::string_view text, char separator) {
 }
 
 std::string ConvertErrorMessage(std::string_view text) {
-  std::string message = "'";
+  std::string message(kConvertErrorBefore);
   message.append(text);
-  message += "' ist kein gültiger Gleitkommawert";
+  message += kConvertErrorAfter;
   return message;
 }
 

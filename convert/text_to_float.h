@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace convert {
@@ -28,7 +29,9 @@ std::optional<double> ParseAmount(std::string_view text, char separator);
 // ParseAmount, throwing EConvertError with "'<text>' ist kein gültiger Gleitkommawert".
 double TextToFloat(std::string_view text, char separator);
 
-// The message for a rejected text, quoting it whole.
+// The message for a rejected text quotes it whole, between these two parts.
+inline constexpr std::string_view kConvertErrorBefore = "'";
+inline constexpr std::string_view kConvertErrorAfter = "' ist kein gültiger Gleitkommawert";
 std::string ConvertErrorMessage(std::string_view text);
 
 }  // namespace convert

@@ -1,13 +1,27 @@
 #include "fees/full_fee_text.h"
 
+#include <algorithm>
+
+#include "convert/convert_error.h"
 #include "convert/float_to_text.h"
 #include "convert/text_to_float.h"
 
 namespace fees {
 
+std::optional<std::size_t> WriteFullFeeText(const FeeSchedule& schedule, std::string_view text,
+                                            char separator, char* out) noexcept {
+  const std::optional<double> v = convert::ParseAmount(text, separator);
+  if (!v) return std::nullopt;
+  const std::string fee = convert::FloatToText(FullFee(schedule, *v), separator);
+  std::copy(fee.begin(), fee.end(), out);
+  return fee.size();
+}
+
 std::string FullFeeText(const FeeSchedule& schedule, std::string_view text, char separator) {
-  const double v = convert::TextToFloat(text, separator);
-  return convert::FloatToText(FullFee(schedule, v), separator);
+  char fee[kFeeTextRoom];
+  const std::optional<std::size_t> size = WriteFullFeeText(schedule, text, separator, fee);
+  if (!size) throw EConvertError(convert::ConvertErrorMessage(text));
+  return std::string(fee, *size);
 }
 
 }  // namespace fees

@@ -2,6 +2,9 @@
 // line (LF-terminated lines, and a last unterminated line if it is not empty), each the fee of its
 // text or empty for a rejected text, and one message line per rejected text.
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -35,43 +38,53 @@ std::vector<std::string_view> Lines(std::string_view text) {
   return lines;
 }
 
-// A stream written to memory, closed before its text is read.
-class Memory {
+// A file in memory, for the batch's file descriptors.
+class MemoryFile {
  public:
-  Memory() : file_(open_memstream(&buffer_, &size_)) {}
-  ~Memory() {
-    if (file_ != nullptr) std::fclose(file_);
-    std::free(buffer_);
+  MemoryFile() : fd_(memfd_create("cli_batch", 0)) {}
+  ~MemoryFile() {
+    if (fd_ >= 0) close(fd_);
   }
-  Memory(const Memory&) = delete;
-  Memory& operator=(const Memory&) = delete;
+  MemoryFile(const MemoryFile&) = delete;
+  MemoryFile& operator=(const MemoryFile&) = delete;
 
-  std::FILE* file() const { return file_; }
-  std::string Close() {
-    std::fclose(file_);
-    file_ = nullptr;
-    return std::string(buffer_, size_);
+  int fd() const { return fd_; }
+  bool Write(std::string_view text) {
+    while (!text.empty()) {
+      const ssize_t wrote = write(fd_, text.data(), text.size());
+      if (wrote <= 0) return false;
+      text.remove_prefix(static_cast<std::size_t>(wrote));
+    }
+    return lseek(fd_, 0, SEEK_SET) == 0;
+  }
+  std::string Text() const {
+    std::string text;
+    char buffer[1 << 16];
+    for (off_t at = 0;;) {
+      const ssize_t got = pread(fd_, buffer, sizeof buffer, at);
+      if (got <= 0) return text;
+      text.append(buffer, static_cast<std::size_t>(got));
+      at += got;
+    }
   }
 
  private:
-  char* buffer_ = nullptr;
-  std::size_t size_ = 0;
-  std::FILE* file_;
+  int fd_;
 };
 
 void Check(const fees::FeeSchedule& schedule, char separator, std::string_view input) {
-  // fmemopen cannot open an empty buffer for reading in every libc; /dev/null is empty input.
-  std::FILE* in = input.empty() ? std::fopen("/dev/null", "r")
-                                : fmemopen(const_cast<char*>(input.data()), input.size(), "r");
-  Memory out;
-  Memory err;
-  if (in == nullptr || out.file() == nullptr || err.file() == nullptr) {
-    Fail("cannot open the memory streams", "");
+  MemoryFile in;
+  MemoryFile out;
+  MemoryFile err;
+  if (in.fd() < 0 || out.fd() < 0 || err.fd() < 0 || !in.Write(input)) {
+    Fail("cannot make the memory files", "");
   }
-  const bool allAccepted = cli::RunBatch(schedule, separator, in, out.file(), err.file());
-  std::fclose(in);
-  const std::string output = out.Close();
-  const std::string errors = err.Close();
+  const cli::RunOutcome outcome =
+      cli::RunBatch(cli::FullFeeRule(schedule, separator), in.fd(), out.fd(), err.fd());
+  if (outcome == cli::RunOutcome::kStreamFailed) Fail("the batch reports a failed stream", "");
+  const bool allAccepted = outcome == cli::RunOutcome::kAllAccepted;
+  const std::string output = out.Text();
+  const std::string errors = err.Text();
 
   const std::vector<std::string_view> inLines = Lines(input);
   if (!output.empty() && output.back() != '\n') Fail("the output ends inside a line", "");

@@ -1,17 +1,19 @@
 #include "money/amount.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "convert/decimal.h"
 #include "convert/text_to_float.h"
 #include "money/exact_scale.h"
 
 namespace money {
 
-std::string FormatMinor(std::int64_t minor, char separator) {
+std::size_t WriteMinor(std::int64_t minor, char separator, char* out) noexcept {
   // Unsigned, so that the most negative amount has a magnitude too.
   std::uint64_t magnitude =
       minor < 0 ? 0 - static_cast<std::uint64_t>(minor) : static_cast<std::uint64_t>(minor);
-  char buffer[24];
+  char buffer[kMinorTextRoom];
   char* end = buffer + sizeof buffer;
   char* p = end;
   for (int digit = 0; digit < 3 || magnitude != 0; ++digit) {
@@ -20,7 +22,14 @@ std::string FormatMinor(std::int64_t minor, char separator) {
     magnitude /= 10;
   }
   if (minor < 0) *--p = '-';
-  return std::string(p, end);
+  const auto size = static_cast<std::size_t>(end - p);
+  std::copy(p, end, out);
+  return size;
+}
+
+std::string FormatMinor(std::int64_t minor, char separator) {
+  char text[kMinorTextRoom];
+  return std::string(text, WriteMinor(minor, separator, text));
 }
 
 std::optional<Dm> DmFromDouble(double dm) noexcept {
@@ -31,8 +40,15 @@ std::optional<Dm> DmFromDouble(double dm) noexcept {
 
 std::optional<Dm> ParseDm(std::string_view text, char separator) {
   const std::optional<double> value = convert::ParseAmount(text, separator);
-  if (!value) return std::nullopt;
-  return DmFromDouble(*value);
+  if (!value || !(std::fabs(*value) < 1e15)) return std::nullopt;
+  // Rounded on the digits the user typed, as the box shows them: 1,005 is 1,01, although the
+  // stored double lies a little below 1.005.
+  const convert::Decimal d = convert::RoundFraction(convert::ShortestDecimal(*value), 2);
+  std::int64_t pfennig = 0;
+  for (const char digit : d.digits) pfennig = pfennig * 10 + (digit - '0');
+  for (int i = static_cast<int>(d.digits.size()); i < d.exponent + 2; ++i) pfennig *= 10;
+  if (pfennig >= kLimitPfennig) return std::nullopt;
+  return Dm::FromMinor(d.negative ? -pfennig : pfennig);
 }
 
 std::string TooLargeMessage() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -42,14 +43,20 @@ inline constexpr std::int64_t kLimitPfennig = 100'000'000'000'000'000;
 // separators: 19880 Pfennig -> "198.80", -5 -> "-0.05".
 std::string FormatMinor(std::int64_t minor, char separator);
 
+// The same text written to `out`, which has room for kMinorTextRoom characters; returns its
+// length. For writing many amounts without a string each.
+inline constexpr std::size_t kMinorTextRoom = 24;
+std::size_t WriteMinor(std::int64_t minor, char separator, char* out) noexcept;
+
 template <Currency C>
 std::string FormatAmount(Amount<C> amount, char separator) {
   return FormatMinor(amount.Minor(), separator);
 }
 
-// A DM amount typed as in the input box (the grammar of convert::ParseAmount), rounded exactly
-// from the stored double to the Pfennig, a half away from zero; nullopt when the text is not a
-// number or the amount is 10^15 DM or more in magnitude.
+// A DM amount typed as in the input box (the grammar of convert::ParseAmount) to the Pfennig, a
+// half away from zero, decided on the shortest decimal that reads back as the stored double (the
+// typed digits, up to 15 of them): "1,005" -> 1,01 DM. nullopt when the text is not a number or
+// the amount is 10^15 DM or more in magnitude.
 std::optional<Dm> ParseDm(std::string_view text, char separator);
 
 // A double DM amount to the Pfennig, exactly, a half away from zero; nullopt when it is not

@@ -47,10 +47,41 @@ bool IsScheduleName(std::string_view name) {
   return false;
 }
 
-// Whether the bytes are UTF-8 as Qt reads it: decoding replaces whatever is not.
-bool IsUtf8(const std::string& text) {
-  const QByteArray bytes = QByteArray::fromStdString(text);
-  return QString::fromUtf8(bytes).toUtf8() == bytes;
+// Whether the bytes are well-formed UTF-8: no stray or missing continuation bytes, no overlong
+// forms, no surrogates, nothing beyond U+10FFFF. (Qt's decoder cannot judge this: it drops a
+// leading U+FEFF, which is a character of the text here.)
+bool IsUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    unsigned char low = 0x80;  // the range of the first continuation byte
+    unsigned char high = 0xBF;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;   // overlong below U+0800
+      if (lead == 0xED) high = 0x9F;  // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;   // overlong below U+10000
+      if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
+    } else {
+      return false;
+    }
+    if (text.size() - i < length) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + k]);
+      if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return false;
+    }
+    i += length;
+  }
+  return true;
 }
 
 std::string Quoted(std::string_view name) { return "„" + std::string(name) + "“"; }
@@ -60,8 +91,16 @@ std::string NativePath(const QString& path) { return QDir::toNativeSeparators(pa
 // ---- writing
 
 void AppendJsonString(std::string& out, std::string_view text) {
+  // U+FEFF stays escaped: Qt's reader drops it, unescaped, at the start of a string.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   out += '"';
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, kByteOrderMark.size()) == kByteOrderMark) {
+      out += "\\ufeff";
+      i += kByteOrderMark.size() - 1;
+      continue;
+    }
+    const char c = text[i];
     switch (c) {
       case '"':
         out += "\\\"";
@@ -206,7 +245,9 @@ Line ReadLine(const QJsonValue& value, int index) {
   return line;
 }
 
-Statement ReadStatement(const QByteArray& bytes) {
+Statement ReadStatement(QByteArray bytes) {
+  // Some editors put a byte order mark before UTF-8; it says nothing and is dropped.
+  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
   QJsonParseError error;
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
   if (error.error != QJsonParseError::NoError) {

@@ -1,25 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/run_cli.h"
 #include "fees/worked_examples.h"
-#include "support/run_program.h"
 
 namespace {
 
 using Result = test_support::ProgramResult;
-
-// Runs tarifex-cli with `args`, the locale `lang` and `input` on standard input.
-Result RunCli(const std::vector<std::string>& args, const std::string& input = "",
-              const std::string& lang = "C") {
-  return test_support::RunProgram(
-      TARIFEX_CLI, args, input,
-      {{"LC_ALL", std::nullopt}, {"LC_NUMERIC", std::nullopt}, {"LANG", lang}});
-}
 
 struct ArgRow {
   std::string schedule;

@@ -33,4 +33,13 @@ TEST(ScheduleCatalogTest, DisplayNameDropsTheMnemonic) {
   EXPECT_EQ(fees::DisplayName(fees::kNamedSchedules[2]), "GKG");
 }
 
+TEST(ScheduleCatalogTest, RateRuleAndVat) {
+  EXPECT_EQ(&fees::ScheduleByName("brago")->rateRule, &money::kBragoRateRule);
+  EXPECT_EQ(&fees::ScheduleByName("kosto")->rateRule, &money::kUnconfirmedRateRule);
+  EXPECT_EQ(&fees::ScheduleByName("gkg")->rateRule, &money::kUnconfirmedRateRule);
+  EXPECT_TRUE(fees::ScheduleByName("kosto")->vatByDefault);
+  EXPECT_TRUE(fees::ScheduleByName("brago")->vatByDefault);
+  EXPECT_FALSE(fees::ScheduleByName("gkg")->vatByDefault);
+}
+
 }  // namespace

@@ -60,6 +60,16 @@ std::vector<Worked> WorkedStatements() {
        22425,   // 1495.00 x 15 % = 224.25
        171925,  // 1495.00 + 224.25
        87904},  // 1719.25 / 1.95583 = 879.0386…
+      {"BRAGO invoice without the lump sum",
+       Dated({1996, 11, 2}, {FeeLine("brago", "10/10", "8000", "Prozeßgebühr"),
+                             FeeLine("brago", "10/10", "8000", "Verhandlungsgebühr"),
+                             FeeLine("brago", "10/10", "8000", "Beweisgebühr")}),
+       {48500, 48500, 48500},
+       145500,
+       15,
+       21825,   // 1455.00 x 15 % = 218.25
+       167325,  // 1455.00 + 218.25
+       85552},  // 1673.25 / 1.95583 = 855.5191…
       {"BRAGO invoice, criminal cap and a fee at 7,5/10",
        Dated({1996, 5, 14}, {FeeLine("brago", "7,5/10", "8000", "Gebühr zu 7,5/10"),
                              PostLumpSumLine(LumpSumCap::kCriminal)}),
@@ -136,15 +146,19 @@ TEST(TotalsTest, FaultyLinesKeepTheOthersAndAreNotZero) {
       Dated({1996, 5, 14}, {FeeLine("brago", "10/10", "abc", "Prozeßgebühr"),
                             FeeLine("brago", "0/10", "8000", "Verhandlungsgebühr"),
                             AmountLine("Auslagen", "10.000"), AmountLine("Vorschuss", "1E20"),
-                            AmountLine("Porto", "12,30")});
+                            AmountLine("Porto", "12,30"), AmountLine("Leer", ""),
+                            FeeLine("gkg", "1", "", "ohne Wert")});
   const Totals t = ComputeTotals(s);
   EXPECT_EQ(t.lines[0].fault, convert::ConvertErrorMessage("abc"));
   EXPECT_EQ(t.lines[1].fault, money::RateErrorMessage("0/10"));
   EXPECT_EQ(t.lines[2].fault, convert::ConvertErrorMessage("10.000"));  // no thousands separator
   EXPECT_EQ(t.lines[3].fault, money::TooLargeMessage());
-  for (int i = 0; i < 4; ++i) EXPECT_FALSE(t.lines[i].amount) << i;
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_FALSE(t.lines[i].amount) << i;
   EXPECT_EQ(t.lines[4].amount, Dm::FromMinor(1230));
-  EXPECT_EQ(t.faultyLines, 4);
+  EXPECT_EQ(t.lines[5].fault, convert::ConvertErrorMessage(""));
+  EXPECT_EQ(t.lines[6].fault, convert::ConvertErrorMessage(""));
+  EXPECT_FALSE(t.lines[5].amount || t.lines[6].amount);
+  EXPECT_EQ(t.faultyLines, 6);
   EXPECT_FALSE(t.Complete());
   EXPECT_EQ(t.net, Dm::FromMinor(1230));
   EXPECT_EQ(t.vat, Dm::FromMinor(185));  // 12.30 x 15 % = 1.845, a half up

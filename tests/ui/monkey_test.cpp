@@ -126,6 +126,7 @@ class MonkeyTest : public QObject {
   int aboutBoxes_ = 0;
   int errorBoxes_ = 0;
   int windowCloses_ = 0;
+  int tableWindows_ = 0;
   QString violation_;           // found while a modal box was open
   std::deque<QString> recent_;  // the last events, for the failure report
   QPoint lastDoubleClick_{-100, -100};
@@ -575,7 +576,7 @@ class MonkeyTest : public QObject {
     zahl1Checked_.clear();
     focusedForms_ = unfocusedForms_ = {};
     lastDoubleClick_ = {-100, -100};
-    aboutBoxes_ = errorBoxes_ = windowCloses_ = 0;
+    aboutBoxes_ = errorBoxes_ = windowCloses_ = tableWindows_ = 0;
 
     about_ = std::make_unique<TAboutBox>();
     AboutBox = about_.get();
@@ -596,6 +597,16 @@ class MonkeyTest : public QObject {
       const qint64 started = clock.elapsed();
       RandomEvent();
       QApplication::processEvents();
+      // "Gebührentabelle…" in the menu opens the table window, which has tests of its own; the
+      // run closes it by Escape and goes on in the main window, as a window manager would.
+      if (auto* table = form_->findChild<QWidget*>(QStringLiteral("FeeTableWindow"));
+          table != nullptr && table->isVisible()) {
+        ++tableWindows_;
+        QTest::keyClick(table->windowHandle(), Qt::Key_Escape);
+        if (table->isVisible()) QFAIL(qPrintable(Report("Escape left the table window open")));
+        Log(QStringLiteral("(table window closed by Escape)"));
+        QApplication::setActiveWindow(form_.get());
+      }
       QWidget* const active = QApplication::activeWindow();
       const bool closedMenuActive = qobject_cast<QMenu*>(active) != nullptr && !active->isVisible();
       if (!PopupOpen() && form_->isVisible() &&
@@ -624,9 +635,9 @@ class MonkeyTest : public QObject {
     }
     qInfo(
         "%d events in %lld ms, the slowest %lld ms (%s); %d error boxes, %d About boxes, %d "
-        "closes of the window",
+        "table windows, %d closes of the window",
         events, clock.elapsed(), slowest, qPrintable(slowestEvent), errorBoxes_, aboutBoxes_,
-        windowCloses_);
+        tableWindows_, windowCloses_);
   }
 
   // Faults the random input found, each as a fixed sequence.

@@ -1,8 +1,12 @@
-// Renders the main window after a KostO fee of 5000, the About box and the statement window with
-// a lawyer's invoice into PNG files, from the real widgets: tarifex-screenshots OUTPUT_DIR
+// Renders the main window after a KostO fee of 5000, the About box, the BRAGO fee table with
+// two rates and euro amounts and the statement window with a lawyer's invoice into PNG files,
+// from the real widgets: tarifex-screenshots OUTPUT_DIR
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTest>
 #include <cstdio>
@@ -14,6 +18,8 @@
 #include "ui/money_box.h"
 #include "ui/period_look.h"
 #include "ui/statement/statement_window.h"
+#include "ui/table/fee_table_model.h"
+#include "ui/table/fee_table_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -33,6 +39,22 @@ int main(int argc, char** argv) {
   QTest::keyClicks(form.Zahl1, QStringLiteral("5000"));
   QTest::mouseClick(form.Button1, Qt::LeftButton);
   if (form.Zahl2->Text() != QStringLiteral("50.00")) return 1;
+
+  // The table window as the German desktop shows it, chosen by keyboard.
+  TFeeTableWindow table(',');
+  table.resize(960, 640);
+  table.show();
+  QApplication::setActiveWindow(&table);
+  if (!QTest::qWaitForWindowActive(&table)) return 1;
+  QTest::keyClick(table.Schedule, Qt::Key_Down);
+  QTest::keyClick(table.Euro, Qt::Key_Space);
+  table.Rates->setFocus();
+  QTest::keyClicks(table.Rates, QStringLiteral("7,5/10 13/10"));
+  QTest::keyClick(table.Rates, Qt::Key_Return);
+  if (table.Schedule->currentText() != QStringLiteral("BRAGO") || !table.Euro->isChecked() ||
+      table.Model->columnCount() != 7) {
+    return 1;
+  }
 
   StatementWindow statementWindow(',', nullptr);
   statement::Statement invoice;
@@ -55,6 +77,7 @@ int main(int argc, char** argv) {
   const bool saved =
       form.grab().save(out.filePath(QStringLiteral("main-window.png"))) &&
       about.grab().save(out.filePath(QStringLiteral("about-box.png"))) &&
+      table.grab().save(out.filePath(QStringLiteral("fee-table.png"))) &&
       statementWindow.grab().save(out.filePath(QStringLiteral("statement-window.png")));
   return saved ? 0 : 1;
 }

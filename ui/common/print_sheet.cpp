@@ -1,6 +1,7 @@
 #include "ui/common/print_sheet.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -8,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <algorithm>
 
 #include "ui/common/save_file.h"
 
@@ -36,6 +38,33 @@ void InsertParagraphs(QTextCursor& cursor, const QStringList& lines, const QFont
   }
 }
 
+// Shares of the page width in proportion to what each column needs unbroken: its widest cell
+// or the widest word of its header, so that a header breaks between words, not inside one.
+QList<QTextLength> ColumnWidths(const TextTable& table, int columns, const QFont& headerFont,
+                                const QFont& cellFont) {
+  const QFontMetricsF header(headerFont);
+  const QFontMetricsF cell(cellFont);
+  QList<qreal> needs(columns, 1.0);
+  for (int column = 0; column < std::min<qsizetype>(columns, table.headers.size()); ++column) {
+    for (const QString& word : table.headers[column].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      needs[column] = std::max(needs[column], header.horizontalAdvance(word));
+    }
+  }
+  for (const QStringList& row : table.rows) {
+    for (int column = 0; column < std::min<qsizetype>(columns, row.size()); ++column) {
+      needs[column] = std::max(needs[column], cell.horizontalAdvance(row[column]));
+    }
+  }
+  qreal total = 0;
+  for (const qreal need : needs) total += need;
+  QList<QTextLength> widths;
+  widths.reserve(columns);
+  for (const qreal need : needs) {
+    widths.append(QTextLength(QTextLength::PercentageLength, 100.0 * need / total));
+  }
+  return widths;
+}
+
 void InsertTable(QTextCursor& cursor, const TextTable& table) {
   const int columns = static_cast<int>(
       std::max(table.headers.size(), table.rows.isEmpty() ? 0 : table.rows.front().size()));
@@ -52,13 +81,12 @@ void InsertTable(QTextCursor& cursor, const TextTable& table) {
   format.setCellSpacing(0);
   format.setTopMargin(8);
   format.setBottomMargin(8);
-  QList<QTextLength> widths(columns, QTextLength(QTextLength::PercentageLength, 100.0 / columns));
-  format.setColumnWidthConstraints(widths);
-
   QTextCharFormat headerChars;
   headerChars.setFont(SheetFont(9, true));
   QTextCharFormat cellChars;
   cellChars.setFont(SheetFont(9));
+  format.setColumnWidthConstraints(
+      ColumnWidths(table, columns, headerChars.font(), cellChars.font()));
 
   QTextTable* textTable = cursor.insertTable(rows, columns, format);
   // Filled cell by cell in reading order: moving to the next cell is cheap, looking a cell up

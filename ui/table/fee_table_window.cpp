@@ -26,6 +26,7 @@
 #include "ui/common/model_texts.h"
 #include "ui/common/print_sheet.h"
 #include "ui/common/save_file.h"
+#include "ui/common/wrapping_header.h"
 #include "ui/table/fee_table_model.h"
 #include "ui/table/rule_texts.h"
 
@@ -91,7 +92,10 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   Model = new FeeTableModel(separator, this);
   Model->setObjectName(QStringLiteral("Model"));
   Table = Make<QTableView>("Table");
+  Header = new WrappingHeader(Table);
+  Table->setHorizontalHeader(Header);
   Table->setModel(Model);
+  Table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   Table->setSelectionBehavior(QAbstractItemView::SelectRows);
   Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
   Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -99,7 +103,6 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   Table->setTabKeyNavigation(false);
   Table->setAlternatingRowColors(true);
   Table->verticalHeader()->setVisible(false);
-  Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   RowCount = Make<QLabel>("RowCount");
   auto* tableLabel = LabelFor(Table, QStringLiteral("&Tabelle:"));
   Table->setAccessibleName(kTitle);
@@ -233,6 +236,7 @@ bool TFeeTableWindow::Apply() {
   choice.rates = std::get<QList<RateColumn>>(std::move(rates));
 
   Model->SetChoice(std::move(choice));
+  Header->FitToContents();
   setWindowTitle(kTitle + QLatin1Char(' ') + ScheduleName());
   RowCount->setText(Model->rowCount() == 1 ? QStringLiteral("1 Zeile")
                                            : QStringLiteral("%1 Zeilen").arg(Model->rowCount()));

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QTableView;
 class QTextDocument;
+class WrappingHeader;
 
 // The fee table of a schedule up to a value, with fees at the rates the user chooses and their
 // euro amounts on demand; copied, saved as CSV, printed or saved as PDF. The table shows what
@@ -38,6 +39,7 @@ class TFeeTableWindow : public QWidget {
   QPushButton* ShowButton;
   QLabel* RowCount;
   QTableView* Table;
+  WrappingHeader* Header;
   QLabel* Rules;
   QPushButton* CopyButton;
   QPushButton* CsvButton;

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <concepts>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "fees/fee_schedule.h"
+
+namespace cli {
+
+// Room that a rule may fill with the result of one text.
+inline constexpr std::size_t kResultRoom = 128;
+
+enum class LineStatus : unsigned char {
+  kAccepted,    // the result is the text's output line
+  kNotANumber,  // the text is not in the number grammar
+  kOutOfRange,  // a number, but beyond what the rule can give
+};
+
+// A message that quotes the rejected text whole: before, the text, after. Both parts must
+// outlive the run (string literals do), since a long text's message is written in pieces.
+struct QuotedMessage {
+  std::string_view before = {};
+  std::string_view after = {};
+
+  bool IsEmpty() const { return before.empty() && after.empty(); }
+};
+
+// The conversion error: "'<text>' ist kein gültiger Gleitkommawert".
+QuotedMessage NotANumberMessage() noexcept;
+
+// What a rule made of one text.
+struct LineVerdict {
+  LineStatus status = LineStatus::kAccepted;
+  std::size_t size = 0;   // accepted: the characters written to the result
+  QuotedMessage message;  // rejected: the rule's own message; empty gives the conversion error
+
+  static constexpr LineVerdict Accepted(std::size_t size) {
+    return {LineStatus::kAccepted, size, {}};
+  }
+  static constexpr LineVerdict Rejected(LineStatus status, QuotedMessage message = {}) {
+    return {status, 0, message};
+  }
+};
+
+// A per-text rule of tarifex-cli: judges one text (a line without its line ending, or an
+// argument) and writes an accepted text's result, at most kResultRoom characters, to `result`.
+template <class Rule>
+concept LineRule = requires(const Rule& rule, std::string_view text, char* result) {
+  { rule(text, result) } -> std::same_as<LineVerdict>;
+};
+
+// Any LineRule, by reference: the caller keeps the rule alive while this is used.
+class AnyLineRule {
+ public:
+  template <LineRule Rule>
+  AnyLineRule(const Rule& rule)  // NOLINT(google-explicit-constructor): takes any rule
+      : rule_(&rule), judge_([](const void* r, std::string_view text, char* result) {
+          return (*static_cast<const Rule*>(r))(text, result);
+        }) {}
+
+  LineVerdict operator()(std::string_view text, char* result) const {
+    return judge_(rule_, text, result);
+  }
+
+ private:
+  const void* rule_;
+  LineVerdict (*judge_)(const void*, std::string_view, char*);
+};
+
+// The message a rejected verdict stands for: the rule's own, else the conversion error.
+QuotedMessage MessageOf(const LineVerdict& verdict) noexcept;
+
+// The line on standard error for a rejected text: its message, then ".".
+inline constexpr std::string_view kRejectionEnd = ".\n";
+std::string RejectionLine(const QuotedMessage& message, std::string_view text);
+
+// The full fee of a schedule, as its button shows it.
+class FullFeeRule {
+ public:
+  FullFeeRule(const fees::FeeSchedule& schedule, char separator)
+      : schedule_(schedule), separator_(separator) {}
+
+  LineVerdict operator()(std::string_view text, char* result) const noexcept;
+
+ private:
+  const fees::FeeSchedule& schedule_;
+  char separator_;
+};
+
+}  // namespace cli

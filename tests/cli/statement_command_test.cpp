@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/run_cli.h"
+#include "support/read_file.h"
+
+namespace {
+
+using test_support::ProgramResult;
+using test_support::ReadFile;
+
+class StatementCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char dir[] = "/tmp/tarifex-statement-cli-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    dir_ = dir;
+  }
+  void TearDown() override {
+    for (const std::string& f : files_) std::remove(f.c_str());
+    rmdir(dir_.c_str());
+  }
+
+  std::string File(const std::string& name, const std::string& bytes) {
+    const std::string path = dir_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    files_.push_back(path);
+    return path;
+  }
+
+  // Runs `tarifex-cli statement ARGS...` under the locale `lang`.
+  static ProgramResult Run(std::vector<std::string> args, const std::string& lang = "C") {
+    args.insert(args.begin(), "statement");
+    return RunCli(args, "", lang);
+  }
+
+  std::string dir_;
+  std::vector<std::string> files_;
+};
+
+const std::string kSample = TARIFEX_SOURCE_DIR "/docs/sample.tarifex";
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Characters, not bytes, so that "ß" counts once.
+std::size_t Width(const std::string& text) {
+  std::size_t width = 0;
+  for (const char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return width;
+}
+
+TEST_F(StatementCommandTest, TsvRowsOfTheSample) {
+  const ProgramResult r = Run({"--tsv", kSample}, "de_DE.UTF-8");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out,
+            "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO\tbrago\t10/10\t8000\t485.00\n"
+            "Verhandlungsgebühr § 31 Abs. 1 Nr. 2 BRAGO\tbrago\t10/10\t8000\t485.00\n"
+            "Beweisgebühr § 31 Abs. 1 Nr. 3 BRAGO\tbrago\t10/10\t8000\t485.00\n"
+            "Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO\t\t\t\t40.00\n"
+            "Ablichtungen, 47 Seiten\t\t\t\t23.50\n"
+            "Verauslagter Gerichtskostenvorschuss\t\t\t\t615.00\n"
+            "net\t2133.50\n"
+            "vat\t15\t227.78\n"
+            "gross\t2361.28\n"
+            "eur\t1207.30\n");
+}
+
+TEST_F(StatementCommandTest, AlignedTextWithTheRegionalSeparator) {
+  for (const std::string lang : {"C", "de_DE.UTF-8"}) {
+    SCOPED_TRACE(lang);
+    const char sep = lang == "C" ? '.' : ',';
+    const ProgramResult r = Run({kSample}, lang);
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 15u) << r.out;
+    EXPECT_EQ(lines[0], "Kostenrechnung: Müller ./. Schmidt, Klage auf Zahlung von 8.000 DM");
+    EXPECT_EQ(lines[1], "Datum: 14.05.1996");
+    // Every amount of a line ends in the same column, and the DM sums end there too.
+    const std::size_t end = Width(lines[3]);
+    for (std::size_t i = 4; i <= 9; ++i) EXPECT_EQ(Width(lines[i]), end) << lines[i];
+    EXPECT_EQ(lines[4].substr(lines[4].size() - 6), std::string("485") + sep + "00");
+    EXPECT_EQ(lines[9].substr(lines[9].size() - 6), std::string("615") + sep + "00");
+    const std::string sums[] = {"2133", "227", "2361"};
+    const std::string cents[] = {"50", "78", "28"};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::string& line = lines[11 + i];
+      EXPECT_EQ(Width(line), end + 3) << line;
+      EXPECT_NE(line.find(sums[i] + sep + cents[i] + " DM"), std::string::npos) << line;
+    }
+    EXPECT_EQ(lines[11].rfind("Netto ", 0), 0u);
+    EXPECT_EQ(lines[12].rfind("Umsatzsteuer 15 % auf 1518" + std::string(1, sep) + "50 DM", 0), 0u)
+        << lines[12];
+    EXPECT_EQ(lines[13].rfind("Gesamt ", 0), 0u);
+    EXPECT_NE(lines[14].find("1207" + std::string(1, sep) + "30 EUR"), std::string::npos);
+  }
+}
+
+TEST_F(StatementCommandTest, FaultyLinesAreShownAndKeepTheOthers) {
+  const std::string path = File("fehler.tarifex", R"({
+  "format": "tarifex-statement", "version": 1, "title": "T", "date": "2002-03-01",
+  "separator": ",", "lines": [
+    {"kind": "fee", "schedule": "brago", "rate": "10/10", "value": "abc", "text": "Gebühr"},
+    {"kind": "amount", "amount": "100", "text": "Auslagen"}
+  ]})");
+  const ProgramResult text = Run({path});
+  EXPECT_EQ(text.status, 1);
+  EXPECT_NE(text.out.find("Fehler: 'abc' ist kein gültiger Gleitkommawert"), std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("100.00"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("1 fehlerhafte Zeile"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("gelten sie möglicherweise nicht"), std::string::npos) << text.out;
+
+  const ProgramResult tsv = Run({path, "--tsv"});
+  EXPECT_EQ(tsv.status, 1);
+  // 2002: 16 % on the 100 DM that are left.
+  EXPECT_EQ(tsv.out,
+            "Gebühr\tbrago\t10/10\tabc\t\nAuslagen\t\t\t\t100.00\nnet\t100.00\nvat\t16\t16.00\n"
+            "gross\t116.00\neur\t59.31\n");
+  EXPECT_NE(tsv.err.find("Zeile 1: 'abc' ist kein gültiger Gleitkommawert"), std::string::npos)
+      << tsv.err;
+  EXPECT_NE(tsv.err.find("Hinweis: "), std::string::npos) << tsv.err;
+}
+
+TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
+  const std::string newer =
+      File("neu.tarifex", R"({"format": "tarifex-statement", "version": 2, "lines": []})");
+  const std::string truncated = File("halb.tarifex", ReadFile(kSample).substr(0, 300));
+  struct Row {
+    std::vector<std::string> args;
+    int status;
+    std::string err;  // a part of standard error
+  };
+  const std::vector<Row> rows = {
+      {{newer}, 1, "Die Datei „" + newer + "“ wurde nicht geöffnet: Format-Version 2"},
+      {{"--tsv", truncated}, 1, "halb.tarifex“ wurde nicht geöffnet: kein gültiges JSON"},
+      {{dir_ + "/fehlt.tarifex"}, 1, "fehlt.tarifex“ lässt sich nicht öffnen"},
+      {{}, 2, "usage: tarifex-cli statement"},
+      {{"--csv", kSample}, 2, "unknown option '--csv'"},
+      {{kSample, kSample}, 2, "one FILE only"},
+  };
+  for (const Row& r : rows) {
+    const ProgramResult result = Run(r.args);
+    EXPECT_EQ(result.status, r.status) << result.err;
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find(r.err), std::string::npos) << result.err;
+  }
+  const ProgramResult help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("--tsv"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include "money/amount.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace {
+
+using money::Dm;
+using money::Eur;
+
+TEST(AmountTest, ArithmeticAndOrder) {
+  const Dm a = Dm::FromMinor(19880);
+  const Dm b = Dm::FromMinor(-5);
+  EXPECT_EQ((a + b).Minor(), 19875);
+  EXPECT_EQ((b - a).Minor(), -19885);
+  EXPECT_LT(b, a);
+  EXPECT_EQ(Dm().Minor(), 0);
+  EXPECT_EQ(a, Dm::FromMinor(19880));
+}
+
+TEST(AmountTest, FormatTwoDecimals) {
+  struct Row {
+    std::int64_t minor;
+    char separator;
+    std::string text;
+  };
+  const Row rows[] = {
+      {19880, '.', "198.80"},
+      {19880, ',', "198,80"},
+      {0, ',', "0,00"},
+      {5, '.', "0.05"},
+      {-5, '.', "-0.05"},
+      {-100, ',', "-1,00"},
+      {99999999999999999, '.', "999999999999999.99"},
+      {std::numeric_limits<std::int64_t>::min(), '.', "-92233720368547758.08"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(money::FormatAmount(Dm::FromMinor(row.minor), row.separator), row.text);
+  }
+  EXPECT_EQ(money::FormatAmount(Eur::FromMinor(51129), ','), "511,29");
+}
+
+TEST(AmountTest, ParseDmRoundsTheTypedDigits) {
+  struct Row {
+    const char* text;
+    char separator;
+    std::int64_t pfennig;
+  };
+  const Row rows[] = {
+      {"198,80", ',', 19880},   {"1,005", ',', 101},  {"1.005", '.', 101},
+      {"-1,005", ',', -101},    {"0,004", ',', 0},    {"0,005", ',', 1},
+      {"5000", ',', 500000},    {"4E3", ',', 400000}, {" 2000,5 ", ',', 200050},
+      {"999,995", ',', 100000}, {"1E-400", ',', 0},   {"9999999999999,99", ',', 999999999999999},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    const auto dm = money::ParseDm(row.text, row.separator);
+    ASSERT_TRUE(dm.has_value());
+    EXPECT_EQ(dm->Minor(), row.pfennig);
+  }
+  for (const char* text : {"abc", "", "10.000", "1E15", "-1E15", "999999999999999,995", "1E400"}) {
+    EXPECT_FALSE(money::ParseDm(text, ',').has_value()) << text;
+  }
+}
+
+TEST(AmountTest, DmFromDoubleIsExactOnTheDouble) {
+  // 1.005 is stored a little below 1.005; 2.675 too; 0.125 is exact and rounds away from zero.
+  EXPECT_EQ(money::DmFromDouble(1.005)->Minor(), 100);
+  EXPECT_EQ(money::DmFromDouble(2.675)->Minor(), 267);
+  EXPECT_EQ(money::DmFromDouble(0.125)->Minor(), 13);
+  EXPECT_EQ(money::DmFromDouble(-0.125)->Minor(), -13);
+  EXPECT_EQ(money::DmFromDouble(1e-300)->Minor(), 0);
+  EXPECT_EQ(money::DmFromDouble(std::nextafter(1e15, 0.0))->Minor(), 99999999999999988);
+  EXPECT_FALSE(money::DmFromDouble(1e15).has_value());
+  EXPECT_FALSE(money::DmFromDouble(-1e15).has_value());
+  EXPECT_FALSE(money::DmFromDouble(std::numeric_limits<double>::infinity()).has_value());
+  EXPECT_FALSE(money::DmFromDouble(std::nan("")).has_value());
+}
+
+}  // namespace

@@ -1,0 +1,345 @@
+#include "statement/statement_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "statement/totals.h"
+
+namespace {
+
+using statement::AmountLine;
+using statement::FeeLine;
+using statement::Line;
+using statement::LineKind;
+using statement::PostLumpSumLine;
+using statement::ReadStatementFile;
+using statement::SaveStatementFile;
+using statement::Statement;
+using statement::StatementFromJson;
+using statement::StatementToJson;
+
+const QString kSample = QStringLiteral(TARIFEX_SOURCE_DIR "/docs/sample.tarifex");
+
+std::string Bytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
+}
+
+void Write(const QString& path, std::string_view bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
+            static_cast<qint64>(bytes.size()));
+}
+
+Statement Invoice() {
+  Statement s;
+  s.title = "Müller ./. Schmidt";
+  s.date = {1996, 5, 14};
+  s.separator = ',';
+  s.lines = {FeeLine("brago", "10/10", "8000", "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
+             FeeLine("gkg", "3", "8000,50", "Urteil"), FeeLine("kosto", "1/4", "abc", "Entwurf"),
+             PostLumpSumLine(statement::LumpSumCap::kCriminal), AmountLine("Auslagen", "12,30")};
+  s.lines[1].vat = true;  // against its default, so that the flag itself is kept
+  s.lines[4].vat = false;
+  return s;
+}
+
+// Texts that JSON must escape or that are easy to mangle on the way through.
+Statement Awkward() {
+  Statement s;
+  s.title = std::string("Zitat \"a\\b\"\t/ Zeile\nzwei\r\x01\x1f") + '\0' + " Ende € 𝄞 \u202e";
+  s.date = {2001, 12, 31};
+  s.separator = '.';
+  s.lines = {AmountLine("", ""), AmountLine("  ", "1.5"), FeeLine("brago", "", "", "")};
+  return s;
+}
+
+TEST(StatementFileTest, RoundTripByteForByte) {
+  Statement empty;
+  empty.date = {1994, 7, 1};
+  for (const Statement& s : {Invoice(), Awkward(), empty}) {
+    ASSERT_EQ(statement::StatementFault(s), "");
+    const std::string bytes = StatementToJson(s);
+    const statement::ReadResult read = StatementFromJson(bytes);
+    ASSERT_TRUE(read.statement) << read.fault << "\n" << bytes;
+    EXPECT_EQ(*read.statement, s);
+    EXPECT_EQ(StatementToJson(*read.statement), bytes);
+    const statement::ReadResult marked = StatementFromJson("\xEF\xBB\xBF" + bytes);
+    ASSERT_TRUE(marked.statement) << marked.fault;
+    EXPECT_EQ(*marked.statement, s);
+  }
+}
+
+TEST(StatementFileTest, SaveThenOpenGivesTheSameFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("Rechnung.tarifex");
+  EXPECT_EQ(SaveStatementFile(Invoice(), path), std::nullopt);
+  const std::string first = Bytes(path);
+  const statement::ReadResult read = ReadStatementFile(path);
+  ASSERT_TRUE(read.statement) << read.fault;
+  EXPECT_EQ(*read.statement, Invoice());
+  EXPECT_EQ(SaveStatementFile(*read.statement, path), std::nullopt);
+  EXPECT_EQ(Bytes(path), first);
+  // Nothing else is left beside the file.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{"Rechnung.tarifex"});
+}
+
+// The committed sample, worked by hand: BRAGO at 8000 DM is 210 + 5 x 55 = 485 DM.
+TEST(StatementFileTest, SampleOpensWithItsHandWorkedSums) {
+  const statement::ReadResult read = ReadStatementFile(kSample);
+  ASSERT_TRUE(read.statement) << read.fault;
+  const Statement& s = *read.statement;
+  EXPECT_EQ(s.date, (money::Date{1996, 5, 14}));
+  ASSERT_EQ(s.lines.size(), 6u);
+  EXPECT_EQ(s.lines[3].kind, LineKind::kPostLumpSum);
+  EXPECT_FALSE(s.lines[5].vat);
+
+  const statement::Totals t = statement::ComputeTotals(s);
+  const std::int64_t lines[] = {48500, 48500, 48500, 4000, 2350, 61500};
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(t.lines[i].amount, money::Dm::FromMinor(lines[i])) << i << t.lines[i].fault;
+  }
+  EXPECT_TRUE(t.Complete());
+  EXPECT_EQ(t.net, money::Dm::FromMinor(213350));      // 1455 + 40 + 23.50 + 615
+  EXPECT_EQ(t.taxable, money::Dm::FromMinor(151850));  // all but the court advance
+  EXPECT_EQ(t.vatPercent, 15);
+  EXPECT_EQ(t.vat, money::Dm::FromMinor(22778));         // 227.775, a half up
+  EXPECT_EQ(t.gross, money::Dm::FromMinor(236128));      // 2133.50 + 227.78
+  EXPECT_EQ(t.grossEur, money::Eur::FromMinor(120730));  // 2361.28 / 1.95583 = 1207.3033
+
+  // The sample is written exactly as the program writes it.
+  EXPECT_EQ(StatementToJson(s), Bytes(kSample));
+}
+
+// The format's page shows the sample whole and a shortest file; both must open as shown.
+TEST(StatementFileTest, TheFormatPageExamplesOpen) {
+  const std::string page = Bytes(QStringLiteral(TARIFEX_SOURCE_DIR "/docs/statement-format.md"));
+  std::vector<std::string> blocks;
+  const std::string open = "```json\n";
+  for (std::size_t at = page.find(open); at != std::string::npos; at = page.find(open, at)) {
+    at += open.size();
+    const std::size_t end = page.find("```", at);
+    ASSERT_NE(end, std::string::npos);
+    blocks.push_back(page.substr(at, end - at));
+    at = end + 3;
+  }
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0], Bytes(kSample));
+  const statement::ReadResult shortest = StatementFromJson(blocks[1]);
+  ASSERT_TRUE(shortest.statement) << shortest.fault;
+  const statement::Totals t = statement::ComputeTotals(*shortest.statement);
+  EXPECT_EQ(t.vatPercent, 16);
+  EXPECT_EQ(t.gross, money::Dm::FromMinor(11600));
+}
+
+TEST(StatementFileTest, TheRecordedSeparatorDecidesNotTheLocale) {
+  const Statement comma = Invoice();
+  const Statement point = statement::WithSeparator(comma, '.');
+  const auto fromComma = StatementFromJson(StatementToJson(comma));
+  const auto fromPoint = StatementFromJson(StatementToJson(point));
+  ASSERT_TRUE(fromComma.statement && fromPoint.statement);
+  const statement::Totals a = statement::ComputeTotals(*fromComma.statement);
+  const statement::Totals b = statement::ComputeTotals(*fromPoint.statement);
+  EXPECT_EQ(a.gross, b.gross);
+  EXPECT_EQ(a.lines[1].amount, b.lines[1].amount);
+  EXPECT_EQ(fromPoint.statement->lines[1].value, "8000.50");
+}
+
+std::string Minimal(std::string_view lines, std::string_view head = R"("version": 1,)") {
+  return std::string(R"({"format": "tarifex-statement", )") + std::string(head) +
+         R"( "date": "1996-05-14", "separator": ",", "lines": [)" + std::string(lines) + "]}";
+}
+
+TEST(StatementFileTest, RefusesWhatIsNoStatementWithTheFault) {
+  const std::string good = StatementToJson(Invoice());
+  struct Row {
+    std::string bytes;
+    std::string fault;  // a part of the message
+  };
+  const std::vector<Row> rows = {
+      {"", "kein gültiges JSON"},
+      {"Hallo", "kein gültiges JSON"},
+      {good.substr(0, good.size() / 2), "abgeschnitten"},
+      {good.substr(0, good.size() - 2), "abgeschnitten"},
+      {"[1, 2]", "kein JSON-Objekt"},
+      {R"({"format": "anderes", "version": 1})", "keine Tarifex-Kostenrechnung"},
+      {R"({"version": 1})", "keine Tarifex-Kostenrechnung"},
+      {Minimal("", R"("version": 2,)"), "Format-Version 2 stammt von einer neueren"},
+      {Minimal("", R"("version": 7, "neu": 1,)"), "Format-Version 7"},
+      {Minimal("", R"("version": "1",)"), "keine Versionsnummer"},
+      {Minimal("", R"("version": 0,)"), "keine Versionsnummer"},
+      {Minimal("", R"("version": 1.5,)"), "keine Versionsnummer"},
+      {Minimal("", R"("version": 1, "farbe": "rot",)"), "unbekanntes Feld „farbe“"},
+      {R"({"format": "tarifex-statement", "version": 1, "date": "1997-02-29", "separator": ",",
+          "lines": []})",
+       "das Datum „1997-02-29“"},
+      {R"({"format": "tarifex-statement", "version": 1, "separator": ",", "lines": []})",
+       "das Feld „date“ fehlt"},
+      {R"({"format": "tarifex-statement", "version": 1, "date": "1996-05-14", "separator": ";",
+          "lines": []})",
+       "Dezimaltrennzeichen „;“"},
+      {R"({"format": "tarifex-statement", "version": 1, "date": "1996-05-14", "separator": ","})",
+       "„lines“ fehlt"},
+      {Minimal("3"), "Zeile 1: die Zeile ist kein Objekt"},
+      {Minimal(R"({"kind": "amount", "amount": "1"}, {"kind": "rabatt"})"),
+       "Zeile 2: unbekannte Zeilenart „rabatt“"},
+      {Minimal(R"({"kind": "fee", "schedule": "brago", "value": "1"})"),
+       "Zeile 1: das Feld „rate“ fehlt"},
+      {Minimal(R"({"kind": "fee", "schedule": "rvg", "rate": "1", "value": "1"})"),
+       "unbekannte Gebührenordnung „rvg“"},
+      {Minimal(R"({"kind": "fee", "schedule": "BRAGO", "rate": "1", "value": "1"})"),
+       "unbekannte Gebührenordnung „BRAGO“"},
+      {Minimal(R"({"kind": "amount", "amount": 12.5})"), "das Feld „amount“ ist kein Text"},
+      {Minimal(R"({"kind": "amount", "amount": "1", "vat": "ja"})"), "weder true noch false"},
+      {Minimal(R"({"kind": "amount", "amount": "1", "rate": "1"})"), "unbekanntes Feld „rate“"},
+      {Minimal(R"({"kind": "post-lump-sum", "cap": "hoch"})"), "unbekannte Höchstgrenze „hoch“"},
+  };
+  for (const Row& r : rows) {
+    const statement::ReadResult read = StatementFromJson(r.bytes);
+    EXPECT_FALSE(read.statement) << r.bytes;
+    EXPECT_NE(read.fault.find(r.fault), std::string::npos) << r.bytes << "\n" << read.fault;
+  }
+}
+
+TEST(StatementFileTest, MissingOptionalFieldsTakeTheirDefaults) {
+  const statement::ReadResult read =
+      StatementFromJson(Minimal(R"({"kind": "fee", "schedule": "gkg", "rate": "1", "value": "8000"},
+                 {"kind": "fee", "schedule": "kosto", "rate": "1", "value": "8000"},
+                 {"kind": "amount", "amount": "5"}, {"kind": "post-lump-sum"})"));
+  ASSERT_TRUE(read.statement) << read.fault;
+  const std::vector<Line>& lines = read.statement->lines;
+  EXPECT_EQ(read.statement->title, "");
+  EXPECT_FALSE(lines[0].vat);
+  EXPECT_TRUE(lines[1].vat);
+  EXPECT_TRUE(lines[2].vat);
+  EXPECT_EQ(lines[3], PostLumpSumLine());
+}
+
+TEST(StatementFileTest, AFaultNamesTheFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("kaputt.tarifex");
+  Write(path, R"({"format": "tarifex-statement", "version": 9})");
+  const statement::ReadResult read = ReadStatementFile(path);
+  EXPECT_FALSE(read.statement);
+  const std::string name = "Die Datei „" + path.toStdString() + "“";
+  EXPECT_EQ(read.fault.rfind(name + " wurde nicht geöffnet: Format-Version 9", 0), 0u)
+      << read.fault;
+
+  const statement::ReadResult missing = ReadStatementFile(dir.filePath("fehlt.tarifex"));
+  EXPECT_FALSE(missing.statement);
+  EXPECT_NE(missing.fault.find("fehlt.tarifex“ lässt sich nicht öffnen"), std::string::npos)
+      << missing.fault;
+
+  const auto unsaved = SaveStatementFile(Invoice(), dir.filePath("kein/Ordner.tarifex"));
+  ASSERT_TRUE(unsaved);
+  EXPECT_NE(unsaved->find("Ordner.tarifex“"), std::string::npos) << *unsaved;
+}
+
+TEST(StatementFileTest, AStatementThatCannotBeWrittenIsNotSaved) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  Statement s = Invoice();
+  s.lines[0].schedule = "rvg";
+  const auto fault = SaveStatementFile(s, dir.filePath("a.tarifex"));
+  ASSERT_TRUE(fault);
+  EXPECT_NE(fault->find("unbekannte Gebührenordnung „rvg“"), std::string::npos) << *fault;
+  s = Invoice();
+  // Bytes that are no UTF-8: stray continuation, overlong "/", a surrogate, beyond U+10FFFF,
+  // cut short.
+  for (const char* bad :
+       {"\xff\xfe", "a\x80", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82"}) {
+    s.title = bad;
+    EXPECT_TRUE(SaveStatementFile(s, dir.filePath("a.tarifex"))) << bad;
+  }
+  EXPECT_FALSE(QFile::exists(dir.filePath("a.tarifex")));
+  // A title that begins with U+FEFF, the last code point, a character of each length.
+  for (const char* good : {"\xef\xbb\xbf"
+                           "Titel",
+                           "\xf4\x8f\xbf\xbf", "a\xc3\xa4\xe2\x82\xac\xf0\x9d\x84\x9e"}) {
+    s.title = good;
+    EXPECT_EQ(SaveStatementFile(s, dir.filePath("a.tarifex")), std::nullopt) << good;
+    const statement::ReadResult read = ReadStatementFile(dir.filePath("a.tarifex"));
+    ASSERT_TRUE(read.statement) << read.fault;
+    EXPECT_EQ(read.statement->title, good);
+  }
+}
+
+// A statement too large for the limit of the file size set below.
+Statement Large() {
+  Statement s = Invoice();
+  for (int i = 0; i < 2000; ++i) s.lines.push_back(AmountLine("Auslage " + std::to_string(i), "1"));
+  return s;
+}
+
+TEST(StatementFileTest, AFailedWriteLeavesTheOldFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("Rechnung.tarifex");
+  ASSERT_EQ(SaveStatementFile(Invoice(), path), std::nullopt);
+  const std::string old = Bytes(path);
+
+  // A full disk, as the process sees it: no file may grow past 4 KiB, and a write beyond that
+  // fails with EFBIG instead of raising SIGXFSZ.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const auto fault = SaveStatementFile(Large(), path);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+
+  ASSERT_TRUE(fault);
+  EXPECT_NE(fault->find("Rechnung.tarifex“ wurde nicht gespeichert"), std::string::npos) << *fault;
+  EXPECT_NE(fault->find("die alte Fassung bleibt"), std::string::npos) << *fault;
+  EXPECT_EQ(Bytes(path), old);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{"Rechnung.tarifex"});
+}
+
+// A process killed at any moment of saving leaves either the old or the new statement, whole.
+TEST(StatementFileTest, AKilledSaveLeavesOneWholeStatement) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("Rechnung.tarifex");
+  const Statement a = Large();
+  Statement b = Large();
+  b.title = "Zweite Fassung";
+  ASSERT_EQ(SaveStatementFile(a, path), std::nullopt);
+  for (int round = 0; round < 20; ++round) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      for (;;) {
+        SaveStatementFile(b, path);
+        SaveStatementFile(a, path);
+      }
+    }
+    // Kill it somewhere between a few and a few hundred saves in.
+    usleep(static_cast<useconds_t>(1000 + round * 2500));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const statement::ReadResult read = ReadStatementFile(path);
+    ASSERT_TRUE(read.statement) << "round " << round << ": " << read.fault;
+    EXPECT_TRUE(*read.statement == a || *read.statement == b) << "round " << round;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,485 @@
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+#include <variant>
+
+#include "form_fixture.h"
+#include "modal_closer.h"
+#include "pdf_text.h"
+#include "ui/german_qt_texts.h"
+#include "ui/table/fee_table_model.h"
+#include "ui/table/fee_table_window.h"
+#include "ui/table/rate_list.h"
+
+namespace {
+
+// The table as a screen reader reads it: the column headers, then every row's cells.
+struct SpokenTable {
+  QStringList headers;
+  QList<QStringList> rows;
+};
+
+SpokenTable ReadAloud(QTableView* view) {
+  SpokenTable spoken;
+  QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+  if (table == nullptr || table->tableInterface() == nullptr) return spoken;
+  QAccessibleTableInterface* cells = table->tableInterface();
+  for (int row = 0; row < cells->rowCount(); ++row) {
+    QStringList texts;
+    for (int column = 0; column < cells->columnCount(); ++column) {
+      QAccessibleInterface* cell = cells->cellAt(row, column);
+      if (cell == nullptr) return {};
+      texts.append(cell->text(QAccessible::Name));
+      if (row == 0) {
+        const QList<QAccessibleInterface*> heads = cell->tableCellInterface()->columnHeaderCells();
+        spoken.headers.append(heads.isEmpty() ? QString() : heads.front()->text(QAccessible::Name));
+      }
+    }
+    spoken.rows.append(texts);
+  }
+  return spoken;
+}
+
+// The rows of a CSV file as written for a "," decimal separator: UTF-8 with its mark, fields
+// separated by ";", lines ended by CR LF. Fields here hold no ";" and no quotes.
+QList<QStringList> ReadCsv(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray bytes = file.readAll();
+  if (!bytes.startsWith("\xEF\xBB\xBF") || !bytes.endsWith("\r\n")) return {};
+  bytes = bytes.mid(3);
+  bytes.chop(2);
+  QList<QStringList> rows;
+  for (const QString& line : QString::fromUtf8(bytes).split(QStringLiteral("\r\n"))) {
+    rows.append(line.split(QLatin1Char(';')));
+  }
+  return rows;
+}
+
+QStringList Row(const QAbstractItemModel& model, int row) {
+  QStringList cells;
+  for (int column = 0; column < model.columnCount(); ++column) {
+    cells.append(model.index(row, column).data().toString());
+  }
+  return cells;
+}
+
+QStringList Headers(const QAbstractItemModel& model) {
+  QStringList headers;
+  for (int column = 0; column < model.columnCount(); ++column) {
+    headers.append(model.headerData(column, Qt::Horizontal).toString());
+  }
+  return headers;
+}
+
+}  // namespace
+
+class FeeTableTest : public FormFixture {
+  Q_OBJECT
+
+  std::unique_ptr<TFeeTableWindow> window_;
+  QStringList errors_;
+  QString savePath_;
+  QTemporaryDir dir_;
+
+  // A table window with the German separator, shown and active, whose messages and file
+  // questions the test answers.
+  void MakeWindow() {
+    window_ = std::make_unique<TFeeTableWindow>(',');
+    window_->showError = [this](const QString& message) { errors_.append(message); };
+    window_->askFileName = [this](const QString&, const QString&, const QString&, const QString&) {
+      return savePath_;
+    };
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  }
+
+  // Types the rates and applies them by Enter, as the keyboard does.
+  void EnterRates(const QString& rates) {
+    window_->Rates->setFocus(Qt::TabFocusReason);
+    window_->Rates->selectAll();
+    QTest::keyClicks(window_->Rates, rates);
+    QTest::keyClick(window_->Rates, Qt::Key_Return);
+  }
+
+  void ChooseSchedule(int index) {
+    window_->Schedule->setFocus(Qt::TabFocusReason);
+    while (window_->Schedule->currentIndex() < index) {
+      QTest::keyClick(window_->Schedule, Qt::Key_Down);
+    }
+    while (window_->Schedule->currentIndex() > index) {
+      QTest::keyClick(window_->Schedule, Qt::Key_Up);
+    }
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(InstallGermanQtTexts(*qApp));
+    QVERIFY(dir_.isValid());
+  }
+
+  void init() {
+    errors_.clear();
+    MakeWindow();
+  }
+
+  void cleanup() { window_.reset(); }
+
+  void bragoTableIsTheLawsTableToScreenReaders() {
+    ChooseSchedule(1);
+    QCOMPARE(window_->Schedule->currentText(), QStringLiteral("BRAGO"));
+    const SpokenTable spoken = ReadAloud(window_->Table);
+    QCOMPARE(spoken.headers, (QStringList{QStringLiteral("Gegenstandswert bis DM"),
+                                          QStringLiteral("Volle Gebühr DM")}));
+    QCOMPARE(spoken.rows.size(), 48);
+    QCOMPARE(window_->RowCount->text(), QStringLiteral("48 Zeilen"));
+    const QList<QStringList> lawsRows = {{"600", "50,00"},    {"1200", "90,00"},
+                                         {"4000", "265,00"},  {"5000", "320,00"},
+                                         {"10000", "595,00"}, {"1000000", "6225,00"}};
+    for (const QStringList& row : lawsRows) {
+      QVERIFY2(spoken.rows.contains(row), qPrintable(row.join(QLatin1Char(' '))));
+    }
+    QCOMPARE(spoken.rows.front(), lawsRows.front());
+    QCOMPARE(spoken.rows.back(), lawsRows.back());
+    // In the order of the law's table, which sorting by a header click may not change.
+    for (qsizetype row = 1; row < spoken.rows.size(); ++row) {
+      QVERIFY(spoken.rows[row][0].toLongLong() > spoken.rows[row - 1][0].toLongLong());
+    }
+    QTest::mouseClick(window_->Table->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(5, 5));
+    QCOMPARE(ReadAloud(window_->Table).rows, spoken.rows);
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window_->Table);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Gebührentabelle"));
+  }
+
+  void feesAtRatesAndEuroFollowEachSchedulesRule_data() {
+    QTest::addColumn<int>("schedule");
+    QTest::addColumn<QString>("rates");
+    QTest::addColumn<bool>("euro");
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<QString>("bound");
+    QTest::addColumn<QStringList>("row");
+
+    const QString bis = QStringLiteral("Gegenstandswert bis DM");
+    // 265 x 7,5/10 = 198.75, up to ten Pfennig; 600: 50 x 1/8 = 6.25, held at 20 DM.
+    QTest::newRow("BRAGO rounds up to ten Pfennig")
+        << 1 << "13/10 7,5/10" << false
+        << QStringList{bis, "Volle Gebühr DM", "13/10-Gebühr DM", "7,5/10-Gebühr DM"} << "4000"
+        << QStringList{"4000", "265,00", "344,50", "198,80"};
+    QTest::newRow("BRAGO at least 20 DM")
+        << 1 << "1/8" << false << QStringList{bis, "Volle Gebühr DM", "1/8-Gebühr DM"} << "600"
+        << QStringList{"600", "50,00", "20,00"};
+    QTest::newRow("BRAGO 5000 at 13/10")
+        << 1 << "13/10" << false << QStringList{bis, "Volle Gebühr DM", "13/10-Gebühr DM"} << "5000"
+        << QStringList{"5000", "320,00", "416,00"};
+    // 35 x 1/8 = 4.375, a half Pfennig up; 20 x 1/4 = 5: no minimum.
+    QTest::newRow("KostO a half Pfennig up")
+        << 0 << "1/8" << false << QStringList{bis, "Volle Gebühr DM", "1/8-Gebühr DM"} << "4000"
+        << QStringList{"4000", "35,00", "4,38"};
+    QTest::newRow("KostO no minimum")
+        << 0 << "1/4" << false << QStringList{bis, "Volle Gebühr DM", "1/4-Gebühr DM"} << "2000"
+        << QStringList{"2000", "20,00", "5,00"};
+    // 6225 / 1.95583 = 3182.785…; 198.80 / 1.95583 = 101.644…
+    QTest::newRow("euro beside every amount")
+        << 1 << "7,5/10" << true
+        << QStringList{bis, "Volle Gebühr DM", "Volle Gebühr EUR", "7,5/10-Gebühr DM",
+                       "7,5/10-Gebühr EUR"}
+        << "4000" << QStringList{"4000", "265,00", "135,49", "198,80", "101,64"};
+    QTest::newRow("euro of the last row")
+        << 1 << "" << true << QStringList{bis, "Volle Gebühr DM", "Volle Gebühr EUR"} << "1000000"
+        << QStringList{"1000000", "6225,00", "3182,79"};
+    // The full fee itself and a rate written twice are shown once.
+    QTest::newRow("repeated rates once") << 1 << "1/1 13/10 1,3 26/20;13/10" << false
+                                         << QStringList{bis, "Volle Gebühr DM", "13/10-Gebühr DM"}
+                                         << "5000" << QStringList{"5000", "320,00", "416,00"};
+  }
+
+  void feesAtRatesAndEuroFollowEachSchedulesRule() {
+    QFETCH(int, schedule);
+    QFETCH(QString, rates);
+    QFETCH(bool, euro);
+    QFETCH(QStringList, headers);
+    QFETCH(QString, bound);
+    QFETCH(QStringList, row);
+
+    ChooseSchedule(schedule);
+    if (euro) {
+      QTest::keyClick(window_->Rates, Qt::Key_E, Qt::AltModifier);
+      QCOMPARE(QApplication::focusWidget(), window_->Euro);
+      QTRY_VERIFY(window_->Euro->isChecked());  // a mnemonic clicks a moment later, as shown
+    }
+    EnterRates(rates);
+    QCOMPARE(errors_, QStringList{});
+    const SpokenTable spoken = ReadAloud(window_->Table);
+    QCOMPARE(spoken.headers, headers);
+    const auto found = std::find_if(spoken.rows.begin(), spoken.rows.end(),
+                                    [&](const QStringList& cells) { return cells[0] == bound; });
+    QVERIFY(found != spoken.rows.end());
+    QCOMPARE(*found, row);
+  }
+
+  // However many columns, every caption shows whole, broken between words only: wider than the
+  // window, the table scrolls sideways.
+  void captionsAreNeverCut() {
+    QTest::keyClick(window_->Rates, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(window_->Euro->isChecked());
+    EnterRates(QStringLiteral("3/10 5/10 7,5/10 13/10 20/10"));
+    QCOMPARE(window_->Model->columnCount(), 13);
+    QHeaderView* header = window_->Table->horizontalHeader();
+    QFont bold = header->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int section = 0; section < header->count(); ++section) {
+      const QString caption = Headers(*window_->Model)[section];
+      const QRect room(0, 0, header->sectionSize(section) - 2 * margin, 100000);
+      const QRect needed = metrics.boundingRect(room, Qt::TextWordWrap, caption);
+      QVERIFY2(needed.width() <= room.width(), qPrintable(caption));
+      QVERIFY2(needed.height() <= header->height(), qPrintable(caption));
+      for (const QString& word : caption.split(QLatin1Char(' '))) {
+        QVERIFY2(metrics.horizontalAdvance(word) <= room.width(), qPrintable(word));
+      }
+    }
+    QVERIFY(header->length() > window_->Table->viewport()->width());
+    QTRY_VERIFY(window_->Table->horizontalScrollBar()->isVisible());
+  }
+
+  void faultyEntriesAreNamedAndKeepTheTable_data() {
+    QTest::addColumn<QString>("upto");
+    QTest::addColumn<QString>("rates");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("rate over 100") << "1000000"
+                                   << "3/10 101"
+                                   << "Rates"
+                                   << "101";
+    QTest::newRow("rate of zero") << "1000000"
+                                  << "0/10"
+                                  << "Rates"
+                                  << "0/10";
+    QTest::newRow("point under a comma") << "1000000"
+                                         << "1.3"
+                                         << "Rates"
+                                         << "1.3";
+    QTest::newRow("not a value") << "12x"
+                                 << ""
+                                 << "Upto"
+                                 << "12x";
+    QTest::newRow("too many rows") << "1000000000000"
+                                   << ""
+                                   << "Upto"
+                                   << "100000";
+  }
+
+  void faultyEntriesAreNamedAndKeepTheTable() {
+    QFETCH(QString, upto);
+    QFETCH(QString, rates);
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+
+    EnterRates(QStringLiteral("5/10"));
+    const QStringList headers = Headers(*window_->Model);
+    const int rows = window_->Model->rowCount();
+    window_->Upto->setText(upto);
+    window_->Rates->setText(rates);
+    QTest::keyClick(window_->ShowButton, Qt::Key_Space);
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY2(errors_.front().contains(message), qPrintable(errors_.front()));
+    QCOMPARE(QApplication::focusWidget()->objectName(), field);
+    QCOMPARE(Headers(*window_->Model), headers);
+    QCOMPARE(window_->Model->rowCount(), rows);
+  }
+
+  void keyboardAloneChoosesSelectsAndCopies() {
+    // Tab from the schedule through the choices to the table, in the order they are shown.
+    QCOMPARE(QApplication::focusWidget(), window_->Schedule);
+    const QList<QWidget*> order = {window_->Upto,       window_->Rates,       window_->Euro,
+                                   window_->ShowButton, window_->Table,       window_->CopyButton,
+                                   window_->CsvButton,  window_->PrintButton, window_->PdfButton,
+                                   window_->CloseButton};
+    for (QWidget* next : order) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), next);
+    }
+
+    QTest::keyClick(window_.get(), Qt::Key_G, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), window_->Schedule);
+    QTest::keyClick(window_->Schedule, Qt::Key_Down);  // BRAGO
+    QTest::keyClick(window_->Schedule, Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), window_->Upto);
+    window_->Upto->selectAll();
+    QTest::keyClicks(window_->Upto, QStringLiteral("3000"));
+    QTest::keyClick(window_->Upto, Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), window_->Rates);
+    QTest::keyClicks(window_->Rates, QStringLiteral("5/10"));
+    QTest::keyClick(window_->Rates, Qt::Key_A, Qt::AltModifier);
+    QTRY_COMPARE(window_->Model->rowCount(), 5);  // 600, 1200, 1800, 2400, 3000
+
+    QTest::keyClick(window_->ShowButton, Qt::Key_T, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), window_->Table);
+    QTest::keyClick(window_->Table, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(window_->Table, Qt::Key_Down);
+    QTest::keyClick(window_->Table, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(window_->Table, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("1200\t90,00\t45,00\n1800\t130,00\t65,00\n"));
+    QCOMPARE(window_->Status->text(), QStringLiteral("2 Zeilen kopiert."));
+
+    QTest::keyClick(window_->Table, Qt::Key_Escape);
+    QVERIFY(!window_->isVisible());
+  }
+
+  void csvReadsBackAsTheTable() {
+    ChooseSchedule(1);
+    QTest::keyClick(window_->Rates, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(window_->Euro->isChecked());
+    EnterRates(QStringLiteral("3/10 7,5/10"));
+    savePath_ = dir_.filePath(QStringLiteral("tabelle.csv"));
+    QTest::keyClick(window_.get(), Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(window_->Status->text().contains(QStringLiteral("tabelle.csv")));
+    QCOMPARE(errors_, QStringList{});
+    const QList<QStringList> rows = ReadCsv(savePath_);
+    QCOMPARE(rows.size(), 1 + 48);
+    QCOMPARE(rows.front(), Headers(*window_->Model));
+    QCOMPARE(rows.front().size(), 7);
+    for (int row = 0; row < 48; ++row) QCOMPARE(rows[row + 1], Row(*window_->Model, row));
+    QCOMPARE(rows[1], (QStringList{"600", "50,00", "25,56", "20,00", "10,23", "37,50", "19,17"}));
+  }
+
+  void pdfHoldsTheScheduleVersionRowsAndRules_data() {
+    QTest::addColumn<int>("schedule");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("BRAGO") << 1
+                           << QStringList{"Gebührentabelle BRAGO", "Fassung: KostenRÄndG 1994",
+                                          "auf zehn Pfennig aufgerundet", "§ 11 Abs. 2 BRAGO",
+                                          "1 EUR = 1,95583 DM"};
+    QTest::newRow("GKG") << 2
+                         << QStringList{"Gebührentabelle GKG", "Fassung: KostenRÄndG 1994",
+                                        "ein halber Pfennig aufwärts", "Keine Mindestgebühr",
+                                        "1 EUR = 1,95583 DM"};
+  }
+
+  void pdfHoldsTheScheduleVersionRowsAndRules() {
+    QFETCH(int, schedule);
+    QFETCH(QStringList, lines);
+    ChooseSchedule(schedule);
+    QTest::keyClick(window_->Schedule, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(window_->Euro->isChecked());
+    EnterRates(QStringLiteral("13/10"));
+    savePath_ = dir_.filePath(QStringLiteral("tabelle-%1.pdf").arg(schedule));
+    QTest::keyClick(window_.get(), Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(window_->Status->text().contains(savePath_.section(QLatin1Char('/'), -1)));
+    QCOMPARE(errors_, QStringList{});
+    QString text = PdfText(savePath_);
+    QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
+    text = text.simplified();
+    for (const QString& line : lines) QVERIFY2(text.contains(line), qPrintable(line));
+    // Every header word whole: a header breaks between words only.
+    for (const QString& header : Headers(*window_->Model)) {
+      for (const QString& word : header.split(QLatin1Char(' '))) {
+        QVERIFY2(text.contains(QLatin1Char(' ') + word + QLatin1Char(' ')), qPrintable(word));
+      }
+    }
+    for (int row = 0; row < window_->Model->rowCount(); ++row) {
+      const QString cells = Row(*window_->Model, row).join(QLatin1Char(' '));
+      QVERIFY2(text.contains(cells), qPrintable(cells));
+    }
+  }
+
+  void printShowsThePreviewOfTheSheet() {
+    int pages = 0;
+    ModalCloser closer([&](QWidget* modal) {
+      if (auto* preview = modal->findChild<QPrintPreviewWidget*>()) pages = preview->pageCount();
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QTest::keyClick(window_.get(), Qt::Key_D, Qt::AltModifier);
+    QTRY_COMPARE(closer.seen, 1);
+    QCOMPARE(closer.title, QStringLiteral("Druckvorschau"));
+    QVERIFY(pages >= 1);
+  }
+
+  void rateListsAreReadInOrder_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("empty") << "  " << QStringList{};
+    QTest::newRow("spaces and semicolons")
+        << " 3/10;5/10  7,5/10 ;20/10 " << QStringList{"3/10", "5/10", "7,5/10", "20/10"};
+    QTest::newRow("the full fee left out") << "1 10/10 1/1 1,0" << QStringList{};
+    QTest::newRow("same value once, first spelling") << "3/4 7,5/10 0,75 6/8" << QStringList{"3/4"};
+    QTest::newRow("three fees") << "3/1 3" << QStringList{"3/1"};
+  }
+
+  void rateListsAreReadInOrder() {
+    QFETCH(QString, text);
+    QFETCH(QStringList, labels);
+    const auto parsed = ParseRateList(text, ',');
+    QVERIFY(std::holds_alternative<QList<RateColumn>>(parsed));
+    QStringList got;
+    for (const RateColumn& column : std::get<QList<RateColumn>>(parsed)) got.append(column.label);
+    QCOMPARE(got, labels);
+  }
+
+  void dateiMenuOpensTheWindowByKeyboard() {
+    window_.reset();
+    MakeForm('.');
+    QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(form_->Datei->isVisible());
+    QTest::keyClick(form_->Datei, Qt::Key_G);
+    TFeeTableWindow* table = nullptr;
+    QTRY_VERIFY((table = form_->findChild<TFeeTableWindow*>()) != nullptr && table->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), table);
+    QCOMPARE(QApplication::focusWidget(), table->Schedule);
+    QCOMPARE(table->windowTitle(), QStringLiteral("Gebührentabelle KostO"));
+    QCOMPARE(table->Model->index(0, 1).data().toString(), QStringLiteral("20.00"));
+    QTest::keyClick(table, Qt::Key_Escape);
+    QVERIFY(!table->isVisible());
+
+    // A second opening shows the same window, as it was left.
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(form_->Datei->isVisible());
+    QTest::keyClick(form_->Datei, Qt::Key_G);
+    QTRY_VERIFY(table->isVisible());
+    QCOMPARE(form_->findChildren<TFeeTableWindow*>().size(), 1);
+
+    // Closing the main window ends the program while the table window is open: the event loop
+    // of the program returns.
+    QApplication::setActiveWindow(form_.get());
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QTimer::singleShot(0, form_.get(), [this] {
+      QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
+      QTest::keyClick(form_->Datei, Qt::Key_S);
+    });
+    // Only a safety net, should the program not end.
+    QTimer::singleShot(30000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!form_->isVisible());
+    DestroyForm();
+  }
+};
+
+QTEST_MAIN(FeeTableTest)
+#include "fee_table_test.moc"
