@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -87,6 +88,27 @@ bool IsUtf8(std::string_view text) {
 std::string Quoted(std::string_view name) { return "„" + std::string(name) + "“"; }
 
 std::string NativePath(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
+
+// Why a file cannot be opened for reading, in German where the reason is plain; Qt's own text
+// (English without its translations) only as the detail of a rarer fault.
+std::string OpenFault(const QString& path, const QFile& file) {
+  const QFileInfo info(path);
+  if (!info.exists()) return "gibt es nicht";
+  if (info.isDir()) return "ist ein Ordner, keine Datei";
+  if (!info.isReadable()) return "darf nicht gelesen werden (keine Berechtigung)";
+  return "lässt sich nicht öffnen (" + file.errorString().toStdString() + ")";
+}
+
+// Why a file cannot be created at `path`.
+std::string CreateFault(const QString& path, const QSaveFile& file) {
+  const QFileInfo info(path);
+  if (info.isDir()) return "ist ein Ordner, keine Datei";
+  const QFileInfo folder(info.absolutePath());
+  if (!folder.isDir()) return "liegt in einem Ordner, den es nicht gibt";
+  if (info.exists() && !info.isWritable()) return "ist schreibgeschützt";
+  if (!folder.isWritable()) return "liegt in einem Ordner ohne Schreibrecht";
+  return "lässt sich nicht anlegen (" + file.errorString().toStdString() + ")";
+}
 
 // ---- writing
 
@@ -356,8 +378,7 @@ ReadResult ReadStatementFile(const QString& path) noexcept {
     const std::string name = "Die Datei " + Quoted(NativePath(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-      return {std::nullopt,
-              name + " lässt sich nicht öffnen (" + file.errorString().toStdString() + ")"};
+      return {std::nullopt, name + " " + OpenFault(path, file)};
     }
     if (file.size() > kMaxFileBytes) {
       return {std::nullopt, name + " ist zu groß für eine Kostenrechnung"};
@@ -386,15 +407,15 @@ std::optional<std::string> SaveStatementFile(const Statement& statement,
     const std::string bytes = StatementToJson(statement);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-      return name + " lässt sich nicht anlegen (" + file.errorString().toStdString() + ")";
+      return name + " wurde nicht gespeichert: sie " + CreateFault(path, file);
     }
     // Nothing replaces the old file unless every byte was written and committed; a QSaveFile
     // left uncommitted removes its temporary file.
     if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
             static_cast<qint64>(bytes.size()) ||
         !file.commit()) {
-      return name + " wurde nicht gespeichert (" + file.errorString().toStdString() +
-             "); die alte Fassung bleibt";
+      return name + " wurde nicht gespeichert: beim Schreiben trat ein Fehler auf (" +
+             file.errorString().toStdString() + "); die alte Fassung bleibt";
     }
     return std::nullopt;
   } catch (const std::exception&) {

@@ -5,6 +5,7 @@
 
 #include "fees/schedule_catalog.h"
 #include "money/date.h"
+#include "tarifex/version.h"
 
 namespace statement {
 namespace {
@@ -132,6 +133,140 @@ std::string StatementTsv(const Statement& statement, const Totals& totals) {
   out += "gross\t" + Format(totals.gross, '.') + '\n';
   out += "eur\t" + Format(totals.grossEur, '.') + '\n';
   return out;
+}
+
+namespace {
+
+std::string CsvField(std::string text, char divider, bool isText) {
+  if (isText && !text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string::npos) {
+    text.insert(0, 1, '\'');
+  }
+  if (text.find_first_of(std::string{divider, '"', '\n', '\r'}) == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + '"';
+}
+
+}  // namespace
+
+std::string StatementCsv(const Statement& statement, const Totals& totals, char separator) {
+  const Statement shown = WithSeparator(statement, separator);
+  const char divider = separator == ',' ? ';' : ',';
+  std::string out;
+  const auto row = [&](std::initializer_list<std::pair<std::string, bool>> fields) {
+    bool first = true;
+    for (const auto& [field, isText] : fields) {
+      if (!first) out += divider;
+      out += CsvField(field, divider, isText);
+      first = false;
+    }
+    out += "\r\n";
+  };
+  row({{"Nr.", false},
+       {"Text", false},
+       {"Gebührenordnung", false},
+       {"Satz", false},
+       {"Wert DM", false},
+       {"USt", false},
+       {"Betrag DM", false},
+       {"Fehler", false}});
+  for (std::size_t i = 0; i < shown.lines.size(); ++i) {
+    const Line& line = shown.lines[i];
+    const bool fee = line.kind == LineKind::kFee;
+    const LineTotal* total = i < totals.lines.size() ? &totals.lines[i] : nullptr;
+    row({{std::to_string(i + 1), false},
+         {line.text, true},
+         {ScheduleCaption(line), false},
+         {fee ? line.rate : "", true},
+         {fee ? line.value : "", true},
+         {line.vat ? "ja" : "nein", false},
+         {total != nullptr ? Format(total->amount, separator) : "", false},
+         {total != nullptr ? total->fault : "", true}});
+  }
+  const std::string vatLabel = totals.vatPercent
+                                   ? "Umsatzsteuer " + std::to_string(*totals.vatPercent) + " %"
+                                   : std::string("Umsatzsteuer");
+  const std::pair<std::string, std::string> sums[] = {
+      {"Netto", Format(totals.net, separator)},
+      {vatLabel, Format(totals.vat, separator)},
+      {"Gesamt", Format(totals.gross, separator)},
+  };
+  for (const auto& [label, amount] : sums) {
+    row({{"", false},
+         {label, false},
+         {"", false},
+         {"", false},
+         {"", false},
+         {"", false},
+         {amount, false},
+         {label == "Netto" || label == "Gesamt" ? "" : totals.fault, true}});
+  }
+  row({{"", false},
+       {"Gesamt EUR", false},
+       {"", false},
+       {"", false},
+       {"", false},
+       {"", false},
+       {Format(totals.grossEur, separator), false},
+       {"", false}});
+  return out;
+}
+
+std::vector<std::string> RulesUsed(const Statement& statement, const Totals& totals,
+                                   char separator) {
+  bool schedule[3] = {false, false, false};  // kosto, brago, gkg
+  bool lumpSum = false;
+  for (const Line& line : statement.lines) {
+    lumpSum = lumpSum || line.kind == LineKind::kPostLumpSum;
+    if (line.kind != LineKind::kFee) continue;
+    for (std::size_t i = 0; i < 3; ++i) {
+      schedule[i] = schedule[i] || fees::kNamedSchedules[i].name == line.schedule;
+    }
+  }
+  const std::string sep(1, separator);
+  std::vector<std::string> rules;
+  rules.push_back(
+      "Gebührentabellen nach dem Kostenrechtsänderungsgesetz 1994, in Kraft vom 01.07.1994 bis "
+      "31.12.2001" +
+      (totals.periodNote.empty() ? std::string() : "; " + totals.periodNote));
+  if (schedule[1]) {
+    rules.push_back(
+        "BRAGO: eine Gebühr zu einem Satz wird auf volle 10 Pfennig aufgerundet und beträgt "
+        "mindestens 20 DM (§ 11 Abs. 2 BRAGO)");
+  }
+  if (schedule[0]) {
+    rules.push_back(
+        "KostO: eine Gebühr zu einem Satz wird auf den Pfennig gerundet, ab 0" + sep +
+        "5 Pfennig aufgerundet; eine Mindestgebühr ist nicht berücksichtigt, da ihr DM-Betrag "
+        "nicht belegt ist");
+  }
+  if (schedule[2]) {
+    rules.push_back(
+        "GKG: eine Gebühr zu einem Satz wird auf den Pfennig gerundet, ab 0" + sep +
+        "5 Pfennig aufgerundet; eine Mindestgebühr ist nicht berücksichtigt, da ihr Betrag für "
+        "1994 bis 2001 nicht belegt ist");
+  }
+  if (lumpSum) {
+    rules.push_back(
+        "Pauschale für Post und Telekommunikation: 15 % der BRAGO-Gebühren, auf volle 10 Pfennig "
+        "aufgerundet, höchstens 40 DM, in Strafsachen und Bußgeldverfahren höchstens 30 DM "
+        "(§ 26 BRAGO)");
+  }
+  if (totals.vatPercent) {
+    rules.push_back("Umsatzsteuer " + std::to_string(*totals.vatPercent) +
+                    " % (§ 12 Abs. 1 UStG, Satz am " + money::FormatGermanDate(statement.date) +
+                    ") auf die Summe der steuerpflichtigen Zeilen, auf den Pfennig gerundet, ab 0" +
+                    sep + "5 Pfennig aufgerundet");
+  }
+  rules.push_back("Euro: 1 EUR = 1" + sep +
+                  "95583 DM (Verordnung (EG) Nr. 2866/98); der Gesamtbetrag wird umgerechnet und "
+                  "auf den Cent gerundet, ab 0" +
+                  sep + "5 Cent aufgerundet (Verordnung (EG) Nr. 1103/97)");
+  rules.push_back(std::string("Berechnet mit ") + tarifex::kProductName + " " + tarifex::kVersion);
+  return rules;
 }
 
 }  // namespace statement

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "statement/statement.h"
 #include "statement/totals.h"
@@ -17,5 +18,20 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
 // "gross\tAMOUNT", "eur\tAMOUNT"; numbers with "." as separator, tabs and line breaks inside a
 // text become spaces. A sum that cannot be worked out is empty.
 std::string StatementTsv(const Statement& statement, const Totals& totals);
+
+// The statement as CSV for a spreadsheet: the columns of the plain text plus the fault of each
+// line, then rows for net, tax, gross and euro. Numbers with `separator`; fields are divided by
+// ";" when the separator is ",", else by ","; a field holding the divider, a quote or a line
+// break is quoted, quotes doubled; rows end in CR LF. A text that a spreadsheet would take for a
+// formula (beginning with =, +, -, @, tab or CR) gets a leading "'", so opening the file never
+// runs one.
+std::string StatementCsv(const Statement& statement, const Totals& totals, char separator);
+
+// The rules the statement's sums were worked out by, one German sentence each, for the foot of a
+// printed statement: the tables and their period, the rounding of each schedule that a line
+// uses, the lump sum when there is one, the tax rate of the date, the euro conversion and the
+// program's version. Numbers with `separator`.
+std::vector<std::string> RulesUsed(const Statement& statement, const Totals& totals,
+                                   char separator);
 
 }  // namespace statement

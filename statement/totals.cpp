@@ -51,33 +51,48 @@ LineTotal AmountTotal(const Line& line, char separator) {
   return Fault(convert::ConvertErrorMessage(line.amount));
 }
 
-// The lump sum of the BRAGO fee lines, worked out once their amounts are known.
-LineTotal PostLumpSumTotal(const Statement& statement, const std::vector<LineTotal>& totals,
-                           std::size_t index) {
+// The lump sum of the BRAGO fee lines, worked out once their amounts are known. Every line is
+// looked at once, however many lump sums a file holds.
+void PostLumpSumTotals(const Statement& statement, std::vector<LineTotal>& totals) {
   Int128 fees = 0;
   bool anyFee = false;
+  std::optional<std::size_t> faultyFee;
+  std::optional<std::size_t> first;
   for (std::size_t i = 0; i < statement.lines.size(); ++i) {
     const Line& line = statement.lines[i];
-    if (line.kind == LineKind::kPostLumpSum && i < index) {
-      return Fault("Die Pauschale für Post und Telekommunikation steht schon in Zeile " +
-                   std::to_string(i + 1));
-    }
+    if (line.kind == LineKind::kPostLumpSum && !first) first = i;
     const fees::NamedSchedule* named = fees::ScheduleByName(line.schedule);
     if (line.kind != LineKind::kFee || named == nullptr || named->name != "brago") continue;
-    if (!totals[i].amount) {
-      return Fault("Die Pauschale hängt von der fehlerhaften BRAGO-Gebühr in Zeile " +
-                   std::to_string(i + 1) + " ab");
-    }
     anyFee = true;
-    fees += totals[i].amount->Minor();
+    if (totals[i].amount) {
+      fees += totals[i].amount->Minor();
+    } else if (!faultyFee) {
+      faultyFee = i;
+    }
   }
-  if (!anyFee) return Fault("Die Pauschale nach § 26 BRAGO setzt eine BRAGO-Gebühr voraus");
+  if (!first) return;
+  for (std::size_t i = *first + 1; i < statement.lines.size(); ++i) {
+    if (statement.lines[i].kind == LineKind::kPostLumpSum) {
+      totals[i] = Fault("Die Pauschale für Post und Telekommunikation steht schon in Zeile " +
+                        std::to_string(*first + 1));
+    }
+  }
+  if (faultyFee) {
+    totals[*first] = Fault("Die Pauschale hängt von der fehlerhaften BRAGO-Gebühr in Zeile " +
+                           std::to_string(*faultyFee + 1) + " ab");
+    return;
+  }
+  if (!anyFee) {
+    totals[*first] = Fault("Die Pauschale nach § 26 BRAGO setzt eine BRAGO-Gebühr voraus");
+    return;
+  }
   // Fees are positive; rounding up to 10 Pf is a ceiling in tenths of a DM.
   const Int128 tenths = fees > 0 ? (fees * kLumpSumPercent + 999) / 1000 : 0;
-  const std::int64_t cap = statement.lines[index].cap == LumpSumCap::kCriminal ? kCriminalCapPfennig
-                                                                               : kGeneralCapPfennig;
+  const std::int64_t cap = statement.lines[*first].cap == LumpSumCap::kCriminal
+                               ? kCriminalCapPfennig
+                               : kGeneralCapPfennig;
   const Int128 pfennig = tenths * 10 < cap ? tenths * 10 : cap;
-  return {money::Dm::FromMinor(static_cast<std::int64_t>(pfennig)), {}};
+  totals[*first] = {money::Dm::FromMinor(static_cast<std::int64_t>(pfennig)), {}};
 }
 
 }  // namespace
@@ -100,11 +115,7 @@ Totals ComputeTotals(const Statement& statement) {
     if (line.kind == LineKind::kFee) totals.lines[i] = FeeTotal(line, statement.separator);
     if (line.kind == LineKind::kAmount) totals.lines[i] = AmountTotal(line, statement.separator);
   }
-  for (std::size_t i = 0; i < count; ++i) {
-    if (statement.lines[i].kind == LineKind::kPostLumpSum) {
-      totals.lines[i] = PostLumpSumTotal(statement, totals.lines, i);
-    }
-  }
+  PostLumpSumTotals(statement, totals.lines);
 
   // Each line is below the limit, so a sum of 128 bits cannot overflow for any count of lines
   // a computer holds.

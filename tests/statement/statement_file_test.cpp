@@ -241,12 +241,27 @@ TEST(StatementFileTest, AFaultNamesTheFile) {
 
   const statement::ReadResult missing = ReadStatementFile(dir.filePath("fehlt.tarifex"));
   EXPECT_FALSE(missing.statement);
-  EXPECT_NE(missing.fault.find("fehlt.tarifex“ lässt sich nicht öffnen"), std::string::npos)
-      << missing.fault;
+  EXPECT_EQ(missing.fault,
+            "Die Datei „" + dir.filePath("fehlt.tarifex").toStdString() + "“ gibt es nicht");
+  const statement::ReadResult folder = ReadStatementFile(dir.path());
+  EXPECT_EQ(folder.fault,
+            "Die Datei „" + dir.path().toStdString() + "“ ist ein Ordner, keine Datei");
 
-  const auto unsaved = SaveStatementFile(Invoice(), dir.filePath("kein/Ordner.tarifex"));
-  ASSERT_TRUE(unsaved);
-  EXPECT_NE(unsaved->find("Ordner.tarifex“"), std::string::npos) << *unsaved;
+  struct Row {
+    QString path;
+    std::string fault;
+  };
+  QDir(dir.path()).mkdir("Ordner.tarifex");
+  for (const Row& r :
+       {Row{dir.filePath("kein/Rechnung.tarifex"),
+            "Rechnung.tarifex“ wurde nicht gespeichert: sie liegt in einem Ordner, "
+            "den es nicht gibt"},
+        Row{dir.filePath("Ordner.tarifex"),
+            "Ordner.tarifex“ wurde nicht gespeichert: sie ist ein Ordner, keine Datei"}}) {
+    const auto unsaved = SaveStatementFile(Invoice(), r.path);
+    ASSERT_TRUE(unsaved);
+    EXPECT_NE(unsaved->find(r.fault), std::string::npos) << *unsaved;
+  }
 }
 
 TEST(StatementFileTest, AStatementThatCannotBeWrittenIsNotSaved) {

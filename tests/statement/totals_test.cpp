@@ -165,6 +165,19 @@ TEST(TotalsTest, FaultyLinesKeepTheOthersAndAreNotZero) {
   EXPECT_EQ(t.gross, Dm::FromMinor(1415));
 }
 
+TEST(TotalsTest, EuroIsTheGrossSumConvertedOnce) {
+  // Each 0.01 DM alone would be 0.01 EUR (0.0051 rounds up); the sum 0.03 DM is 0.0153 EUR.
+  std::vector<statement::Line> lines(3, AmountLine("Porto", "0,01"));
+  for (statement::Line& line : lines) line.vat = false;
+  const Totals t = ComputeTotals(Dated({1999, 1, 4}, lines));
+  EXPECT_EQ(t.gross, Dm::FromMinor(3));
+  EXPECT_EQ(t.grossEur, money::Eur::FromMinor(2));
+  // A credit converts like a charge.
+  const Totals credit = ComputeTotals(Dated({1999, 1, 4}, {AmountLine("Gutschrift", "-100")}));
+  EXPECT_EQ(credit.gross, Dm::FromMinor(-11600));            // -100 DM and -16 DM tax
+  EXPECT_EQ(credit.grossEur, money::Eur::FromMinor(-5931));  // -116 / 1.95583 = -59.3098
+}
+
 TEST(TotalsTest, LumpSum) {
   const money::Date day{1996, 5, 14};
   // 50 DM (BRAGO at 600 DM) x 15 % = 7.50 DM, under the cap.
