@@ -52,6 +52,10 @@ SpokenTable ReadAloud(QTableView* view) {
       if (row == 0) {
         const QList<QAccessibleInterface*> heads = cell->tableCellInterface()->columnHeaderCells();
         spoken.headers.append(heads.isEmpty() ? QString() : heads.front()->text(QAccessible::Name));
+        // Qt hands these out new and unregistered; registered, they can be deleted.
+        for (QAccessibleInterface* head : heads) {
+          QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(head));
+        }
       }
     }
     spoken.rows.append(texts);
@@ -366,6 +370,40 @@ class FeeTableTest : public FormFixture {
     QCOMPARE(rows.front().size(), 7);
     for (int row = 0; row < 48; ++row) QCOMPARE(rows[row + 1], Row(*window_->Model, row));
     QCOMPARE(rows[1], (QStringList{"600", "50,00", "25,56", "20,00", "10,23", "37,50", "19,17"}));
+  }
+
+  // A table too long to lay out as a sheet in seconds is refused for print and PDF, and goes to
+  // CSV whole.
+  void longTablesGoToCsvNotToPrint() {
+    window_->Upto->setText(QStringLiteral("1E10"));
+    QTest::keyClick(window_->Upto, Qt::Key_Return);
+    const int rows = window_->Model->rowCount();
+    QVERIFY2(rows > TFeeTableWindow::kMaxPrintRows, qPrintable(QString::number(rows)));
+    QCOMPARE(window_->RowCount->text(), QStringLiteral("%1 Zeilen").arg(rows));
+
+    savePath_ = dir_.filePath(QStringLiteral("lang.pdf"));
+    QTest::keyClick(window_.get(), Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(errors_.size(), 1);
+    QTest::keyClick(window_.get(), Qt::Key_D, Qt::AltModifier);
+    QTRY_COMPARE(errors_.size(), 2);
+    for (const QString& error : errors_) {
+      QVERIFY2(error.contains(QStringLiteral("%1 Zeilen").arg(rows)) &&
+                   error.contains(QString::number(TFeeTableWindow::kMaxPrintRows)),
+               qPrintable(error));
+    }
+    QVERIFY(!QFile::exists(savePath_));
+
+    savePath_ = dir_.filePath(QStringLiteral("lang.csv"));
+    QTest::keyClick(window_.get(), Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(window_->Status->text().contains(QStringLiteral("lang.csv")));
+    const QList<QStringList> csv = ReadCsv(savePath_);
+    QCOMPARE(csv.size(), 1 + rows);
+    QCOMPARE(csv[1], (QStringList{"2000", "20,00"}));
+    for (int row = 2; row <= rows; ++row) {
+      QVERIFY(csv[row][0].toLongLong() > csv[row - 1][0].toLongLong());
+    }
+    QVERIFY(csv.back()[0].toLongLong() <= 10000000000);
+    QCOMPARE(csv.back(), Row(*window_->Model, rows - 1));
   }
 
   void pdfHoldsTheScheduleVersionRowsAndRules_data() {

@@ -1,6 +1,7 @@
 #include "ui/table/fee_table_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -293,15 +294,35 @@ void TFeeTableWindow::SaveCsv() {
   Status->setText(QStringLiteral("Gespeichert: %1").arg(QDir::toNativeSeparators(path)));
 }
 
-void TFeeTableWindow::Print() { showPreview(*Sheet()); }
+bool TFeeTableWindow::Printable() {
+  if (Model->rowCount() <= kMaxPrintRows) return true;
+  showError(QStringLiteral("Die Tabelle hat %1 Zeilen; gedruckt und als PDF gespeichert werden "
+                           "höchstens %2. Bitte einen kleineren Gegenstandswert eingeben oder "
+                           "die Tabelle als CSV speichern.")
+                .arg(Model->rowCount())
+                .arg(kMaxPrintRows));
+  return false;
+}
+
+void TFeeTableWindow::Print() {
+  if (!Printable()) return;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const std::unique_ptr<QTextDocument> sheet = Sheet();
+  QApplication::restoreOverrideCursor();
+  showPreview(*sheet);
+}
 
 void TFeeTableWindow::SavePdf() {
+  if (!Printable()) return;
   const QString path =
       askFileName(QStringLiteral("Als PDF speichern"), SuggestedFileName(QStringLiteral("pdf")),
                   QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
   if (path.isEmpty()) return;
   QString error;
-  if (!WritePdf(*Sheet(), path, kTitle + QLatin1Char(' ') + ScheduleName(), &error)) {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const bool written = WritePdf(*Sheet(), path, kTitle + QLatin1Char(' ') + ScheduleName(), &error);
+  QApplication::restoreOverrideCursor();
+  if (!written) {
     showError(error + QLatin1Char('.'));
     return;
   }

@@ -31,6 +31,9 @@ class TFeeTableWindow : public QWidget {
   // The most rows a table may have: enough for every schedule far beyond its usual values,
   // and few enough to scroll, print and save at once.
   static constexpr int kMaxRows = 100000;
+  // The most rows printed or saved as PDF: about a hundred pages, laid out in seconds. Larger
+  // tables go to CSV or the clipboard.
+  static constexpr int kMaxPrintRows = 5000;
 
   QComboBox* Schedule;
   QLineEdit* Upto;
@@ -76,6 +79,8 @@ class TFeeTableWindow : public QWidget {
   QString ScheduleName() const;
   QString SuggestedFileName(const QString& suffix) const;
   void Fail(QWidget* field, const QString& message);
+  // False, with a message, for a table too long to print.
+  bool Printable();
 
   char separator_;
 };
