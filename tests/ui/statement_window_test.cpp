@@ -463,10 +463,20 @@ class StatementWindowTest : public FormFixture {
     const QByteArray csvBytes = csvFile.readAll();
     QVERIFY(csvBytes.startsWith("\xEF\xBB\xBF"));
     const QString csvText = QString::fromUtf8(csvBytes);
-    QVERIFY2(csvText.contains(QStringLiteral("Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO;BRAGO;10/10;"
-                                             "10000;ja;595,00\r\n")),
+    // Fields divided by ";" beside the ",", each row ended by CR LF.
+    const QStringList rows = csvText.split(QStringLiteral("\r\n"));
+    const auto row = [&rows](const QString& start) {
+      for (const QString& r : rows) {
+        if (r.contains(start)) return r.split(QLatin1Char(';'));
+      }
+      return QStringList();
+    };
+    QVERIFY2(row(QStringLiteral("Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO")).contains("595,00"),
              qPrintable(csvText));
-    QVERIFY(csvText.contains(QStringLiteral("Brutto;;;;;2052,75\r\n")));
+    QVERIFY(row(QStringLiteral("Prozeßgebühr")).contains(QStringLiteral("10/10")));
+    QVERIFY(row(QStringLiteral("Netto")).contains(QStringLiteral("1785,00")));
+    QVERIFY(row(QStringLiteral("Umsatzsteuer")).contains(QStringLiteral("267,75")));
+    QVERIFY(row(QStringLiteral("Gesamt EUR")).contains(QStringLiteral("1049,55")));
 
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(previews_, 1);
@@ -480,13 +490,14 @@ class StatementWindowTest : public FormFixture {
     const qsizetype version = text.indexOf(QStringLiteral("Fassung"));
     const qsizetype gross = text.indexOf(QStringLiteral("2052,75"));
     const qsizetype rule = text.indexOf(QStringLiteral("§ 11 Abs. 2 BRAGO"));
-    const qsizetype vat = text.indexOf(QStringLiteral("Umsatzsteuer: 15 %"));
+    const qsizetype vat = text.indexOf(QStringLiteral("Umsatzsteuer 15 % (§ 12 Abs. 1 UStG"));
     const qsizetype euro = text.indexOf(QStringLiteral("1103/97"));
     QVERIFY2(version >= 0 && gross > version && rule > gross && vat > gross && euro > gross,
              qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Müller ./. Schmidt")));
     QVERIFY(text.contains(QStringLiteral("01.06.1996")));
     QVERIFY(!text.contains(QStringLiteral("KostO:")));  // only the rules the lines use
+    QVERIFY(text.contains(QStringLiteral("Kostenrechtsänderungsgesetz 1994")));
     QCOMPARE(previewText_.simplified().contains(QStringLiteral("§ 11 Abs. 2 BRAGO")), true);
   }
 

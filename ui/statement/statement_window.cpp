@@ -26,7 +26,6 @@
 #include "money/amount.h"
 #include "statement/statement_file.h"
 #include "statement/statement_text.h"
-#include "ui/common/csv.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/print_sheet.h"
 #include "ui/common/save_file.h"
@@ -470,8 +469,11 @@ void StatementWindow::ExportCsv() {
       askFileName(QStringLiteral("Als CSV exportieren"), SuggestedName(QStringLiteral("csv")),
                   QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
   if (path.isEmpty()) return;
+  // With a byte order mark, so that spreadsheets read the umlauts as UTF-8.
+  const std::string csv =
+      "\xEF\xBB\xBF" + statement::StatementCsv(model_->Statement(), model_->Totals(), separator_);
   QString error;
-  if (!SaveBytes(path, CsvBytes(StatementTable(*model_), CsvFieldSeparator(separator_)), &error)) {
+  if (!SaveBytes(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), &error)) {
     showError(error + QLatin1Char('.'));
   }
 }
