@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <QWindow>
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -73,6 +72,8 @@ class AfterFirstFrame : public QObject {
 
 int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   const char separator = convert::RegionalDecimalSeparator();
+  // Read before Qt takes its options out of argv.
+  const QString statementFile = StatementFileArgument(argc, argv);
 
   QStringList messages;
   startupMessages = &messages;
@@ -103,11 +104,12 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   });
   // A statement file named on the command line (a double click in a file manager) opens beside
   // the main window, from the event loop, so that a refusal comes as a message over it.
-  const QStringList arguments = QApplication::arguments().mid(1);
-  const auto file = std::find_if(arguments.begin(), arguments.end(), IsStatementFileArgument);
-  if (file != arguments.end()) {
+  if (!statementFile.isEmpty()) {
     QMetaObject::invokeMethod(
-        &form, [&form, separator, path = *file] { OpenStatementWindow(&form, separator, path); },
+        &form,
+        [&form, separator, &statementFile] {
+          OpenStatementWindow(&form, separator, statementFile);
+        },
         Qt::QueuedConnection);
   }
   if (whenShown) whenShown();

@@ -590,6 +590,16 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(IsStatementFileArgument(argument), file);
   }
 
+  // The first statement file of argv, whatever comes before or after it.
+  void statementFileOfArgv() {
+    const char* none[] = {"tarifex", "-style", "fusion", "notiz.txt"};
+    QCOMPARE(StatementFileArgument(4, none), QString());
+    const char* two[] = {"tarifex", "-reverse", "Akte Müller.tarifex", "b.tarifex"};
+    QCOMPARE(StatementFileArgument(4, two), QStringLiteral("Akte Müller.tarifex"));
+    const char* name[] = {"a.tarifex"};  // argv[0] is the program, never a file
+    QCOMPARE(StatementFileArgument(1, name), QString());
+  }
+
   // Every control has a name a screen reader says, and the editors of the cells too.
   void accessibleNames() {
     StatementWindow* window = MakeWindow(',');
