@@ -570,6 +570,35 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(form_->findChildren<StatementWindow*>().size(), 1);
   }
 
+  // "Kostenrechnung öffnen…" in the main window's menu asks for the file in Qt's own dialog.
+  void openingByTheMenu() {
+    MakeForm(',');
+    const QString path = Path(QStringLiteral("menu.tarifex"));
+    QVERIFY(!statement::SaveStatementFile(BragoInvoice(','), path));
+    QString title;
+    ModalCloser closer([&](QWidget* modal) {
+      title = modal->windowTitle();
+      auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (name == nullptr) {  // not the dialog expected: away with it, and the test fails
+        QTest::keyClick(modal, Qt::Key_Escape);
+        return;
+      }
+      // Set whole rather than typed: typing opens the name completer, which takes the Return.
+      name->setFocus();
+      name->setText(path);
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::keyClick(form_->windowHandle(), Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(form_->Datei->isVisible());
+    QTest::keyClick(form_->Datei, Qt::Key_F);
+    QTRY_COMPARE(form_->findChildren<StatementWindow*>().size(), 1);
+    QCOMPARE(title, QStringLiteral("Kostenrechnung öffnen"));
+    StatementWindow* window = form_->findChildren<StatementWindow*>().constFirst();
+    QCOMPARE(window->CurrentFile(), path);
+    QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
+    QCOMPARE(window->windowTitle(), QStringLiteral("menu.tarifex[*] – Kostenrechnung"));
+  }
+
   void statementFileArguments_data() {
     QTest::addColumn<QString>("argument");
     QTest::addColumn<bool>("file");
