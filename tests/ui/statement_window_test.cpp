@@ -511,6 +511,12 @@ class StatementWindowTest : public FormFixture {
     QVERIFY(window->Notes->isVisibleTo(window));
     QVERIFY(!window->Notes->text().isEmpty());
     QCOMPARE(window->Vat->text(), QStringLiteral("285,60 DM (16 % auf 1785,00 DM)"));
+    // Every date a file may hold shows as it is.
+    for (const money::Date date : {money::Date{1850, 3, 1}, money::Date{9999, 12, 31}}) {
+      window->Model()->EditDate(date);
+      QCOMPARE(window->Date->date(), QDate(date.year, date.month, date.day));
+      QCOMPARE(window->Model()->Statement().date, date);
+    }
     // The tax of 31 March and of 1 April 1998: 15 % and 16 %.
     window->Model()->EditDate({1998, 3, 31});
     QCOMPARE(window->Vat->text(), QStringLiteral("267,75 DM (15 % auf 1785,00 DM)"));

@@ -172,7 +172,7 @@ void StatementWindow::BuildFields() {
   Title = Make<QLineEdit>("Title");
   Date = Make<QDateEdit>("Date");
   Date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  Date->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
+  Date->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));  // every date a file may hold
   Lines = Make<QTableView>("Lines");
   Lines->setModel(model_);
   Lines->setItemDelegate(new StatementDelegate(Lines));
