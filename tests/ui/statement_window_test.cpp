@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -368,6 +369,29 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(QFile::exists(path), saved);
     if (saved) QCOMPARE(Read(path).title, "geändert");
     QTRY_COMPARE(window_.isNull(), closed);
+  }
+
+  // The question itself: German buttons, Escape for "Abbrechen".
+  void questionBoxInGerman() {
+    auto* window = new StatementWindow(',', recent_.get());
+    window_ = window;
+    window->show();
+    window->Model()->EditTitle(QStringLiteral("geändert"));
+    QStringList buttons;
+    ModalCloser closer([&buttons](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        for (QAbstractButton* button : box->buttons()) buttons.append(button->text());
+      }
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    window->close();
+    QCOMPARE(closer.seen, 1);
+    QVERIFY2(closer.text.contains(QStringLiteral("geändert")), qPrintable(closer.text));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("&Speichern"), QStringLiteral("&Verwerfen"),
+                                   QStringLiteral("Abbrechen")}));
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isWindowModified());
   }
 
   // A refused file changes nothing in the window and says which file and why.
