@@ -29,10 +29,14 @@ constexpr int kUnexpectedWindow = 7;
 
 // Runs the program's start-up with `args` in a child process; `act` runs from the event loop
 // once the main window is shown and ends the run with an exit code of its own.
-int RunWithArguments(const std::vector<std::string>& args, const std::function<void()>& act) {
+// The settings go to the folder `config`.
+int RunWithArguments(const std::string& config, const std::vector<std::string>& args,
+                     const std::function<void()>& act) {
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Opened files go into the recent files: those of this test, not of the user.
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     std::vector<std::string> texts = {"tarifex"};
     texts.insert(texts.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -89,21 +93,23 @@ void ExpectOpened(const statement::Statement& expected) {
 
 TEST_F(StatementStartTest, FileArgumentOpensBesideTheMainWindow) {
   const statement::Statement expected = statement_;
-  EXPECT_EQ(RunWithArguments({Path("akte.tarifex")}, [&] { ExpectOpened(expected); }), 0);
+  EXPECT_EQ(
+      RunWithArguments(Path("config"), {Path("akte.tarifex")}, [&] { ExpectOpened(expected); }), 0);
 }
 
 TEST_F(StatementStartTest, QtOptionsAndOtherArgumentsLeaveTheFileArgument) {
   const statement::Statement expected = statement_;
-  EXPECT_EQ(RunWithArguments({"-style", "fusion", "notiz.txt", Path("akte.tarifex")},
-                             [&] { ExpectOpened(expected); }),
-            0);
+  EXPECT_EQ(
+      RunWithArguments(Path("config"), {"-style", "fusion", "notiz.txt", Path("akte.tarifex")},
+                       [&] { ExpectOpened(expected); }),
+      0);
 }
 
 // A file that cannot be read gives a German message naming it over the main window, and no
 // statement window.
 TEST_F(StatementStartTest, RefusedFileIsNamedInAMessage) {
   const std::string missing = Path("fehlt.tarifex");
-  EXPECT_EQ(RunWithArguments({missing},
+  EXPECT_EQ(RunWithArguments(Path("config"), {missing},
                              [] {
                                auto* box =
                                    qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -124,7 +130,7 @@ TEST_F(StatementStartTest, OptionLikeArgumentIsNotOpened) {
   ASSERT_FALSE(
       statement::SaveStatementFile(statement_, QString::fromStdString(Path("-x.tarifex"))));
   ASSERT_EQ(chdir(dir_.path().toLocal8Bit().constData()), 0);
-  EXPECT_EQ(RunWithArguments({"-x.tarifex"},
+  EXPECT_EQ(RunWithArguments(Path("config"), {"-x.tarifex"},
                              [] {
                                const bool none =
                                    Form1->findChildren<StatementWindow*>().isEmpty() &&

@@ -146,6 +146,9 @@ class StatementWindowTest : public FormFixture {
  private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
+    // The recent files of the windows that the program's own code opens go here, never into
+    // the settings of the user who runs the tests.
+    qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
     QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
   }
 
