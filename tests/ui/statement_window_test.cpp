@@ -662,6 +662,36 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(StatementFileArgument(1, name), QString());
   }
 
+  // Tab visits every control once, the table too without keeping the keys, and comes back.
+  void tabVisitsEveryControl() {
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(BragoInvoice(','), {});
+    GoTo(window, 1, StatementModel::kText);  // every line button enabled
+    window->Title->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> visited;
+    for (int step = 0; step < 30 && (visited.isEmpty() || visited.constLast() != window->Title);
+         ++step) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited.append(QApplication::focusWidget());
+    }
+    QCOMPARE(visited.constLast(), static_cast<QWidget*>(window->Title));
+    // Inside the date field Tab goes on from the day to the month and the year, as Qt's date
+    // fields do.
+    const QList<QWidget*> expected = {
+        window->Date,      window->Date,       window->Date,   window->Lines,    window->NewFee,
+        window->NewAmount, window->RemoveLine, window->MoveUp, window->MoveDown, window->Net,
+        window->Vat,       window->Gross,      window->Euro,   window->Title};
+    QList<QWidget*> shown = visited;
+    // The date field's own text part has the focus for the field.
+    for (QWidget*& widget : shown) {
+      if (widget->parentWidget() == window->Date) widget = window->Date;
+    }
+    QStringList names;
+    for (QWidget* widget : shown)
+      names.append(widget->objectName() + "/" + widget->metaObject()->className());
+    QVERIFY2(shown == expected, qPrintable(names.join(", ")));
+  }
+
   // Every control has a name a screen reader says, and the editors of the cells too.
   void accessibleNames() {
     StatementWindow* window = MakeWindow(',');
