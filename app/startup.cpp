@@ -6,16 +6,20 @@
 #include <QString>
 #include <QStringList>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "app/arguments.h"
 #include "convert/decimal_separator.h"
 #include "ui/about.h"
 #include "ui/application_title.h"
 #include "ui/emblem.h"
+#include "ui/german_qt_texts.h"
 #include "ui/kosto.h"
 #include "ui/period_look.h"
 #include "ui/statement/statement_windows.h"
@@ -26,13 +30,24 @@ constexpr int kRefusedStart = 255;
 
 QStringList* startupMessages = nullptr;
 
+QString FirstLine(const QString& message) {
+  return message.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
 // While the window system starts, Qt's messages wait here: a failure becomes one clear line and
 // exit code 255 instead of Qt's abort; otherwise they are passed on once the start succeeded.
+// Qt's final word on a failure only says that no platform could start; the reason ("could not
+// connect to display :55") came in the messages before it.
 void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
   if (type == QtFatalMsg) {
-    const QString reason = message.section(QLatin1Char('\n'), 0, 0).trimmed();
+    QStringList reasons;
+    if (startupMessages != nullptr) {
+      for (const QString& earlier : *startupMessages) reasons << FirstLine(earlier);
+    }
+    reasons.removeAll(QString());
+    if (reasons.isEmpty()) reasons << FirstLine(message);
     std::fprintf(stderr, "tarifex: cannot start, the window system refused: %s\n",
-                 qPrintable(reason));
+                 qPrintable(reasons.join(QStringLiteral("; "))));
     std::fflush(stderr);
     std::_Exit(kRefusedStart);
   }
@@ -72,13 +87,17 @@ class AfterFirstFrame : public QObject {
 
 int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   const char separator = convert::RegionalDecimalSeparator();
-  // Read before Qt takes its options out of argv.
-  const QString statementFile = StatementFileArgument(argc, argv);
 
   QStringList messages;
   startupMessages = &messages;
   qInstallMessageHandler(StartupMessageHandler);
-  QApplication app(argc, argv);
+  const StartArguments arguments = SplitArguments(argc, argv, [](const std::string& argument) {
+    return IsStatementFileArgument(QString::fromLocal8Bit(argument));
+  });
+  for (const std::string& notice : arguments.notices) std::fprintf(stderr, "%s\n", notice.c_str());
+  // Qt sees none of the arguments: its own options would change the window.
+  int qtArgc = std::min(argc, 1);
+  QApplication app(qtArgc, argv);
   qInstallMessageHandler(nullptr);
   startupMessages = nullptr;
   for (const QString& message : messages) std::fprintf(stderr, "%s\n", qPrintable(message));
@@ -87,6 +106,7 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   QApplication::setDesktopFileName(QStringLiteral(TARIFEX_APP_ID));
   // The emblem itself, not a theme lookup: that would read the icon themes' indexes first.
   QApplication::setWindowIcon(QIcon(Emblem()));
+  InstallGermanQtTexts(app);
   look::ApplyPeriodStyle(app);
   // The rest (menus, message boxes) takes the forms' own font too. Otherwise the first line edit
   // would load Qt's default face as well, about a twentieth of the work before the first frame.
@@ -104,11 +124,11 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   });
   // A statement file named on the command line (a double click in a file manager) opens beside
   // the main window, from the event loop, so that a refusal comes as a message over it.
-  if (!statementFile.isEmpty()) {
+  if (arguments.statementFile) {
     QMetaObject::invokeMethod(
         &form,
-        [&form, separator, &statementFile] {
-          OpenStatementWindow(&form, separator, statementFile);
+        [&form, separator, path = QString::fromLocal8Bit(*arguments.statementFile)] {
+          OpenStatementWindow(&form, separator, path);
         },
         Qt::QueuedConnection);
   }

@@ -4,7 +4,9 @@
 
 // Starts Tarifex: the regional settings, the application, the main window and the About box,
 // then the event loop. Returns the exit code: 0 after the main window closed, 255 when the
-// window system refused the start.
+// window system refused the start. The first argument that names a statement file opens it
+// beside the main window; every other argument gets a one-line notice on stderr and is
+// otherwise ignored, and Qt's own options never reach Qt.
 // `whenShown` runs once the main window is shown, before the event loop starts. The About box
 // is built later, from the event loop, once the main window has been drawn for the first time:
 // until then AboutBox is null.

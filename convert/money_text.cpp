@@ -80,8 +80,12 @@ std::string NumberText(std::string_view text, char separator) {
   return collected.empty() ? "0" : collected;
 }
 
-double BoxValue(std::string_view text, char separator) {
-  if (const auto own = ParseAmount(text, separator)) return *own;
+double BoxValue(std::string_view text, char separator, std::string_view mask) {
+  // The scientific forms of large values would lose their exponent to the number text.
+  if (const auto own = ParseAmount(text, separator);
+      own && (text == EditForm(*own, separator) || text == DisplayForm(*own, separator, mask))) {
+    return *own;
+  }
   // A number text is always in the grammar and, at 63 characters, far inside the double range.
   return ParseAmount(NumberText(text, separator), separator).value_or(0.0);
 }

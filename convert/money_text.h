@@ -14,12 +14,14 @@ namespace convert {
 // "Zahl1" -> "1", "" -> "0".
 std::string NumberText(std::string_view text, char separator);
 
-// The value of a box text. A text that is a number in its own right (a fee written as "1.5E295")
-// has that value; any other text has the value of its number text. Never fails.
-double BoxValue(std::string_view text, char separator);
-
 // The default display mask of a money edit box.
 inline constexpr std::string_view kDefaultMask = "0.00;(0.00)";
+
+// The value of a box text: the value of its number text, except for a text that is exactly a
+// form the box writes for a value (its display form under `mask` or its edit form, which is
+// also how a fee is written), which has that value. So a fee written as "1.5E295" keeps its
+// value, while a pasted "1e3" is 13 and "1E5" is 15. Never fails.
+double BoxValue(std::string_view text, char separator, std::string_view mask = kDefaultMask);
 
 // The display form of a value under a mask "positive;negative" such as "0.00;(0.00)": each part
 // is literal text around a digit pattern of "0"s with an optional "." for the separator; the

@@ -52,11 +52,15 @@ void CheckText(std::string_view text, char separator) {
     std::fprintf(stderr, "\n    number text '%s'\n", fuzz::Printable(number).c_str());
     Fail("the number text is not a number", text, separator);
   }
-  // A text that is not a number in its own right has the value of its number text.
+  // Only a text that the box itself writes for a value, shown or edited, has that value; every
+  // other text has the value of its number text.
   const auto own = convert::ParseAmount(text, separator);
-  if (value != own.value_or(*numberValue)) {
-    std::fprintf(stderr, "\n    BoxValue %a, expected %a\n", value, own.value_or(*numberValue));
-    Fail("BoxValue is neither the text's value nor its number text's", text, separator);
+  const bool written = own && (text == convert::EditForm(*own, separator) ||
+                               text == convert::DisplayForm(*own, separator));
+  const double expected = written ? *own : *numberValue;
+  if (value != expected) {
+    std::fprintf(stderr, "\n    BoxValue %a, expected %a\n", value, expected);
+    Fail("BoxValue is neither the written value nor its number text's", text, separator);
   }
 }
 

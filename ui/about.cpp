@@ -1,29 +1,30 @@
 #include "ui/about.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QStyle>
 
 #include "tarifex/version.h"
 #include "ui/bit_button.h"
 #include "ui/emblem.h"
 #include "ui/panel.h"
 #include "ui/period_look.h"
+#include "ui/widget_helpers.h"
+#include "ui/window_frame.h"
 
 TAboutBox* AboutBox = nullptr;
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, QRect geometry, const QString& caption) {
-  auto* label = new QLabel(caption, parent);
-  label->setObjectName(QLatin1String(name));
+constexpr QSize kClientSize{298, 213};
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QRect stored, const QString& caption) {
+  auto* label = MakeChild<QLabel>(parent, name, stored, caption);
   label->setFont(look::LabelFont());
   QPalette palette = label->palette();
   palette.setColor(QPalette::WindowText, look::kClBlack);
   label->setPalette(palette);
-  label->move(geometry.topLeft());
-  label->resize(geometry.size());
   return label;
 }
 
@@ -34,18 +35,23 @@ TAboutBox::TAboutBox(QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("Info"));
-  setFixedSize(298, 213);
+  setFixedSize(kClientSize);
   move(238, 104);
   setModal(true);
+  // Centred as a whole, frame included, on the first showing only: later showings keep the place
+  // where the box was left.
+  WhenFrameKnown(this, [this](QMargins frame) {
+    const QRect area = screen()->geometry();
+    const QRect outer =
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, kClientSize.grownBy(frame), area);
+    const QPoint at(std::max(outer.left(), area.left()), std::max(outer.top(), area.top()));
+    setGeometry(QRect(at, outer.size()).marginsRemoved(frame));
+  });
 
-  Panel1 = new TPanel(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setGeometry(8, 8, 281, 161);
+  Panel1 = MakeChild<TPanel>(this, "Panel1", {8, 8, 281, 161});
   Panel1->SetBevels(TPanel::Bevel::Lowered, TPanel::Bevel::Raised, 1);
 
-  ProgramIcon = new QLabel(Panel1);
-  ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-  ProgramIcon->setGeometry(8, 8, 65, 57);
+  ProgramIcon = MakeChild<QLabel>(Panel1, "ProgramIcon", {8, 8, 65, 57});
   ProgramIcon->setPixmap(Emblem());
   ProgramIcon->setScaledContents(true);
 
@@ -57,10 +63,10 @@ TAboutBox::TAboutBox(QWidget* parent)
       MakeLabel(Panel1, "Comments", {9, 104, 240, 26}, QStringLiteral("Fassung: KostenRÄndG 1994"));
   Comments->setWordWrap(true);
   Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  for (QLabel* label : {ProductName, Version, Copyright, Comments}) SizeToCaption(label);
 
-  OKButton = new TBitBtn(QStringLiteral("OK"), OkGlyph(), 2, this);
-  OKButton->setObjectName(QStringLiteral("OKButton"));
-  OKButton->setGeometry(111, 178, 77, 27);
+  OKButton =
+      MakeChild<TBitBtn>(this, "OKButton", {111, 178, 77, 27}, QStringLiteral("OK"), OkGlyph(), 2);
   OKButton->setFont(look::LabelFont());
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, [this] { done(kResultOk); });
@@ -69,22 +75,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 
 int TAboutBox::exec() {
   OKButton->setFocus();
-  QWidget* const active = QApplication::activeWindow();
-  const int result = QDialog::exec();
-  if (active != nullptr) active->activateWindow();
-  return result;
-}
-
-void TAboutBox::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  if (shownBefore_) return;
-  // Centred on the screen itself, not on the main window as a dialog otherwise would be; later
-  // showings keep the place where the box was left.
-  shownBefore_ = true;
-  const QRect area = screen()->geometry();
-  const QSize outer = frameGeometry().size();
-  move(area.left() + std::max((area.width() - outer.width()) / 2, 0),
-       area.top() + std::max((area.height() - outer.height()) / 2, 0));
+  return ExecAndReactivate([this] { return QDialog::exec(); });
 }
 
 void TAboutBox::reject() { done(kResultCancel); }

@@ -30,10 +30,6 @@ class TAboutBox : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-
- private:
-  bool shownBefore_ = false;
 };
 
 extern TAboutBox* AboutBox;

@@ -1,7 +1,8 @@
 #include "ui/application_title.h"
 
+#include <QFileInfo>
+
 QString ApplicationTitle(const QString& executablePath) {
-  QString name = executablePath.mid(executablePath.lastIndexOf(QLatin1Char('/')) + 1);
-  name.truncate(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
+  const QString name = QFileInfo(executablePath).baseName();
   return name.left(1) + name.mid(1).toLower();
 }

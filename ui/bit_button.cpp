@@ -14,6 +14,8 @@ void TBitBtn::paintEvent(QPaintEvent*) {
   initStyleOption(&option);
   option.text.clear();
   option.icon = QIcon();
+  // The one focus rectangle is the caption's, drawn below; the style's would run round the glyph.
+  option.state &= ~QStyle::State_HasFocus;
   painter.drawControl(QStyle::CE_PushButton, option);
 
   const bool down = isDown();

@@ -4,9 +4,9 @@
 #include <QShortcutEvent>
 
 TButton::TButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
-  // Enter clicks a focused button only when it is auto-default; in a main window that makes no
-  // button the default, so Enter elsewhere still does nothing.
-  setAutoDefault(true);
+  // No button is a default one, not even while it has the focus: Enter clicks only the focused
+  // button itself (below), and screen readers hear of no default.
+  setAutoDefault(false);
 }
 
 QChar TButton::Accelerator() const {
@@ -29,6 +29,11 @@ bool TButton::event(QEvent* event) {
 }
 
 void TButton::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    click();
+    return;
+  }
   const QString typed = event->text();
   const bool plainLetter =
       typed.size() == 1 && typed[0].isLetter() &&

@@ -10,6 +10,9 @@
 #include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
+
+#include "ui/widget_helpers.h"
 
 namespace {
 
@@ -21,21 +24,29 @@ constexpr qsizetype kMaxLineChars = 200;
 constexpr QChar kEllipsis{0x2026};
 constexpr QChar kLeftToRightMark{0x200E};
 
-// The room for the text in a box on the screen: narrower than the box's own soft limit of half
-// the screen (at most 500 pixels) by the icon and the margins, so the box never widens a line.
+// The room for the text in a box on the screen. Lines wrap at `width`, the box's own soft limit
+// of half the screen (at most 500 pixels) less the icon and the margins; a word wider than that
+// widens the box, up to `widest`: the screen less the frame, the icon and the margins. (The box
+// widens as far as the screen where it is at most 1024 pixels wide, and to at most 1000 pixels
+// and the screen less 480 beyond; it breaks a word that is wider still.)
 struct TextRoom {
   int width;
+  int widest;
   int lines;
 };
 
 TextRoom RoomFor(const QMessageBox& box) {
   const QScreen* screen = box.screen() != nullptr ? box.screen() : QGuiApplication::primaryScreen();
   const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 640, 480);
-  const int width = std::max(std::min(area.width() / 2, 500) - 100, 100);
+  constexpr int kIconAndMargins = 100;
+  constexpr int kFrame = 20;
+  const int width = std::max(std::min(area.width() / 2, 500) - kIconAndMargins, 100);
+  const int boxLimit = area.width() <= 1024 ? area.width() : std::min(area.width() - 480, 1000);
+  const int widest = std::max(boxLimit - kFrame - kIconAndMargins, width);
   const int lineHeight = std::max(box.fontMetrics().lineSpacing(), 1);
   // Half the screen's height for the text leaves room for the buttons and the details.
   const int lines = std::clamp(area.height() / 2 / lineHeight, 3, 20);
-  return {width, lines};
+  return {width, widest, lines};
 }
 
 // The lines of `text` as a plain-text label lays them out in `width` pixels, with its
@@ -74,11 +85,17 @@ QString Tail(const QString& text, qsizetype count) {
   return text.mid(from);
 }
 
+// Whether the text fits the box whole, wrapped between words only.
 bool Fits(const QString& text, const QFont& font, TextRoom room) {
   if (text.size() > kMaxMeasuredChars) return false;
   qreal widest = 0;
-  const QStringList lines = LaidOutLines(text, font, room.width, QTextOption::WordWrap, &widest);
-  return widest <= room.width && lines.size() <= room.lines;
+  QStringList lines = LaidOutLines(text, font, room.width, QTextOption::WordWrap, &widest);
+  if (widest > room.widest) return false;
+  // A long word widens the box, and the lines wrap at its width.
+  if (widest > room.width) {
+    lines = LaidOutLines(text, font, static_cast<int>(std::ceil(widest)), QTextOption::WordWrap);
+  }
+  return lines.size() <= room.lines;
 }
 
 // What the box shows of a text that does not fit: its first and last lines, broken where they
@@ -147,8 +164,5 @@ void ShowStandardError(QWidget* parent, const QString& message) {
   }
   box.setDefaultButton(QMessageBox::Ok);
   box.setEscapeButton(QMessageBox::Ok);
-  QWidget* const active = QApplication::activeWindow();
-  box.exec();
-  // The window that was active before becomes active again, with its focus where it was.
-  if (active != nullptr) active->activateWindow();
+  ExecAndReactivate([&box] { return box.exec(); });
 }

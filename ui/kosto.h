@@ -26,6 +26,8 @@ class TForm1 : public QMainWindow {
   QAction* Gebhrentabelle1;
   QAction* Kostenrechnung1;
   QAction* Kostenrechnungffnen1;
+  // "Schließen" with the "ß" dropped, as the form designer named menu items after their
+  // captions in plain letters and a number.
   QAction* Schlieen1;
   QAction* About;
   QLabel* Label1;
@@ -46,18 +48,22 @@ class TForm1 : public QMainWindow {
   void Kostenrechnung1Click(QObject* sender);
   void Kostenrechnungffnen1Click(QObject* sender);
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
+  // The steps of building the window: the controls with their places and texts, the menu, and
+  // the wiring of clicks and the tab order.
+  void BuildControls();
+  void BuildMenu();
+  void Connect();
+  // Adds an entry named `name` to a drop-down of the menu bar.
+  static QAction* AddMenuItem(QMenu* menu, const char* name, const QString& caption);
+
   // Reads Zahl1, computes the schedule's full fee and writes its text to Zahl2.
   void ShowFullFee(const fees::FeeSchedule& schedule);
   // Runs a handler; an error it raises goes to the standard error display and no further.
-  void Run(void (TForm1::*handler)(QObject*), QObject* sender);
+  void RunHandlerShowingErrors(void (TForm1::*handler)(QObject*), QObject* sender);
 
   char separator_;
-  bool shownBefore_ = false;
 };
 
-// The two forms, created once at start-up.
+// The main window, created once at start-up.
 extern TForm1* Form1;

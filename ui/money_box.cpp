@@ -1,8 +1,10 @@
 #include "ui/money_box.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QValidator>
 
@@ -111,7 +113,7 @@ void TMoneyBox::SetColorNegative(const QColor& color) {
 }
 
 double TMoneyBox::NumericValue() const {
-  return convert::BoxValue(text().toStdString(), separator_);
+  return convert::BoxValue(text().toStdString(), separator_, format_.toStdString());
 }
 
 bool TMoneyBox::HasControlFocus() const {
@@ -149,6 +151,18 @@ void TMoneyBox::focusOutEvent(QFocusEvent* event) {
     ShowDisplayForm();
   }
   QLineEdit::focusOutEvent(event);
+}
+
+void TMoneyBox::contextMenuEvent(QContextMenuEvent* event) {
+  // Only what works here: the keys of undo, cut, paste and select-all type control characters,
+  // which the box drops, so neither they nor the entries behind them are offered.
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("MoneyBoxMenu"));
+  menu.addAction(QStringLiteral("&Kopieren"), this, &QLineEdit::copy)
+      ->setEnabled(hasSelectedText());
+  menu.addAction(QStringLiteral("Alles &markieren"), this, &QLineEdit::selectAll)
+      ->setEnabled(!text().isEmpty());
+  menu.exec(event->globalPos());
 }
 
 void TMoneyBox::keyPressEvent(QKeyEvent* event) {

@@ -22,7 +22,8 @@ class TMoneyBox : public QLineEdit {
 
   QString Text() const { return text(); }
   // Without the focus the text is replaced at once by its display form; with the focus it is
-  // shown as assigned. Either way the colour follows the value.
+  // shown as assigned. Either way the colour follows the value. (The inherited setText shows a
+  // text as given, skipping the display form and the colour: a caller writing a value uses this.)
   void SetText(const QString& text);
 
   QString Format() const { return format_; }
@@ -39,6 +40,7 @@ class TMoneyBox : public QLineEdit {
   void Loaded() { SetText(QStringLiteral("0")); }
 
  protected:
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;

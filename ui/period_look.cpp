@@ -27,7 +27,9 @@ QFont LabelFont() { return SansFont(11, true); }
 void ApplyPeriodStyle(QApplication& app) {
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) app.setStyle(style);
   QPalette palette = QApplication::palette();
+  // One grey for faces and dialogs alike, as the 16 colours had.
   palette.setColor(QPalette::Button, kClBtnFace);
+  palette.setColor(QPalette::Window, kClBtnFace);
   QApplication::setPalette(palette);
 }
 

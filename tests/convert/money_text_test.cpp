@@ -51,6 +51,17 @@ TEST(BoxValueTest, ReadsANumberOrItsNumberText) {
   // A fee in scientific notation keeps its value.
   EXPECT_EQ(BoxValue("1.5E295", '.'), 1.5e295);
   EXPECT_EQ(BoxValue("1,5E295", ','), 1.5e295);
+  EXPECT_EQ(BoxValue("-1.5E295", '.'), -1.5e295);
+  EXPECT_EQ(BoxValue("9.23143435270294E17", '.'), 9.23143435270294e17);
+  // An exponent in any other spelling is no form the box writes: the number text counts.
+  EXPECT_EQ(BoxValue("1e3", '.'), 13);
+  EXPECT_EQ(BoxValue("1E5", '.'), 15);
+  EXPECT_EQ(BoxValue("1.5e295", '.'), 1.5295);
+  EXPECT_EQ(BoxValue("15E294", '.'), 15294);
+  EXPECT_EQ(BoxValue("1.50E295", '.'), 1.50295);
+  EXPECT_EQ(BoxValue("1E-05", '.'), -105);
+  // The edit form of 0.00001 is scientific as well.
+  EXPECT_EQ(BoxValue("1E-5", '.'), 1e-5);
   // Beyond a double the text is no number of its own; its number text still is.
   EXPECT_EQ(BoxValue("1E400", '.'), 1400);
   // Only the first 63 characters of a long number text count.

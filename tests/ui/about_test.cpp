@@ -2,14 +2,34 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
 #include <QWindow>
 
-#include "modal_closer.h"
+#include "support/modal_closer.h"
 #include "ui/bit_button.h"
 #include "ui/panel.h"
 #include "ui/period_look.h"
+
+namespace {
+
+// Records the focus rectangles that a widget painted through it draws.
+class FocusRectangles : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    if (element == PE_FrameFocusRect) drawn.push_back(option->rect);
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+  }
+  mutable QList<QRect> drawn;
+};
+
+}  // namespace
 
 class AboutTest : public QObject {
   Q_OBJECT
@@ -34,7 +54,7 @@ class AboutTest : public QObject {
         {about.ProductName, {88, 16}, "Tarifex"},
         {about.Version, {88, 40}, "Version 0.2 BETA (13/7/95)"},
         {about.Comments, {9, 104}, "Fassung: KostenRÄndG 1994"},
-        {about.Copyright, {8, 80}, about.Copyright->text()},
+        {about.Copyright, {8, 80}, "Copyright © 1995 Tarifex-Team"},
     };
     for (const auto& row : labels) {
       QCOMPARE(row.label->parentWidget(), about.Panel1);
@@ -43,7 +63,16 @@ class AboutTest : public QObject {
       QCOMPARE(row.label->font().pixelSize(), 11);
       QVERIFY(row.label->font().bold());
     }
-    QVERIFY(!about.Copyright->text().isEmpty());
+    // Each label is as large as its caption needs in the face it got, whichever was installed.
+    for (const auto& row : labels) {
+      const QFontMetrics metrics(row.label->font());
+      if (row.label->wordWrap()) {
+        QCOMPARE(row.label->width(), 240);
+        QVERIFY(row.label->height() >= metrics.height());
+      } else {
+        QCOMPARE(row.label->size(), metrics.size(Qt::TextSingleLine, row.text));
+      }
+    }
     QVERIFY(about.Comments->wordWrap());
     QCOMPARE(about.Panel1->geometry(), QRect(8, 8, 281, 161));
     QCOMPARE(about.Panel1->BevelOuter(), TPanel::Bevel::Lowered);
@@ -56,6 +85,37 @@ class AboutTest : public QObject {
     QVERIFY(about.OKButton->isDefault());
     QCOMPARE(about.OKButton->Glyph().size(), QSize(18, 18));
     QCOMPARE(about.OKButton->Margin(), 2);
+  }
+
+  // The OK button with the focus shows one focus rectangle, round its caption and clear of the
+  // glyph, which sits 2 pixels from the left edge.
+  void oneFocusRectangleClearOfTheGlyph() {
+    TAboutBox about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    about.activateWindow();
+    about.OKButton->setFocus(Qt::TabFocusReason);
+    QVERIFY(about.OKButton->hasFocus());
+    auto* style = new FocusRectangles(QStyleFactory::create(QStringLiteral("Windows")));
+    about.OKButton->setStyle(style);
+    about.OKButton->grab();
+    QCOMPARE(style->drawn.size(), 1);
+    const QRect glyph(about.OKButton->Margin(), (about.OKButton->height() - 18) / 2, 18, 18);
+    QVERIFY2(!style->drawn.front().adjusted(-1, -1, 1, 1).intersects(glyph),
+             qPrintable(QStringLiteral("focus rectangle at x %1").arg(style->drawn.front().x())));
+    about.OKButton->setStyle(nullptr);
+    delete style;
+  }
+
+  // The box's own background is the grey of its panel and button, not Qt's lighter one.
+  void oneGrey() {
+    TAboutBox about;
+    const QColor face(0xC0, 0xC0, 0xC0);
+    QCOMPARE(about.palette().color(QPalette::Window), face);
+    QCOMPARE(about.Panel1->palette().color(QPalette::Window), face);
+    QCOMPARE(about.OKButton->palette().color(QPalette::Button), face);
+    QMessageBox box;
+    QCOMPARE(box.palette().color(QPalette::Window), face);
   }
 
   void results_data() {
@@ -99,9 +159,10 @@ class AboutTest : public QObject {
       QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
     });
     about.exec();
-    const QRect screen = about.screen()->geometry();
-    QCOMPARE(first.left(), std::max((screen.width() - first.width()) / 2, 0));
-    QCOMPARE(first.top(), std::max((screen.height() - first.height()) / 2, 0));
+    // The frame as a whole is centred: its centre is the screen's, give or take the odd pixel.
+    const QPointF offCentre = QRectF(first).center() - QRectF(about.screen()->geometry()).center();
+    QVERIFY2(std::abs(offCentre.x()) <= 1 && std::abs(offCentre.y()) <= 1,
+             qPrintable(QStringLiteral("off by %1,%2").arg(offCentre.x()).arg(offCentre.y())));
     QRect second;
     ModalCloser again([&](QWidget* modal) {
       second = modal->frameGeometry();

@@ -13,8 +13,8 @@
 #include <QTextDocument>
 #include <memory>
 
-#include "modal_closer.h"
 #include "pdf_text.h"
+#include "support/modal_closer.h"
 #include "ui/common/clipboard.h"
 #include "ui/common/csv.h"
 #include "ui/common/file_dialog.h"

@@ -22,9 +22,9 @@
 #include <memory>
 #include <variant>
 
-#include "form_fixture.h"
-#include "modal_closer.h"
 #include "pdf_text.h"
+#include "support/form_fixture.h"
+#include "support/modal_closer.h"
 #include "ui/german_qt_texts.h"
 #include "ui/table/fee_table_model.h"
 #include "ui/table/fee_table_window.h"

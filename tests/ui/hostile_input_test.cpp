@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -12,8 +13,8 @@
 #include <memory>
 #include <string_view>
 
-#include "form_fixture.h"
-#include "modal_closer.h"
+#include "support/form_fixture.h"
+#include "support/modal_closer.h"
 #include "ui/application_title.h"
 #include "ui/button.h"
 #include "ui/error_display.h"
@@ -163,7 +164,7 @@ class HostileInputTest : public FormFixture {
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("shown");     // Zahl1 after Tab
-    QTest::addColumn<QString>("clickFee");  // Zahl2 after the mouse click
+    QTest::addColumn<QString>("clickFee");  // Zahl2 after the mouse click; empty: rejected
     QTest::addColumn<QString>("altFee");    // Zahl2 after Alt+K; empty: rejected
     QTest::addColumn<QString>("kept");      // Zahl1 after the paste; null: as pasted
 
@@ -204,7 +205,12 @@ class HostileInputTest : public FormFixture {
     row("narrow no-break space", ".", Q(u"5\u202F000"), "5000.00", "50.00");
     row("apostrophes between thousands", ".", Q(u"1'000'000"), "1000000.00", "1610.00");
     row("beyond a double", ".", Q(u"1E400"), "1400.00", "20.00");
-    row("below a double", ".", Q(u"1E-400"), "0.00", "20.00", "20.00");
+    // Below a double the text is 0 as typed, but its number text is the negative -01400.
+    row("below a double", ".", Q(u"1E-400"), "(1400.00)", "", "20.00");
+    // An exponent is read only as typed; once shown, the number text counts.
+    row("small exponent", ".", Q(u"1e3"), "13.00", "20.00", "20.00");
+    row("capital exponent", ".", Q(u"1E5"), "15.00", "20.00", "260.00");
+    row("German: exponent", ",", Q(u"2,5E3"), "2,53", "20,00", "35,00");
     row("German: the other separator", ",", Q(u"5000.50"), "500050,00", "890,00");
     row("German: thousands separators", ",", Q(u"1.000.000,50"), "1000000,50", "1640,00");
     row("German: Arabic decimal separator", ",", Q(u"5٫5"), "55,00", "20,00");
@@ -285,8 +291,14 @@ class HostileInputTest : public FormFixture {
     QTest::mouseClick(form_->Button1, Qt::LeftButton);
     Paint();
     const qint64 clickMs = timer.elapsed();
-    QCOMPARE(closer.seen, altFee.isEmpty() ? 1 : 0);
-    QCOMPARE(form_->Zahl2->Text(), clickFee);
+    if (clickFee.isEmpty()) {
+      QTRY_COMPARE(closer.seen, altFee.isEmpty() ? 2 : 1);
+      CheckUsable(seen, Rejection(shown));
+      QCOMPARE(form_->Zahl2->Text(), altFee);
+    } else {
+      QCOMPARE(closer.seen, altFee.isEmpty() ? 1 : 0);
+      QCOMPARE(form_->Zahl2->Text(), clickFee);
+    }
     if (pasted.size() > 10000) {
       qInfo("%lld characters: paste %lld ms, Alt+K %lld ms, Tab %lld ms, click %lld ms",
             static_cast<long long>(pasted.size()), pasteMs, altMs, leaveMs, clickMs);
@@ -346,6 +358,48 @@ class HostileInputTest : public FormFixture {
       qInfo("%lld characters: shown and closed in %lld ms", static_cast<long long>(message.size()),
             ms);
     }
+  }
+
+  // Texts that fit the screen, a long word among them, show whole in the plain box: one button,
+  // no details, and the box wide enough for its longest word, so no word is broken.
+  void fittingMessageShownWhole_data() {
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a typed number of 72 characters")
+        << Message(QStringLiteral("1-") + QString(70, QLatin1Char('2')));
+    QTest::newRow("a pasted word of 90 letters") << Message(QString(90, QLatin1Char('x')));
+    QTest::newRow("several long words")
+        << Message(Repeated(QString(40, QLatin1Char('y')) + ' ', 41 * 5));
+  }
+
+  void fittingMessageShownWhole() {
+    QFETCH(QString, message);
+    MakeForm('.');
+    BoxSeen seen;
+    int labelWidth = 0;
+    QFont labelFont;
+    ModalCloser closer([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      Record(box, seen);
+      for (auto* label : box->findChildren<QLabel*>()) {
+        if (label->text() != box->text()) continue;
+        labelWidth = label->contentsRect().width();
+        labelFont = label->font();
+      }
+      QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
+      seen.closed = !modal->isVisible();
+    });
+    ShowStandardError(form_.get(), message);
+    QCOMPARE(closer.seen, 1);
+    QCOMPARE(seen.buttons, 1);
+    QVERIFY(seen.detailedText.isEmpty());
+    CheckUsable(seen, message + QLatin1Char('.'));
+    const QFontMetrics metrics(labelFont);
+    int longestWord = 0;
+    for (const QString& word : seen.text.split(QLatin1Char(' ')))
+      longestWord = std::max(longestWord, metrics.horizontalAdvance(word));
+    QVERIFY2(
+        labelWidth >= longestWord,
+        qPrintable(QStringLiteral("label %1 px, word %2 px").arg(labelWidth).arg(longestWord)));
   }
 
   void shortMessageShownWhole() {

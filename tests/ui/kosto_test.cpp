@@ -1,16 +1,19 @@
 #include "ui/kosto.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
-#include "form_fixture.h"
-#include "modal_closer.h"
+#include "support/form_fixture.h"
+#include "support/modal_closer.h"
 #include "ui/about.h"
 #include "ui/application_title.h"
 #include "ui/button.h"
@@ -108,6 +111,15 @@ class KostoTest : public FormFixture {
              (QList<QAction*>{form_->Gebhrentabelle1, form_->Kostenrechnung1,
                               form_->Kostenrechnungffnen1, form_->Schlieen1}));
     QCOMPARE(form_->frameGeometry().topLeft(), QPoint(40, 99));
+  }
+
+  // Each label holds its caption whole in the face it got, at least at its stored size.
+  void labelsHoldTheirCaptions() {
+    for (QLabel* label : {form_->Label1, form_->Label2}) {
+      const QSize needed = QFontMetrics(label->font()).size(Qt::TextSingleLine, label->text());
+      QVERIFY2(label->width() >= needed.width() && label->height() >= needed.height(),
+               qPrintable(label->objectName()));
+    }
   }
 
   void accessibleNamesAreTheLabels() {
@@ -280,6 +292,45 @@ class KostoTest : public FormFixture {
     QCOMPARE(form_->Zahl2->Text(), QStringLiteral("50.00"));
   }
 
+  // Enter in a box does nothing, so no button may tell a screen reader it is the default one,
+  // not even while it has the focus; Enter on the focused button still clicks it.
+  void noButtonIsTheDefault() {
+    for (TButton* button : {form_->Button1, form_->Button2, form_->Button3}) {
+      button->setFocus(Qt::TabFocusReason);
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+      QVERIFY(accessible != nullptr);
+      QVERIFY2(!accessible->state().defaultButton, qPrintable(button->objectName()));
+      QVERIFY(!button->isDefault());
+    }
+    QTest::keyClick(form_->Button3, Qt::Key_Return);
+    QCOMPARE(form_->Zahl2->Text(), QStringLiteral("50.00"));
+  }
+
+  // The right-click menu offers only what the box does: copying and selecting all, without
+  // the keys that the box drops.
+  void contextMenuOffersWhatWorks() {
+    FocusZahl1ByTab();
+    QStringList offered;
+    QList<bool> enabled;
+    QTimer::singleShot(0, this, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      QVERIFY(menu != nullptr);
+      for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) continue;
+        offered << action->text();
+        enabled << action->isEnabled();
+        QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->text()));
+      }
+      menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                            form_->Zahl1->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form_->Zahl1, &event);
+    QCOMPARE(offered,
+             (QStringList{QStringLiteral("&Kopieren"), QStringLiteral("Alles &markieren")}));
+    QCOMPARE(enabled, (QList<bool>{true, true}));  // Tab selected the whole text
+  }
+
   void tabOrder() {
     const QList<QWidget*> order = {form_->Button1, form_->Zahl1,   form_->Zahl2,
                                    form_->Button2, form_->Button3, form_->Button1};
@@ -439,6 +490,35 @@ class KostoTest : public FormFixture {
     QCOMPARE(QApplication::focusWidget(), form_->Zahl1);
     QCOMPARE(form_->Zahl1->Text(), QStringLiteral("0"));
     QVERIFY(!form_->Zahl1->hasSelectedText());
+  }
+
+  // The box's settings that the window leaves at their defaults still do what they say.
+  void moneyBoxSettings() {
+    TMoneyBox* box = form_->Zahl2;
+    box->SetText(QStringLiteral("-2.5"));
+    QCOMPARE(box->palette().color(QPalette::Text), QColor(Qt::red));
+    box->SetColorNegative(QColor(Qt::darkMagenta));
+    QCOMPARE(box->palette().color(QPalette::Text), QColor(Qt::darkMagenta));
+    box->SetFormat(QStringLiteral("0.000;[0.0]"));
+    QCOMPARE(box->Text(), QStringLiteral("[2.5]"));
+    box->SetText(QStringLiteral("7"));
+    QCOMPARE(box->Text(), QStringLiteral("7.000"));
+    QCOMPARE(box->palette().color(QPalette::Text), QColor(Qt::black));
+    box->SetColorPositive(QColor(Qt::darkGreen));
+    QCOMPARE(box->palette().color(QPalette::Text), QColor(Qt::darkGreen));
+    QCOMPARE(box->NumericValue(), 7.0);
+
+    // Read-only, the box keeps its display form when it gains the focus, and takes no typing.
+    box->SetReadOnly(true);
+    QVERIFY(box->ReadOnly());
+    box->setFocus(Qt::TabFocusReason);
+    QCOMPARE(box->Text(), QStringLiteral("7.000"));
+    QTest::keyClicks(box, QStringLiteral("12"));
+    QCOMPARE(box->Text(), QStringLiteral("7.000"));
+    box->SetReadOnly(false);
+    form_->Button1->setFocus(Qt::TabFocusReason);
+    box->setFocus(Qt::TabFocusReason);
+    QCOMPARE(box->Text(), QStringLiteral("7"));
   }
 
   void germanSeparator() {

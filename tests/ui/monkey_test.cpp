@@ -30,7 +30,8 @@
 #include "convert/text_to_float.h"
 #include "fees/fee_schedule.h"
 #include "fees/schedule_catalog.h"
-#include "modal_closer.h"
+#include "support/form_fixture.h"
+#include "support/modal_closer.h"
 #include "ui/about.h"
 #include "ui/application_title.h"
 #include "ui/button.h"
@@ -102,11 +103,10 @@ struct Click {
 
 }  // namespace
 
-class MonkeyTest : public QObject {
+class MonkeyTest : public FormFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<TForm1> form_;
   std::unique_ptr<TAboutBox> about_;
   std::mt19937_64 rng_;
   char separator_ = '.';
@@ -487,17 +487,13 @@ class MonkeyTest : public QObject {
   // Starts the window as the program does: "Schließen" ends a run, and the next one starts
   // afresh with the same stream of input.
   void StartWindow() {
-    form_ = std::make_unique<TForm1>(separator_);
-    Form1 = form_.get();
+    MakeForm(separator_);
     // The monkey plays with the main window alone: the entries that open windows of their own
     // (each with its own tests) would take the keys and the focus away from it.
     for (QAction* opener :
          {form_->Gebhrentabelle1, form_->Kostenrechnung1, form_->Kostenrechnungffnen1}) {
       opener->setEnabled(false);
     }
-    form_->show();
-    QApplication::setActiveWindow(form_.get());
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
     lastControl_ = QApplication::focusWidget();
     QCOMPARE(lastControl_, form_->Button1);
     const std::pair<TButton*, const fees::FeeSchedule*> schedules[] = {
@@ -552,9 +548,8 @@ class MonkeyTest : public QObject {
   void cleanup() {
     disconnect(focusWatch_);
     AboutBox = nullptr;
-    Form1 = nullptr;
     about_.reset();
-    form_.reset();
+    DestroyForm();
   }
 
   void randomInput_data() {
@@ -685,8 +680,7 @@ class MonkeyTest : public QObject {
     StartWindow();
     QTest::keyClick(Window(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form_->Zahl1);
-    Form1 = nullptr;
-    form_.reset();
+    DestroyForm();
     QCOMPARE(QApplication::focusWidget(), nullptr);
   }
 };

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -11,7 +13,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/arguments.h"
 #include "support/run_program.h"
 #include "support/run_tarifex_in_child.h"
 #include "ui/application_title.h"
@@ -20,8 +24,10 @@
 
 namespace {
 
-int RunInChild(const std::function<void()>& act) {
-  return test_support::RunTarifexInChild({}, act);
+// `act` runs once the main window is shown and must end the run with real input.
+int RunInChild(const std::function<void()>& act, const std::vector<std::string>& arguments = {},
+               std::string* err = nullptr) {
+  return test_support::RunTarifexInChild({}, act, arguments, err);
 }
 
 TEST(StartupTest, SchliessenEndsWithZero) {
@@ -47,12 +53,73 @@ TEST(StartupTest, FocusStartsOnKostO) {
             0);
 }
 
+TEST(StartupTest, ArgumentsAreNoticedAndIgnored) {
+  // Qt's own options would mirror the window, restyle it or move it to another platform.
+  const std::vector<std::string> arguments = {"-reverse", "-style", "fusion", "--help", "5000"};
+  std::string err;
+  EXPECT_EQ(RunInChild(
+                [] {
+                  const bool unchanged = QApplication::layoutDirection() == Qt::LeftToRight &&
+                                         Form1->MainMenu1->layoutDirection() == Qt::LeftToRight &&
+                                         QApplication::style()->name().compare(
+                                             QStringLiteral("windows"), Qt::CaseInsensitive) == 0;
+                  Form1->windowHandle()->close();
+                  if (!unchanged) std::_Exit(3);
+                },
+                arguments, &err),
+            0)
+      << err;
+  std::string expected;
+  for (const std::string& argument : arguments) {
+    expected += "tarifex: argument '" + argument + "' ignored\n";
+  }
+  // The notices come first, one line each; Qt's own messages may follow.
+  EXPECT_EQ(err.substr(0, expected.size()), expected);
+}
+
+TEST(SplitArgumentsTest, TheFirstStatementFileOpensEverythingElseIsNoticed) {
+  const auto isFile = [](const std::string& argument) {
+    return argument.size() > 2 && argument.substr(argument.size() - 2) == ".x";
+  };
+  const struct {
+    std::vector<const char*> argv;
+    std::optional<std::string> file;
+    std::vector<std::string> notices;
+  } rows[] = {
+      {{"tarifex"}, std::nullopt, {}},
+      {{"tarifex", "a.x"}, "a.x", {}},
+      {{"tarifex", "-reverse", "a.x", "b.x", ""},
+       "a.x",
+       {"tarifex: argument '-reverse' ignored", "tarifex: argument 'b.x' ignored",
+        "tarifex: argument '' ignored"}},
+  };
+  for (const auto& row : rows) {
+    const StartArguments split =
+        SplitArguments(static_cast<int>(row.argv.size()), row.argv.data(), isFile);
+    EXPECT_EQ(split.statementFile, row.file) << row.argv.size();
+    EXPECT_EQ(split.notices, row.notices) << row.argv.size();
+  }
+}
+
+TEST(StartupTest, QtsOwnTextsAreGerman) {
+  EXPECT_EQ(RunInChild([] {
+              const QString details = QCoreApplication::translate("QMessageBox", "Show Details...");
+              const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
+              Form1->windowHandle()->close();
+              if (details == QStringLiteral("Show Details...") || undo == QStringLiteral("&Undo"))
+                std::_Exit(3);
+            }),
+            0);
+}
+
 TEST(StartupTest, RefusedWindowSystemEndsWith255AndOneLine) {
   const test_support::ProgramResult r = test_support::RunProgram(
       TARIFEX_APP, {}, "",
-      {{"DISPLAY", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", "xcb"}});
+      // A display that no server holds: Qt's reason names it.
+      {{"DISPLAY", ":4719"}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", "xcb"}});
   EXPECT_EQ(r.status, 255);
   EXPECT_EQ(r.err.rfind("tarifex: cannot start", 0), 0u) << r.err;
+  EXPECT_NE(r.err.find("could not connect to display :4719"), std::string::npos) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
 }
 

@@ -24,10 +24,10 @@
 #include <memory>
 
 #include "convert/text_to_float.h"
-#include "form_fixture.h"
-#include "modal_closer.h"
 #include "pdf_text.h"
 #include "statement/statement_file.h"
+#include "support/form_fixture.h"
+#include "support/modal_closer.h"
 #include "ui/statement/recent_files.h"
 #include "ui/statement/statement_model.h"
 #include "ui/statement/statement_windows.h"
@@ -650,16 +650,6 @@ class StatementWindowTest : public FormFixture {
     QFETCH(QString, argument);
     QFETCH(bool, file);
     QCOMPARE(IsStatementFileArgument(argument), file);
-  }
-
-  // The first statement file of argv, whatever comes before or after it.
-  void statementFileOfArgv() {
-    const char* none[] = {"tarifex", "-style", "fusion", "notiz.txt"};
-    QCOMPARE(StatementFileArgument(4, none), QString());
-    const char* two[] = {"tarifex", "-reverse", "Akte Müller.tarifex", "b.tarifex"};
-    QCOMPARE(StatementFileArgument(4, two), QStringLiteral("Akte Müller.tarifex"));
-    const char* name[] = {"a.tarifex"};  // argv[0] is the program, never a file
-    QCOMPARE(StatementFileArgument(1, name), QString());
   }
 
   // Tab visits every control once, the table too without keeping the keys, and comes back.

@@ -1,7 +1,6 @@
 #include "ui/statement/statement_windows.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -159,12 +158,4 @@ bool IsStatementFileArgument(const QString& argument) {
                                  static_cast<qsizetype>(statement::kFileSuffix.size())),
              Qt::CaseInsensitive) &&
          argument.size() > static_cast<qsizetype>(statement::kFileSuffix.size());
-}
-
-QString StatementFileArgument(int argc, const char* const* argv) {
-  for (int i = 1; i < argc; ++i) {
-    const QString argument = QFile::decodeName(argv[i]);
-    if (IsStatementFileArgument(argument)) return argument;
-  }
-  return {};
 }

@@ -21,7 +21,3 @@ StatementWindow* AskOpenStatementWindow(QWidget* owner, char separator);
 // Whether a command-line argument names a statement file: a name ending in ".tarifex" that
 // does not look like an option. It is only ever opened as a file.
 bool IsStatementFileArgument(const QString& argument);
-
-// The first argument of argv[1..argc) that names a statement file, as a path; empty when there
-// is none. Read from argv itself, whatever Qt makes of the command line.
-QString StatementFileArgument(int argc, const char* const* argv);

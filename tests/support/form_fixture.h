@@ -23,9 +23,10 @@ class FormFixture : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
   }
 
+  // Form1 is cleared first: nothing may reach the window through it while it is destroyed.
   void DestroyForm() {
-    form_.reset();
     Form1 = nullptr;
+    form_.reset();
   }
 
   // Focuses Zahl1 as the keyboard does, by Tab from the button before it, which selects its
