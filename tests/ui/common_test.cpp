@@ -123,7 +123,12 @@ class CommonTest : public QObject {
     QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
     QVERIFY(pages.front().contains(sheet.title));
     QVERIFY(pages.front().contains(sheet.preamble.front()));
-    for (const QString& page : pages) QVERIFY(page.contains(QStringLiteral("Wert bis")));
+    for (qsizetype index = 0; index < pages.size(); ++index) {
+      QVERIFY(pages[index].contains(QStringLiteral("Wert bis")));
+      // The page's number is its last line.
+      QCOMPARE(pages[index].trimmed().split(QLatin1Char('\n')).back().trimmed(),
+               QString::number(index + 1));
+    }
     QVERIFY(text.contains(QStringLiteral("150000")));
     QVERIFY(text.contains(QStringLiteral("150,00")));
     QVERIFY(

@@ -31,9 +31,10 @@ class TFeeTableWindow : public QWidget {
   // The most rows a table may have: enough for every schedule far beyond its usual values,
   // and few enough to scroll, print and save at once.
   static constexpr int kMaxRows = 100000;
-  // The most rows printed or saved as PDF: about a hundred pages, laid out in seconds. Larger
-  // tables go to CSV or the clipboard.
-  static constexpr int kMaxPrintRows = 5000;
+  // The most rows printed or saved as PDF: about twenty-five pages, laid out in a few seconds
+  // (Qt's layout of a table grows faster than its rows). Longer tables go to CSV or the
+  // clipboard.
+  static constexpr int kMaxPrintRows = 1000;
 
   QComboBox* Schedule;
   QLineEdit* Upto;
