@@ -302,6 +302,34 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(window->Title->text(), FromUtf8(start.title) + QStringLiteral(" II"));
   }
 
+  // Escape leaves an editor as if nothing had been typed, though every key reached the model.
+  void escapeRevertsTheCell() {
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(BragoInvoice(','), {});
+    GoTo(window, 0, StatementModel::kValue);
+    QWidget* editor = OpenEditor(window);
+    qobject_cast<QLineEdit*>(editor)->selectAll();
+    Type(editor, QStringLiteral("5000"));
+    QCOMPARE(window->Net->text(), QStringLiteral("1510,00 DM"));  // 320 + 595 + 595
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
+    QCOMPARE(window->Net->text(), QStringLiteral("1785,00 DM"));
+    QVERIFY(!window->isWindowModified());
+    QVERIFY(!window->UndoStack()->canUndo());
+
+    // An edit ended with Enter stays, and Escape in the next one takes back only that one.
+    GoTo(window, 1, StatementModel::kText);
+    TypeIntoCurrentCell(window, QStringLiteral("Neu"));
+    GoTo(window, 1, StatementModel::kKind);
+    editor = OpenEditor(window);
+    QTest::keyClick(editor, Qt::Key_Down);
+    QCOMPARE(window->Model()->Statement().lines[1].schedule, "gkg");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(window->Model()->Statement().lines[1].schedule, "brago");
+    QCOMPARE(window->Model()->Statement().lines[1].text, "Neu");
+    QCOMPARE(window->UndoStack()->index(), 1);
+  }
+
   // The title bar names the file and marks changes; saving clears the mark; the file holds
   // the statement.
   void titleBarAndSave() {

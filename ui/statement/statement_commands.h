@@ -18,6 +18,8 @@ class ChangeLineCommand : public QUndoCommand {
   void redo() override;
   int id() const override { return kId; }
   bool mergeWith(const QUndoCommand* other) override;
+  // The edit of a cell this command belongs to (see StatementModel::StartCellEdit).
+  int Edit() const { return edit_; }
 
  private:
   static constexpr int kId = 1;

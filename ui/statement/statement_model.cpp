@@ -154,6 +154,14 @@ QVariant StatementModel::headerData(int section, Qt::Orientation orientation, in
   return section >= 0 && section < kColumnCount ? kHeaders[section] : QVariant();
 }
 
+void StatementModel::RevertCellEdit() {
+  const int top = undoStack_->index() - 1;
+  if (top < 0) return;
+  const auto* change = dynamic_cast<const ChangeLineCommand*>(undoStack_->command(top));
+  if (change != nullptr && change->Edit() == cellEdit_) undoStack_->undo();
+  StartCellEdit();  // what comes next is no part of the reverted edit
+}
+
 void StatementModel::Reset(statement::Statement statement) {
   beginResetModel();
   statement_ = std::move(statement);

@@ -175,7 +175,12 @@ void StatementWindow::BuildFields() {
   Date->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));  // every date a file may hold
   Lines = Make<QTableView>("Lines");
   Lines->setModel(model_);
-  Lines->setItemDelegate(new StatementDelegate(Lines));
+  auto* delegate = new StatementDelegate(Lines);
+  Lines->setItemDelegate(delegate);
+  connect(delegate, &QAbstractItemDelegate::closeEditor, model_,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint == QAbstractItemDelegate::RevertModelCache) model_->RevertCellEdit();
+          });
   Lines->setSelectionBehavior(QAbstractItemView::SelectItems);
   Lines->setSelectionMode(QAbstractItemView::SingleSelection);
   Lines->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
