@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ratios.h"
 #include "cli/batch.h"
 #include "fees/schedule_catalog.h"
 
@@ -109,12 +110,29 @@ std::string Line(std::mt19937_64& random) {
   return kRejected[rejected(random)];
 }
 
-// The input file of `lines` lines, written on first use.
-const std::string& InputFile(long lines) {
-  static std::map<long, std::string> files;
-  auto [it, inserted] = files.try_emplace(lines);
+// A realistic line: a whole or cent amount from 1 to 10^10 DM, evenly over the orders of
+// magnitude, every one a number.
+std::string RealisticLine(std::mt19937_64& random) {
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::string s = std::to_string(Amount(random));
+  if (digit(random) < 5) {
+    s += '.';
+    s += static_cast<char>('0' + digit(random));
+    s += static_cast<char>('0' + digit(random));
+  }
+  return s;
+}
+
+// The two mixes of input: the bench's own, rejected lines included, and realistic lines.
+enum Mix : long { kBenchMix = 0, kRealistic = 1 };
+
+// The input file of `lines` lines of a mix, written on first use.
+const std::string& InputFile(long lines, long mix = kBenchMix) {
+  static std::map<std::pair<long, long>, std::string> files;
+  auto [it, inserted] = files.try_emplace({lines, mix});
   if (!inserted) return it->second;
-  const std::string path = Work().File("in-" + std::to_string(lines));
+  const std::string path =
+      Work().File("in-" + std::to_string(lines) + (mix == kRealistic ? "-realistic" : ""));
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (f == nullptr) {
     files.erase(it);
@@ -124,7 +142,7 @@ const std::string& InputFile(long lines) {
   std::mt19937_64 random(static_cast<unsigned long long>(lines));
   std::string buffer;
   for (long i = 0; i < lines; ++i) {
-    buffer += Line(random);
+    buffer += mix == kRealistic ? RealisticLine(random) : Line(random);
     buffer += '\n';
     if (buffer.size() >= (1 << 20)) {
       std::fwrite(buffer.data(), 1, buffer.size(), f);
@@ -149,11 +167,11 @@ double Seconds(const timeval& t) {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
 }
 
-// Runs tarifex-cli with `args` under the C locale (decimal point), standard streams from and to
+// Runs `program` with `args` under the C locale (decimal point), standard streams from and to
 // the given files, and waits for it.
-ChildRun RunCli(const std::vector<std::string>& args, const std::string& in, const std::string& out,
-                const std::string& err = "/dev/null") {
-  std::vector<char*> argv{const_cast<char*>(kCli)};
+ChildRun RunChild(const char* program, const std::vector<std::string>& args, const std::string& in,
+                  const std::string& out, const std::string& err) {
+  std::vector<char*> argv{const_cast<char*>(program)};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   char locale[] = "LC_ALL=C";
@@ -171,7 +189,7 @@ ChildRun RunCli(const std::vector<std::string>& args, const std::string& in, con
     dup2(inFd, 0);
     dup2(outFd, 1);
     dup2(errFd, 2);
-    execve(kCli, argv.data(), env);
+    execve(program, argv.data(), env);
     _exit(127);
   }
   int status = 0;
@@ -183,6 +201,11 @@ ChildRun RunCli(const std::vector<std::string>& args, const std::string& in, con
   run.maxRssKib = usage.ru_maxrss;
   run.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
   return run;
+}
+
+ChildRun RunCli(const std::vector<std::string>& args, const std::string& in, const std::string& out,
+                const std::string& err = "/dev/null") {
+  return RunChild(kCli, args, in, out, err);
 }
 
 std::string ReadAll(const std::string& path) {
@@ -246,10 +269,11 @@ void SetFigures(benchmark::State& state, long lines, double seconds, long maxRss
 
 // The batch of `command` (a schedule or eur, with its options) over a file of `state.range(0)`
 // lines.
-void RunCliBatch(benchmark::State& state, const std::vector<std::string>& command) {
+void RunCliBatch(benchmark::State& state, const std::vector<std::string>& command,
+                 long mix = kBenchMix) {
   const long lines = static_cast<long>(state.range(0));
   if (!Work().ok()) return state.SkipWithError("cannot make a temporary directory");
-  const std::string& input = InputFile(lines);
+  const std::string& input = InputFile(lines, mix);
   if (input.empty()) return state.SkipWithError("cannot write the input file");
   if (const std::string problem = CheckSample(command, input, lines); !problem.empty()) {
     std::fprintf(stderr, "\n*** MISMATCH between batch and per-argument tarifex-cli: %s\n\n",
@@ -275,6 +299,55 @@ void RunCliBatch(benchmark::State& state, const std::vector<std::string>& comman
 }
 
 void CliBatch(benchmark::State& state) { RunCliBatch(state, {kSchedule}); }
+void CliBatchRealistic(benchmark::State& state) { RunCliBatch(state, {kSchedule}, kRealistic); }
+
+// The KostO rule as a short awk script, in plain doubles, over the realistic lines: what a user
+// might write instead.
+constexpr const char* kAwkScript = R"(BEGIN {
+  n = split("2000 10000 100000 10000000 50000000 100000000 500000000", lo, " ")
+  split("10000 100000 10000000 50000000 100000000 500000000 1e300", up, " ")
+  split("2000 5000 20000 50000 100000 500000 1000000", st, " ")
+  split("15 10 30 33 20 15 15", inc, " ")
+  split("20 80 260 15110 41510 51510 63510", base, " ")
+}
+{
+  v = $0 + 0
+  if (v <= 2000) { print 20; next }
+  for (i = 1; i < n && v > up[i] + 0; i++) {}
+  k = int((v - lo[i]) / st[i]); if (lo[i] + k * st[i] < v) k++
+  print k * inc[i] + base[i]
+}
+)";
+
+void AwkBatchRealistic(benchmark::State& state) {
+  const long lines = static_cast<long>(state.range(0));
+  if (!Work().ok()) return state.SkipWithError("cannot make a temporary directory");
+  const std::string& input = InputFile(lines, kRealistic);
+  const std::string script = Work().File("kosto.awk");
+  std::ofstream(script) << kAwkScript;
+  const char* awk = std::filesystem::exists("/usr/bin/mawk") ? "/usr/bin/mawk" : "/usr/bin/awk";
+  // The script's fees for the first lines must be tarifex-cli's.
+  const std::string awkOut = Work().File("awk-out");
+  const std::string cliOut = Work().File("cli-out");
+  if (RunChild(awk, {"-f", script}, input, awkOut, "/dev/null").exitStatus != 0 ||
+      RunCli({kSchedule}, input, cliOut).exitStatus != 0) {
+    return state.SkipWithError("awk or tarifex-cli did not run");
+  }
+  if (ReadAll(awkOut).substr(0, 4096) != ReadAll(cliOut).substr(0, 4096)) {
+    return state.SkipWithError("the awk script gives other fees than tarifex-cli");
+  }
+  double seconds = 0;
+  double cpuSeconds = 0;
+  long maxRssKib = 0;
+  for (auto _ : state) {
+    const ChildRun run = RunChild(awk, {"-f", script}, input, "/dev/null", "/dev/null");
+    state.SetIterationTime(run.seconds);
+    seconds += run.seconds;
+    cpuSeconds += run.cpuSeconds;
+    maxRssKib = std::max(maxRssKib, run.maxRssKib);
+  }
+  SetFigures(state, lines, seconds, maxRssKib, cpuSeconds);
+}
 
 // The same lines as fees at a rate, in euro, and both: to set beside the full fee's batch.
 void CliRateBatch(benchmark::State& state) { RunCliBatch(state, {kSchedule, "--rate", "13/10"}); }
@@ -351,6 +424,18 @@ void RunBatchInProcess(benchmark::State& state) {
   }
 }
 
+BENCHMARK(CliBatchRealistic)
+    ->ArgName("lines")
+    ->Arg(1'000'000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(AwkBatchRealistic)
+    ->ArgName("lines")
+    ->Arg(1'000'000)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(CliBatch)->ArgName("lines")->Arg(1'000'000)->Iterations(5)->UseManualTime()->Unit(
     benchmark::kMillisecond);
 BENCHMARK(CliBatch)
@@ -395,4 +480,13 @@ BENCHMARK(RunBatchInProcess)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return bench::RunWithRatios(
+      argc, argv,
+      {{"CliBatchRealistic/lines:1000000/iterations:5/manual_time",
+        "AwkBatchRealistic/lines:1000000/iterations:2/manual_time", 1.0 / 20},
+       {"CliBatch/lines:1000000/iterations:5/manual_time",
+        "AwkBatchRealistic/lines:1000000/iterations:2/manual_time", 0}},
+      {{"CliBatchRealistic/lines:1000000/iterations:5/manual_time", 15e6},
+       {"CliBatch/lines:1000000/iterations:5/manual_time", 10e6}});
+}

@@ -1,15 +1,18 @@
 // The input box's number reading per text, beside std::from_chars reading the same text as a
-// double. ParseFloat and ParseAmount read the text with each separator; from_chars only knows
+// double. ParseExtended and ParseAmount read the text with each separator; from_chars only knows
 // the point.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "bench/ratios.h"
 #include "convert/text_to_float.h"
 
 namespace {
@@ -46,8 +49,8 @@ void ParseAmount(benchmark::State& state, std::string text, char separator) {
   state.SetBytesProcessed(state.iterations() * static_cast<long long>(text.size()));
 }
 
-void ParseFloat(benchmark::State& state, std::string text, char separator) {
-  for (auto _ : state) benchmark::DoNotOptimize(convert::ParseFloat(text, separator));
+void ParseExtended(benchmark::State& state, std::string text, char separator) {
+  for (auto _ : state) benchmark::DoNotOptimize(convert::ParseExtended(text, separator));
   state.SetBytesProcessed(state.iterations() * static_cast<long long>(text.size()));
 }
 
@@ -84,6 +87,57 @@ void FromCharsMix(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<long long>(std::size(kSamples)));
 }
 
+// Texts as a batch file holds them: whole and cent amounts from 1 to 10^10 DM evenly over the
+// orders of magnitude, some with one decimal or an exponent, a few long digit runs. One text per
+// iteration, cycling through a set larger than the branch predictor remembers.
+std::vector<std::string> RealisticTexts() {
+  std::mt19937_64 random(20261222);
+  std::uniform_real_distribution<double> magnitude(0.0, 10.0);
+  std::uniform_int_distribution<int> percent(0, 99);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 4096; ++i) {
+    const int kind = percent(random);
+    std::string t = std::to_string(static_cast<long long>(std::pow(10.0, magnitude(random))));
+    if (kind >= 45 && kind < 85) {
+      t += '.';
+      t += static_cast<char>('0' + digit(random));
+      if (kind % 4 != 0) t += static_cast<char>('0' + digit(random));
+    } else if (kind >= 85 && kind < 93) {
+      t = std::to_string(1 + digit(random) % 9) + "." + std::to_string(digit(random)) + "E" +
+          std::to_string(digit(random));
+    } else if (kind >= 93 && kind < 97) {
+      t.clear();
+      for (int k = 0; k < 20 + kind % 4 * 10; ++k) t += static_cast<char>('0' + digit(random));
+    } else if (kind >= 97) {
+      t = kind % 2 == 0 ? "1E300" : "25E-1";
+    }
+    texts.push_back(t);
+  }
+  return texts;
+}
+
+void ParseAmountRealistic(benchmark::State& state) {
+  const std::vector<std::string> texts = RealisticTexts();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(convert::ParseAmount(texts[i++ & 4095], '.'));
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
+void FromCharsRealistic(benchmark::State& state) {
+  const std::vector<std::string> texts = RealisticTexts();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    const std::string& t = texts[i++ & 4095];
+    double value = 0;
+    benchmark::DoNotOptimize(std::from_chars(t.data(), t.data() + t.size(), value));
+    benchmark::DoNotOptimize(value);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 void RegisterAll() {
   for (const Sample& s : kSamples) {
     const std::string name(s.name);
@@ -91,22 +145,28 @@ void RegisterAll() {
     benchmark::RegisterBenchmark(("ParseAmount/point/" + name).c_str(), ParseAmount,
                                  std::string(s.text), '.');
     benchmark::RegisterBenchmark(("ParseAmount/comma/" + name).c_str(), ParseAmount, comma, ',');
-    benchmark::RegisterBenchmark(("ParseFloat/point/" + name).c_str(), ParseFloat,
+    benchmark::RegisterBenchmark(("ParseExtended/point/" + name).c_str(), ParseExtended,
                                  std::string(s.text), '.');
     benchmark::RegisterBenchmark(("FromChars/" + name).c_str(), FromChars, std::string(s.text));
   }
   benchmark::RegisterBenchmark("ParseAmountMix/point", ParseAmountMix, '.');
   benchmark::RegisterBenchmark("ParseAmountMix/comma", ParseAmountMix, ',');
   benchmark::RegisterBenchmark("FromCharsMix", FromCharsMix);
+  benchmark::RegisterBenchmark("ParseAmountRealistic", ParseAmountRealistic);
+  benchmark::RegisterBenchmark("FromCharsRealistic", FromCharsRealistic);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   RegisterAll();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  std::vector<bench::Ratio> ratios = {
+      {"ParseAmountRealistic", "FromCharsRealistic", 1.2},
+      {"ParseAmountMix/point", "FromCharsMix", 1.2},
+  };
+  for (const Sample& s : kSamples) {
+    ratios.push_back(
+        {std::string("ParseAmount/point/") + s.name, std::string("FromChars/") + s.name, 2.0});
+  }
+  return bench::RunWithRatios(argc, argv, std::move(ratios));
 }

@@ -77,6 +77,19 @@ class Output {
   int error_ = 0;
 };
 
+// A rejection's line on the error stream: a lead (a batch's "line N: "), the message around
+// the whole text, then "." and the line end. The text goes between the two halves, so that a
+// long one can stream and a NUL in it is written like any other byte.
+void BeginRejection(Output& err, std::string_view lead, const QuotedMessage& message) {
+  err.Append(lead);
+  err.Append(message.before);
+}
+
+void EndRejection(Output& err, const QuotedMessage& message) {
+  err.Append(message.after);
+  err.Append(kRejectionEnd);
+}
+
 std::string_view WithoutCarriageReturn(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return line;
@@ -168,16 +181,14 @@ class Batch {
     const QuotedMessage message = MessageOf(verdict);
     StartMessage(message);
     err_.Append(line);
-    err_.Append(message.after);
-    err_.Append(kRejectionEnd);
+    EndRejection(err_, message);
   }
 
   void StartMessage(const QuotedMessage& message) {
     allAccepted_ = false;
     char number[kLineNumberRoom];
     const int size = std::snprintf(number, sizeof number, "line %llu: ", lineNumber_);
-    err_.Append(std::string_view(number, static_cast<std::size_t>(size)));
-    err_.Append(message.before);
+    BeginRejection(err_, std::string_view(number, static_cast<std::size_t>(size)), message);
   }
 
   // input_ holds the first kReadBlock bytes of a line with no line end among them. Judges the
@@ -222,10 +233,7 @@ class Batch {
       if (got == 0) break;
       part = std::string_view(input_.get(), got);
     }
-    if (!accepted) {
-      err_.Append(message.after);
-      err_.Append(kRejectionEnd);
-    }
+    if (!accepted) EndRejection(err_, message);
     return end != 0;
   }
 
@@ -279,7 +287,10 @@ RunOutcome RunTexts(AnyLineRule rule, std::span<const char* const> texts, int ou
     allAccepted = false;
     // The fees before a rejected text go out first, so a terminal shows both in order.
     output.Flush();
-    errors.Append(RejectionLine(MessageOf(verdict), text));
+    const QuotedMessage message = MessageOf(verdict);
+    BeginRejection(errors, {}, message);
+    errors.Append(text);
+    EndRejection(errors, message);
     errors.Flush();
   }
   output.Flush();

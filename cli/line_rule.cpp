@@ -15,14 +15,6 @@ QuotedMessage MessageOf(const LineVerdict& verdict) noexcept {
   return verdict.message.IsEmpty() ? NotANumberMessage() : verdict.message;
 }
 
-std::string RejectionLine(const QuotedMessage& message, std::string_view text) {
-  std::string line(message.before);
-  line += text;
-  line += message.after;
-  line += kRejectionEnd;
-  return line;
-}
-
 LineVerdict FullFeeRule::operator()(std::string_view text, char* result) const noexcept {
   const auto size = fees::WriteFullFeeText(schedule_, text, separator_, result);
   if (!size) return LineVerdict::Rejected(LineStatus::kNotANumber);

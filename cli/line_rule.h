@@ -72,9 +72,8 @@ class AnyLineRule {
 // The message a rejected verdict stands for: the rule's own, else the conversion error.
 QuotedMessage MessageOf(const LineVerdict& verdict) noexcept;
 
-// The line on standard error for a rejected text: its message, then ".".
+// What ends the line of a rejected text's message on standard error.
 inline constexpr std::string_view kRejectionEnd = ".\n";
-std::string RejectionLine(const QuotedMessage& message, std::string_view text);
 
 // The full fee of a schedule, as its button shows it.
 class FullFeeRule {

@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "cli/batch.h"
 #include "cli/commands.h"
 #include "cli/statement_command.h"
 #include "convert/decimal_separator.h"
@@ -15,10 +18,8 @@
 
 namespace {
 
-constexpr const char* kHelp =
-    "usage: tarifex-cli {kosto|brago|gkg} [--rate RATE] [--eur] [TEXT...]\n"
-    "       tarifex-cli table {kosto|brago|gkg} [UPTO]\n"
-    "       tarifex-cli eur [AMOUNT...]\n"
+// What --help prints after the usage.
+constexpr std::string_view kHelpAfterUsage =
     "\n"
     "Prints the full fee (Volle Gebühr) in DM of a schedule of the 1994 cost-law amendment\n"
     "for each value of the matter (Gegenstandswert), a fee at a rate of it, the schedule's\n"
@@ -75,6 +76,15 @@ constexpr const char* kHelp =
     "  --help      this text\n"
     "  --version   the program's name and version\n";
 
+// Writes `text` to standard output: 0, or a message and 3 when it cannot be written.
+int Print(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) {
+    return 0;
+  }
+  std::fprintf(stderr, "tarifex-cli: cannot write standard output: %s\n", std::strerror(errno));
+  return cli::ExitStatus(cli::RunOutcome::kStreamFailed);
+}
+
 // The commands named by their first word; any other first word is a schedule.
 struct Command {
   std::string_view name;
@@ -99,13 +109,9 @@ int main(int argc, char** argv) {
     return cli::kUsageError;
   }
   const std::string_view first = argv[1];
-  if (first == "--help") {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
+  if (first == "--help") return Print(std::string(cli::kUsage) + std::string(kHelpAfterUsage));
   if (first == "--version") {
-    std::printf("%s %s\n", tarifex::kProductName, tarifex::kVersion);
-    return 0;
+    return Print(std::string(tarifex::kProductName) + " " + tarifex::kVersion + "\n");
   }
   const cli::Invocation call{std::span<const char* const>(argv + 2, argv + argc),
                              convert::RegionalDecimalSeparator(), STDIN_FILENO, STDOUT_FILENO,

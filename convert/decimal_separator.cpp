@@ -1,21 +1,22 @@
 #include "convert/decimal_separator.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 
 namespace convert {
 namespace {
 
 // Languages whose usual number format has a decimal comma.
-constexpr std::array<std::string_view, 46> kCommaLanguages = {
+constexpr std::string_view kCommaLanguages[] = {
     "af", "az", "be", "bg", "bs", "ca", "cs", "da", "de", "el", "es", "et", "eu", "fi", "fo", "fr",
     "gl", "hr", "hu", "hy", "id", "is", "it", "ka", "kk", "ky", "lt", "lv", "mk", "mn", "nb", "nl",
     "nn", "no", "pl", "pt", "ro", "ru", "sk", "sl", "sq", "sr", "sv", "tr", "uk", "vi"};
 
 // Territories where these languages write a decimal point after all.
-constexpr std::array<std::string_view, 8> kPointExceptions = {"de_CH", "de_LI", "it_CH", "es_MX",
-                                                              "es_US", "es_PR", "es_DO", "es_GT"};
+constexpr std::string_view kPointExceptions[] = {"de_CH", "de_LI", "it_CH", "es_MX",
+                                                 "es_US", "es_PR", "es_DO", "es_GT"};
 
 }  // namespace
 
@@ -24,10 +25,10 @@ char DecimalSeparatorForLocale(std::string_view localeName) {
   const auto end = localeName.find_first_of(".@");
   const std::string_view base = localeName.substr(0, end);
   const std::string_view language = base.substr(0, base.find('_'));
-  const bool commaLanguage =
-      std::find(kCommaLanguages.begin(), kCommaLanguages.end(), language) != kCommaLanguages.end();
-  const bool pointTerritory =
-      std::find(kPointExceptions.begin(), kPointExceptions.end(), base) != kPointExceptions.end();
+  const bool commaLanguage = std::find(std::begin(kCommaLanguages), std::end(kCommaLanguages),
+                                       language) != std::end(kCommaLanguages);
+  const bool pointTerritory = std::find(std::begin(kPointExceptions), std::end(kPointExceptions),
+                                        base) != std::end(kPointExceptions);
   return commaLanguage && !pointTerritory ? ',' : '.';
 }
 

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string_view>
 
 namespace convert {
 namespace {
@@ -11,51 +14,167 @@ constexpr int kPrecision = 15;
 constexpr int kFixedMin = -3;
 constexpr int kFixedMax = 15;
 
-}  // namespace
+// Significant digits 0.d1d2...dn x 10^exponent, without trailing zeros, in a caller's buffer.
+struct Digits {
+  char* digits = nullptr;
+  int count = 0;
+  int exponent = 0;
 
-std::string FormatGeneral(const Decimal& d, char separator) {
-  if (d.IsZero()) return "0";
-  std::string text = d.negative ? "-" : "";
-  const int count = static_cast<int>(d.digits.size());
-  const int e = d.exponent;
+  std::string_view View() const { return {digits, static_cast<std::size_t>(count)}; }
+};
+
+// Reads "d.ddde[+-]xx" as std::to_chars writes a positive value in scientific notation, in
+// place: the first digit moves onto the point, so the digits follow each other.
+Digits FromScientific(char* first, char* last) {
+  // The exponent ("e-324" at the longest) ends the text: look for its "e" from the end.
+  const char* e = last - 1;
+  while (*e != 'e') --e;
+  Digits d;
+  if (e - first > 2) {
+    first[1] = first[0];
+    d.digits = first + 1;
+    d.count = static_cast<int>(e - first - 1);
+  } else {
+    d.digits = first;
+    d.count = 1;
+  }
+  const bool negative = e[1] == '-';
+  int exp10 = 0;
+  for (const char* p = e + 2; p != last; ++p) exp10 = exp10 * 10 + (*p - '0');
+  d.exponent = (negative ? -exp10 : exp10) + 1;
+  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+  return d;
+}
+
+// Keeps the first `keep` digits of d, rounding the magnitude up when asked; carries through
+// nines, and a carry out of the first digit adds a place.
+void KeepDigits(Digits& d, int keep, bool roundUp) {
+  if (d.count <= keep) return;
+  d.count = keep;
+  if (roundUp) {
+    int i = keep - 1;
+    while (i >= 0 && d.digits[i] == '9') --i;
+    if (i < 0) {
+      d.digits[0] = '1';
+      d.count = 1;
+      ++d.exponent;
+      return;
+    }
+    ++d.digits[i];
+    d.count = i + 1;
+  }
+  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+}
+
+// The magnitude's digits rounded to 15, a half up, from the shortest digits S that read back
+// as the value X when they provably decide, else from 17 correctly rounded digits, else from
+// the exact digits:
+//   - S of at most 15 digits, X normal: S is the rounding. X lies within half an ulp of S,
+//     2^-53 of X, and a 15-digit unit is at least 10^-15 of X, so no half lies between.
+//   - S of 16 or 17 digits, X normal: the decimals that read back as X form an interval
+//     around X, and S is the shortest of them, the closest to X among the shortest. The half
+//     H between two 15-digit neighbours has 16 digits. If H is in the interval, S is H or
+//     X lies closer to S than to H, on the same side; if not, X and S both lie on one side.
+//     Either way S's 16th digit decides, unless S is H.
+//   - 17 correctly rounded digits decide unless they end in "50": the exact value lies within
+//     half a unit of their last digit, so their tail is 50 only within a hundredth of a unit of
+//     the half, where the exact digits decide.
+Digits FifteenDigits(double magnitude, char (&buffer)[48]) {
+  if (magnitude >= std::numeric_limits<double>::min()) {
+    const auto shortest =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    Digits d = FromScientific(buffer, shortest.ptr);
+    if (d.count <= kPrecision) return d;
+    // A 16-digit S ending in 5 is the half itself; any other S lies on X's side of it.
+    if (d.count == kPrecision + 2 || d.digits[kPrecision] != '5') {
+      KeepDigits(d, kPrecision, d.digits[kPrecision] >= '5');
+      return d;
+    }
+  }
+  const auto seventeen = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                       std::chars_format::scientific, kPrecision + 1);
+  Digits d = FromScientific(buffer, seventeen.ptr);
+  const char sixteenth = d.count > kPrecision ? d.digits[kPrecision] : '0';
+  const char seventeenth = d.count > kPrecision + 1 ? d.digits[kPrecision + 1] : '0';
+  if (sixteenth == '5' && seventeenth == '0') {
+    const Decimal exact = RoundSignificant(ExactDecimal(magnitude), kPrecision);
+    std::memcpy(buffer, exact.digits.data(), exact.digits.size());
+    return Digits{buffer, static_cast<int>(exact.digits.size()), exact.exponent};
+  }
+  KeepDigits(d, kPrecision, sixteenth >= '5');
+  return d;
+}
+
+// Lays out digits in the general format at out; returns the end.
+char* Layout(bool negative, std::string_view digits, int e, char separator, char* out) {
+  if (digits.empty()) {
+    *out++ = '0';
+    return out;
+  }
+  if (negative) *out++ = '-';
+  const int count = static_cast<int>(digits.size());
+  const auto put = [&out](std::string_view part) {
+    std::memcpy(out, part.data(), part.size());
+    out += part.size();
+  };
   if (e >= kFixedMin && e <= kFixedMax) {
     if (e >= 1) {
       const int whole = std::min(e, count);
-      text.append(d.digits, 0, static_cast<std::size_t>(whole));
-      text.append(static_cast<std::size_t>(e - whole), '0');
+      put(digits.substr(0, static_cast<std::size_t>(whole)));
+      for (int i = whole; i < e; ++i) *out++ = '0';
       if (count > e) {
-        text += separator;
-        text.append(d.digits, static_cast<std::size_t>(e));
+        *out++ = separator;
+        put(digits.substr(static_cast<std::size_t>(e)));
       }
     } else {
-      text += '0';
-      text += separator;
-      text.append(static_cast<std::size_t>(-e), '0');
-      text += d.digits;
+      *out++ = '0';
+      *out++ = separator;
+      for (int i = e; i < 0; ++i) *out++ = '0';
+      put(digits);
     }
-    return text;
+    return out;
   }
-  text += d.digits[0];
+  *out++ = digits[0];
   if (count > 1) {
-    text += separator;
-    text.append(d.digits, 1);
+    *out++ = separator;
+    put(digits.substr(1));
   }
-  text += 'E';
-  text += std::to_string(e - 1);
+  *out++ = 'E';
+  return std::to_chars(out, out + 8, e - 1).ptr;
+}
+
+}  // namespace
+
+std::string FormatGeneral(const Decimal& d, char separator) {
+  // The digits of a Decimal may be many more than the general format writes.
+  std::string text(d.digits.size() + 24, '\0');
+  char* end = Layout(d.negative, d.digits, d.exponent, separator, text.data());
+  text.resize(static_cast<std::size_t>(end - text.data()));
   return text;
 }
 
-std::string FloatToText(double value, char separator) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
+std::size_t WriteFloatText(double value, char separator, char* out) noexcept {
+  const auto put = [out](std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return text.size();
+  };
+  if (std::isnan(value)) return put("NAN");
+  if (std::isinf(value)) return put(value < 0 ? "-INF" : "INF");
   // Whole values of up to 15 digits are printed as they are; every fee takes this path.
-  if (std::abs(value) < 1e15 && value == std::trunc(value)) {
-    if (value == 0) return "0";
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int64_t>(value));
-    return std::string(buffer, result.ptr);
+  if (std::abs(value) < 1e15 && static_cast<double>(static_cast<std::int64_t>(value)) == value) {
+    if (value == 0) return put("0");
+    const auto result = std::to_chars(out, out + kFloatTextRoom, static_cast<std::int64_t>(value));
+    return static_cast<std::size_t>(result.ptr - out);
   }
-  return FormatGeneral(RoundSignificant(ExactDecimal(value), kPrecision), separator);
+  char buffer[48];
+  const Digits d = FifteenDigits(std::abs(value), buffer);
+  return static_cast<std::size_t>(
+      Layout(std::signbit(value), d.View(), d.exponent, separator, out) - out);
+}
+
+std::string FloatToText(double value, char separator) {
+  char text[kFloatTextRoom];
+  return std::string(text, WriteFloatText(value, separator, text));
 }
 
 }  // namespace convert

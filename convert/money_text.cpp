@@ -15,13 +15,17 @@ namespace {
 // From here on the mask would need more than 18 digits before the point.
 constexpr double kMaskLimit = 1e18;
 
-// 15 digits where they read back as the value, else the shortest digits that do, else 17,
-// which always do.
-Decimal ReadableDigits(double value, char separator) {
-  for (Decimal d : {RoundSignificant(ExactDecimal(value), 15), ShortestDecimal(value),
-                    RoundSignificant(ExactDecimal(value), 17)}) {
-    if (ParseAmount(FormatGeneral(d, separator), separator) == value) return d;
-  }
+bool ReadsBackAs(const Decimal& d, double value, char separator) {
+  return ParseAmount(FormatGeneral(d, separator), separator) == value;
+}
+
+// The digits of the edit form: 15 where they read back as the value, else the shortest digits
+// that do, else 17, which always do.
+Decimal DigitsThatReadBack(double value, char separator) {
+  Decimal fifteen = RoundSignificant(ExactDecimal(value), 15);
+  if (ReadsBackAs(fifteen, value, separator)) return fifteen;
+  Decimal shortest = ShortestDecimal(value);
+  if (ReadsBackAs(shortest, value, separator)) return shortest;
   return RoundSignificant(ExactDecimal(value), 17);
 }
 
@@ -60,6 +64,35 @@ std::pair<std::string_view, std::optional<std::string_view>> SplitMask(std::stri
   return {mask.substr(0, semicolon), mask.substr(semicolon + 1)};
 }
 
+// The value's digits rounded to the mask's decimals, a half away from zero. Fifteen
+// significant digits decide the half while they reach one digit past the decimals.
+Decimal RoundedForMask(double value, int decimals) {
+  const bool fifteenReach = std::abs(value) < std::pow(10.0, 14 - decimals);
+  Decimal d = fifteenReach ? RoundSignificant(ExactDecimal(value), 15) : ExactDecimal(value);
+  return RoundFraction(std::move(d), decimals);
+}
+
+// Lays out rounded digits in one part of the mask: a "-" in front when asked, the part's text
+// around at least its count of whole digits, and exactly its decimals.
+std::string LayOut(const Decimal& d, const MaskPart& part, bool minus, char separator) {
+  std::string text = minus ? "-" : "";
+  text += part.prefix;
+  const int count = static_cast<int>(d.digits.size());
+  const int whole = std::max(d.exponent, 0);
+  text.append(static_cast<std::size_t>(std::max(part.wholeDigits - whole, 0)), '0');
+  text.append(d.digits, 0, static_cast<std::size_t>(std::clamp(d.exponent, 0, count)));
+  text.append(static_cast<std::size_t>(std::max(d.exponent - count, 0)), '0');
+  if (part.decimals > 0) {
+    text += separator;
+    for (int i = 0; i < part.decimals; ++i) {
+      const int index = d.exponent + i;
+      text += index >= 0 && index < count ? d.digits[static_cast<std::size_t>(index)] : '0';
+    }
+  }
+  text += part.suffix;
+  return text;
+}
+
 }  // namespace
 
 std::string NumberText(std::string_view text, char separator) {
@@ -92,37 +125,18 @@ double BoxValue(std::string_view text, char separator, std::string_view mask) {
 
 std::string DisplayForm(double value, char separator, std::string_view mask) {
   if (std::abs(value) >= kMaskLimit) {
-    return FormatGeneral(ReadableDigits(value, separator), separator);
+    return FormatGeneral(DigitsThatReadBack(value, separator), separator);
   }
   const auto [positive, negative] = SplitMask(mask);
   const MaskPart pattern = ParsePart(positive);
-  // Fifteen significant digits decide the half while they reach one digit past the decimals.
-  const bool fifteenReach = std::abs(value) < std::pow(10.0, 14 - pattern.decimals);
-  Decimal d = fifteenReach ? RoundSignificant(ExactDecimal(value), 15) : ExactDecimal(value);
-  d = RoundFraction(std::move(d), pattern.decimals);
-
+  const Decimal d = RoundedForMask(value, pattern.decimals);
   const bool useNegative = !d.IsZero() && d.negative;
   const MaskPart part = useNegative && negative ? ParsePart(*negative) : pattern;
-  std::string text = useNegative && !negative ? "-" : "";
-  text += part.prefix;
-  const int count = static_cast<int>(d.digits.size());
-  const int whole = std::max(d.exponent, 0);
-  text.append(static_cast<std::size_t>(std::max(part.wholeDigits - whole, 0)), '0');
-  text.append(d.digits, 0, static_cast<std::size_t>(std::clamp(d.exponent, 0, count)));
-  text.append(static_cast<std::size_t>(std::max(d.exponent - count, 0)), '0');
-  if (part.decimals > 0) {
-    text += separator;
-    for (int i = 0; i < part.decimals; ++i) {
-      const int index = d.exponent + i;
-      text += index >= 0 && index < count ? d.digits[static_cast<std::size_t>(index)] : '0';
-    }
-  }
-  text += part.suffix;
-  return text;
+  return LayOut(d, part, useNegative && !negative, separator);
 }
 
 std::string EditForm(double value, char separator) {
-  return FormatGeneral(ReadableDigits(value, separator), separator);
+  return FormatGeneral(DigitsThatReadBack(value, separator), separator);
 }
 
 }  // namespace convert

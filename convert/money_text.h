@@ -23,15 +23,19 @@ inline constexpr std::string_view kDefaultMask = "0.00;(0.00)";
 // value, while a pasted "1e3" is 13 and "1E5" is 15. Never fails.
 double BoxValue(std::string_view text, char separator, std::string_view mask = kDefaultMask);
 
-// The display form of a value under a mask "positive;negative" such as "0.00;(0.00)": each part
-// is literal text around a digit pattern of "0"s with an optional "." for the separator; the
-// "0"s before it give the least count of whole digits, those after it the decimals. A value
-// whose rounded digits are all zero takes the first part; without a negative part a "-" goes in
-// front. A half goes away from zero, decided on the 15-digit form of the value (2000.005 shows
-// as 2000.01) while that form holds the digit after the last decimal; larger values are rounded
-// on their exact digits. Magnitudes of 10^18 and more, which the mask cannot hold, show in the
-// general format's scientific notation with the fewest digits that read back as the same value
-// ("1.5E295", "-1.5E295").
+// The display form of a value under a mask "positive;negative" such as "0.00;(0.00)":
+//   - each part is literal text around a digit pattern of "0"s with an optional "." for the
+//     separator; the "0"s before it give the least count of whole digits, those after it the
+//     decimals: 5 -> "5.00", 0.5 -> "0.50";
+//   - a half goes away from zero, decided on the 15-digit form of the value while that form
+//     holds the digit after the last decimal, else on the exact digits:
+//     2000.005 -> "2000.01", -1.005 -> "(1.01)";
+//   - a value whose rounded digits are all zero takes the first part: -0.004 -> "0.00";
+//   - a negative value takes the second part, or the first with a "-" in front when there is
+//     none: -5000 -> "(5000.00)", under "0.00" -5000 -> "-5000.00";
+//   - magnitudes of 10^18 and more, which the mask cannot hold, show in the general format's
+//     scientific notation with the fewest digits that read back as the same value:
+//     1.5E295 -> "1.5E295", -1.5E295 -> "-1.5E295".
 std::string DisplayForm(double value, char separator, std::string_view mask = kDefaultMask);
 
 // The edit form: the general number format with 15 significant digits, or with the fewest

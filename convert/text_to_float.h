@@ -15,15 +15,19 @@ namespace convert {
 //   - optionally "E" or "e", an optional sign and digits (none means 0); exponent digits are read
 //     only while the exponent is below 500, so a longer exponent leaves a digit unread;
 //   - trailing spaces, and then the end.
-// Examples with separator ',':  " 2000,5 " -> 2000.5   "-," -> -0   "1E+" -> 1   "25E-1" -> 2.5
-//                               "10.000", "(5,00)", "", "   ", "-", "+-5", "E5", "1E5000" -> none
+// Examples with separator ',':
+// clang-format off
+//   " 2000,5 " -> 2000.5   "-," -> -0   "1E+" -> 1   "25E-1" -> 2.5
+//   "10.000", "(5,00)", "", "   ", "-", "+-5", "E5", "1E5000" -> none
+// clang-format on
 //
-// ParseFloat gives the value in extended precision, rounded once from the exact decimal; a value
-// beyond the extended range is rejected, one too small for it reads as zero.
-std::optional<long double> ParseFloat(std::string_view text, char separator);
+// The value in extended precision (a 64-bit significand), rounded once from the exact decimal;
+// a value beyond the extended range is rejected, one too small for it reads as zero. Only the
+// tests and the fuzzer look at it; everything else takes ParseAmount.
+std::optional<long double> ParseExtended(std::string_view text, char separator);
 
-// The value as it is stored, rounded to a double. A value beyond the range of a double is
-// rejected rather than turned into an infinity.
+// The amount: ParseExtended's value rounded to a double, as it is stored. A value beyond the range
+// of a double is rejected rather than turned into an infinity.
 std::optional<double> ParseAmount(std::string_view text, char separator);
 
 // ParseAmount, throwing EConvertError with "'<text>' ist kein gültiger Gleitkommawert".

@@ -1,7 +1,5 @@
 #include "fees/full_fee_text.h"
 
-#include <algorithm>
-
 #include "convert/convert_error.h"
 #include "convert/float_to_text.h"
 #include "convert/text_to_float.h"
@@ -12,9 +10,7 @@ std::optional<std::size_t> WriteFullFeeText(const FeeSchedule& schedule, std::st
                                             char separator, char* out) noexcept {
   const std::optional<double> v = convert::ParseAmount(text, separator);
   if (!v) return std::nullopt;
-  const std::string fee = convert::FloatToText(FullFee(schedule, *v), separator);
-  std::copy(fee.begin(), fee.end(), out);
-  return fee.size();
+  return convert::WriteFloatText(FullFee(schedule, *v), separator, out);
 }
 
 std::string FullFeeText(const FeeSchedule& schedule, std::string_view text, char separator) {

@@ -5,12 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "convert/float_to_text.h"
 #include "fees/fee_schedule.h"
 
 namespace fees {
 
 // Room for the longest fee text, such as "-1.23456789012345E-307".
-inline constexpr std::size_t kFeeTextRoom = 32;
+inline constexpr std::size_t kFeeTextRoom = convert::kFloatTextRoom;
 
 // What a schedule button does with the text of the input box: the text converted to an amount,
 // its full fee, and that fee as text. Writes the fee text to `out` (kFeeTextRoom characters)

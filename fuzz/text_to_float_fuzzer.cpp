@@ -148,7 +148,7 @@ bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void Check(std::string_view text, char separator) {
   const std::optional<double> amount = convert::ParseAmount(text, separator);
-  const std::optional<long double> extended = convert::ParseFloat(text, separator);
+  const std::optional<long double> extended = convert::ParseExtended(text, separator);
   const std::optional<Reading> reading = Read(text, separator);
 
   std::optional<double> expected;
@@ -169,12 +169,12 @@ void Check(std::string_view text, char separator) {
     Fail(text, separator, "ParseAmount gives another value");
   }
   // Within the normal extended range the 64-bit value is the extended value itself; beyond
-  // it ParseFloat may reject or read zero, which the double check above already covers.
+  // it ParseExtended may reject or read zero, which the double check above already covers.
   if (reading && std::isfinite(expectedExtended) && std::fabs(expectedExtended) >= LDBL_MIN) {
     if (!extended || *extended != expectedExtended) {
-      std::fprintf(stderr, "\n    ParseFloat %La, reference %La\n", extended.value_or(0.0L),
+      std::fprintf(stderr, "\n    ParseExtended %La, reference %La\n", extended.value_or(0.0L),
                    expectedExtended);
-      Fail(text, separator, "ParseFloat gives another extended value");
+      Fail(text, separator, "ParseExtended gives another extended value");
     }
   }
 

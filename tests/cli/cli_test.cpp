@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/run_cli.h"
+#include "convert/conversion_examples.h"
+#include "convert/float_to_text.h"
+#include "fees/fee_schedule.h"
+#include "fees/schedules.h"
 #include "fees/worked_examples.h"
 
 namespace {
@@ -102,32 +108,16 @@ TEST(CliTest, WorkedExamplesThroughTheBatch) {
   }
 }
 
-// The conversion examples under German settings, each through the KostO schedule.
+// The reader's examples under German settings, each through the KostO schedule: an accepted
+// text prints the fee of its value, a rejected one its message.
 TEST(CliTest, ConversionExamples) {
-  const std::pair<std::string, std::string> accepted[] = {
-      {" 2000,5 ", "35"},
-      {"2000,", "20"},
-      {",5", "20"},
-      {",", "20"},
-      {"-,", "20"},
-      {"+4000", "35"},
-      {"4E3", "35"},
-      {"4e3", "35"},
-      {"1E", "20"},
-      {"1E+", "20"},
-      {"25E-1", "20"},
-      {"1E-400", "20"},
-      {"1E12", "15056010"},
-      {"1E300", "1,5E295"},
-      {std::string(63, '1') + "x", "1,66666666666667E57"},
-  };
-  for (const auto& [text, fee] : accepted) {
-    const Result r = RunCli({"kosto", text}, "", "de_DE.UTF-8");
-    EXPECT_EQ(r.out, fee + "\n") << "'" << text << "'";
-    EXPECT_EQ(r.status, 0) << "'" << text << "'";
+  for (const ConversionExample& row : kGermanAccepted) {
+    const Result r = RunCli({"kosto", row.text}, "", "de_DE.UTF-8");
+    EXPECT_EQ(r.out, convert::FloatToText(fees::FullFee(fees::kKostO, row.value), ',') + "\n")
+        << "'" << row.text << "'";
+    EXPECT_EQ(r.status, 0) << "'" << row.text << "'";
   }
-  for (const std::string text : {"10.000", "2000.5", "(5,00)", "", "   ", "-", "+-5", "abc", "E5",
-                                 "1E5000", "2 000", "\t2000", "1E0500", "1E400", "-1E400"}) {
+  for (const std::string& text : kGermanRejected) {
     const Result r = RunCli({"kosto", text}, "", "de_DE.UTF-8");
     EXPECT_EQ(r.out, "") << "'" << text << "'";
     EXPECT_EQ(r.err, "'" + text + "' ist kein gültiger Gleitkommawert.\n");
@@ -153,6 +143,48 @@ TEST(CliTest, HelpAndVersion) {
   const Result version = RunCli({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "Tarifex Version 0.2 BETA (13/7/95)\n");
+}
+
+// Runs tarifex-cli under the C locale through a shell that first sends its output where
+// `redirect` says, e.g. ">/dev/full".
+Result RunCliRedirected(const std::string& redirect, const std::vector<std::string>& args,
+                        const std::string& input = "") {
+  std::vector<std::string> shellArgs = {"-c", "exec \"$0\" \"$@\" " + redirect, TARIFEX_CLI};
+  shellArgs.insert(shellArgs.end(), args.begin(), args.end());
+  return test_support::RunProgram("/bin/sh", shellArgs, input, {{"LC_ALL", "C"}});
+}
+
+TEST(CliTest, AFailedWriteGivesAMessageAndStatus3) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::pair<std::vector<std::string>, std::string> runs[] = {
+      {{"brago"}, "5000\n6000\n"},    {{"brago"}, "abc\n"}, {{"brago", "5000"}, ""},
+      {{"brago", "abc", "5000"}, ""}, {{"--help"}, ""},     {{"--version"}, ""},
+  };
+  for (const auto& [args, input] : runs) {
+    const Result r = RunCliRedirected(">/dev/full", args, input);
+    EXPECT_EQ(r.status, 3) << args.front() << " " << args.size();
+    EXPECT_NE(r.err.find("tarifex-cli: cannot write standard output: "), std::string::npos)
+        << r.err;
+  }
+}
+
+// Memory stays flat for a single line of 100 MB, accepted or rejected, whose message streams
+// the whole line to standard error. The line is made by the shell, so that no process holds it.
+TEST(CliTest, OneLongLineKeepsMemoryFlat) {
+  for (const std::string c : {"x", "7"}) {
+    const Result r = test_support::RunProgram(
+        "/bin/sh",
+        {"-c",
+         "{ head -c 100000000 /dev/zero | tr '\\0' " + c +
+             "; printf '\\n5000\\n'; } | \"$0\" kosto >/dev/null 2>/dev/null",
+         TARIFEX_CLI},
+        "", {{"LC_ALL", "C"}});
+    EXPECT_EQ(r.status, c == "x" ? 1 : 0);
+  }
+  rusage children{};
+  ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+  // The largest process's peak, in KiB: the read and write buffers, not the line.
+  EXPECT_LT(children.ru_maxrss, 64 * 1024);
 }
 
 }  // namespace

@@ -58,30 +58,42 @@ TEST(FullFeeTest, EveryBoundBelongsToTheLowerTier) {
   }
 }
 
-// The tables' own invariants, spelt out so that a typo names the row that is wrong.
-TEST(FeeScheduleTest, TiersJoinAndBasesCarryOver) {
-  for (const FeeSchedule* s : kAll) {
-    ASSERT_FALSE(s->tiers.empty());
-    EXPECT_EQ(s->tiers.front().lower, s->firstBound);
-    EXPECT_EQ(s->tiers.front().base, s->fixedFee);
-    EXPECT_FALSE(s->tiers.back().upper.has_value());
-    for (std::size_t i = 0; i + 1 < s->tiers.size(); ++i) {
-      const auto& tier = s->tiers[i];
-      const auto& next = s->tiers[i + 1];
-      SCOPED_TRACE("tier " + std::to_string(i + 1));
-      ASSERT_TRUE(tier.upper.has_value());
-      EXPECT_EQ(next.lower, *tier.upper);
-      const double width = (*tier.upper - tier.lower) / tier.step;
-      EXPECT_EQ(width, std::floor(width));
-      EXPECT_EQ(next.base, tier.base + width * tier.increment);
-    }
+// Tables that IsWellFormed must refuse, each broken in one way.
+TEST(FeeScheduleTest, IsWellFormedRefusesBrokenTables) {
+  using fees::FeeTier;
+  using fees::kOpen;
+  // A sound table to break: 100, then 20 steps of 10 to 300, then open.
+  const FeeTier sound[] = {{100, 300, 10, 1, 5}, {300, kOpen, 50, 2, 25}};
+  ASSERT_TRUE(fees::IsWellFormed(FeeSchedule{100, 5, sound}));
+
+  struct Broken {
+    const char* what;
+    double firstBound;
+    double fixedFee;
+    std::vector<FeeTier> tiers;
+  };
+  const Broken rows[] = {
+      {"gap between tiers", 100, 5, {{100, 300, 10, 1, 5}, {310, kOpen, 50, 2, 25}}},
+      {"tiers overlap", 100, 5, {{100, 300, 10, 1, 5}, {290, kOpen, 50, 2, 25}}},
+      {"open middle tier", 100, 5, {{100, kOpen, 10, 1, 5}, {300, kOpen, 50, 2, 25}}},
+      {"closed top tier", 100, 5, {{100, 300, 10, 1, 5}, {300, 900, 50, 2, 25}}},
+      {"width not whole steps", 100, 5, {{100, 305, 10, 1, 5}, {305, kOpen, 50, 2, 25}}},
+      {"base is not the fee where the tier below ends",
+       100,
+       5,
+       {{100, 300, 10, 1, 5}, {300, kOpen, 50, 2, 26}}},
+      {"first base is not the fixed fee", 100, 6, {{100, 300, 10, 1, 5}, {300, kOpen, 50, 2, 25}}},
+      {"first tier does not start at the first bound",
+       90,
+       5,
+       {{100, 300, 10, 1, 5}, {300, kOpen, 50, 2, 25}}},
+      {"step of zero", 100, 5, {{100, 300, 10, 1, 5}, {300, kOpen, 0, 2, 25}}},
+      {"no tiers", 100, 5, {}},
+  };
+  for (const Broken& row : rows) {
+    EXPECT_FALSE(fees::IsWellFormed(FeeSchedule{row.firstBound, row.fixedFee, row.tiers}))
+        << row.what;
   }
-  EXPECT_TRUE(fees::IsWellFormed(fees::kKostO));
-  // A single wrong increment breaks the carry-over.
-  fees::FeeTier broken[std::size(fees::kKostOTiers)];
-  std::copy(std::begin(fees::kKostOTiers), std::end(fees::kKostOTiers), broken);
-  broken[3].increment = 30;
-  EXPECT_FALSE(fees::IsWellFormed(FeeSchedule{2000, 20, broken}));
 }
 
 // Independent computation on whole Pfennig: the started steps of a tier are the ceiling of

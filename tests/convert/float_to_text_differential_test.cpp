@@ -1,0 +1,83 @@
+// The writer against the one it replaced, bit for bit on the text: random doubles, fees, cents,
+// values whose sixteenth and seventeenth digits are "50" or near it, subnormals and powers.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "convert/float_to_text.h"
+#include "tests/reference/reference.h"
+
+namespace {
+
+void ExpectSame(double v) {
+  for (const char separator : {'.', ','}) {
+    ASSERT_EQ(convert::FloatToText(v, separator), reference::FloatToText(v, separator))
+        << std::hexfloat << v;
+  }
+}
+
+void ExpectSameAround(double v) {
+  double below = v;
+  double above = v;
+  ExpectSame(v);
+  for (int i = 0; i < 3; ++i) {
+    below = std::nextafter(below, -std::numeric_limits<double>::infinity());
+    above = std::nextafter(above, std::numeric_limits<double>::infinity());
+    ExpectSame(below);
+    ExpectSame(above);
+  }
+}
+
+TEST(FloatToTextDifferentialTest, RandomBitsFeesAndCents) {
+  std::mt19937_64 random(5);
+  std::uniform_int_distribution<std::uint64_t> bits;
+  std::uniform_int_distribution<std::int64_t> cents(-100'000'000'000'000, 100'000'000'000'000);
+  std::uniform_real_distribution<double> magnitude(-30, 30);
+  for (int i = 0; i < 100'000; ++i) {
+    ExpectSame(std::bit_cast<double>(bits(random)));
+    ExpectSame(static_cast<double>(cents(random)) / 100);
+    ExpectSame(static_cast<double>(cents(random)));
+    ExpectSame(std::pow(10.0, magnitude(random)));
+  }
+}
+
+TEST(FloatToTextDifferentialTest, HalvesInTheSixteenthDigit) {
+  std::mt19937_64 random(6);
+  std::uniform_int_distribution<std::int64_t> fifteen(100'000'000'000'000, 999'999'999'999'999);
+  std::uniform_int_distribution<int> power(-300, 290);
+  for (int i = 0; i < 10'000; ++i) {
+    // d1..d15 followed by 5: exact below 2^53 as a whole, near a half elsewhere.
+    const double whole = static_cast<double>(fifteen(random) * 10 + 5);
+    ExpectSameAround(whole);
+    ExpectSameAround(whole / 10);
+    ExpectSameAround(whole * std::pow(10.0, power(random)));
+    // Seventeen digits ending in 50, 49 and 51.
+    const auto seventeen = static_cast<double>(fifteen(random) * 100 + 50);
+    ExpectSameAround(seventeen);
+    ExpectSameAround(seventeen / 1000);
+  }
+}
+
+TEST(FloatToTextDifferentialTest, SubnormalsPowersAndSpecials) {
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<std::uint64_t> subnormal(1, (std::uint64_t{1} << 52) - 1);
+  for (int i = 0; i < 20'000; ++i) ExpectSame(std::bit_cast<double>(subnormal(random)));
+  for (int e = -1074; e <= 1023; ++e) ExpectSameAround(std::ldexp(1.0, e));
+  for (int e = -323; e <= 308; ++e) ExpectSameAround(std::pow(10.0, e));
+  for (const double v :
+       {0.0, -0.0, std::numeric_limits<double>::infinity(),
+        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+        std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+        std::numeric_limits<double>::denorm_min(), 1e15, 999999999999999.0, 999999999999999.5,
+        9999999999999995.0, 0.0001, 0.00001}) {
+    ExpectSameAround(v);
+  }
+}
+
+}  // namespace
