@@ -26,6 +26,7 @@
 #include "money/amount.h"
 #include "statement/statement_file.h"
 #include "statement/statement_text.h"
+#include "ui/common/controls.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/print_sheet.h"
 #include "ui/common/save_file.h"
@@ -47,48 +48,12 @@ QString Money(const std::optional<money::Amount<C>>& amount, char separator) {
   return amount ? FromUtf8(money::FormatAmount(*amount, separator)) : QStringLiteral("–");
 }
 
-// A caption as a screen reader says it: without the mnemonic and the trailing colon or dots.
-QString Spoken(QString caption) {
-  caption.remove(QLatin1Char('&'));
-  while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QChar(u'…'))) caption.chop(1);
-  return caption;
-}
-
-template <typename T, typename... Args>
-T* Make(const char* name, Args&&... args) {
-  auto* widget = new T(std::forward<Args>(args)...);
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-QLabel* LabelFor(QWidget* field, const QString& caption) {
-  auto* label = new QLabel(caption);
-  label->setBuddy(field);
-  field->setAccessibleName(Spoken(caption));
-  return label;
-}
-
-QPushButton* MakeButton(const char* name, const QString& caption) {
-  auto* button = Make<QPushButton>(name, caption);
-  button->setAccessibleName(Spoken(caption));
-  button->setAutoDefault(false);
-  return button;
-}
-
 // A label whose text a screen reader reads as its name, since it changes with the totals.
 QLabel* MakeSum(const char* name) {
-  auto* label = Make<QLabel>(name);
+  auto* label = MakeNamed<QLabel>(name);
   label->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   label->setFocusPolicy(Qt::StrongFocus);
   return label;
-}
-
-QAction* MakeAction(QObject* parent, const char* name, const QString& caption,
-                    const QKeySequence& shortcut = {}) {
-  auto* action = new QAction(caption, parent);
-  action->setObjectName(QLatin1String(name));
-  action->setShortcut(shortcut);
-  return action;
 }
 
 QDate ToQDate(money::Date date) { return QDate(date.year, date.month, date.day); }
@@ -166,14 +131,14 @@ StatementWindow::~StatementWindow() {
 }
 
 void StatementWindow::BuildFields() {
-  auto* client = Make<QWidget>("Client");
+  auto* client = MakeNamed<QWidget>("Client");
   setCentralWidget(client);
 
-  Title = Make<QLineEdit>("Title");
-  Date = Make<QDateEdit>("Date");
+  Title = MakeNamed<QLineEdit>("Title");
+  Date = MakeNamed<QDateEdit>("Date");
   Date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
   Date->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));  // every date a file may hold
-  Lines = Make<QTableView>("Lines");
+  Lines = MakeNamed<QTableView>("Lines");
   Lines->setModel(model_);
   auto* delegate = new StatementDelegate(Lines);
   Lines->setItemDelegate(delegate);
@@ -360,9 +325,7 @@ bool StatementWindow::Save() {
 }
 
 bool StatementWindow::SaveAs() {
-  const QString path = askFileName(
-      QStringLiteral("Kostenrechnung speichern"), SuggestedName(QStringLiteral("tarifex")),
-      QStringLiteral("Kostenrechnungen (*.tarifex)"), QStringLiteral("tarifex"));
+  const QString path = AskSavePath(QStringLiteral("Kostenrechnung speichern"), kStatementFiles);
   if (path.isEmpty()) return false;
   return SaveTo(path);
 }
@@ -470,9 +433,7 @@ int StatementWindow::CurrentRow() const {
 void StatementWindow::CopyAsText() { QApplication::clipboard()->setText(PlainText()); }
 
 void StatementWindow::ExportCsv() {
-  const QString path =
-      askFileName(QStringLiteral("Als CSV exportieren"), SuggestedName(QStringLiteral("csv")),
-                  QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
+  const QString path = AskSavePath(QStringLiteral("Als CSV exportieren"), kCsvFiles);
   if (path.isEmpty()) return;
   // With a byte order mark, so that spreadsheets read the umlauts as UTF-8.
   const std::string csv =
@@ -486,9 +447,7 @@ void StatementWindow::ExportCsv() {
 void StatementWindow::Print() { showPreview(*Sheet()); }
 
 void StatementWindow::SavePdf() {
-  const QString path =
-      askFileName(QStringLiteral("Als PDF speichern"), SuggestedName(QStringLiteral("pdf")),
-                  QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
+  const QString path = AskSavePath(QStringLiteral("Als PDF speichern"), kPdfFiles);
   if (path.isEmpty()) return;
   QString error;
   QString title = kTitle;
@@ -573,6 +532,10 @@ void StatementWindow::UpdateRecentMenu() {
 void StatementWindow::SetCurrentFile(const QString& path) {
   currentFile_ = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
   UpdateTitleBar();
+}
+
+QString StatementWindow::AskSavePath(const QString& title, const SaveKind& kind) {
+  return askFileName(title, SuggestedName(kind.suffix), kind.filter, kind.suffix);
 }
 
 QString StatementWindow::SuggestedName(const QString& suffix) const {
