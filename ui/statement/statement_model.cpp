@@ -184,13 +184,14 @@ void StatementModel::EditDate(money::Date date) {
 
 void StatementModel::EditInsertLine(int row, statement::Line line) {
   row = std::clamp(row, 0, rowCount());
-  undoStack_->push(new InsertLineCommand(this, row, std::move(line)));
+  undoStack_->push(new InsertRemoveLineCommand(this, InsertRemoveLineCommand::Action::kInsert, row,
+                                               std::move(line)));
 }
 
 void StatementModel::EditRemoveLine(int row) {
   if (row < 0 || row >= rowCount()) return;
-  undoStack_->push(
-      new RemoveLineCommand(this, row, statement_.lines[static_cast<std::size_t>(row)]));
+  undoStack_->push(new InsertRemoveLineCommand(this, InsertRemoveLineCommand::Action::kRemove, row,
+                                               statement_.lines[static_cast<std::size_t>(row)]));
 }
 
 void StatementModel::EditMoveLine(int row, int delta) {
@@ -242,7 +243,7 @@ void StatementModel::ApplyTitle(const std::string& title) {
   emit HeadChanged();
 }
 
-void StatementModel::ApplyDate(money::Date date) {
+void StatementModel::ApplyDate(const money::Date& date) {
   statement_.date = date;
   emit HeadChanged();
   Recompute();

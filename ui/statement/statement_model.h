@@ -56,7 +56,7 @@ class StatementModel : public QAbstractTableModel {
   void ApplyRemoveLine(int row);
   void ApplyMoveLine(int from, int to);
   void ApplyTitle(const std::string& title);
-  void ApplyDate(money::Date date);
+  void ApplyDate(const money::Date& date);
 
  signals:
   // The title or the date changed.
