@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -26,10 +27,12 @@
 #include "convert/text_to_float.h"
 #include "pdf_text.h"
 #include "statement/statement_file.h"
+#include "statement/statement_text.h"
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
 #include "ui/statement/recent_files.h"
 #include "ui/statement/statement_model.h"
+#include "ui/statement/statement_sheet.h"
 #include "ui/statement/statement_windows.h"
 
 namespace {
@@ -554,6 +557,32 @@ class StatementWindowTest : public FormFixture {
     QVERIFY(!text.contains(QStringLiteral("KostO:")));  // only the rules the lines use
     QVERIFY(text.contains(QStringLiteral("Kostenrechtsänderungsgesetz 1994")));
     QCOMPARE(previewText_.simplified().contains(QStringLiteral("§ 11 Abs. 2 BRAGO")), true);
+  }
+
+  // The gross sum has one name wherever the statement shows it: in the window, on the sheet, in
+  // the copied text and in the CSV.
+  void grossSumHasOneName() {
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(BragoInvoice(','), {});
+    const QString name = QStringLiteral("Gesamt");
+    QLabel* label = nullptr;
+    for (QLabel* candidate : window->findChildren<QLabel*>()) {
+      if (candidate->buddy() == window->Gross) label = candidate;
+    }
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->text(), name + QLatin1Char(':'));
+    QCOMPARE(window->Gross->accessibleName(), name + QStringLiteral(" 2052,75 DM"));
+    QStringList sheetRow;
+    for (const QStringList& row : StatementSheet(*window->Model()).table.rows) {
+      if (row.value(0) == name) sheetRow = row;
+    }
+    QVERIFY2(sheetRow.contains(QStringLiteral("2052,75")), qPrintable(sheetRow.join('|')));
+    QVERIFY2(window->PlainText().contains(
+                 QRegularExpression(QStringLiteral("\\nGesamt +2052,75 DM\\n"))),
+             qPrintable(window->PlainText()));
+    const std::string csv =
+        statement::StatementCsv(window->Model()->Statement(), window->Model()->Totals(), ',');
+    QVERIFY2(csv.find("\n;Gesamt;;;;;2052,75;") != std::string::npos, csv.c_str());
   }
 
   // A date outside the tables' period is allowed and said plainly.

@@ -65,8 +65,8 @@ TextTable StatementTable(const StatementModel& model) {
                               .arg(Money(totals.taxable, separator))
                         : QStringLiteral("Umsatzsteuer"),
       Money(totals.vat, separator));
-  sum(QStringLiteral("Brutto"), Money(totals.gross, separator));
-  sum(QStringLiteral("Brutto in Euro"),
+  sum(QStringLiteral("Gesamt"), Money(totals.gross, separator));
+  sum(QStringLiteral("Gesamt in Euro"),
       totals.grossEur ? Money(totals.grossEur, separator) + QStringLiteral(" EUR") : QString());
   return table;
 }

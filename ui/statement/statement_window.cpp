@@ -195,8 +195,8 @@ void StatementWindow::BuildFields() {
   auto* sums = new QFormLayout;
   sums->addRow(LabelFor(Net, QStringLiteral("Netto:")), Net);
   sums->addRow(LabelFor(Vat, QStringLiteral("Umsatzsteuer:")), Vat);
-  sums->addRow(LabelFor(Gross, QStringLiteral("Brutto:")), Gross);
-  sums->addRow(LabelFor(Euro, QStringLiteral("Brutto in Euro:")), Euro);
+  sums->addRow(LabelFor(Gross, QStringLiteral("Gesamt:")), Gross);
+  sums->addRow(LabelFor(Euro, QStringLiteral("Gesamt in Euro:")), Euro);
   Notes = MakeSum("Notes");
   Notes->setWordWrap(true);
   Notes->setAccessibleName(QStringLiteral("Hinweise"));
@@ -486,8 +486,8 @@ void StatementWindow::ShowTotals() {
   Euro->setText(Money(totals.grossEur, separator_) + QStringLiteral(" EUR"));
   Net->setAccessibleName(QStringLiteral("Netto ") + Net->text());
   Vat->setAccessibleName(QStringLiteral("Umsatzsteuer ") + Vat->text());
-  Gross->setAccessibleName(QStringLiteral("Brutto ") + Gross->text());
-  Euro->setAccessibleName(QStringLiteral("Brutto in Euro ") + Euro->text());
+  Gross->setAccessibleName(QStringLiteral("Gesamt ") + Gross->text());
+  Euro->setAccessibleName(QStringLiteral("Gesamt in Euro ") + Euro->text());
   const QStringList notes = StatementNotes(*model_);
   Notes->setText(notes.join(QLatin1Char('\n')));
   Notes->setVisible(!notes.isEmpty());
