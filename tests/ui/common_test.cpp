@@ -4,9 +4,11 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +18,7 @@
 #include "pdf_text.h"
 #include "support/modal_closer.h"
 #include "ui/common/clipboard.h"
+#include "ui/common/controls.h"
 #include "ui/common/csv.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/print_sheet.h"
@@ -28,6 +31,50 @@ class CommonTest : public QObject {
  private slots:
   // Qt's dialogs speak German as in the program, which installs the texts at start-up.
   void initTestCase() { QVERIFY(InstallGermanQtTexts(*qApp)); }
+
+  // What a screen reader says of a caption: no mnemonic, no colon or dots at the end.
+  void spokenCaption_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("mnemonic and colon") << "&Titel:"
+                                        << "Titel";
+    QTest::newRow("mnemonic inside and dots") << "Als &PDF speichern…"
+                                              << "Als PDF speichern";
+    QTest::newRow("colon and dots") << "Weiter:…"
+                                    << "Weiter";
+    QTest::newRow("colon inside kept") << "Satz: 10/10"
+                                       << "Satz: 10/10";
+    QTest::newRow("plain") << "Netto"
+                           << "Netto";
+  }
+
+  void spokenCaption() {
+    QFETCH(QString, caption);
+    QFETCH(QString, spoken);
+    QCOMPARE(Spoken(caption), spoken);
+  }
+
+  // A label names its field for the keyboard and for a screen reader; a button is spoken as its
+  // caption and is pressed by no Enter in a field.
+  void labelsAndButtonsNameTheirControls() {
+    QWidget window;
+    auto* field = MakeNamed<QLineEdit>("Field");
+    field->setParent(&window);
+    QLabel* label = LabelFor(field, QStringLiteral("&Gebührensätze:"));
+    label->setParent(&window);
+    QCOMPARE(field->objectName(), QStringLiteral("Field"));
+    QCOMPARE(label->buddy(), field);
+    QCOMPARE(field->accessibleName(), QStringLiteral("Gebührensätze"));
+    std::unique_ptr<QPushButton> button(MakeButton("CsvButton", QStringLiteral("&CSV speichern…")));
+    QCOMPARE(button->objectName(), QStringLiteral("CsvButton"));
+    QCOMPARE(button->text(), QStringLiteral("&CSV speichern…"));
+    QCOMPARE(button->accessibleName(), QStringLiteral("CSV speichern"));
+    QVERIFY(!button->autoDefault());
+    std::unique_ptr<QAction> action(
+        MakeAction(nullptr, "SaveAction", QStringLiteral("&Speichern"), QKeySequence::Save));
+    QCOMPARE(action->objectName(), QStringLiteral("SaveAction"));
+    QCOMPARE(action->shortcut(), QKeySequence(QKeySequence::Save));
+  }
 
   void csvFieldSeparatorFollowsTheDecimalSeparator() {
     QCOMPARE(CsvFieldSeparator(','), QLatin1Char(';'));
