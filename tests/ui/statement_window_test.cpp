@@ -288,6 +288,11 @@ class StatementWindowTest : public FormFixture {
     Type(window->Title, QStringLiteral(" II"));
     QCOMPARE(stack->count(), 7);  // 2 values, move, remove, insert, its text, the title
     QVERIFY(window->isWindowModified());
+    QStringList steps;  // as the undo entry of the Edit menu names them
+    for (int step = 0; step < stack->count(); ++step) steps.append(stack->text(step));
+    QCOMPARE(steps, QStringList({"Änderung in Zeile 1", "Änderung in Zeile 1",
+                                 "Zeile 1 verschieben", "Zeile 2 löschen", "Neue Zeile 3",
+                                 "Änderung in Zeile 3", "Titel ändern"}));
 
     window->Title->clearFocus();
     window->Lines->setFocus();
@@ -583,6 +588,38 @@ class StatementWindowTest : public FormFixture {
     const std::string csv =
         statement::StatementCsv(window->Model()->Statement(), window->Model()->Totals(), ',');
     QVERIFY2(csv.find("\n;Gesamt;;;;;2052,75;") != std::string::npos, csv.c_str());
+  }
+
+  // Changes of one field of the head merge into one step named after the field, until a change
+  // of another field comes between; a run that ends where it began leaves no step.
+  void headChangesAreStepsByField() {
+    StatementWindow* window = MakeWindow(',');
+    const statement::Statement start = BragoInvoice(',');
+    window->ShowStatement(start, {});
+    QUndoStack* stack = window->UndoStack();
+    StatementModel* model = window->Model();
+    model->EditTitle(QStringLiteral("Sache"));
+    model->EditTitle(FromUtf8(start.title));
+    QCOMPARE(stack->count(), 0);
+
+    model->EditDate({1998, 3, 31});
+    model->EditDate({1998, 4, 1});
+    model->EditTitle(QStringLiteral("Sache"));
+    model->EditTitle(QStringLiteral("Sache II"));
+    model->EditDate({1999, 1, 4});
+    QCOMPARE(stack->count(), 3);
+    QCOMPARE(stack->text(0), QStringLiteral("Datum ändern"));
+    QCOMPARE(stack->text(1), QStringLiteral("Titel ändern"));
+    QCOMPARE(stack->text(2), QStringLiteral("Datum ändern"));
+    stack->undo();
+    QCOMPARE(model->Statement().date, (money::Date{1998, 4, 1}));
+    QCOMPARE(model->Statement().title, "Sache II");
+    stack->undo();
+    QCOMPARE(model->Statement().title, start.title);
+    stack->undo();
+    QCOMPARE(model->Statement(), start);
+    stack->redo();
+    QCOMPARE(window->Date->date(), QDate(1998, 4, 1));
   }
 
   // A date outside the tables' period is allowed and said plainly.
