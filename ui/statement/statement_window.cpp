@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -75,10 +76,7 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
   model_->Reset(std::move(fresh));
 
   showError = [this](const QString& message) { QMessageBox::warning(this, kTitle, message); };
-  askFileName = [this](const QString& title, const QString& suggestedName, const QString& filter,
-                       const QString& suffix) {
-    return AskSaveFileName(this, title, suggestedName, filter, suffix);
-  };
+  askFileName = std::bind_front(AskSaveFileName, this);
   askSaveChanges = [this](const QString& question) {
     QMessageBox box(QMessageBox::Warning, kTitle, question, QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("SaveChangesBox"));

@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "convert/float_to_text.h"
 #include "convert/text_to_float.h"
@@ -136,10 +137,7 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   setTabOrder(PdfButton, CloseButton);
 
   showError = [this](const QString& message) { QMessageBox::warning(this, kTitle, message); };
-  askFileName = [this](const QString& title, const QString& suggestedName, const QString& filter,
-                       const QString& suffix) {
-    return AskSaveFileName(this, title, suggestedName, filter, suffix);
-  };
+  askFileName = std::bind_front(AskSaveFileName, this);
   showPreview = [this](const QTextDocument& sheet) { ShowPrintPreview(sheet, this); };
 
   auto* copy = new QAction(QStringLiteral("Kopieren"), Table);
