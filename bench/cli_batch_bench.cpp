@@ -16,10 +16,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <sstream>
@@ -424,59 +426,25 @@ void RunBatchInProcess(benchmark::State& state) {
   }
 }
 
-BENCHMARK(CliBatchRealistic)
-    ->ArgName("lines")
-    ->Arg(1'000'000)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(AwkBatchRealistic)
-    ->ArgName("lines")
-    ->Arg(1'000'000)
-    ->Iterations(2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CliBatch)->ArgName("lines")->Arg(1'000'000)->Iterations(5)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
-BENCHMARK(CliBatch)
-    ->ArgName("lines")
-    ->Arg(10'000'000)
-    ->Iterations(2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CliRateBatch)
-    ->ArgName("lines")
-    ->Arg(1'000'000)
-    ->Arg(10'000'000)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CliBragoRateBatch)
-    ->ArgName("lines")
-    ->Arg(1'000'000)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CliRateEuroBatch)
-    ->ArgName("lines")
-    ->Arg(1'000'000)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CliEuroBatch)
-    ->ArgName("lines")
-    ->Arg(1'000'000)
-    ->Arg(10'000'000)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+using Bench = benchmark::internal::Benchmark;
+
+// A batch run over generated files of each line count, timed by the run itself.
+void OverLines(Bench* b, std::initializer_list<std::int64_t> lines, int iterations) {
+  b->ArgName("lines");
+  for (const std::int64_t n : lines) b->Arg(n);
+  b->Iterations(iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(CliBatchRealistic)->Apply([](Bench* b) { OverLines(b, {1'000'000}, 5); });
+BENCHMARK(AwkBatchRealistic)->Apply([](Bench* b) { OverLines(b, {1'000'000}, 2); });
+BENCHMARK(CliBatch)->Apply([](Bench* b) { OverLines(b, {1'000'000}, 5); });
+BENCHMARK(CliBatch)->Apply([](Bench* b) { OverLines(b, {10'000'000}, 2); });
+BENCHMARK(CliRateBatch)->Apply([](Bench* b) { OverLines(b, {1'000'000, 10'000'000}, 3); });
+BENCHMARK(CliBragoRateBatch)->Apply([](Bench* b) { OverLines(b, {1'000'000}, 3); });
+BENCHMARK(CliRateEuroBatch)->Apply([](Bench* b) { OverLines(b, {1'000'000}, 3); });
+BENCHMARK(CliEuroBatch)->Apply([](Bench* b) { OverLines(b, {1'000'000, 10'000'000}, 3); });
 BENCHMARK(CliTable)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(RunBatchInProcess)
-    ->ArgName("lines")
-    ->Arg(1'000'000)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RunBatchInProcess)->Apply([](Bench* b) { OverLines(b, {1'000'000}, 5); });
 
 }  // namespace
 
