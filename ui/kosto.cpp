@@ -103,8 +103,8 @@ void TForm1::BuildMenu() {
 }
 
 QAction* TForm1::AddMenuItem(QMenu* menu, const char* name, const QString& caption) {
-  QAction* item = menu->addAction(caption);
-  item->setObjectName(QLatin1String(name));
+  QAction* item = MakeAction(menu, name, caption);
+  menu->addAction(item);
   return item;
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 
-#include <QLatin1String>
 #include <QRect>
 #include <QWidget>
 #include <functional>
 #include <utility>
 
+#include "ui/common/controls.h"
+
 class QLabel;
 
-// A child of `parent` created with the given arguments and placed as the stored form places it:
-// its object name is the member's name, so tests find it with findChild.
+// A named child of `parent` created with the given arguments and placed as the stored form
+// places it.
 template <typename T, typename... Args>
 T* MakeChild(QWidget* parent, const char* name, QRect geometry, Args&&... args) {
-  auto* widget = new T(std::forward<Args>(args)..., parent);
-  widget->setObjectName(QLatin1String(name));
+  auto* widget = MakeNamed<T>(name, std::forward<Args>(args)..., parent);
   widget->setGeometry(geometry);
   return widget;
 }

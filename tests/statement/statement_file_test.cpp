@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "statement/totals.h"
+#include "support/read_file.h"
+#include "test_statement.h"
 
 namespace {
 
@@ -29,11 +31,7 @@ using statement::StatementToJson;
 
 const QString kSample = QStringLiteral(TARIFEX_SOURCE_DIR "/docs/sample.tarifex");
 
-std::string Bytes(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll().toStdString();
-}
+std::string Bytes(const QString& path) { return test_support::ReadFile(path.toStdString()); }
 
 void Write(const QString& path, std::string_view bytes) {
   QFile file(path);
@@ -43,13 +41,11 @@ void Write(const QString& path, std::string_view bytes) {
 }
 
 Statement Invoice() {
-  Statement s;
-  s.title = "Müller ./. Schmidt";
-  s.date = {1996, 5, 14};
-  s.separator = ',';
-  s.lines = {FeeLine("brago", "10/10", "8000", "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
-             FeeLine("gkg", "3", "8000,50", "Urteil"), FeeLine("kosto", "1/4", "abc", "Entwurf"),
-             PostLumpSumLine(statement::LumpSumCap::kCriminal), AmountLine("Auslagen", "12,30")};
+  Statement s = statement_test::Dated(
+      {1996, 5, 14},
+      {FeeLine("brago", "10/10", "8000", "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
+       FeeLine("gkg", "3", "8000,50", "Urteil"), FeeLine("kosto", "1/4", "abc", "Entwurf"),
+       PostLumpSumLine(statement::LumpSumCap::kCriminal), AmountLine("Auslagen", "12,30")});
   s.lines[1].vat = true;  // against its default, so that the flag itself is kept
   s.lines[4].vat = false;
   return s;
@@ -57,12 +53,9 @@ Statement Invoice() {
 
 // Texts that JSON must escape or that are easy to mangle on the way through.
 Statement Awkward() {
-  Statement s;
-  s.title = std::string("Zitat \"a\\b\"\t/ Zeile\nzwei\r\x01\x1f") + '\0' + " Ende € 𝄞 \u202e";
-  s.date = {2001, 12, 31};
-  s.separator = '.';
-  s.lines = {AmountLine("", ""), AmountLine("  ", "1.5"), FeeLine("brago", "", "", "")};
-  return s;
+  return statement_test::Dated(
+      {2001, 12, 31}, {AmountLine("", ""), AmountLine("  ", "1.5"), FeeLine("brago", "", "", "")},
+      '.', std::string("Zitat \"a\\b\"\t/ Zeile\nzwei\r\x01\x1f") + '\0' + " Ende € 𝄞 \u202e");
 }
 
 TEST(StatementFileTest, RoundTripByteForByte) {

@@ -7,6 +7,7 @@
 
 #include "convert/text_to_float.h"
 #include "statement/totals.h"
+#include "test_statement.h"
 
 namespace {
 
@@ -17,13 +18,10 @@ using statement::Statement;
 // Taxable 485 - 10.50 = 474.50 DM, 15 % = 71.175, 71.18 DM; net 474.50 + 0.50 = 475 DM;
 // gross 546.18 DM / 1.95583 = 279.2574… EUR.
 Statement Awkward() {
-  Statement s;
-  s.title = "Müller ./. Schmidt";
-  s.date = {1996, 5, 14};
-  s.separator = ',';
-  s.lines = {FeeLine("brago", "10/10", "8000", "Prozeßgebühr; \"Klage\""),
-             AmountLine("=HYPERLINK(\"x\")", "abc"), AmountLine("Gutschrift\nZeile 2", "-10,5"),
-             AmountLine("-5", "0,5")};
+  Statement s = statement_test::Dated(
+      {1996, 5, 14}, {FeeLine("brago", "10/10", "8000", "Prozeßgebühr; \"Klage\""),
+                      AmountLine("=HYPERLINK(\"x\")", "abc"),
+                      AmountLine("Gutschrift\nZeile 2", "-10,5"), AmountLine("-5", "0,5")});
   s.lines[3].vat = false;
   return s;
 }
@@ -55,38 +53,47 @@ TEST(StatementTextTest, CsvQuotesDividesAndDisarmsFormulas) {
 }
 
 TEST(StatementTextTest, RulesNameWhatTheStatementUses) {
-  Statement s = Awkward();
-  const auto has = [](const std::vector<std::string>& rules, const std::string& part) {
-    for (const std::string& rule : rules) {
-      if (rule.find(part) != std::string::npos) return true;
-    }
-    return false;
+  Statement later = Awkward();
+  later.date = {2002, 1, 1};
+  later.lines = {FeeLine("gkg", "1", "8000", ""), FeeLine("kosto", "1/4", "8000", ""),
+                 statement::PostLumpSumLine()};
+  Statement untaxed = later;
+  untaxed.date = {1983, 1, 1};
+  struct Case {
+    const char* name;
+    Statement statement;
+    char separator;
+    std::vector<std::string> named;    // parts some rule has
+    std::vector<std::string> unnamed;  // parts no rule has
   };
-  std::vector<std::string> rules = statement::RulesUsed(s, statement::ComputeTotals(s), ',');
-  EXPECT_TRUE(has(rules, "§ 11 Abs. 2 BRAGO"));
-  EXPECT_FALSE(has(rules, "KostO:"));
-  EXPECT_FALSE(has(rules, "GKG:"));
-  EXPECT_FALSE(has(rules, "§ 26 BRAGO"));
-  EXPECT_TRUE(has(rules, "Umsatzsteuer 15 % (§ 12 Abs. 1 UStG, Satz am 14.05.1996)"));
-  EXPECT_TRUE(has(rules, "1 EUR = 1,95583 DM"));
-  EXPECT_TRUE(has(rules, "Verordnung (EG) Nr. 1103/97"));
-  EXPECT_TRUE(has(rules, "Berechnet mit Tarifex"));
-  EXPECT_FALSE(has(rules, "möglicherweise nicht"));
-
-  s.date = {2002, 1, 1};
-  s.lines = {FeeLine("gkg", "1", "8000", ""), FeeLine("kosto", "1/4", "8000", ""),
-             statement::PostLumpSumLine()};
-  rules = statement::RulesUsed(s, statement::ComputeTotals(s), '.');
-  EXPECT_FALSE(has(rules, "§ 11 Abs. 2 BRAGO"));
-  EXPECT_TRUE(has(rules, "KostO:"));
-  EXPECT_TRUE(has(rules, "GKG:"));
-  EXPECT_TRUE(has(rules, "§ 26 BRAGO"));
-  EXPECT_TRUE(has(rules, "Umsatzsteuer 16 %"));
-  EXPECT_TRUE(has(rules, "1 EUR = 1.95583 DM"));
-  EXPECT_TRUE(has(rules, "für den 01.01.2002 gelten sie möglicherweise nicht"));
-
-  s.date = {1983, 1, 1};  // no rate known: no tax rule is claimed
-  EXPECT_FALSE(has(statement::RulesUsed(s, statement::ComputeTotals(s), ','), "Umsatzsteuer"));
+  const Case cases[] = {
+      {"BRAGO fees and amounts in 1996",
+       Awkward(),
+       ',',
+       {"§ 11 Abs. 2 BRAGO", "Umsatzsteuer 15 % (§ 12 Abs. 1 UStG, Satz am 14.05.1996)",
+        "1 EUR = 1,95583 DM", "Verordnung (EG) Nr. 1103/97", "Berechnet mit Tarifex"},
+       {"KostO:", "GKG:", "§ 26 BRAGO", "möglicherweise nicht"}},
+      {"court fees, KostO and a lump sum in 2002",
+       later,
+       '.',
+       {"KostO:", "GKG:", "§ 26 BRAGO", "Umsatzsteuer 16 %", "1 EUR = 1.95583 DM",
+        "für den 01.01.2002 gelten sie möglicherweise nicht"},
+       {"§ 11 Abs. 2 BRAGO"}},
+      {"no rate known: no tax rule is claimed", untaxed, ',', {}, {"Umsatzsteuer"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> rules =
+        statement::RulesUsed(c.statement, statement::ComputeTotals(c.statement), c.separator);
+    const auto has = [&rules](const std::string& part) {
+      for (const std::string& rule : rules) {
+        if (rule.find(part) != std::string::npos) return true;
+      }
+      return false;
+    };
+    for (const std::string& part : c.named) EXPECT_TRUE(has(part)) << part;
+    for (const std::string& part : c.unnamed) EXPECT_FALSE(has(part)) << part;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "money/amount.h"
 #include "money/rate.h"
 #include "money/vat.h"
+#include "test_statement.h"
 
 namespace {
 
@@ -20,19 +21,11 @@ using statement::LumpSumCap;
 using statement::PostLumpSumLine;
 using statement::Statement;
 using statement::Totals;
+using statement_test::Dated;
 
-Statement Dated(money::Date date, std::vector<statement::Line> lines) {
-  Statement s;
-  s.title = "Müller ./. Schmidt";
-  s.date = date;
-  s.separator = ',';
-  s.lines = std::move(lines);
-  return s;
-}
-
-struct Worked {
-  const char* name;
-  Statement statement;
+// What a statement comes to: the line amounts, taxable sum, rate, tax and gross sum in Pfennig,
+// and the gross sum in euro cents.
+struct Figures {
   std::vector<std::int64_t> linePfennig;
   std::int64_t taxable;
   int percent;
@@ -41,6 +34,19 @@ struct Worked {
   std::int64_t eurCents;
 };
 
+struct Worked {
+  const char* name;
+  Statement statement;
+  Figures figures;
+};
+
+// 1234.57 DM of outlays on `date`, taxed at its rate.
+Worked Outlays(const char* name, money::Date date, int percent, std::int64_t vat,
+               std::int64_t gross, std::int64_t eurCents) {
+  Statement outlays = Dated(date, {AmountLine("Auslagen", "1234,57")});
+  return {name, std::move(outlays), {{123457}, 123457, percent, vat, gross, eurCents}};
+}
+
 // Worked by hand from the full-fee tables:
 //  BRAGO 8000 DM: 210 + 5 x 55 = 485 DM. GKG 8000 DM: 130 + 5 x 15 = 205 DM.
 //  KostO 125000 DM: 260 + 2 x 30 = 320 DM (25000 DM above 100000 start two 20000 DM steps).
@@ -48,74 +54,43 @@ struct Worked {
 //  EUR: gross / 1.95583, to the cent.
 std::vector<Worked> WorkedStatements() {
   return {
+      // 3 x 485 + 40 = 1495.00; 15 % = 224.25; 1719.25 DM = 879.0386… EUR
       {"BRAGO invoice, 15 % in 1996",
        Dated({1996, 5, 14},
              {FeeLine("brago", "10/10", "8000", "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
               FeeLine("brago", "10/10", "8000", "Verhandlungsgebühr § 31 Abs. 1 Nr. 2 BRAGO"),
               FeeLine("brago", "10/10", "8000", "Beweisgebühr § 31 Abs. 1 Nr. 3 BRAGO"),
               PostLumpSumLine()}),
-       {48500, 48500, 48500, 4000},
-       149500,  // 3 x 485 + 40
-       15,
-       22425,   // 1495.00 x 15 % = 224.25
-       171925,  // 1495.00 + 224.25
-       87904},  // 1719.25 / 1.95583 = 879.0386…
+       {{48500, 48500, 48500, 4000}, 149500, 15, 22425, 171925, 87904}},
+      // 1455.00 x 15 % = 218.25; 1673.25 DM = 855.5191… EUR
       {"BRAGO invoice without the lump sum",
        Dated({1996, 11, 2}, {FeeLine("brago", "10/10", "8000", "Prozeßgebühr"),
                              FeeLine("brago", "10/10", "8000", "Verhandlungsgebühr"),
                              FeeLine("brago", "10/10", "8000", "Beweisgebühr")}),
-       {48500, 48500, 48500},
-       145500,
-       15,
-       21825,   // 1455.00 x 15 % = 218.25
-       167325,  // 1455.00 + 218.25
-       85552},  // 1673.25 / 1.95583 = 855.5191…
+       {{48500, 48500, 48500}, 145500, 15, 21825, 167325, 85552}},
+      // 485 x 0.75 = 363.75, up to 10 Pf: 363.80; its 15 % = 54.57 > 30.
+      // 393.80 x 15 % = 59.07; 452.87 DM = 231.5488… EUR
       {"BRAGO invoice, criminal cap and a fee at 7,5/10",
        Dated({1996, 5, 14}, {FeeLine("brago", "7,5/10", "8000", "Gebühr zu 7,5/10"),
                              PostLumpSumLine(LumpSumCap::kCriminal)}),
-       {36380, 3000},  // 485 x 0.75 = 363.75, up to 10 Pf: 363.80; 15 % = 54.57 > 30
-       39380,
-       15,
-       5907,    // 393.80 x 15 % = 59.07
-       45287,   // 393.80 + 59.07
-       23155},  // 452.87 / 1.95583 = 231.5488…
+       {{36380, 3000}, 39380, 15, 5907, 45287, 23155}},
+      // 205 + 615 + 102.50 = 922.50 DM = 471.6667… EUR
       {"GKG court costs, no tax",
        Dated({1997, 3, 1},
              {FeeLine("gkg", "1/1", "8000", "Verfahren im Allgemeinen"),
               FeeLine("gkg", "3/1", "8000", "Urteil"), FeeLine("gkg", "1/2", "8000", "Vergleich")}),
-       {20500, 61500, 10250},
-       0,
-       15,
-       0,
-       92250,   // 205 + 615 + 102.50
-       47167},  // 922.50 / 1.95583 = 471.6667…
+       {{20500, 61500, 10250}, 0, 15, 0, 92250, 47167}},
+      // 812.50 x 16 % = 130.00; 942.50 DM = 481.8926… EUR
       {"KostO bill, 16 % in 1999",
        Dated({1999, 6, 10},
              {FeeLine("kosto", "20/10", "125000", "Beurkundung eines Vertrags § 36 Abs. 2 KostO"),
               FeeLine("kosto", "5/10", "125000", "Vollzug § 146 Abs. 1 KostO"),
               AmountLine("Schreibauslagen", "12,50")}),
-       {64000, 16000, 1250},
-       81250,
-       16,
-       13000,   // 812.50 x 16 % = 130.00
-       94250,   // 812.50 + 130.00
-       48189},  // 942.50 / 1.95583 = 481.8926…
-      {"31 March 1998: 15 %",
-       Dated({1998, 3, 31}, {AmountLine("Auslagen", "1234,57")}),
-       {123457},
-       123457,
-       15,
-       18519,  // 1234.57 x 15 % = 185.1855
-       141976,
-       72591},  // 1419.76 / 1.95583 = 725.9117…
-      {"1 April 1998: 16 %",
-       Dated({1998, 4, 1}, {AmountLine("Auslagen", "1234,57")}),
-       {123457},
-       123457,
-       16,
-       19753,  // 1234.57 x 16 % = 197.5312
-       143210,
-       73222},  // 1432.10 / 1.95583 = 732.2211…
+       {{64000, 16000, 1250}, 81250, 16, 13000, 94250, 48189}},
+      // 1234.57 x 15 % = 185.1855; 1419.76 DM = 725.9117… EUR
+      Outlays("31 March 1998: 15 %", {1998, 3, 31}, 15, 18519, 141976, 72591),
+      // 1234.57 x 16 % = 197.5312; 1432.10 DM = 732.2211… EUR
+      Outlays("1 April 1998: 16 %", {1998, 4, 1}, 16, 19753, 143210, 73222),
   };
 }
 
@@ -123,20 +98,20 @@ TEST(TotalsTest, WorkedStatements) {
   for (const Worked& w : WorkedStatements()) {
     SCOPED_TRACE(w.name);
     const Totals t = ComputeTotals(w.statement);
-    ASSERT_EQ(t.lines.size(), w.linePfennig.size());
+    ASSERT_EQ(t.lines.size(), w.figures.linePfennig.size());
     std::int64_t net = 0;
-    for (std::size_t i = 0; i < w.linePfennig.size(); ++i) {
+    for (std::size_t i = 0; i < w.figures.linePfennig.size(); ++i) {
       ASSERT_TRUE(t.lines[i].amount) << "line " << i + 1 << ": " << t.lines[i].fault;
-      EXPECT_EQ(t.lines[i].amount->Minor(), w.linePfennig[i]) << "line " << i + 1;
-      net += w.linePfennig[i];
+      EXPECT_EQ(t.lines[i].amount->Minor(), w.figures.linePfennig[i]) << "line " << i + 1;
+      net += w.figures.linePfennig[i];
     }
     EXPECT_TRUE(t.Complete());
     EXPECT_EQ(t.net, Dm::FromMinor(net));
-    EXPECT_EQ(t.taxable, Dm::FromMinor(w.taxable));
-    EXPECT_EQ(t.vatPercent, w.percent);
-    EXPECT_EQ(t.vat, Dm::FromMinor(w.vat));
-    EXPECT_EQ(t.gross, Dm::FromMinor(w.gross));
-    EXPECT_EQ(t.grossEur, money::Eur::FromMinor(w.eurCents));
+    EXPECT_EQ(t.taxable, Dm::FromMinor(w.figures.taxable));
+    EXPECT_EQ(t.vatPercent, w.figures.percent);
+    EXPECT_EQ(t.vat, Dm::FromMinor(w.figures.vat));
+    EXPECT_EQ(t.gross, Dm::FromMinor(w.figures.gross));
+    EXPECT_EQ(t.grossEur, money::Eur::FromMinor(w.figures.eurCents));
     EXPECT_EQ(t.periodNote, "");
   }
 }

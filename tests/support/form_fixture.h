@@ -6,14 +6,23 @@
 #include <QWindow>
 #include <memory>
 
+#include "ui/application_title.h"
 #include "ui/button.h"
 #include "ui/kosto.h"
 #include "ui/money_box.h"
+#include "ui/period_look.h"
 
 // The main window as the window tests drive it: shown and active, as after start-up.
 class FormFixture : public QObject {
  protected:
   std::unique_ptr<TForm1> form_;
+
+  // The application as start-up sets it up for the main window: the period style, and the
+  // title that message boxes carry.
+  static void SetUpApplication() {
+    look::ApplyPeriodStyle(*qApp);
+    QApplication::setApplicationName(ApplicationTitle(QCoreApplication::applicationFilePath()));
+  }
 
   void MakeForm(char separator) {
     form_ = std::make_unique<TForm1>(separator);

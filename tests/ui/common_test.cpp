@@ -4,18 +4,23 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPrintPreviewWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <algorithm>
 #include <memory>
 
 #include "pdf_text.h"
 #include "support/modal_closer.h"
 #include "ui/common/clipboard.h"
+#include "ui/common/controls.h"
 #include "ui/common/csv.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/print_sheet.h"
@@ -28,6 +33,50 @@ class CommonTest : public QObject {
  private slots:
   // Qt's dialogs speak German as in the program, which installs the texts at start-up.
   void initTestCase() { QVERIFY(InstallGermanQtTexts(*qApp)); }
+
+  // What a screen reader says of a caption: no mnemonic, no colon or dots at the end.
+  void spokenCaption_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("mnemonic and colon") << "&Titel:"
+                                        << "Titel";
+    QTest::newRow("mnemonic inside and dots") << "Als &PDF speichern…"
+                                              << "Als PDF speichern";
+    QTest::newRow("colon and dots") << "Weiter:…"
+                                    << "Weiter";
+    QTest::newRow("colon inside kept") << "Satz: 10/10"
+                                       << "Satz: 10/10";
+    QTest::newRow("plain") << "Netto"
+                           << "Netto";
+  }
+
+  void spokenCaption() {
+    QFETCH(QString, caption);
+    QFETCH(QString, spoken);
+    QCOMPARE(Spoken(caption), spoken);
+  }
+
+  // A label names its field for the keyboard and for a screen reader; a button is spoken as its
+  // caption and is pressed by no Enter in a field.
+  void labelsAndButtonsNameTheirControls() {
+    QWidget window;
+    auto* field = MakeNamed<QLineEdit>("Field");
+    field->setParent(&window);
+    QLabel* label = LabelFor(field, QStringLiteral("&Gebührensätze:"));
+    label->setParent(&window);
+    QCOMPARE(field->objectName(), QStringLiteral("Field"));
+    QCOMPARE(label->buddy(), field);
+    QCOMPARE(field->accessibleName(), QStringLiteral("Gebührensätze"));
+    std::unique_ptr<QPushButton> button(MakeButton("CsvButton", QStringLiteral("&CSV speichern…")));
+    QCOMPARE(button->objectName(), QStringLiteral("CsvButton"));
+    QCOMPARE(button->text(), QStringLiteral("&CSV speichern…"));
+    QCOMPARE(button->accessibleName(), QStringLiteral("CSV speichern"));
+    QVERIFY(!button->autoDefault());
+    std::unique_ptr<QAction> action(
+        MakeAction(nullptr, "SaveAction", QStringLiteral("&Speichern"), QKeySequence::Save));
+    QCOMPARE(action->objectName(), QStringLiteral("SaveAction"));
+    QCOMPARE(action->shortcut(), QKeySequence(QKeySequence::Save));
+  }
 
   void csvFieldSeparatorFollowsTheDecimalSeparator() {
     QCOMPARE(CsvFieldSeparator(','), QLatin1Char(';'));
@@ -144,6 +193,38 @@ class CommonTest : public QObject {
       QVERIFY2(found >= at, qPrintable(row.join(QLatin1Char(' '))));
       at = found + 1;
     }
+  }
+
+  // The table is ruled: a line above and below the header and every row, drawn across the
+  // table, as on the law's printed tables. Text alone never darkens half a page's width.
+  void pdfTableIsRuled() {
+    PrintSheet sheet;
+    sheet.title = QStringLiteral("Tabelle");
+    sheet.table.headers = {QStringLiteral("Wert bis"), QStringLiteral("Gebühr")};
+    for (int i = 1; i <= 5; ++i) {
+      sheet.table.rows.append({QString::number(i * 1000), QStringLiteral("%1,00").arg(i)});
+    }
+    const std::unique_ptr<QTextDocument> document = SheetDocument(sheet);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("blatt.pdf"));
+    QVERIFY(WritePdf(*document, path, sheet.title));
+    const QImage page = PdfFirstPage(path, 100);
+    QVERIFY2(!page.isNull(), "pdftoppm drew nothing");
+
+    int ruledRows = 0;
+    bool inRule = false;
+    for (int y = 0; y < page.height(); ++y) {
+      int run = 0;
+      int longest = 0;
+      for (int x = 0; x < page.width(); ++x) {
+        run = qGray(page.pixel(x, y)) < 160 ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      const bool rule = longest > page.width() / 2;
+      if (rule && !inRule) ++ruledRows;
+      inRule = rule;
+    }
+    QCOMPARE(ruledRows, static_cast<int>(sheet.table.rows.size()) + 2);
   }
 
   void printPreviewShowsTheSheet() {

@@ -10,17 +10,18 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QWindow>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
-#include "ui/application_title.h"
 #include "ui/button.h"
 #include "ui/error_display.h"
 #include "ui/kosto.h"
 #include "ui/money_box.h"
-#include "ui/period_look.h"
 
 using namespace std::literals;
 
@@ -91,9 +92,32 @@ QString KeptOf(const QString& pasted, qsizetype limit) {
   return kept;
 }
 
+// Rows of messages for a test of a box closed both ways: each row twice, once closed by a click
+// on OK and once by a key.
+void AddRowsClosedByClickAndKey(std::initializer_list<std::pair<const char*, QString>> rows) {
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<bool>("byKey");
+  for (const auto& [name, message] : rows) {
+    QTest::addRow("%s, closed by click", name) << message << false;
+    QTest::addRow("%s, closed by key", name) << message << true;
+  }
+}
+
 void ClickOk(QMessageBox* box) {
   QPushButton* ok = OkButton(box);
   QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, ok->mapTo(box, ok->rect().center()));
+}
+
+// Records the box, closes it by `key` or, without one, by a click on OK, and records whether it
+// closed.
+void RecordAndClose(QMessageBox* box, BoxSeen& seen, std::optional<Qt::Key> key) {
+  Record(box, seen);
+  if (key) {
+    QTest::keyClick(box->windowHandle(), *key);
+  } else {
+    ClickOk(box);
+  }
+  seen.closed = !box->isVisible();
 }
 
 }  // namespace
@@ -151,10 +175,7 @@ class HostileInputTest : public FormFixture {
   }
 
  private slots:
-  void initTestCase() {
-    look::ApplyPeriodStyle(*qApp);
-    QApplication::setApplicationName(ApplicationTitle(QCoreApplication::applicationFilePath()));
-  }
+  void initTestCase() { SetUpApplication(); }
 
   void cleanup() { DestroyForm(); }
 
@@ -307,28 +328,22 @@ class HostileInputTest : public FormFixture {
 
   // The error display, called directly with messages of every shape.
   void errorDisplayFitsTheScreen_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("byKey");
-    const auto rows = {
-        std::pair{"short", Message(QStringLiteral("abc"))},
-        std::pair{"a word as wide as the screen", Message(QString(300, QLatin1Char('W')))},
-        std::pair{"many short words", Message(Repeated(QStringLiteral("ab "), 20000))},
-        std::pair{"32767 letters", Message(QString(32767, QLatin1Char('x')))},
-        std::pair{"emoji", Message(Repeated(Q(u"💶"), 32767))},
-        std::pair{"line breaks", Message(QString(5000, QLatin1Char('\n')))},
-        std::pair{"CR and paragraph separators", Message(Repeated(Q(u"1\r2\u2029"), 5000))},
-        std::pair{"tabs", Message(QString(20000, QLatin1Char('\t')))},
-        std::pair{"zero-width joiners", Message(QString(30000, QChar(0x200D)))},
-        std::pair{"combining marks", Message(Q(u"5") + QString(30000, QChar(0x0301)))},
-        std::pair{"Arabic-Indic digits", Message(QString(30000, QChar(0x0665)))},
-        std::pair{"right-to-left marks and digits", Message(Repeated(Q(u"\u200F1"), 30000))},
-        std::pair{"NUL characters", Message(QString(30000, QChar(0)))},
-        std::pair{"a megabyte", Message(QString(1 << 20, QLatin1Char('9')))},
-    };
-    for (const auto& [name, message] : rows) {
-      QTest::addRow("%s, closed by click", name) << message << false;
-      QTest::addRow("%s, closed by key", name) << message << true;
-    }
+    AddRowsClosedByClickAndKey({
+        {"short", Message(QStringLiteral("abc"))},
+        {"a word as wide as the screen", Message(QString(300, QLatin1Char('W')))},
+        {"many short words", Message(Repeated(QStringLiteral("ab "), 20000))},
+        {"32767 letters", Message(QString(32767, QLatin1Char('x')))},
+        {"emoji", Message(Repeated(Q(u"💶"), 32767))},
+        {"line breaks", Message(QString(5000, QLatin1Char('\n')))},
+        {"CR and paragraph separators", Message(Repeated(Q(u"1\r2\u2029"), 5000))},
+        {"tabs", Message(QString(20000, QLatin1Char('\t')))},
+        {"zero-width joiners", Message(QString(30000, QChar(0x200D)))},
+        {"combining marks", Message(Q(u"5") + QString(30000, QChar(0x0301)))},
+        {"Arabic-Indic digits", Message(QString(30000, QChar(0x0665)))},
+        {"right-to-left marks and digits", Message(Repeated(Q(u"\u200F1"), 30000))},
+        {"NUL characters", Message(QString(30000, QChar(0)))},
+        {"a megabyte", Message(QString(1 << 20, QLatin1Char('9')))},
+    });
   }
 
   void errorDisplayFitsTheScreen() {
@@ -340,13 +355,7 @@ class HostileInputTest : public FormFixture {
       auto* box = qobject_cast<QMessageBox*>(modal);
       if (box == nullptr) return;
       box->repaint();
-      Record(box, seen);
-      if (byKey) {
-        QTest::keyClick(modal->windowHandle(), Qt::Key_Return);
-      } else {
-        ClickOk(box);
-      }
-      seen.closed = !modal->isVisible();
+      RecordAndClose(box, seen, byKey ? Qt::Key_Return : std::optional<Qt::Key>());
     });
     QElapsedTimer timer;
     timer.start();
@@ -443,19 +452,13 @@ class HostileInputTest : public FormFixture {
   // The details of a long message open inside the screen too, quickly, and OK still closes the
   // box, by a click and by a key.
   void detailsOpenOnTheScreen_data() {
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("byKey");
-    const auto rows = {
-        std::pair{"32767 digits", Message(QString(32767, QLatin1Char('7')))},
-        std::pair{"right-to-left marks and digits", Message(Repeated(Q(u"\u200F1"), 32767))},
-        std::pair{"line breaks", Message(QString(32767, QLatin1Char('\n')))},
-        std::pair{"words", Message(Repeated(QStringLiteral("ab "), 32767))},
-        std::pair{"a megabyte", Message(QString(1 << 20, QLatin1Char('9')))},
-    };
-    for (const auto& [name, message] : rows) {
-      QTest::addRow("%s, closed by click", name) << message << false;
-      QTest::addRow("%s, closed by key", name) << message << true;
-    }
+    AddRowsClosedByClickAndKey({
+        {"32767 digits", Message(QString(32767, QLatin1Char('7')))},
+        {"right-to-left marks and digits", Message(Repeated(Q(u"\u200F1"), 32767))},
+        {"line breaks", Message(QString(32767, QLatin1Char('\n')))},
+        {"words", Message(Repeated(QStringLiteral("ab "), 32767))},
+        {"a megabyte", Message(QString(1 << 20, QLatin1Char('9')))},
+    });
   }
 
   void detailsOpenOnTheScreen() {
@@ -489,14 +492,8 @@ class HostileInputTest : public FormFixture {
         detailsShown = field->isVisible();
         detailsField = field->toPlainText();
       }
-      Record(box, opened);
-      if (byKey) {
-        // The click gave the focus to the details button; Escape answers the box with OK.
-        QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
-      } else {
-        ClickOk(box);
-      }
-      opened.closed = !box->isVisible();
+      // The click gave the focus to the details button; Escape answers the box with OK.
+      RecordAndClose(box, opened, byKey ? Qt::Key_Escape : std::optional<Qt::Key>());
     });
     ShowStandardError(form_.get(), message);
     QCOMPARE(closer.seen, 1);

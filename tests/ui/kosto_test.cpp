@@ -19,7 +19,6 @@
 #include "ui/button.h"
 #include "ui/money_box.h"
 #include "ui/panel.h"
-#include "ui/period_look.h"
 
 namespace {
 
@@ -58,10 +57,7 @@ class KostoTest : public FormFixture {
   }
 
  private slots:
-  void initTestCase() {
-    look::ApplyPeriodStyle(*qApp);
-    QApplication::setApplicationName(ApplicationTitle(QCoreApplication::applicationFilePath()));
-  }
+  void initTestCase() { SetUpApplication(); }
 
   void init() { MakeForm('.'); }
 

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -33,12 +34,10 @@
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
 #include "ui/about.h"
-#include "ui/application_title.h"
 #include "ui/button.h"
 #include "ui/kosto.h"
 #include "ui/money_box.h"
 #include "ui/panel.h"
-#include "ui/period_look.h"
 
 namespace {
 
@@ -212,6 +211,22 @@ class MonkeyTest : public FormFixture {
     QTest::keyClick(Window(), key, modifiers);
   }
 
+  // A key of a table the events pick from; `edits` as for Key.
+  struct KeyChoice {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* name;
+    bool edits;
+  };
+  static constexpr Qt::KeyboardModifiers kPlain = Qt::NoModifier;
+  static constexpr Qt::KeyboardModifiers kAlt = Qt::AltModifier;
+
+  // One of `keys`, picked at random and typed.
+  void KeyOf(std::span<const KeyChoice> keys) {
+    const KeyChoice& choice = keys[Pick(keys.size())];
+    Key(choice.key, choice.modifiers, QString::fromLatin1(choice.name), choice.edits);
+  }
+
   void Character(char c, bool edits) {
     if (edits && !PopupOpen() && QApplication::focusWidget() == form_->Zahl2) {
       Log(QStringLiteral("type '%1' in Zahl2, Tab instead").arg(QLatin1Char(c)));
@@ -288,37 +303,34 @@ class MonkeyTest : public FormFixture {
       const char c = others[Pick(sizeof others - 1)];
       Character(c, c == '-' || c == separator_);
     } else if (roll < 460) {
-      static const std::pair<Qt::Key, const char*> keys[] = {
-          {Qt::Key_Backspace, "Backspace"}, {Qt::Key_Delete, "Delete"},
-          {Qt::Key_Home, "Home"},           {Qt::Key_End, "End"},
-          {Qt::Key_Left, "Left"},           {Qt::Key_Right, "Right"},
+      static const KeyChoice keys[] = {
+          {Qt::Key_Backspace, kPlain, "Backspace", true}, {Qt::Key_Delete, kPlain, "Delete", true},
+          {Qt::Key_Home, kPlain, "Home", false},          {Qt::Key_End, kPlain, "End", false},
+          {Qt::Key_Left, kPlain, "Left", false},          {Qt::Key_Right, kPlain, "Right", false},
       };
-      const auto& [key, name] = keys[Pick(std::size(keys))];
-      Key(key, Qt::NoModifier, QString::fromLatin1(name),
-          key == Qt::Key_Backspace || key == Qt::Key_Delete);
+      KeyOf(keys);
     } else if (roll < 510) {
-      static const std::pair<Qt::Key, const char*> keys[] = {
-          {Qt::Key_Return, "Return"}, {Qt::Key_Enter, "Enter"}, {Qt::Key_Space, "Space"},
-          {Qt::Key_Escape, "Escape"}, {Qt::Key_Up, "Up"},       {Qt::Key_Down, "Down"},
+      static const KeyChoice keys[] = {
+          {Qt::Key_Return, kPlain, "Return", false}, {Qt::Key_Enter, kPlain, "Enter", false},
+          {Qt::Key_Space, kPlain, "Space", false},   {Qt::Key_Escape, kPlain, "Escape", false},
+          {Qt::Key_Up, kPlain, "Up", false},         {Qt::Key_Down, kPlain, "Down", false},
       };
-      const auto& [key, name] = keys[Pick(std::size(keys))];
-      Key(key, Qt::NoModifier, QString::fromLatin1(name), false);
+      KeyOf(keys);
     } else if (roll < 590) {
-      static const std::pair<Qt::Key, const char*> keys[] = {
-          {Qt::Key_K, "Alt+K"}, {Qt::Key_B, "Alt+B"}, {Qt::Key_G, "Alt+G"}};
-      const auto& [key, name] = keys[Pick(std::size(keys))];
-      Key(key, Qt::AltModifier, QString::fromLatin1(name), false);
+      static const KeyChoice keys[] = {{Qt::Key_K, kAlt, "Alt+K", false},
+                                       {Qt::Key_B, kAlt, "Alt+B", false},
+                                       {Qt::Key_G, kAlt, "Alt+G", false}};
+      KeyOf(keys);
     } else if (roll < 605) {
-      static const std::pair<Qt::Key, const char*> keys[] = {
-          {Qt::Key_D, "Alt+D"}, {Qt::Key_I, "Alt+I"}, {Qt::Key_S, "Alt+S"}};
-      const auto& [key, name] = keys[Pick(std::size(keys))];
-      Key(key, Qt::AltModifier, QString::fromLatin1(name), false);
+      static const KeyChoice keys[] = {{Qt::Key_D, kAlt, "Alt+D", false},
+                                       {Qt::Key_I, kAlt, "Alt+I", false},
+                                       {Qt::Key_S, kAlt, "Alt+S", false}};
+      KeyOf(keys);
     } else if (roll < 612) {
-      static const std::pair<Qt::Key, const char*> keys[] = {
-          {Qt::Key_Alt, "Alt"}, {Qt::Key_F10, "F10"}, {Qt::Key_F4, "Alt+F4"}};
-      const auto& [key, name] = keys[Pick(std::size(keys))];
-      Key(key, key == Qt::Key_F4 ? Qt::AltModifier : Qt::NoModifier, QString::fromLatin1(name),
-          false);
+      static const KeyChoice keys[] = {{Qt::Key_Alt, kPlain, "Alt", false},
+                                       {Qt::Key_F10, kPlain, "F10", false},
+                                       {Qt::Key_F4, kAlt, "Alt+F4", false}};
+      KeyOf(keys);
     } else if (roll < 712) {
       if (Chance(50)) {
         Key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("Tab"), false);
@@ -535,8 +547,7 @@ class MonkeyTest : public FormFixture {
 
  private slots:
   void initTestCase() {
-    look::ApplyPeriodStyle(*qApp);
-    QApplication::setApplicationName(ApplicationTitle(QCoreApplication::applicationFilePath()));
+    SetUpApplication();
     // "Schließen" hides the window; the run goes on with the window shown again.
     QApplication::setQuitOnLastWindowClosed(false);
     baseSeed_ = SeedFromEnvironment();

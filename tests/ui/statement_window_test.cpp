@@ -9,8 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
@@ -24,10 +27,12 @@
 #include "convert/text_to_float.h"
 #include "pdf_text.h"
 #include "statement/statement_file.h"
+#include "statement/statement_text.h"
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
 #include "ui/statement/recent_files.h"
 #include "ui/statement/statement_model.h"
+#include "ui/statement/statement_sheet.h"
 #include "ui/statement/statement_windows.h"
 
 namespace {
@@ -144,6 +149,9 @@ class StatementWindowTest : public FormFixture {
  private slots:
   void initTestCase() {
     QVERIFY(dir_.isValid());
+    // The recent files of the windows that the program's own code opens go here, never into
+    // the settings of the user who runs the tests.
+    qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
     QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
   }
 
@@ -280,6 +288,11 @@ class StatementWindowTest : public FormFixture {
     Type(window->Title, QStringLiteral(" II"));
     QCOMPARE(stack->count(), 7);  // 2 values, move, remove, insert, its text, the title
     QVERIFY(window->isWindowModified());
+    QStringList steps;  // as the undo entry of the Edit menu names them
+    for (int step = 0; step < stack->count(); ++step) steps.append(stack->text(step));
+    QCOMPARE(steps, QStringList({"Änderung in Zeile 1", "Änderung in Zeile 1",
+                                 "Zeile 1 verschieben", "Zeile 2 löschen", "Neue Zeile 3",
+                                 "Änderung in Zeile 3", "Titel ändern"}));
 
     window->Title->clearFocus();
     window->Lines->setFocus();
@@ -295,6 +308,34 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(window->Model()->Statement().lines[1].value, "10000");
     QCOMPARE(window->Model()->Statement().lines[2].text, "Auslagen");
     QCOMPARE(window->Title->text(), FromUtf8(start.title) + QStringLiteral(" II"));
+  }
+
+  // Escape leaves an editor as if nothing had been typed, though every key reached the model.
+  void escapeRevertsTheCell() {
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(BragoInvoice(','), {});
+    GoTo(window, 0, StatementModel::kValue);
+    QWidget* editor = OpenEditor(window);
+    qobject_cast<QLineEdit*>(editor)->selectAll();
+    Type(editor, QStringLiteral("5000"));
+    QCOMPARE(window->Net->text(), QStringLiteral("1510,00 DM"));  // 320 + 595 + 595
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
+    QCOMPARE(window->Net->text(), QStringLiteral("1785,00 DM"));
+    QVERIFY(!window->isWindowModified());
+    QVERIFY(!window->UndoStack()->canUndo());
+
+    // An edit ended with Enter stays, and Escape in the next one takes back only that one.
+    GoTo(window, 1, StatementModel::kText);
+    TypeIntoCurrentCell(window, QStringLiteral("Neu"));
+    GoTo(window, 1, StatementModel::kKind);
+    editor = OpenEditor(window);
+    QTest::keyClick(editor, Qt::Key_Down);
+    QCOMPARE(window->Model()->Statement().lines[1].schedule, "gkg");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCOMPARE(window->Model()->Statement().lines[1].schedule, "brago");
+    QCOMPARE(window->Model()->Statement().lines[1].text, "Neu");
+    QCOMPARE(window->UndoStack()->index(), 1);
   }
 
   // The title bar names the file and marks changes; saving clears the mark; the file holds
@@ -367,6 +408,29 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(QFile::exists(path), saved);
     if (saved) QCOMPARE(Read(path).title, "geändert");
     QTRY_COMPARE(window_.isNull(), closed);
+  }
+
+  // The question itself: German buttons, Escape for "Abbrechen".
+  void questionBoxInGerman() {
+    auto* window = new StatementWindow(',', recent_.get());
+    window_ = window;
+    window->show();
+    window->Model()->EditTitle(QStringLiteral("geändert"));
+    QStringList buttons;
+    ModalCloser closer([&buttons](QWidget* modal) {
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        for (QAbstractButton* button : box->buttons()) buttons.append(button->text());
+      }
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    window->close();
+    QCOMPARE(closer.seen, 1);
+    QVERIFY2(closer.text.contains(QStringLiteral("geändert")), qPrintable(closer.text));
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{QStringLiteral("&Speichern"), QStringLiteral("&Verwerfen"),
+                                   QStringLiteral("Abbrechen")}));
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isWindowModified());
   }
 
   // A refused file changes nothing in the window and says which file and why.
@@ -462,10 +526,20 @@ class StatementWindowTest : public FormFixture {
     const QByteArray csvBytes = csvFile.readAll();
     QVERIFY(csvBytes.startsWith("\xEF\xBB\xBF"));
     const QString csvText = QString::fromUtf8(csvBytes);
-    QVERIFY2(csvText.contains(QStringLiteral("Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO;BRAGO;10/10;"
-                                             "10000;ja;595,00\r\n")),
+    // Fields divided by ";" beside the ",", each row ended by CR LF.
+    const QStringList rows = csvText.split(QStringLiteral("\r\n"));
+    const auto row = [&rows](const QString& start) {
+      for (const QString& r : rows) {
+        if (r.contains(start)) return r.split(QLatin1Char(';'));
+      }
+      return QStringList();
+    };
+    QVERIFY2(row(QStringLiteral("Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO")).contains("595,00"),
              qPrintable(csvText));
-    QVERIFY(csvText.contains(QStringLiteral("Brutto;;;;;2052,75\r\n")));
+    QVERIFY(row(QStringLiteral("Prozeßgebühr")).contains(QStringLiteral("10/10")));
+    QVERIFY(row(QStringLiteral("Netto")).contains(QStringLiteral("1785,00")));
+    QVERIFY(row(QStringLiteral("Umsatzsteuer")).contains(QStringLiteral("267,75")));
+    QVERIFY(row(QStringLiteral("Gesamt EUR")).contains(QStringLiteral("1049,55")));
 
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(previews_, 1);
@@ -479,14 +553,73 @@ class StatementWindowTest : public FormFixture {
     const qsizetype version = text.indexOf(QStringLiteral("Fassung"));
     const qsizetype gross = text.indexOf(QStringLiteral("2052,75"));
     const qsizetype rule = text.indexOf(QStringLiteral("§ 11 Abs. 2 BRAGO"));
-    const qsizetype vat = text.indexOf(QStringLiteral("Umsatzsteuer: 15 %"));
+    const qsizetype vat = text.indexOf(QStringLiteral("Umsatzsteuer 15 % (§ 12 Abs. 1 UStG"));
     const qsizetype euro = text.indexOf(QStringLiteral("1103/97"));
     QVERIFY2(version >= 0 && gross > version && rule > gross && vat > gross && euro > gross,
              qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Müller ./. Schmidt")));
     QVERIFY(text.contains(QStringLiteral("01.06.1996")));
     QVERIFY(!text.contains(QStringLiteral("KostO:")));  // only the rules the lines use
+    QVERIFY(text.contains(QStringLiteral("Kostenrechtsänderungsgesetz 1994")));
     QCOMPARE(previewText_.simplified().contains(QStringLiteral("§ 11 Abs. 2 BRAGO")), true);
+  }
+
+  // The gross sum has one name wherever the statement shows it: in the window, on the sheet, in
+  // the copied text and in the CSV.
+  void grossSumHasOneName() {
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(BragoInvoice(','), {});
+    const QString name = QStringLiteral("Gesamt");
+    QLabel* label = nullptr;
+    for (QLabel* candidate : window->findChildren<QLabel*>()) {
+      if (candidate->buddy() == window->Gross) label = candidate;
+    }
+    QVERIFY(label != nullptr);
+    QCOMPARE(label->text(), name + QLatin1Char(':'));
+    QCOMPARE(window->Gross->accessibleName(), name + QStringLiteral(" 2052,75 DM"));
+    QStringList sheetRow;
+    for (const QStringList& row : StatementSheet(*window->Model()).table.rows) {
+      if (row.value(0) == name) sheetRow = row;
+    }
+    QVERIFY2(sheetRow.contains(QStringLiteral("2052,75")), qPrintable(sheetRow.join('|')));
+    QVERIFY2(window->PlainText().contains(
+                 QRegularExpression(QStringLiteral("\\nGesamt +2052,75 DM\\n"))),
+             qPrintable(window->PlainText()));
+    const std::string csv =
+        statement::StatementCsv(window->Model()->Statement(), window->Model()->Totals(), ',');
+    QVERIFY2(csv.find("\n;Gesamt;;;;;2052,75;") != std::string::npos, csv.c_str());
+  }
+
+  // Changes of one field of the head merge into one step named after the field, until a change
+  // of another field comes between; a run that ends where it began leaves no step.
+  void headChangesAreStepsByField() {
+    StatementWindow* window = MakeWindow(',');
+    const statement::Statement start = BragoInvoice(',');
+    window->ShowStatement(start, {});
+    QUndoStack* stack = window->UndoStack();
+    StatementModel* model = window->Model();
+    model->EditTitle(QStringLiteral("Sache"));
+    model->EditTitle(FromUtf8(start.title));
+    QCOMPARE(stack->count(), 0);
+
+    model->EditDate({1998, 3, 31});
+    model->EditDate({1998, 4, 1});
+    model->EditTitle(QStringLiteral("Sache"));
+    model->EditTitle(QStringLiteral("Sache II"));
+    model->EditDate({1999, 1, 4});
+    QCOMPARE(stack->count(), 3);
+    QCOMPARE(stack->text(0), QStringLiteral("Datum ändern"));
+    QCOMPARE(stack->text(1), QStringLiteral("Titel ändern"));
+    QCOMPARE(stack->text(2), QStringLiteral("Datum ändern"));
+    stack->undo();
+    QCOMPARE(model->Statement().date, (money::Date{1998, 4, 1}));
+    QCOMPARE(model->Statement().title, "Sache II");
+    stack->undo();
+    QCOMPARE(model->Statement().title, start.title);
+    stack->undo();
+    QCOMPARE(model->Statement(), start);
+    stack->redo();
+    QCOMPARE(window->Date->date(), QDate(1998, 4, 1));
   }
 
   // A date outside the tables' period is allowed and said plainly.
@@ -499,6 +632,12 @@ class StatementWindowTest : public FormFixture {
     QVERIFY(window->Notes->isVisibleTo(window));
     QVERIFY(!window->Notes->text().isEmpty());
     QCOMPARE(window->Vat->text(), QStringLiteral("285,60 DM (16 % auf 1785,00 DM)"));
+    // Every date a file may hold shows as it is.
+    for (const money::Date date : {money::Date{1850, 3, 1}, money::Date{9999, 12, 31}}) {
+      window->Model()->EditDate(date);
+      QCOMPARE(window->Date->date(), QDate(date.year, date.month, date.day));
+      QCOMPARE(window->Model()->Statement().date, date);
+    }
     // The tax of 31 March and of 1 April 1998: 15 % and 16 %.
     window->Model()->EditDate({1998, 3, 31});
     QCOMPARE(window->Vat->text(), QStringLiteral("267,75 DM (15 % auf 1785,00 DM)"));
@@ -516,8 +655,13 @@ class StatementWindowTest : public FormFixture {
     QTRY_VERIFY((window = form_->findChild<StatementWindow*>()) != nullptr);
     QTRY_VERIFY(window->isVisible());
     QVERIFY(window->isWindow());
-    QVERIFY(window->x() >= form_->frameGeometry().right() ||
-            window->x() + window->width() >= form_->frameGeometry().right());
+    // Beside the main window where the screen has room for it.
+    const QRect room = form_->screen()->availableGeometry();
+    if (form_->frameGeometry().right() + window->width() < room.right()) {
+      QVERIFY(window->x() > form_->frameGeometry().right());
+    } else {
+      QVERIFY(room.contains(window->frameGeometry().topLeft()));
+    }
     Record(window);
 
     // Closing the main window asks about the changed statement; a cancel keeps both.
@@ -553,6 +697,35 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(form_->findChildren<StatementWindow*>().size(), 1);
   }
 
+  // "Kostenrechnung öffnen…" in the main window's menu asks for the file in Qt's own dialog.
+  void openingByTheMenu() {
+    MakeForm(',');
+    const QString path = Path(QStringLiteral("menu.tarifex"));
+    QVERIFY(!statement::SaveStatementFile(BragoInvoice(','), path));
+    QString title;
+    ModalCloser closer([&](QWidget* modal) {
+      title = modal->windowTitle();
+      auto* name = modal->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      if (name == nullptr) {  // not the dialog expected: away with it, and the test fails
+        QTest::keyClick(modal, Qt::Key_Escape);
+        return;
+      }
+      // Set whole rather than typed: typing opens the name completer, which takes the Return.
+      name->setFocus();
+      name->setText(path);
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    QTest::keyClick(form_->windowHandle(), Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(form_->Datei->isVisible());
+    QTest::keyClick(form_->Datei, Qt::Key_F);
+    QTRY_COMPARE(form_->findChildren<StatementWindow*>().size(), 1);
+    QCOMPARE(title, QStringLiteral("Kostenrechnung öffnen"));
+    StatementWindow* window = form_->findChildren<StatementWindow*>().constFirst();
+    QCOMPARE(window->CurrentFile(), path);
+    QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
+    QCOMPARE(window->windowTitle(), QStringLiteral("menu.tarifex[*] – Kostenrechnung"));
+  }
+
   void statementFileArguments_data() {
     QTest::addColumn<QString>("argument");
     QTest::addColumn<bool>("file");
@@ -571,6 +744,36 @@ class StatementWindowTest : public FormFixture {
     QFETCH(QString, argument);
     QFETCH(bool, file);
     QCOMPARE(IsStatementFileArgument(argument), file);
+  }
+
+  // Tab visits every control once, the table too without keeping the keys, and comes back.
+  void tabVisitsEveryControl() {
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(BragoInvoice(','), {});
+    GoTo(window, 1, StatementModel::kText);  // every line button enabled
+    window->Title->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> visited;
+    for (int step = 0; step < 30 && (visited.isEmpty() || visited.constLast() != window->Title);
+         ++step) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited.append(QApplication::focusWidget());
+    }
+    QCOMPARE(visited.constLast(), static_cast<QWidget*>(window->Title));
+    // Inside the date field Tab goes on from the day to the month and the year, as Qt's date
+    // fields do.
+    const QList<QWidget*> expected = {
+        window->Date,      window->Date,       window->Date,   window->Lines,    window->NewFee,
+        window->NewAmount, window->RemoveLine, window->MoveUp, window->MoveDown, window->Net,
+        window->Vat,       window->Gross,      window->Euro,   window->Title};
+    QList<QWidget*> shown = visited;
+    // The date field's own text part has the focus for the field.
+    for (QWidget*& widget : shown) {
+      if (widget->parentWidget() == window->Date) widget = window->Date;
+    }
+    QStringList names;
+    for (QWidget* widget : shown)
+      names.append(widget->objectName() + "/" + widget->metaObject()->className());
+    QVERIFY2(shown == expected, qPrintable(names.join(", ")));
   }
 
   // Every control has a name a screen reader says, and the editors of the cells too.

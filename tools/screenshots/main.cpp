@@ -1,6 +1,6 @@
-// Renders the main window after a KostO fee of 5000, the About box and the BRAGO fee table with
-// two rates and euro amounts into PNG files, from the real widgets:
-// tarifex-screenshots OUTPUT_DIR
+// Renders the main window after a KostO fee of 5000, the About box, the BRAGO fee table with
+// two rates and euro amounts and the statement window with a lawyer's invoice into PNG files,
+// from the real widgets: tarifex-screenshots OUTPUT_DIR
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +17,7 @@
 #include "ui/kosto.h"
 #include "ui/money_box.h"
 #include "ui/period_look.h"
+#include "ui/statement/statement_window.h"
 #include "ui/table/fee_table_model.h"
 #include "ui/table/fee_table_window.h"
 
@@ -55,10 +56,28 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  StatementWindow statementWindow(',', nullptr);
+  statement::Statement invoice;
+  invoice.title = "Müller ./. Schmidt, Kaufpreisklage";
+  invoice.date = {1996, 6, 1};
+  invoice.lines = {
+      statement::FeeLine("brago", "10/10", "10000", "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
+      statement::FeeLine("brago", "10/10", "10000", "Verhandlungsgebühr § 31 Abs. 1 Nr. 2 BRAGO"),
+      statement::FeeLine("brago", "10/10", "10000", "Beweisgebühr § 31 Abs. 1 Nr. 3 BRAGO"),
+      statement::PostLumpSumLine(),
+      statement::FeeLine("gkg", "3", "10000", "Gerichtskosten (verauslagt)"),
+      statement::AmountLine("Kopien (Schreibauslagen)", "12,50"),
+  };
+  statementWindow.ShowStatement(invoice, QStringLiteral("mueller-schmidt.tarifex"));
+  statementWindow.resize(1000, 520);
+  statementWindow.show();
+
   about.show();
   QTest::qWait(50);
-  const bool saved = form.grab().save(out.filePath(QStringLiteral("main-window.png"))) &&
-                     about.grab().save(out.filePath(QStringLiteral("about-box.png"))) &&
-                     table.grab().save(out.filePath(QStringLiteral("fee-table.png")));
+  const bool saved =
+      form.grab().save(out.filePath(QStringLiteral("main-window.png"))) &&
+      about.grab().save(out.filePath(QStringLiteral("about-box.png"))) &&
+      table.grab().save(out.filePath(QStringLiteral("fee-table.png"))) &&
+      statementWindow.grab().save(out.filePath(QStringLiteral("statement-window.png")));
   return saved ? 0 : 1;
 }

@@ -6,7 +6,8 @@
 
 namespace {
 
-// The folder of the last file saved in this run; the program keeps no settings between runs.
+// The folder of the last file saved in this run. It is not kept between runs: the settings
+// file (~/.config/tarifex/tarifex.conf) holds only the recent statement files.
 QString& LastFolder() {
   static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   return folder;

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <QLatin1String>
 #include <QString>
 
 class QWidget;
+
+// A kind of file the windows save: the dialog's filter and the suffix added to a bare name.
+struct SaveKind {
+  QLatin1String filter;
+  QLatin1String suffix;
+};
+inline constexpr SaveKind kCsvFiles{QLatin1String("CSV-Dateien (*.csv)"), QLatin1String("csv")};
+inline constexpr SaveKind kPdfFiles{QLatin1String("PDF-Dateien (*.pdf)"), QLatin1String("pdf")};
 
 // Asks for the name of a file to save, in a German dialog titled `title`: it offers
 // `suggestedName` in the folder last chosen (at first the documents folder), shows only files

@@ -27,23 +27,25 @@ bool ChangeLineCommand::mergeWith(const QUndoCommand* other) {
   return true;
 }
 
-InsertLineCommand::InsertLineCommand(StatementModel* model, int row, statement::Line line)
-    : model_(model), row_(row), line_(std::move(line)) {
-  setText(QStringLiteral("Neue Zeile %1").arg(row + 1));
+InsertRemoveLineCommand::InsertRemoveLineCommand(StatementModel* model, Action action, int row,
+                                                 statement::Line line)
+    : model_(model), action_(action), row_(row), line_(std::move(line)) {
+  setText((action == Action::kInsert ? QStringLiteral("Neue Zeile %1")
+                                     : QStringLiteral("Zeile %1 löschen"))
+              .arg(row + 1));
 }
 
-void InsertLineCommand::undo() { model_->ApplyRemoveLine(row_); }
+void InsertRemoveLineCommand::undo() { Apply(action_ == Action::kRemove); }
 
-void InsertLineCommand::redo() { model_->ApplyInsertLine(row_, line_); }
+void InsertRemoveLineCommand::redo() { Apply(action_ == Action::kInsert); }
 
-RemoveLineCommand::RemoveLineCommand(StatementModel* model, int row, statement::Line line)
-    : model_(model), row_(row), line_(std::move(line)) {
-  setText(QStringLiteral("Zeile %1 löschen").arg(row + 1));
+void InsertRemoveLineCommand::Apply(bool insert) {
+  if (insert) {
+    model_->ApplyInsertLine(row_, line_);
+  } else {
+    model_->ApplyRemoveLine(row_);
+  }
 }
-
-void RemoveLineCommand::undo() { model_->ApplyInsertLine(row_, line_); }
-
-void RemoveLineCommand::redo() { model_->ApplyRemoveLine(row_); }
 
 MoveLineCommand::MoveLineCommand(StatementModel* model, int from, int to)
     : model_(model), from_(from), to_(to) {
@@ -54,32 +56,38 @@ void MoveLineCommand::undo() { model_->ApplyMoveLine(to_, from_); }
 
 void MoveLineCommand::redo() { model_->ApplyMoveLine(from_, to_); }
 
-ChangeTitleCommand::ChangeTitleCommand(StatementModel* model, std::string before, std::string after)
-    : model_(model), before_(std::move(before)), after_(std::move(after)) {
-  setText(QStringLiteral("Titel ändern"));
+template <typename Value, int Id>
+ChangeHeadCommand<Value, Id>::ChangeHeadCommand(const QString& text, StatementModel* model,
+                                                Setter set, Value before, Value after)
+    : model_(model), set_(set), before_(std::move(before)), after_(std::move(after)) {
+  setText(text);
 }
 
-void ChangeTitleCommand::undo() { model_->ApplyTitle(before_); }
+template <typename Value, int Id>
+void ChangeHeadCommand<Value, Id>::undo() {
+  (model_->*set_)(before_);
+}
 
-void ChangeTitleCommand::redo() { model_->ApplyTitle(after_); }
+template <typename Value, int Id>
+void ChangeHeadCommand<Value, Id>::redo() {
+  (model_->*set_)(after_);
+}
 
-bool ChangeTitleCommand::mergeWith(const QUndoCommand* other) {
-  after_ = static_cast<const ChangeTitleCommand*>(other)->after_;
+template <typename Value, int Id>
+bool ChangeHeadCommand<Value, Id>::mergeWith(const QUndoCommand* other) {
+  // QUndoStack merges only commands of the same id, which is this class's alone.
+  after_ = static_cast<const ChangeHeadCommand*>(other)->after_;
   setObsolete(after_ == before_);
   return true;
 }
+
+template class ChangeHeadCommand<std::string, 2>;
+template class ChangeHeadCommand<money::Date, 3>;
+
+ChangeTitleCommand::ChangeTitleCommand(StatementModel* model, std::string before, std::string after)
+    : ChangeHeadCommand(QStringLiteral("Titel ändern"), model, &StatementModel::ApplyTitle,
+                        std::move(before), std::move(after)) {}
 
 ChangeDateCommand::ChangeDateCommand(StatementModel* model, money::Date before, money::Date after)
-    : model_(model), before_(before), after_(after) {
-  setText(QStringLiteral("Datum ändern"));
-}
-
-void ChangeDateCommand::undo() { model_->ApplyDate(before_); }
-
-void ChangeDateCommand::redo() { model_->ApplyDate(after_); }
-
-bool ChangeDateCommand::mergeWith(const QUndoCommand* other) {
-  after_ = static_cast<const ChangeDateCommand*>(other)->after_;
-  setObsolete(after_ == before_);
-  return true;
-}
+    : ChangeHeadCommand(QStringLiteral("Datum ändern"), model, &StatementModel::ApplyDate, before,
+                        after) {}

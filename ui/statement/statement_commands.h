@@ -18,6 +18,8 @@ class ChangeLineCommand : public QUndoCommand {
   void redo() override;
   int id() const override { return kId; }
   bool mergeWith(const QUndoCommand* other) override;
+  // The edit of a cell this command belongs to (see StatementModel::StartCellEdit).
+  int Edit() const { return edit_; }
 
  private:
   static constexpr int kId = 1;
@@ -29,26 +31,21 @@ class ChangeLineCommand : public QUndoCommand {
   statement::Line after_;
 };
 
-class InsertLineCommand : public QUndoCommand {
+// A whole line inserted at `row`, or removed from there; undo does the opposite.
+class InsertRemoveLineCommand : public QUndoCommand {
  public:
-  InsertLineCommand(StatementModel* model, int row, statement::Line line);
+  enum class Action { kInsert, kRemove };
+
+  InsertRemoveLineCommand(StatementModel* model, Action action, int row, statement::Line line);
   void undo() override;
   void redo() override;
 
  private:
-  StatementModel* model_;
-  int row_;
-  statement::Line line_;
-};
+  // Puts the line in at its row when `insert`, takes it out otherwise.
+  void Apply(bool insert);
 
-class RemoveLineCommand : public QUndoCommand {
- public:
-  RemoveLineCommand(StatementModel* model, int row, statement::Line line);
-  void undo() override;
-  void redo() override;
-
- private:
   StatementModel* model_;
+  Action action_;
   int row_;
   statement::Line line_;
 };
@@ -65,34 +62,36 @@ class MoveLineCommand : public QUndoCommand {
   int to_;
 };
 
-// The title as typed: a run of typing is one step.
-class ChangeTitleCommand : public QUndoCommand {
+// A change of one field of the statement's head, made through `set`. Each change of the field
+// merges into the one before it, so that a run of changes is one step; a run that ends where it
+// began is dropped. `Id` tells the fields apart, so that only changes of one field merge.
+template <typename Value, int Id>
+class ChangeHeadCommand : public QUndoCommand {
  public:
-  ChangeTitleCommand(StatementModel* model, std::string before, std::string after);
+  using Setter = void (StatementModel::*)(const Value&);
+
+  ChangeHeadCommand(const QString& text, StatementModel* model, Setter set, Value before,
+                    Value after);
   void undo() override;
   void redo() override;
-  int id() const override { return kId; }
+  int id() const override { return Id; }
   bool mergeWith(const QUndoCommand* other) override;
 
  private:
-  static constexpr int kId = 2;
   StatementModel* model_;
-  std::string before_;
-  std::string after_;
+  Setter set_;
+  Value before_;
+  Value after_;
+};
+
+// The title as typed: a run of typing is one step.
+class ChangeTitleCommand : public ChangeHeadCommand<std::string, 2> {
+ public:
+  ChangeTitleCommand(StatementModel* model, std::string before, std::string after);
 };
 
 // The date: each change of a date field's section merges with the ones before it.
-class ChangeDateCommand : public QUndoCommand {
+class ChangeDateCommand : public ChangeHeadCommand<money::Date, 3> {
  public:
   ChangeDateCommand(StatementModel* model, money::Date before, money::Date after);
-  void undo() override;
-  void redo() override;
-  int id() const override { return kId; }
-  bool mergeWith(const QUndoCommand* other) override;
-
- private:
-  static constexpr int kId = 3;
-  StatementModel* model_;
-  money::Date before_;
-  money::Date after_;
 };

@@ -53,7 +53,10 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
     return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
   }
   if (role == Qt::ForegroundRole && column == kNote) return QBrush(Qt::red);
-  if (role == Qt::ToolTipRole && !total.fault.empty()) return FromUtf8(total.fault);
+  if (role == Qt::ToolTipRole) {
+    if (!total.fault.empty()) return FromUtf8(total.fault);
+    return column == kText ? FromUtf8(line.text) : QVariant();
+  }
   if (column == kVat) {
     if (role == Qt::CheckStateRole) return line.vat ? Qt::Checked : Qt::Unchecked;
     if (role == Qt::AccessibleTextRole || role == Qt::DisplayRole) {
@@ -151,6 +154,14 @@ QVariant StatementModel::headerData(int section, Qt::Orientation orientation, in
   return section >= 0 && section < kColumnCount ? kHeaders[section] : QVariant();
 }
 
+void StatementModel::RevertCellEdit() {
+  const int top = undoStack_->index() - 1;
+  if (top < 0) return;
+  const auto* change = dynamic_cast<const ChangeLineCommand*>(undoStack_->command(top));
+  if (change != nullptr && change->Edit() == cellEdit_) undoStack_->undo();
+  StartCellEdit();  // what comes next is no part of the reverted edit
+}
+
 void StatementModel::Reset(statement::Statement statement) {
   beginResetModel();
   statement_ = std::move(statement);
@@ -173,13 +184,14 @@ void StatementModel::EditDate(money::Date date) {
 
 void StatementModel::EditInsertLine(int row, statement::Line line) {
   row = std::clamp(row, 0, rowCount());
-  undoStack_->push(new InsertLineCommand(this, row, std::move(line)));
+  undoStack_->push(new InsertRemoveLineCommand(this, InsertRemoveLineCommand::Action::kInsert, row,
+                                               std::move(line)));
 }
 
 void StatementModel::EditRemoveLine(int row) {
   if (row < 0 || row >= rowCount()) return;
-  undoStack_->push(
-      new RemoveLineCommand(this, row, statement_.lines[static_cast<std::size_t>(row)]));
+  undoStack_->push(new InsertRemoveLineCommand(this, InsertRemoveLineCommand::Action::kRemove, row,
+                                               statement_.lines[static_cast<std::size_t>(row)]));
 }
 
 void StatementModel::EditMoveLine(int row, int delta) {
@@ -231,7 +243,7 @@ void StatementModel::ApplyTitle(const std::string& title) {
   emit HeadChanged();
 }
 
-void StatementModel::ApplyDate(money::Date date) {
+void StatementModel::ApplyDate(const money::Date& date) {
   statement_.date = date;
   emit HeadChanged();
   Recompute();

@@ -46,6 +46,9 @@ class StatementModel : public QAbstractTableModel {
   // Starts a new edit of a cell: typing in one editor is one step on the undo stack, however
   // many characters it changes; the next editor is a step of its own.
   void StartCellEdit() { ++cellEdit_; }
+  // Takes back what the current edit of a cell changed, for an editor left with Escape: the
+  // editor handed every key to the model already.
+  void RevertCellEdit();
 
   // The changes themselves, for the undo commands.
   void ApplyLine(int row, const statement::Line& line);
@@ -53,7 +56,7 @@ class StatementModel : public QAbstractTableModel {
   void ApplyRemoveLine(int row);
   void ApplyMoveLine(int from, int to);
   void ApplyTitle(const std::string& title);
-  void ApplyDate(money::Date date);
+  void ApplyDate(const money::Date& date);
 
  signals:
   // The title or the date changed.

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "fees/schedule_catalog.h"
 #include "money/amount.h"
 #include "money/date.h"
+#include "statement/statement_text.h"
 #include "ui/statement/statement_model.h"
 #include "ui/table/rule_texts.h"
 
@@ -19,13 +19,6 @@ QString FromUtf8(const std::string& text) {
 template <money::Currency C>
 QString Money(const std::optional<money::Amount<C>>& amount, char separator) {
   return amount ? FromUtf8(money::FormatAmount(*amount, separator)) : QString();
-}
-
-bool Uses(const statement::Statement& statement, LineKind kind, std::string_view schedule = {}) {
-  for (const statement::Line& line : statement.lines) {
-    if (line.kind == kind && (schedule.empty() || line.schedule == schedule)) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -72,16 +65,16 @@ TextTable StatementTable(const StatementModel& model) {
                               .arg(Money(totals.taxable, separator))
                         : QStringLiteral("Umsatzsteuer"),
       Money(totals.vat, separator));
-  sum(QStringLiteral("Brutto"), Money(totals.gross, separator));
-  sum(QStringLiteral("Brutto in Euro"),
+  sum(QStringLiteral("Gesamt"), Money(totals.gross, separator));
+  sum(QStringLiteral("Gesamt in Euro"),
       totals.grossEur ? Money(totals.grossEur, separator) + QStringLiteral(" EUR") : QString());
   return table;
 }
 
-QStringList StatementNotes(const StatementModel& model) {
+QStringList StatementNotes(const StatementModel& model, bool withPeriod) {
   const statement::Totals& totals = model.Totals();
   QStringList notes;
-  if (!totals.periodNote.empty()) notes.append(FromUtf8(totals.periodNote));
+  if (withPeriod && !totals.periodNote.empty()) notes.append(FromUtf8(totals.periodNote));
   if (totals.faultyLines == 1) {
     notes.append(QStringLiteral("Eine Zeile ist fehlerhaft und fehlt in den Summen."));
   } else if (totals.faultyLines > 1) {
@@ -93,32 +86,11 @@ QStringList StatementNotes(const StatementModel& model) {
 }
 
 QStringList StatementRules(const StatementModel& model) {
-  const statement::Statement& statement = model.Statement();
-  const statement::Totals& totals = model.Totals();
-  const char separator = model.Separator();
   QStringList rules;
-  for (const fees::NamedSchedule& schedule : fees::kNamedSchedules) {
-    if (!Uses(statement, LineKind::kFee, schedule.name)) continue;
-    const QString name = FromUtf8(std::string(fees::DisplayName(schedule)));
-    for (const QString& rule : RuleTexts(schedule, false, separator)) {
-      rules.append(name + QStringLiteral(": ") + rule);
-    }
+  for (const std::string& rule :
+       statement::RulesUsed(model.Statement(), model.Totals(), model.Separator())) {
+    rules.append(FromUtf8(rule) + QLatin1Char('.'));
   }
-  if (Uses(statement, LineKind::kPostLumpSum)) {
-    rules.append(QStringLiteral(
-        "Pauschale für Post und Telekommunikation: 15 % der BRAGO-Gebühren, auf zehn Pfennig "
-        "aufgerundet, höchstens 40 DM, in Straf- und Bußgeldsachen höchstens 30 DM (§ 26 "
-        "BRAGO)."));
-  }
-  if (totals.vatPercent) {
-    rules.append(QStringLiteral("Umsatzsteuer: %1 % nach dem Satz am %2, auf die Summe der "
-                                "Zeilen mit Umsatzsteuer, auf den Pfennig gerundet, ein halber "
-                                "Pfennig aufwärts.")
-                     .arg(*totals.vatPercent)
-                     .arg(FromUtf8(money::FormatGermanDate(statement.date))));
-  }
-  rules.append(EuroRuleText(separator) +
-               QStringLiteral(" Umgerechnet wird der Bruttobetrag, nicht jede Zeile."));
   return rules;
 }
 
@@ -131,6 +103,7 @@ PrintSheet StatementSheet(const StatementModel& model) {
       QStringLiteral("Datum: %1").arg(FromUtf8(money::FormatGermanDate(statement.date))));
   sheet.preamble.append(LegalVersionText());
   sheet.table = StatementTable(model);
-  sheet.notes = StatementNotes(model) + StatementRules(model);
+  // The rules name the tables' period and say when the date lies outside it.
+  sheet.notes = StatementNotes(model, false) + StatementRules(model);
   return sheet;
 }

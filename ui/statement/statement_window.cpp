@@ -19,6 +19,7 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -26,7 +27,7 @@
 #include "money/amount.h"
 #include "statement/statement_file.h"
 #include "statement/statement_text.h"
-#include "ui/common/csv.h"
+#include "ui/common/controls.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/print_sheet.h"
 #include "ui/common/save_file.h"
@@ -48,48 +49,12 @@ QString Money(const std::optional<money::Amount<C>>& amount, char separator) {
   return amount ? FromUtf8(money::FormatAmount(*amount, separator)) : QStringLiteral("–");
 }
 
-// A caption as a screen reader says it: without the mnemonic and the trailing colon or dots.
-QString Spoken(QString caption) {
-  caption.remove(QLatin1Char('&'));
-  while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QChar(u'…'))) caption.chop(1);
-  return caption;
-}
-
-template <typename T, typename... Args>
-T* Make(const char* name, Args&&... args) {
-  auto* widget = new T(std::forward<Args>(args)...);
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-QLabel* LabelFor(QWidget* field, const QString& caption) {
-  auto* label = new QLabel(caption);
-  label->setBuddy(field);
-  field->setAccessibleName(Spoken(caption));
-  return label;
-}
-
-QPushButton* MakeButton(const char* name, const QString& caption) {
-  auto* button = Make<QPushButton>(name, caption);
-  button->setAccessibleName(Spoken(caption));
-  button->setAutoDefault(false);
-  return button;
-}
-
 // A label whose text a screen reader reads as its name, since it changes with the totals.
 QLabel* MakeSum(const char* name) {
-  auto* label = Make<QLabel>(name);
+  auto* label = MakeNamed<QLabel>(name);
   label->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   label->setFocusPolicy(Qt::StrongFocus);
   return label;
-}
-
-QAction* MakeAction(QObject* parent, const char* name, const QString& caption,
-                    const QKeySequence& shortcut = {}) {
-  auto* action = new QAction(caption, parent);
-  action->setObjectName(QLatin1String(name));
-  action->setShortcut(shortcut);
-  return action;
 }
 
 QDate ToQDate(money::Date date) { return QDate(date.year, date.month, date.day); }
@@ -111,10 +76,7 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
   model_->Reset(std::move(fresh));
 
   showError = [this](const QString& message) { QMessageBox::warning(this, kTitle, message); };
-  askFileName = [this](const QString& title, const QString& suggestedName, const QString& filter,
-                       const QString& suffix) {
-    return AskSaveFileName(this, title, suggestedName, filter, suffix);
-  };
+  askFileName = std::bind_front(AskSaveFileName, this);
   askSaveChanges = [this](const QString& question) {
     QMessageBox box(QMessageBox::Warning, kTitle, question, QMessageBox::NoButton, this);
     box.setObjectName(QStringLiteral("SaveChangesBox"));
@@ -167,26 +129,41 @@ StatementWindow::~StatementWindow() {
 }
 
 void StatementWindow::BuildFields() {
-  auto* client = Make<QWidget>("Client");
+  auto* client = MakeNamed<QWidget>("Client");
   setCentralWidget(client);
 
-  Title = Make<QLineEdit>("Title");
-  Date = Make<QDateEdit>("Date");
+  Title = MakeNamed<QLineEdit>("Title");
+  Date = MakeNamed<QDateEdit>("Date");
   Date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  Date->setDateRange(QDate(1900, 1, 1), QDate(9999, 12, 31));
-  Lines = Make<QTableView>("Lines");
+  Date->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));  // every date a file may hold
+  Lines = MakeNamed<QTableView>("Lines");
   Lines->setModel(model_);
-  Lines->setItemDelegate(new StatementDelegate(Lines));
+  auto* delegate = new StatementDelegate(Lines);
+  Lines->setItemDelegate(delegate);
+  connect(delegate, &QAbstractItemDelegate::closeEditor, model_,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint == QAbstractItemDelegate::RevertModelCache) model_->RevertCellEdit();
+          });
   Lines->setSelectionBehavior(QAbstractItemView::SelectItems);
   Lines->setSelectionMode(QAbstractItemView::SingleSelection);
   Lines->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::DoubleClicked);
   // Tab leaves the table for the buttons; the arrows move between cells.
   Lines->setTabKeyNavigation(false);
-  Lines->horizontalHeader()->setSectionResizeMode(StatementModel::kText, QHeaderView::Stretch);
-  Lines->horizontalHeader()->setSectionResizeMode(StatementModel::kNote, QHeaderView::Stretch);
-  Lines->setColumnWidth(StatementModel::kKind, 170);
-  Lines->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // One line of text a row; the whole text of a long cell is its tooltip and in the editor.
+  Lines->setWordWrap(false);
+  QHeaderView* header = Lines->horizontalHeader();
+  header->setSectionResizeMode(StatementModel::kText, QHeaderView::Stretch);
+  header->setSectionResizeMode(StatementModel::kNote, QHeaderView::Stretch);
+  const QFontMetrics metrics = Lines->fontMetrics();
+  const auto width = [&metrics](const char* sample) {
+    return metrics.horizontalAdvance(QString::fromUtf8(sample)) + 24;
+  };
+  Lines->setColumnWidth(StatementModel::kKind, width("Postpauschale Strafsache"));
+  Lines->setColumnWidth(StatementModel::kRate, width("7,5/10"));
+  Lines->setColumnWidth(StatementModel::kValue, width("1000000,00"));
+  Lines->setColumnWidth(StatementModel::kVat, width("☐ ohne USt"));
+  Lines->setColumnWidth(StatementModel::kAmount, width("Betrag (DM)"));
 
   auto* head = new QFormLayout;
   head->addRow(LabelFor(Title, QStringLiteral("&Titel:")), Title);
@@ -216,8 +193,8 @@ void StatementWindow::BuildFields() {
   auto* sums = new QFormLayout;
   sums->addRow(LabelFor(Net, QStringLiteral("Netto:")), Net);
   sums->addRow(LabelFor(Vat, QStringLiteral("Umsatzsteuer:")), Vat);
-  sums->addRow(LabelFor(Gross, QStringLiteral("Brutto:")), Gross);
-  sums->addRow(LabelFor(Euro, QStringLiteral("Brutto in Euro:")), Euro);
+  sums->addRow(LabelFor(Gross, QStringLiteral("Gesamt:")), Gross);
+  sums->addRow(LabelFor(Euro, QStringLiteral("Gesamt in Euro:")), Euro);
   Notes = MakeSum("Notes");
   Notes->setWordWrap(true);
   Notes->setAccessibleName(QStringLiteral("Hinweise"));
@@ -346,9 +323,7 @@ bool StatementWindow::Save() {
 }
 
 bool StatementWindow::SaveAs() {
-  const QString path = askFileName(
-      QStringLiteral("Kostenrechnung speichern"), SuggestedName(QStringLiteral("tarifex")),
-      QStringLiteral("Kostenrechnungen (*.tarifex)"), QStringLiteral("tarifex"));
+  const QString path = AskSavePath(QStringLiteral("Kostenrechnung speichern"), kStatementFiles);
   if (path.isEmpty()) return false;
   return SaveTo(path);
 }
@@ -456,12 +431,13 @@ int StatementWindow::CurrentRow() const {
 void StatementWindow::CopyAsText() { QApplication::clipboard()->setText(PlainText()); }
 
 void StatementWindow::ExportCsv() {
-  const QString path =
-      askFileName(QStringLiteral("Als CSV exportieren"), SuggestedName(QStringLiteral("csv")),
-                  QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
+  const QString path = AskSavePath(QStringLiteral("Als CSV exportieren"), kCsvFiles);
   if (path.isEmpty()) return;
+  // With a byte order mark, so that spreadsheets read the umlauts as UTF-8.
+  const std::string csv =
+      "\xEF\xBB\xBF" + statement::StatementCsv(model_->Statement(), model_->Totals(), separator_);
   QString error;
-  if (!SaveBytes(path, CsvBytes(StatementTable(*model_), CsvFieldSeparator(separator_)), &error)) {
+  if (!SaveBytes(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), &error)) {
     showError(error + QLatin1Char('.'));
   }
 }
@@ -469,9 +445,7 @@ void StatementWindow::ExportCsv() {
 void StatementWindow::Print() { showPreview(*Sheet()); }
 
 void StatementWindow::SavePdf() {
-  const QString path =
-      askFileName(QStringLiteral("Als PDF speichern"), SuggestedName(QStringLiteral("pdf")),
-                  QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
+  const QString path = AskSavePath(QStringLiteral("Als PDF speichern"), kPdfFiles);
   if (path.isEmpty()) return;
   QString error;
   QString title = kTitle;
@@ -510,8 +484,8 @@ void StatementWindow::ShowTotals() {
   Euro->setText(Money(totals.grossEur, separator_) + QStringLiteral(" EUR"));
   Net->setAccessibleName(QStringLiteral("Netto ") + Net->text());
   Vat->setAccessibleName(QStringLiteral("Umsatzsteuer ") + Vat->text());
-  Gross->setAccessibleName(QStringLiteral("Brutto ") + Gross->text());
-  Euro->setAccessibleName(QStringLiteral("Brutto in Euro ") + Euro->text());
+  Gross->setAccessibleName(QStringLiteral("Gesamt ") + Gross->text());
+  Euro->setAccessibleName(QStringLiteral("Gesamt in Euro ") + Euro->text());
   const QStringList notes = StatementNotes(*model_);
   Notes->setText(notes.join(QLatin1Char('\n')));
   Notes->setVisible(!notes.isEmpty());
@@ -556,6 +530,10 @@ void StatementWindow::UpdateRecentMenu() {
 void StatementWindow::SetCurrentFile(const QString& path) {
   currentFile_ = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
   UpdateTitleBar();
+}
+
+QString StatementWindow::AskSavePath(const QString& title, const SaveKind& kind) {
+  return askFileName(title, SuggestedName(kind.suffix), kind.filter, kind.suffix);
 }
 
 QString StatementWindow::SuggestedName(const QString& suffix) const {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "statement/statement.h"
+#include "ui/common/file_dialog.h"
 
 class QAction;
 class QDateEdit;
@@ -18,6 +19,10 @@ class QTableView;
 class QTextDocument;
 class RecentFiles;
 class StatementModel;
+
+// Statement files, as they are saved and opened.
+inline constexpr SaveKind kStatementFiles{QLatin1String("Kostenrechnungen (*.tarifex)"),
+                                          QLatin1String("tarifex")};
 
 // The window of one statement: title and date, the lines in a table, the totals below. A
 // document window: it shows its file's name and a changed mark in its title, keeps an undo
@@ -124,6 +129,8 @@ class StatementWindow : public QMainWindow {
   void SetCurrentFile(const QString& path);
   bool SaveTo(const QString& path);
   int CurrentRow() const;
+  // Asks for the file to save a `kind` of file in, offering SuggestedName.
+  QString AskSavePath(const QString& title, const SaveKind& kind);
   QString SuggestedName(const QString& suffix) const;
 
   char separator_;

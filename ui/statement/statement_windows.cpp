@@ -64,7 +64,7 @@ class StatementWindows : public QObject {
 
   StatementWindow* AskOpen(QWidget* from) {
     QFileDialog dialog(from != nullptr ? from : owner_, QStringLiteral("Kostenrechnung öffnen"),
-                       folder_, QStringLiteral("Kostenrechnungen (*.tarifex)"));
+                       folder_, kStatementFiles.filter);
     dialog.setObjectName(QStringLiteral("OpenFileDialog"));
     // Qt's own dialog: its texts can be set here and it works by keyboard on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -18,10 +18,12 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "convert/float_to_text.h"
 #include "convert/text_to_float.h"
 #include "ui/common/clipboard.h"
+#include "ui/common/controls.h"
 #include "ui/common/csv.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/model_texts.h"
@@ -35,34 +37,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Gebührentabelle");
 
-template <typename T, typename... Args>
-T* Make(const char* name, Args&&... args) {
-  auto* widget = new T(std::forward<Args>(args)...);
-  widget->setObjectName(QLatin1String(name));
-  return widget;
-}
-
-// A caption as a screen reader says it: without the mnemonic and the trailing colon or dots.
-QString Spoken(QString caption) {
-  caption.remove(QLatin1Char('&'));
-  while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QChar(u'…'))) caption.chop(1);
-  return caption;
-}
-
-QLabel* LabelFor(QWidget* field, const QString& caption) {
-  auto* label = new QLabel(caption);
-  label->setBuddy(field);
-  field->setAccessibleName(Spoken(caption));
-  return label;
-}
-
-QPushButton* MakeButton(const char* name, const QString& caption) {
-  auto* button = Make<QPushButton>(name, caption);
-  button->setAccessibleName(Spoken(caption));
-  button->setAutoDefault(false);
-  return button;
-}
-
 }  // namespace
 
 TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
@@ -73,12 +47,12 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   setAttribute(Qt::WA_QuitOnClose, false);
   resize(820, 620);
 
-  Schedule = Make<QComboBox>("Schedule");
+  Schedule = MakeNamed<QComboBox>("Schedule");
   for (const fees::NamedSchedule& named : fees::kNamedSchedules) {
     Schedule->addItem(QString::fromUtf8(fees::DisplayName(named)));
   }
-  Upto = Make<QLineEdit>("Upto", QStringLiteral("1000000"));
-  Rates = Make<QLineEdit>("Rates");
+  Upto = MakeNamed<QLineEdit>("Upto", QStringLiteral("1000000"));
+  Rates = MakeNamed<QLineEdit>("Rates");
   const QString example =
       QStringLiteral("3/10 5/10 7%15/10 13/10 20/10").arg(QLatin1Char(separator));
   Rates->setPlaceholderText(QStringLiteral("z. B. ") + example);
@@ -86,13 +60,13 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
       QStringLiteral("Sätze der vollen Gebühr, durch Leerzeichen getrennt, zum Beispiel ") +
       example);
   Rates->setToolTip(Rates->accessibleDescription());
-  Euro = Make<QCheckBox>("Euro", QStringLiteral("&Euro-Beträge zeigen"));
+  Euro = MakeNamed<QCheckBox>("Euro", QStringLiteral("&Euro-Beträge zeigen"));
   Euro->setAccessibleName(Spoken(Euro->text()));
   ShowButton = MakeButton("ShowButton", QStringLiteral("&Anzeigen"));
 
   Model = new FeeTableModel(separator, this);
   Model->setObjectName(QStringLiteral("Model"));
-  Table = Make<QTableView>("Table");
+  Table = MakeNamed<QTableView>("Table");
   Header = new WrappingHeader(Table);
   Table->setHorizontalHeader(Header);
   Table->setModel(Model);
@@ -104,11 +78,11 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   Table->setTabKeyNavigation(false);
   Table->setAlternatingRowColors(true);
   Table->verticalHeader()->setVisible(false);
-  RowCount = Make<QLabel>("RowCount");
+  RowCount = MakeNamed<QLabel>("RowCount");
   auto* tableLabel = LabelFor(Table, QStringLiteral("&Tabelle:"));
   Table->setAccessibleName(kTitle);
 
-  Rules = Make<QLabel>("Rules");
+  Rules = MakeNamed<QLabel>("Rules");
   Rules->setWordWrap(true);
   Rules->setTextFormat(Qt::PlainText);
   Rules->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -118,7 +92,7 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   PrintButton = MakeButton("PrintButton", QStringLiteral("&Drucken…"));
   PdfButton = MakeButton("PdfButton", QStringLiteral("&PDF speichern…"));
   CloseButton = MakeButton("CloseButton", QStringLiteral("Schl&ießen"));
-  Status = Make<QLabel>("Status");
+  Status = MakeNamed<QLabel>("Status");
   Status->setTextFormat(Qt::PlainText);
 
   auto* choices = new QFormLayout;
@@ -163,10 +137,7 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   setTabOrder(PdfButton, CloseButton);
 
   showError = [this](const QString& message) { QMessageBox::warning(this, kTitle, message); };
-  askFileName = [this](const QString& title, const QString& suggestedName, const QString& filter,
-                       const QString& suffix) {
-    return AskSaveFileName(this, title, suggestedName, filter, suffix);
-  };
+  askFileName = std::bind_front(AskSaveFileName, this);
   showPreview = [this](const QTextDocument& sheet) { ShowPrintPreview(sheet, this); };
 
   auto* copy = new QAction(QStringLiteral("Kopieren"), Table);
@@ -198,8 +169,10 @@ QString TFeeTableWindow::ScheduleName() const {
   return QString::fromUtf8(fees::DisplayName(*Model->Choice().schedule));
 }
 
-QString TFeeTableWindow::SuggestedFileName(const QString& suffix) const {
-  return kTitle + QLatin1Char(' ') + ScheduleName() + QLatin1Char('.') + suffix;
+QString TFeeTableWindow::AskSavePath(const QString& title, const SaveKind& kind) {
+  const QString suggested =
+      kTitle + QLatin1Char(' ') + ScheduleName() + QLatin1Char('.') + kind.suffix;
+  return askFileName(title, suggested, kind.filter, kind.suffix);
 }
 
 void TFeeTableWindow::Fail(QWidget* field, const QString& message) {
@@ -282,9 +255,7 @@ void TFeeTableWindow::CopySelection() {
 }
 
 void TFeeTableWindow::SaveCsv() {
-  const QString path =
-      askFileName(QStringLiteral("Als CSV speichern"), SuggestedFileName(QStringLiteral("csv")),
-                  QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
+  const QString path = AskSavePath(QStringLiteral("Als CSV speichern"), kCsvFiles);
   if (path.isEmpty()) return;
   QString error;
   if (!SaveBytes(path, CsvBytes(AllModelTexts(*Model), CsvFieldSeparator(separator_)), &error)) {
@@ -314,9 +285,7 @@ void TFeeTableWindow::Print() {
 
 void TFeeTableWindow::SavePdf() {
   if (!Printable()) return;
-  const QString path =
-      askFileName(QStringLiteral("Als PDF speichern"), SuggestedFileName(QStringLiteral("pdf")),
-                  QStringLiteral("PDF-Dateien (*.pdf)"), QStringLiteral("pdf"));
+  const QString path = AskSavePath(QStringLiteral("Als PDF speichern"), kPdfFiles);
   if (path.isEmpty()) return;
   QString error;
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -16,6 +16,7 @@ class QPushButton;
 class QTableView;
 class QTextDocument;
 class WrappingHeader;
+struct SaveKind;
 
 // The fee table of a schedule up to a value, with fees at the rates the user chooses and their
 // euro amounts on demand; copied, saved as CSV, printed or saved as PDF. The table shows what
@@ -78,7 +79,8 @@ class TFeeTableWindow : public QWidget {
 
  private:
   QString ScheduleName() const;
-  QString SuggestedFileName(const QString& suffix) const;
+  // Asks for the file to save a `kind` of file in, offering a name after the table shown.
+  QString AskSavePath(const QString& title, const SaveKind& kind);
   void Fail(QWidget* field, const QString& message);
   // False, with a message, for a table too long to print.
   bool Printable();

@@ -1,0 +1,32 @@
+#include "ui/common/controls.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+QString Spoken(QString caption) {
+  caption.remove(QLatin1Char('&'));
+  while (caption.endsWith(QLatin1Char(':')) || caption.endsWith(QChar(u'…'))) caption.chop(1);
+  return caption;
+}
+
+QLabel* LabelFor(QWidget* field, const QString& caption) {
+  auto* label = new QLabel(caption);
+  label->setBuddy(field);
+  field->setAccessibleName(Spoken(caption));
+  return label;
+}
+
+QPushButton* MakeButton(const char* name, const QString& caption) {
+  auto* button = MakeNamed<QPushButton>(name, caption);
+  button->setAccessibleName(Spoken(caption));
+  button->setAutoDefault(false);
+  return button;
+}
+
+QAction* MakeAction(QObject* parent, const char* name, const QString& caption,
+                    const QKeySequence& shortcut) {
+  auto* action = MakeNamed<QAction>(name, caption, parent);
+  action->setShortcut(shortcut);
+  return action;
+}
