@@ -48,8 +48,11 @@ inline constexpr FeeSchedule kKostO{2000.0, 20.0, kKostOTiers, &kFastFeeTable<kK
 inline constexpr FeeSchedule kBrago{600.0, 50.0, kBragoTiers, &kFastFeeTable<kBragoTiers>};
 inline constexpr FeeSchedule kGkg{600.0, 50.0, kGkgTiers, &kFastFeeTable<kGkgTiers>};
 
+// Without a table the access below is no constant and fails to compile; it is not compared
+// with nullptr, which GCC cannot decide at compile time under -fno-delete-null-pointer-checks
+// (set by the undefined-behaviour sanitizer).
 constexpr bool HasOwnTable(const FeeSchedule& s) {
-  return IsWellFormed(s) && s.fast != nullptr && s.fast->tiers == s.tiers.data();
+  return IsWellFormed(s) && s.fast->tiers == s.tiers.data();
 }
 static_assert(HasOwnTable(kKostO));
 static_assert(HasOwnTable(kBrago));
