@@ -32,8 +32,10 @@ constexpr bool StepHasMargin(double step) {
   return step > 2 && step > power && step / power < 2.0 / (1.0 + 1.0 / 2048.0);
 }
 
-// Builds the table, or fails to compile when a precondition of the proof above does not hold.
-consteval FastFeeTable BuildFastTable(std::span<const FeeTier> tiers) {
+// Builds the table, or fails to compile when a precondition of the proof above does not hold:
+// kFastFeeTable is constexpr, so a throw reached here is an error at compile time. (Not
+// consteval: clang 14 refuses a consteval call in a variable template's initializer.)
+constexpr FastFeeTable BuildFastTable(std::span<const FeeTier> tiers) {
   // The tiers decide the first bound and fixed fee of a well-formed schedule.
   const FeeSchedule s{tiers.front().lower, tiers.front().base, tiers};
   if (!IsWellFormed(s) || !IsWholeBelow2To53(s.firstBound) || s.firstBound < 1) {
