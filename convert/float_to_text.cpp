@@ -1,11 +1,14 @@
 #include "convert/float_to_text.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string_view>
+
+#include "convert/powers_of_five.h"
 
 namespace convert {
 namespace {
@@ -66,6 +69,50 @@ void KeepDigits(Digits& d, int keep, bool roundUp) {
   while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
 }
 
+__extension__ typedef unsigned __int128 Whole128;
+
+// A subnormal X = m * 2^-1074 rounded to 15 digits, a half up, in integers; false when the
+// product cannot decide. With 10^e <= 2^(b-1075) <= X < 2^(b-1074), b the bits of m, the scaled
+// Y = X * 10^k = m * 5^k * 2^(k-1074) for k = 16 - e lies in [10^16, 2 * 10^17). 5^k comes cut
+// off to 128 bits, so the product taken over 2^64 and cut off again falls short of the exact
+// one by less than 1 + 2^-12 of its lowest bit: the whole part n read from it is floor(Y),
+// unless all the bits below n are ones. floor(Y) alone decides the rounding, since the half of
+// the unit below the 15th digit (50 or 500) is whole. And a floor one short can only change the
+// rounding where n ends in 49 (or 499 for 18 digits): there the caller decides.
+bool SubnormalFifteenDigits(std::uint64_t m, char (&buffer)[48], Digits& d) {
+  const int b = static_cast<int>(std::bit_width(m));
+  // floor(log10 2^j) for the j here (-1074..-1023), as 315653 / 2^20 is log10 2 closely enough.
+  const int e = ((b - 1075) * 315653) >> 20;
+  const int k = 16 - e;
+  const detail::PowerOfFive& p = detail::PowerOfFiveFor(k);
+  const Whole128 low = Whole128{m} * p.low;
+  const Whole128 top = Whole128{m} * p.high + (low >> 64);  // the product over 2^64
+  // Y's whole part lies `shift` bits above the lowest of top.
+  const int shift = 1074 - k - p.exponent - 64;
+  if (shift <= 0 || shift >= 128) return false;
+  if ((top >> shift >> 64) != 0) return false;
+  const auto n = static_cast<std::uint64_t>(top >> shift);
+  const Whole128 fractionMask = (Whole128{1} << shift) - 1;
+  constexpr std::uint64_t kTenTo14 = 100'000'000'000'000;
+  constexpr std::uint64_t kTenTo16 = 100 * kTenTo14;
+  if (n < kTenTo16 || n >= 20 * kTenTo16) return false;
+  // The divisions by constants, so each is a multiplication.
+  const bool eighteen = n >= 10 * kTenTo16;
+  const std::uint64_t rest = eighteen ? n % 1000 : n % 100;
+  const std::uint64_t half = eighteen ? 500 : 50;
+  if (rest == half - 1 && (top & fractionMask) == fractionMask) return false;
+  std::uint64_t fifteen = eighteen ? n / 1000 : n / 100;
+  d.exponent = (eighteen ? 18 : 17) - k;
+  if (rest >= half && ++fifteen == 10 * kTenTo14) {
+    fifteen = kTenTo14;
+    ++d.exponent;
+  }
+  d.digits = buffer;
+  d.count = static_cast<int>(std::to_chars(buffer, buffer + sizeof buffer, fifteen).ptr - buffer);
+  while (d.digits[d.count - 1] == '0') --d.count;
+  return true;
+}
+
 // The magnitude's digits rounded to 15, a half up, from the shortest digits S that read back
 // as the value X when they provably decide, else from 17 correctly rounded digits, else from
 // the exact digits:
@@ -76,6 +123,7 @@ void KeepDigits(Digits& d, int keep, bool roundUp) {
 //     H between two 15-digit neighbours has 16 digits. If H is in the interval, S is H or
 //     X lies closer to S than to H, on the same side; if not, X and S both lie on one side.
 //     Either way S's 16th digit decides, unless S is H.
+//   - X subnormal: its rounding in integers (SubnormalFifteenDigits) when that decides.
 //   - 17 correctly rounded digits decide unless they end in "50": the exact value lies within
 //     half a unit of their last digit, so their tail is 50 only within a hundredth of a unit of
 //     the half, where the exact digits decide.
@@ -90,6 +138,9 @@ Digits FifteenDigits(double magnitude, char (&buffer)[48]) {
       KeepDigits(d, kPrecision, d.digits[kPrecision] >= '5');
       return d;
     }
+  } else {
+    Digits d;
+    if (SubnormalFifteenDigits(std::bit_cast<std::uint64_t>(magnitude), buffer, d)) return d;
   }
   const auto seventeen = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                        std::chars_format::scientific, kPrecision + 1);

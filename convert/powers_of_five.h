@@ -18,11 +18,12 @@ struct PowerOfFive {
 };
 
 inline constexpr int kMinPowerOfFive = -362;
-inline constexpr int kMaxPowerOfFive = 308;
+// Up to 5^341 for the writer's subnormals, which it scales by 10^324 to 10^341.
+inline constexpr int kMaxPowerOfFive = 341;
 
 namespace powers {
 
-// A whole number in 32-bit limbs, lowest first; large enough for 2^1120 and for 5^308. Written
+// A whole number in 32-bit limbs, lowest first; large enough for 2^1120 and for 5^341. Written
 // for few evaluation steps, as compilers limit those.
 struct Big {
   static constexpr int kLimbs = 36;

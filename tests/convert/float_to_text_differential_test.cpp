@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -68,6 +69,26 @@ TEST(FloatToTextDifferentialTest, SubnormalsPowersAndSpecials) {
   std::mt19937_64 random(7);
   std::uniform_int_distribution<std::uint64_t> subnormal(1, (std::uint64_t{1} << 52) - 1);
   for (int i = 0; i < 20'000; ++i) ExpectSame(std::bit_cast<double>(subnormal(random)));
+  // The subnormals rounded in integers: the first hundred thousand, the last ones, and those
+  // around every power of two and every power of ten among them, where the scale changes.
+  for (std::uint64_t m = 1; m <= 100'000; ++m) ExpectSame(std::bit_cast<double>(m));
+  for (std::uint64_t m = (std::uint64_t{1} << 52) - 1000; m < std::uint64_t{1} << 52; ++m) {
+    ExpectSame(std::bit_cast<double>(m));
+  }
+  for (int j = 0; j < 52; ++j) {
+    for (std::uint64_t k = 0; k < 200; ++k) {
+      ExpectSame(std::bit_cast<double>((std::uint64_t{1} << j) + k));
+      ExpectSame(
+          std::bit_cast<double>((std::uint64_t{1} << j) - std::min(k, std::uint64_t{1} << j)));
+    }
+  }
+  for (int e = -323; e <= -308; ++e) {
+    const auto m = std::bit_cast<std::uint64_t>(std::pow(10.0, e));
+    for (std::uint64_t k = 0; k < 200; ++k) {
+      ExpectSame(std::bit_cast<double>(m + k));
+      ExpectSame(std::bit_cast<double>(m - std::min(k, m)));
+    }
+  }
   for (int e = -1074; e <= 1023; ++e) ExpectSameAround(std::ldexp(1.0, e));
   for (int e = -323; e <= 308; ++e) ExpectSameAround(std::pow(10.0, e));
   for (const double v :
