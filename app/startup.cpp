@@ -1,18 +1,15 @@
 #include "app/startup.h"
 
 #include <QApplication>
-#include <QEvent>
 #include <QIcon>
 #include <QString>
 #include <QStringList>
-#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "app/arguments.h"
 #include "convert/decimal_separator.h"
@@ -54,35 +51,6 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
   if (startupMessages != nullptr) startupMessages->append(message);
 }
 
-// Calls `then` once, from the event loop, after `window` was first exposed: the expose draws the
-// widgets at once, so `then` runs after the first frame.
-class AfterFirstFrame : public QObject {
- public:
-  AfterFirstFrame(QWindow* window, std::function<void()> then)
-      : window_(window), then_(std::move(then)) {
-    if (window_->isExposed()) {
-      Queue();
-    } else {
-      window_->installEventFilter(this);
-    }
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed()) {
-      window_->removeEventFilter(this);
-      Queue();
-    }
-    return false;
-  }
-
- private:
-  void Queue() { QMetaObject::invokeMethod(this, then_, Qt::QueuedConnection); }
-
-  QWindow* window_;
-  std::function<void()> then_;
-};
-
 }  // namespace
 
 int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
@@ -115,13 +83,13 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   TForm1 form(separator);
   Form1 = &form;
   form.show();
-  // The About box is hidden at the start, so it is built right after the first frame; its menu
-  // item cannot be reached before.
+  // The About box is built when Info is first chosen: its face, texts and glyph would cost a
+  // fiftieth of the memory in a run that never shows it.
   std::unique_ptr<TAboutBox> about;
-  AfterFirstFrame buildAbout(form.windowHandle(), [&about] {
+  form.MakeAboutBox = [&about] {
     about = std::make_unique<TAboutBox>();
     AboutBox = about.get();
-  });
+  };
   // A statement file named on the command line (a double click in a file manager) opens beside
   // the main window, from the event loop, so that a refusal comes as a message over it.
   if (arguments.statementFile) {

@@ -141,6 +141,7 @@ void TForm1::Button2Click(QObject*) { ShowFullFee(fees::kNamedSchedules[1].sched
 void TForm1::Button3Click(QObject*) { ShowFullFee(fees::kNamedSchedules[2].schedule); }
 
 void TForm1::AboutClick(QObject*) {
+  if (AboutBox == nullptr && MakeAboutBox) MakeAboutBox();
   if (AboutBox != nullptr) AboutBox->exec();
 }
 
