@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,11 +16,13 @@
 #include "convert/decimal_separator.h"
 #include "ui/about.h"
 #include "ui/application_title.h"
+#include "ui/document_windows.h"
 #include "ui/emblem.h"
+#include "ui/error_display.h"
 #include "ui/german_qt_texts.h"
 #include "ui/kosto.h"
 #include "ui/period_look.h"
-#include "ui/statement/statement_windows.h"
+#include "ui/statement/statement_file_argument.h"
 
 namespace {
 
@@ -96,7 +99,11 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
     QMetaObject::invokeMethod(
         &form,
         [&form, separator, path = QString::fromLocal8Bit(*arguments.statementFile)] {
-          OpenStatementWindow(&form, separator, path);
+          try {
+            Documents().openStatement(&form, separator, path);
+          } catch (const std::exception& e) {
+            ShowStandardError(&form, QString::fromUtf8(e.what()));
+          }
         },
         Qt::QueuedConnection);
   }
