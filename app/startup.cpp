@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <QIcon>
 #include <QString>
@@ -11,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "app/arguments.h"
 #include "convert/decimal_separator.h"
@@ -57,6 +61,16 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 }  // namespace
 
 int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
+  // Fontconfig reads its configuration and caches when Qt first needs a font, about a third of
+  // the work before the first frame; here it does so on a thread of its own while Qt connects
+  // to the window system, and the window waits for it only where its first font is needed.
+  // The same configuration either way: Qt's own FcInit() then finds it loaded.
+  std::thread fontconfig;
+  try {
+    fontconfig = std::thread([] { FcInit(); });
+  } catch (const std::system_error&) {
+    // No thread to spare: Qt loads it when needed, as ever.
+  }
   const char separator = convert::RegionalDecimalSeparator();
 
   QStringList messages;
@@ -83,6 +97,7 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   // would load Qt's default face as well, about a twentieth of the work before the first frame.
   QApplication::setFont(look::SystemFont());
 
+  if (fontconfig.joinable()) fontconfig.join();
   TForm1 form(separator);
   Form1 = &form;
   form.show();
