@@ -16,10 +16,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <sstream>
@@ -267,6 +269,32 @@ void SetFigures(benchmark::State& state, long lines, double seconds, long maxRss
   state.counters["cpu_s_per_run"] = cpuSeconds / runs;
 }
 
+// What counts as a finished run: a batch with rejected lines ends with status 1.
+enum class Finished { kToItsEnd, kWithSuccess };
+
+// Times one run of tarifex-cli per iteration, its output thrown away, and sets the figures for
+// `items` lines or rows.
+void TimeCliRuns(benchmark::State& state, const std::vector<std::string>& command,
+                 const std::string& input, long items, Finished finished) {
+  double seconds = 0;
+  double cpuSeconds = 0;
+  long maxRssKib = 0;
+  for (auto _ : state) {
+    const ChildRun run = RunCli(command, input, "/dev/null");
+    const bool done = finished == Finished::kWithSuccess ? run.exitStatus == 0
+                                                         : run.started && run.exitStatus >= 0;
+    if (!done) {
+      state.SkipWithError("tarifex-cli did not run to its end");
+      break;
+    }
+    state.SetIterationTime(run.seconds);
+    seconds += run.seconds;
+    cpuSeconds += run.cpuSeconds;
+    maxRssKib = std::max(maxRssKib, run.maxRssKib);
+  }
+  if (!state.error_occurred()) SetFigures(state, items, seconds, maxRssKib, cpuSeconds);
+}
+
 // The batch of `command` (a schedule or eur, with its options) over a file of `state.range(0)`
 // lines.
 void RunCliBatch(benchmark::State& state, const std::vector<std::string>& command,
@@ -281,21 +309,7 @@ void RunCliBatch(benchmark::State& state, const std::vector<std::string>& comman
     return state.SkipWithError(problem.c_str());
   }
 
-  double seconds = 0;
-  double cpuSeconds = 0;
-  long maxRssKib = 0;
-  for (auto _ : state) {
-    const ChildRun run = RunCli(command, input, "/dev/null");
-    if (!run.started || run.exitStatus < 0) {
-      state.SkipWithError("tarifex-cli did not run to its end");
-      break;
-    }
-    state.SetIterationTime(run.seconds);
-    seconds += run.seconds;
-    cpuSeconds += run.cpuSeconds;
-    maxRssKib = std::max(maxRssKib, run.maxRssKib);
-  }
-  if (!state.error_occurred()) SetFigures(state, lines, seconds, maxRssKib, cpuSeconds);
+  TimeCliRuns(state, command, input, lines, Finished::kToItsEnd);
 }
 
 void CliBatch(benchmark::State& state) { RunCliBatch(state, {kSchedule}); }
@@ -372,21 +386,7 @@ void CliTable(benchmark::State& state) {
   if (check.exitStatus != 0 || rows != kRows || !table.ends_with("\n9996200000\t29991825\n")) {
     return state.SkipWithError("the table of 100000 rows is not what tarifex-cli should print");
   }
-  double seconds = 0;
-  double cpuSeconds = 0;
-  long maxRssKib = 0;
-  for (auto _ : state) {
-    const ChildRun run = RunCli(command, "/dev/null", "/dev/null");
-    if (run.exitStatus != 0) {
-      state.SkipWithError("tarifex-cli did not print the table");
-      break;
-    }
-    state.SetIterationTime(run.seconds);
-    seconds += run.seconds;
-    cpuSeconds += run.cpuSeconds;
-    maxRssKib = std::max(maxRssKib, run.maxRssKib);
-  }
-  if (!state.error_occurred()) SetFigures(state, kRows, seconds, maxRssKib, cpuSeconds);
+  TimeCliRuns(state, command, "/dev/null", kRows, Finished::kWithSuccess);
 }
 
 // The same file through RunBatch in this process, to tell the batch loop's own cost from the
@@ -424,59 +424,25 @@ void RunBatchInProcess(benchmark::State& state) {
   }
 }
 
-BENCHMARK(CliBatchRealistic)
-    ->ArgName("lines")
-    ->Arg(1'000'000)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(AwkBatchRealistic)
-    ->ArgName("lines")
-    ->Arg(1'000'000)
-    ->Iterations(2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CliBatch)->ArgName("lines")->Arg(1'000'000)->Iterations(5)->UseManualTime()->Unit(
-    benchmark::kMillisecond);
-BENCHMARK(CliBatch)
-    ->ArgName("lines")
-    ->Arg(10'000'000)
-    ->Iterations(2)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CliRateBatch)
-    ->ArgName("lines")
-    ->Arg(1'000'000)
-    ->Arg(10'000'000)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CliBragoRateBatch)
-    ->ArgName("lines")
-    ->Arg(1'000'000)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CliRateEuroBatch)
-    ->ArgName("lines")
-    ->Arg(1'000'000)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(CliEuroBatch)
-    ->ArgName("lines")
-    ->Arg(1'000'000)
-    ->Arg(10'000'000)
-    ->Iterations(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+using Bench = benchmark::internal::Benchmark;
+
+// A batch run over generated files of each line count, timed by the run itself.
+void OverLines(Bench* b, std::initializer_list<std::int64_t> lines, int iterations) {
+  b->ArgName("lines");
+  for (const std::int64_t n : lines) b->Arg(n);
+  b->Iterations(iterations)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(CliBatchRealistic)->Apply([](Bench* b) { OverLines(b, {1'000'000}, 5); });
+BENCHMARK(AwkBatchRealistic)->Apply([](Bench* b) { OverLines(b, {1'000'000}, 2); });
+BENCHMARK(CliBatch)->Apply([](Bench* b) { OverLines(b, {1'000'000}, 5); });
+BENCHMARK(CliBatch)->Apply([](Bench* b) { OverLines(b, {10'000'000}, 2); });
+BENCHMARK(CliRateBatch)->Apply([](Bench* b) { OverLines(b, {1'000'000, 10'000'000}, 3); });
+BENCHMARK(CliBragoRateBatch)->Apply([](Bench* b) { OverLines(b, {1'000'000}, 3); });
+BENCHMARK(CliRateEuroBatch)->Apply([](Bench* b) { OverLines(b, {1'000'000}, 3); });
+BENCHMARK(CliEuroBatch)->Apply([](Bench* b) { OverLines(b, {1'000'000, 10'000'000}, 3); });
 BENCHMARK(CliTable)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(RunBatchInProcess)
-    ->ArgName("lines")
-    ->Arg(1'000'000)
-    ->Iterations(5)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(RunBatchInProcess)->Apply([](Bench* b) { OverLines(b, {1'000'000}, 5); });
 
 }  // namespace
 

@@ -90,6 +90,18 @@ void EndRejection(Output& err, const QuotedMessage& message) {
   err.Append(kRejectionEnd);
 }
 
+// Runs the rule on one text straight into the output's buffer; an accepted result is kept there
+// with its line end. The caller words a rejection, which differs between batch and arguments.
+LineVerdict Judge(AnyLineRule rule, std::string_view text, Output& out) {
+  char* result = out.Room(kResultRoom + 1);
+  const LineVerdict verdict = rule(text, result);
+  if (verdict.status == LineStatus::kAccepted) {
+    result[verdict.size] = '\n';
+    out.Commit(verdict.size + 1);
+  }
+  return verdict;
+}
+
 std::string_view WithoutCarriageReturn(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return line;
@@ -169,14 +181,8 @@ class Batch {
   void Text(std::string_view line) {
     ++lineNumber_;
     line = WithoutCarriageReturn(line);
-    char* result = out_.Room(kResultRoom + 1);
-    const LineVerdict verdict = rule_(line, result);
-    if (verdict.status == LineStatus::kAccepted) {
-      result[verdict.size] = '\n';
-      out_.Commit(verdict.size + 1);
-      return;
-    }
-    out_.Commit(0);
+    const LineVerdict verdict = Judge(rule_, line, out_);
+    if (verdict.status == LineStatus::kAccepted) return;
     out_.Append('\n');
     const QuotedMessage message = MessageOf(verdict);
     StartMessage(message);
@@ -277,13 +283,8 @@ RunOutcome RunTexts(AnyLineRule rule, std::span<const char* const> texts, int ou
   Output errors(err);
   bool allAccepted = true;
   for (const std::string_view text : texts) {
-    char* result = output.Room(kResultRoom + 1);
-    const LineVerdict verdict = rule(text, result);
-    if (verdict.status == LineStatus::kAccepted) {
-      result[verdict.size] = '\n';
-      output.Commit(verdict.size + 1);
-      continue;
-    }
+    const LineVerdict verdict = Judge(rule, text, output);
+    if (verdict.status == LineStatus::kAccepted) continue;
     allAccepted = false;
     // The fees before a rejected text go out first, so a terminal shows both in order.
     output.Flush();

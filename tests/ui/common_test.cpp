@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <algorithm>
 #include <memory>
 
 #include "pdf_text.h"
@@ -191,6 +193,38 @@ class CommonTest : public QObject {
       QVERIFY2(found >= at, qPrintable(row.join(QLatin1Char(' '))));
       at = found + 1;
     }
+  }
+
+  // The table is ruled: a line above and below the header and every row, drawn across the
+  // table, as on the law's printed tables. Text alone never darkens half a page's width.
+  void pdfTableIsRuled() {
+    PrintSheet sheet;
+    sheet.title = QStringLiteral("Tabelle");
+    sheet.table.headers = {QStringLiteral("Wert bis"), QStringLiteral("Gebühr")};
+    for (int i = 1; i <= 5; ++i) {
+      sheet.table.rows.append({QString::number(i * 1000), QStringLiteral("%1,00").arg(i)});
+    }
+    const std::unique_ptr<QTextDocument> document = SheetDocument(sheet);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("blatt.pdf"));
+    QVERIFY(WritePdf(*document, path, sheet.title));
+    const QImage page = PdfFirstPage(path, 100);
+    QVERIFY2(!page.isNull(), "pdftoppm drew nothing");
+
+    int ruledRows = 0;
+    bool inRule = false;
+    for (int y = 0; y < page.height(); ++y) {
+      int run = 0;
+      int longest = 0;
+      for (int x = 0; x < page.width(); ++x) {
+        run = qGray(page.pixel(x, y)) < 160 ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      const bool rule = longest > page.width() / 2;
+      if (rule && !inRule) ++ruledRows;
+      inRule = rule;
+    }
+    QCOMPARE(ruledRows, static_cast<int>(sheet.table.rows.size()) + 2);
   }
 
   void printPreviewShowsTheSheet() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -15,4 +17,18 @@ inline QString PdfText(const QString& path) {
     return {};
   }
   return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// The first page of a PDF file as poppler draws it, in grey, at `dpi`; null when the tool fails.
+inline QImage PdfFirstPage(const QString& path, int dpi) {
+  QProcess tool;
+  tool.start(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(dpi),
+              QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+              QStringLiteral("-singlefile"), path, path + QStringLiteral(".page")});
+  if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit ||
+      tool.exitCode() != 0) {
+    return {};
+  }
+  return QImage(path + QStringLiteral(".page.pgm"));
 }

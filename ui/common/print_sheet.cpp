@@ -75,7 +75,7 @@ void InsertTable(QTextCursor& cursor, const TextTable& table) {
   QTextTableFormat format;
   format.setHeaderRowCount(hasHeader ? 1 : 0);
   format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-  format.setBorder(0.5);
+  format.setBorder(1);
   format.setBorderCollapse(true);
   format.setCellPadding(3);
   format.setCellSpacing(0);
