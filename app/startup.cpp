@@ -65,9 +65,9 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   // the work before the first frame; here it does so on a thread of its own while Qt connects
   // to the window system, and the window waits for it only where its first font is needed.
   // The same configuration either way: Qt's own FcInit() then finds it loaded.
-  std::thread fontconfig;
+  std::jthread fontconfig;
   try {
-    fontconfig = std::thread([] { FcInit(); });
+    fontconfig = std::jthread([] { FcInit(); });
   } catch (const std::system_error&) {
     // No thread to spare: Qt loads it when needed, as ever.
   }
