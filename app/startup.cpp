@@ -1,28 +1,32 @@
 #include "app/startup.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
-#include <QEvent>
 #include <QIcon>
 #include <QString>
 #include <QStringList>
-#include <QWindow>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
+#include <system_error>
+#include <thread>
 
 #include "app/arguments.h"
 #include "convert/decimal_separator.h"
 #include "ui/about.h"
 #include "ui/application_title.h"
+#include "ui/document_windows.h"
 #include "ui/emblem.h"
+#include "ui/error_display.h"
 #include "ui/german_qt_texts.h"
 #include "ui/kosto.h"
 #include "ui/period_look.h"
-#include "ui/statement/statement_windows.h"
+#include "ui/statement/statement_file_argument.h"
 
 namespace {
 
@@ -54,38 +58,19 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
   if (startupMessages != nullptr) startupMessages->append(message);
 }
 
-// Calls `then` once, from the event loop, after `window` was first exposed: the expose draws the
-// widgets at once, so `then` runs after the first frame.
-class AfterFirstFrame : public QObject {
- public:
-  AfterFirstFrame(QWindow* window, std::function<void()> then)
-      : window_(window), then_(std::move(then)) {
-    if (window_->isExposed()) {
-      Queue();
-    } else {
-      window_->installEventFilter(this);
-    }
-  }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == window_ && event->type() == QEvent::Expose && window_->isExposed()) {
-      window_->removeEventFilter(this);
-      Queue();
-    }
-    return false;
-  }
-
- private:
-  void Queue() { QMetaObject::invokeMethod(this, then_, Qt::QueuedConnection); }
-
-  QWindow* window_;
-  std::function<void()> then_;
-};
-
 }  // namespace
 
 int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
+  // Fontconfig reads its configuration and caches when Qt first needs a font, about a third of
+  // the work before the first frame; here it does so on a thread of its own while Qt connects
+  // to the window system, and the window waits for it only where its first font is needed.
+  // The same configuration either way: Qt's own FcInit() then finds it loaded.
+  std::jthread fontconfig;
+  try {
+    fontconfig = std::jthread([] { FcInit(); });
+  } catch (const std::system_error&) {
+    // No thread to spare: Qt loads it when needed, as ever.
+  }
   const char separator = convert::RegionalDecimalSeparator();
 
   QStringList messages;
@@ -112,23 +97,28 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   // would load Qt's default face as well, about a twentieth of the work before the first frame.
   QApplication::setFont(look::SystemFont());
 
+  if (fontconfig.joinable()) fontconfig.join();
   TForm1 form(separator);
   Form1 = &form;
   form.show();
-  // The About box is hidden at the start, so it is built right after the first frame; its menu
-  // item cannot be reached before.
+  // The About box is built when Info is first chosen: its face, texts and glyph would cost a
+  // fiftieth of the memory in a run that never shows it.
   std::unique_ptr<TAboutBox> about;
-  AfterFirstFrame buildAbout(form.windowHandle(), [&about] {
+  form.MakeAboutBox = [&about] {
     about = std::make_unique<TAboutBox>();
     AboutBox = about.get();
-  });
+  };
   // A statement file named on the command line (a double click in a file manager) opens beside
   // the main window, from the event loop, so that a refusal comes as a message over it.
   if (arguments.statementFile) {
     QMetaObject::invokeMethod(
         &form,
         [&form, separator, path = QString::fromLocal8Bit(*arguments.statementFile)] {
-          OpenStatementWindow(&form, separator, path);
+          try {
+            Documents().openStatement(&form, separator, path);
+          } catch (const std::exception& e) {
+            ShowStandardError(&form, QString::fromUtf8(e.what()));
+          }
         },
         Qt::QueuedConnection);
   }

@@ -8,6 +8,5 @@
 // beside the main window; every other argument gets a one-line notice on stderr and is
 // otherwise ignored, and Qt's own options never reach Qt.
 // `whenShown` runs once the main window is shown, before the event loop starts. The About box
-// is built later, from the event loop, once the main window has been drawn for the first time:
-// until then AboutBox is null.
+// is built when Info is first chosen: until then AboutBox is null.
 int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown = {});

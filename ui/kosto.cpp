@@ -11,12 +11,11 @@
 #include "fees/schedule_catalog.h"
 #include "ui/about.h"
 #include "ui/button.h"
+#include "ui/document_windows.h"
 #include "ui/error_display.h"
 #include "ui/money_box.h"
 #include "ui/panel.h"
 #include "ui/period_look.h"
-#include "ui/statement/statement_windows.h"
-#include "ui/table/fee_table_window.h"
 #include "ui/widget_helpers.h"
 #include "ui/window_frame.h"
 
@@ -141,16 +140,17 @@ void TForm1::Button2Click(QObject*) { ShowFullFee(fees::kNamedSchedules[1].sched
 void TForm1::Button3Click(QObject*) { ShowFullFee(fees::kNamedSchedules[2].schedule); }
 
 void TForm1::AboutClick(QObject*) {
+  if (AboutBox == nullptr && MakeAboutBox) MakeAboutBox();
   if (AboutBox != nullptr) AboutBox->exec();
 }
 
 void TForm1::Schlieen1Click(QObject*) { close(); }
 
-void TForm1::Gebhrentabelle1Click(QObject*) { ShowFeeTableWindow(this, separator_); }
+void TForm1::Gebhrentabelle1Click(QObject*) { Documents().showFeeTable(this, separator_); }
 
-void TForm1::Kostenrechnung1Click(QObject*) { NewStatementWindow(this, separator_); }
+void TForm1::Kostenrechnung1Click(QObject*) { Documents().newStatement(this, separator_); }
 
-void TForm1::Kostenrechnungffnen1Click(QObject*) { AskOpenStatementWindow(this, separator_); }
+void TForm1::Kostenrechnungffnen1Click(QObject*) { Documents().askOpenStatement(this, separator_); }
 
 void TForm1::ShowFullFee(const fees::FeeSchedule& schedule) {
   const std::string fee = fees::FullFeeText(schedule, Zahl1->Text().toStdString(), separator_);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 
 #include "fees/fee_schedule.h"
 
@@ -37,6 +38,10 @@ class TForm1 : public QMainWindow {
   TButton* Button2;
   TButton* Button3;
   TPanel* Panel1;
+
+  // Makes AboutBox when Info is chosen and none is set yet: most runs never open the box, so it
+  // is not built before.
+  std::function<void()> MakeAboutBox;
 
  public slots:
   void Button1Click(QObject* sender);

@@ -36,34 +36,41 @@ TEST(AppStartTest, EveryWindowTakesTheFormsFont) {
             0);
 }
 
-TEST(AboutAfterFirstFrameTest, NotBuiltBeforeTheWindowIsShown) {
+TEST(AboutOnFirstUseTest, NotBuiltAtTheStart) {
   EXPECT_EQ(RunInChild([] { std::_Exit(AboutBox == nullptr ? 0 : kBuiltTooEarly); }, [] {}), 0);
-}
-
-TEST(AboutAfterFirstFrameTest, InfoOpensItOnceTheWindowIsDrawn) {
+  // Nor once the window is drawn and the event loop idles.
   EXPECT_EQ(RunInChild([] {},
                        [] {
-                         if (!QTest::qWaitFor([] { return AboutBox != nullptr; }, 5000)) {
-                           std::_Exit(kNeverBuilt);
-                         }
-                         if (!Form1->windowHandle()->isExposed()) std::_Exit(kBuiltTooEarly);
-                         // Closed by its button from inside its own event loop, as a user would.
-                         static bool seen = false;
-                         QTimer* closer = new QTimer(Form1);
-                         QObject::connect(closer, &QTimer::timeout, [] {
-                           if (QApplication::activeModalWidget() != AboutBox) return;
-                           seen = AboutBox->isVisible();
-                           QTest::keyClick(AboutBox->focusWidget(), Qt::Key_Return);
-                         });
-                         closer->start(10);
-                         QTest::keyClick(Form1, Qt::Key_I, Qt::AltModifier);
-                         closer->stop();
-                         if (!seen || AboutBox->result() != TAboutBox::kResultOk) {
-                           std::_Exit(kNotShown);
-                         }
-                         Form1->windowHandle()->close();
+                         if (!QTest::qWaitForWindowExposed(Form1)) std::_Exit(kNotShown);
+                         QTest::qWait(100);
+                         std::_Exit(AboutBox == nullptr ? 0 : kBuiltTooEarly);
                        }),
             0);
+}
+
+TEST(AboutOnFirstUseTest, InfoBuildsAndOpensIt) {
+  EXPECT_EQ(
+      RunInChild([] {},
+                 [] {
+                   if (!QTest::qWaitForWindowActive(Form1)) std::_Exit(kNotShown);
+                   // Closed by its button from inside its own event loop, as a user would.
+                   static bool seen = false;
+                   QTimer* closer = new QTimer(Form1);
+                   QObject::connect(closer, &QTimer::timeout, [] {
+                     if (AboutBox == nullptr || QApplication::activeModalWidget() != AboutBox) {
+                       return;
+                     }
+                     seen = AboutBox->isVisible();
+                     QTest::keyClick(AboutBox->focusWidget(), Qt::Key_Return);
+                   });
+                   closer->start(10);
+                   QTest::keyClick(Form1, Qt::Key_I, Qt::AltModifier);
+                   if (AboutBox == nullptr) std::_Exit(kNeverBuilt);
+                   if (!seen || AboutBox->result() != TAboutBox::kResultOk) std::_Exit(kNotShown);
+                   closer->stop();
+                   Form1->windowHandle()->close();
+                 }),
+      0);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
 #include "ui/statement/recent_files.h"
+#include "ui/statement/statement_file_argument.h"
 #include "ui/statement/statement_model.h"
 #include "ui/statement/statement_sheet.h"
 #include "ui/statement/statement_windows.h"

@@ -150,12 +150,3 @@ StatementWindow* OpenStatementWindow(QWidget* owner, char separator, const QStri
 StatementWindow* AskOpenStatementWindow(QWidget* owner, char separator) {
   return StatementWindows::Of(owner, separator)->AskOpen(nullptr);
 }
-
-bool IsStatementFileArgument(const QString& argument) {
-  return !argument.startsWith(QLatin1Char('-')) &&
-         argument.endsWith(
-             QString::fromLatin1(statement::kFileSuffix.data(),
-                                 static_cast<qsizetype>(statement::kFileSuffix.size())),
-             Qt::CaseInsensitive) &&
-         argument.size() > static_cast<qsizetype>(statement::kFileSuffix.size());
-}

@@ -17,7 +17,3 @@ StatementWindow* OpenStatementWindow(QWidget* owner, char separator, const QStri
 
 // Asks for a statement file and opens it; null when cancelled or refused.
 StatementWindow* AskOpenStatementWindow(QWidget* owner, char separator);
-
-// Whether a command-line argument names a statement file: a name ending in ".tarifex" that
-// does not look like an option. It is only ever opened as a file.
-bool IsStatementFileArgument(const QString& argument);

@@ -1,0 +1,51 @@
+// The document windows' library as the program finds it, beside the program in the folder that
+// TARIFEX_PROGRAM_DIR names: the build folder's or an installed one.
+#include "app/document_module.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <cstdlib>
+
+#include "ui/document_windows.h"
+
+namespace {
+
+// The shown windows of `owner` whose title starts with `title`.
+int ShownWindows(const QWidget& owner, const QString& title) {
+  int count = 0;
+  for (const QWidget* child : owner.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (child->isWindow() && child->isVisible() && child->windowTitle().contains(title)) ++count;
+  }
+  return count;
+}
+
+TEST(DocumentModuleTest, OpensTheFeeTableAndAStatement) {
+  const char* dir = std::getenv("TARIFEX_PROGRAM_DIR");
+  ASSERT_NE(dir, nullptr) << "TARIFEX_PROGRAM_DIR names the program's folder";
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  int argc = 1;
+  char name[] = "tarifex";
+  char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  QString error;
+  const DocumentWindows* windows = OpenDocumentWindows(QString::fromLocal8Bit(dir), &error);
+  ASSERT_NE(windows, nullptr) << error.toStdString();
+  QWidget owner;
+  windows->showFeeTable(&owner, ',');
+  windows->newStatement(&owner, ',');
+  EXPECT_EQ(ShownWindows(owner, QStringLiteral("Gebührentabelle")), 1);
+  EXPECT_EQ(ShownWindows(owner, QStringLiteral("Kostenrechnung")), 1);
+  // The fee table window is shown again, not made twice.
+  windows->showFeeTable(&owner, ',');
+  EXPECT_EQ(ShownWindows(owner, QStringLiteral("Gebührentabelle")), 1);
+}
+
+TEST(DocumentModuleTest, AMissingLibraryIsNamed) {
+  QString error;
+  EXPECT_EQ(OpenDocumentWindows(QStringLiteral("/nonexistent/bin"), &error), nullptr);
+  EXPECT_TRUE(error.contains(QStringLiteral("/nonexistent/"))) << error.toStdString();
+}
+
+}  // namespace
