@@ -389,12 +389,12 @@ void CliTable(benchmark::State& state) {
   TimeCliRuns(state, command, "/dev/null", kRows, Finished::kWithSuccess);
 }
 
-// The same file through RunBatch in this process, to tell the batch loop's own cost from the
+// The same files through RunBatch in this process, to tell the batch loop's own cost from the
 // cost of starting a process and of the pipes.
-void RunBatchInProcess(benchmark::State& state) {
+void RunBatchInProcess(benchmark::State& state, long mix) {
   const long lines = static_cast<long>(state.range(0));
   if (!Work().ok()) return state.SkipWithError("cannot make a temporary directory");
-  const std::string& input = InputFile(lines);
+  const std::string& input = InputFile(lines, mix);
   if (input.empty()) return state.SkipWithError("cannot write the input file");
   const fees::NamedSchedule* named = fees::ScheduleByName(kSchedule);
   const fees::FeeSchedule* schedule = named != nullptr ? &named->schedule : nullptr;
@@ -424,6 +424,9 @@ void RunBatchInProcess(benchmark::State& state) {
   }
 }
 
+void RunBatchInProcess(benchmark::State& state) { RunBatchInProcess(state, kBenchMix); }
+void RunBatchInProcessRealistic(benchmark::State& state) { RunBatchInProcess(state, kRealistic); }
+
 using Bench = benchmark::internal::Benchmark;
 
 // A batch run over generated files of each line count, timed by the run itself.
@@ -443,6 +446,7 @@ BENCHMARK(CliRateEuroBatch)->Apply([](Bench* b) { OverLines(b, {1'000'000}, 3); 
 BENCHMARK(CliEuroBatch)->Apply([](Bench* b) { OverLines(b, {1'000'000, 10'000'000}, 3); });
 BENCHMARK(CliTable)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RunBatchInProcess)->Apply([](Bench* b) { OverLines(b, {1'000'000}, 5); });
+BENCHMARK(RunBatchInProcessRealistic)->Apply([](Bench* b) { OverLines(b, {1'000'000}, 5); });
 
 }  // namespace
 

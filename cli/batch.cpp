@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/money_rules.h"
+
 namespace cli {
 namespace {
 
@@ -92,7 +94,8 @@ void EndRejection(Output& err, const QuotedMessage& message) {
 
 // Runs the rule on one text straight into the output's buffer; an accepted result is kept there
 // with its line end. The caller words a rejection, which differs between batch and arguments.
-LineVerdict Judge(AnyLineRule rule, std::string_view text, Output& out) {
+template <LineRule Rule>
+LineVerdict Judge(const Rule& rule, std::string_view text, Output& out) {
   char* result = out.Room(kResultRoom + 1);
   const LineVerdict verdict = rule(text, result);
   if (verdict.status == LineStatus::kAccepted) {
@@ -124,9 +127,10 @@ RunOutcome StreamFailed(Output& err, const char* what, int error) {
   return RunOutcome::kStreamFailed;
 }
 
+template <LineRule Rule>
 class Batch {
  public:
-  Batch(AnyLineRule rule, int in, int out, int err)
+  Batch(const Rule& rule, int in, int out, int err)
       : rule_(rule), in_(in), out_(out), err_(err), input_(new char[kReadBlock]) {}
 
   RunOutcome Run() {
@@ -250,7 +254,7 @@ class Batch {
     return allAccepted_ ? RunOutcome::kAllAccepted : RunOutcome::kSomeRejected;
   }
 
-  AnyLineRule rule_;
+  const Rule& rule_;
   int in_;
   Output out_;
   Output err_;
@@ -274,9 +278,15 @@ int ExitStatus(RunOutcome outcome) noexcept {
   return 3;
 }
 
-RunOutcome RunBatch(AnyLineRule rule, int in, int out, int err) {
-  return Batch(rule, in, out, err).Run();
+template <LineRule Rule>
+RunOutcome RunBatch(const Rule& rule, int in, int out, int err) {
+  return Batch<Rule>(rule, in, out, err).Run();
 }
+
+template RunOutcome RunBatch(const FullFeeRule&, int, int, int);
+template RunOutcome RunBatch(const FeeAmountRule&, int, int, int);
+template RunOutcome RunBatch(const EuroRule&, int, int, int);
+template RunOutcome RunBatch(const AnyLineRule&, int, int, int);
 
 RunOutcome RunTexts(AnyLineRule rule, std::span<const char* const> texts, int out, int err) {
   Output output(out);

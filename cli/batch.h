@@ -20,7 +20,10 @@ int ExitStatus(RunOutcome outcome) noexcept;
 // a rejected text, whose message goes to `err` after "line N: ". Output is buffered and written
 // when the buffer fills or the input pauses. Memory stays bounded whatever the input: a line
 // longer than the read buffer (1 MiB) is judged on its first MiB, and its message streams.
-RunOutcome RunBatch(AnyLineRule rule, int in, int out, int err);
+// The rule is called directly, not through AnyLineRule, so an inline one runs inside the loop;
+// batch.cpp instantiates this for FullFeeRule, FeeAmountRule, EuroRule and AnyLineRule.
+template <LineRule Rule>
+RunOutcome RunBatch(const Rule& rule, int in, int out, int err);
 
 // The texts given as arguments: each accepted result on a line of `out`, each rejection's
 // message on a line of `err`.

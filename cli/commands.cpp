@@ -42,7 +42,8 @@ int WriteFailed(int err, int error) {
 }
 
 // The texts of the arguments, or without any a batch from standard input.
-int RunRule(AnyLineRule rule, const Invocation& call, std::size_t firstText) {
+template <LineRule Rule>
+int RunRule(const Rule& rule, const Invocation& call, std::size_t firstText) {
   const std::span<const char* const> texts = call.args.subspan(firstText);
   return ExitStatus(texts.empty() ? RunBatch(rule, call.in, call.out, call.err)
                                   : RunTexts(rule, texts, call.out, call.err));

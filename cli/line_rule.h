@@ -2,9 +2,12 @@
 
 #include <concepts>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "convert/float_to_text.h"
+#include "convert/text_to_float.h"
 #include "fees/fee_schedule.h"
 
 namespace cli {
@@ -75,13 +78,20 @@ QuotedMessage MessageOf(const LineVerdict& verdict) noexcept;
 // What ends the line of a rejected text's message on standard error.
 inline constexpr std::string_view kRejectionEnd = ".\n";
 
-// The full fee of a schedule, as its button shows it.
+// The full fee of a schedule, as its button shows it (WriteFullFeeText). Inline, so that a batch
+// keeps the verdict in registers, and without WriteFullFeeText's optional length: GCC builds
+// that in memory from a byte and reads it back whole, a failed store forward on every line.
 class FullFeeRule {
  public:
   FullFeeRule(const fees::FeeSchedule& schedule, char separator)
       : schedule_(schedule), separator_(separator) {}
 
-  LineVerdict operator()(std::string_view text, char* result) const noexcept;
+  LineVerdict operator()(std::string_view text, char* result) const noexcept {
+    const std::optional<double> value = convert::ParseAmount(text, separator_);
+    if (!value) return LineVerdict::Rejected(LineStatus::kNotANumber);
+    return LineVerdict::Accepted(
+        convert::WriteFloatText(fees::FullFee(schedule_, *value), separator_, result));
+  }
 
  private:
   const fees::FeeSchedule& schedule_;
