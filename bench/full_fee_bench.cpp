@@ -95,9 +95,11 @@ template <double (*Rule)(const fees::FeeSchedule&, double) noexcept>
 void Mix(benchmark::State& state) {
   const std::vector<double> values = MixValues();
   std::size_t i = 0;
+  // The schedule index taken in turn by a counter that wraps, not by a division per call.
+  std::size_t s = 0;
   for (auto _ : state) {
-    const std::size_t k = i++;
-    benchmark::DoNotOptimize(Rule(*kAll[k % 3], values[k & (kValueCount - 1)]));
+    benchmark::DoNotOptimize(Rule(*kAll[s], values[i++ & (kValueCount - 1)]));
+    s = s == 2 ? 0 : s + 1;
   }
   state.SetItemsProcessed(state.iterations());
 }
