@@ -54,31 +54,13 @@ constexpr FastFeeTable BuildFastTable(std::span<const FeeTier> tiers) {
     if (!(maxSteps * t.increment + t.base < kTwoTo53)) throw "fees must stay below 2^53";
     if (t.upper && !IsWholeBelow2To53(*t.upper)) throw "every bound must be whole and below 2^53";
   }
-  // The fixed fee as a tier of its own below the first: increment 0, any step of the proof's.
-  const auto tierAt = [&](std::size_t i) {
-    return i == 0 ? FeeTier{s.firstBound, s.firstBound, s.tiers.front().step, 0, s.fixedFee}
-                  : s.tiers[std::min(i - 1, s.tiers.size() - 1)];
-  };
-  const std::size_t tierCount = s.tiers.size() + 1;
-  const auto entryOf = [&](std::size_t below, double bound) {
-    const FeeTier low = tierAt(below);
-    const FeeTier high = tierAt(below + 1);
-    if (bound != std::numeric_limits<double>::infinity() && high.lower != bound) {
-      throw "the tier above a bound starts there";
-    }
-    return ExponentEntry{{low.lower, bound},
-                         {low.step, high.step},
-                         {low.increment, high.increment},
-                         {low.base, high.base}};
-  };
   // Each entry is worked out on its own from the tiers.
-  for (std::size_t e = 0; e < kBelowOne; ++e) {
+  for (std::size_t e = 0; e < table.byExponent.size(); ++e) {
     const double low = static_cast<double>(std::uint64_t{1} << e);
     int inOrder = 0;
-    std::size_t below = 0;
+    unsigned char below = 0;
     double bound = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i < tierCount; ++i) {
-      const FeeTier t = tierAt(i);
+    for (const FeeTier& t : s.tiers) {
       if (!t.upper) continue;
       if (*t.upper < low) ++below;
       if (*t.upper >= low && *t.upper < 2 * low) {
@@ -87,10 +69,12 @@ constexpr FastFeeTable BuildFastTable(std::span<const FeeTier> tiers) {
       }
     }
     if (inOrder > 1) throw "at most one tier bound per binary order";
-    table.byExponent[e] = entryOf(below, bound);
+    const auto compact = [&](std::size_t i) {
+      const FeeTier& t = s.tiers[std::min<std::size_t>(i, s.tiers.size() - 1)];
+      return CompactTier{t.lower, t.step, t.increment, t.base};
+    };
+    table.byExponent[e] = ExponentEntry{bound, {compact(below), compact(below + 1u)}};
   }
-  // Below 1 and negative: all within the fixed fee, as the first bound is at least 1.
-  table.byExponent[kBelowOne] = entryOf(0, std::numeric_limits<double>::infinity());
   return table;
 }
 

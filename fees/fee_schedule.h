@@ -2,7 +2,6 @@
 
 #include <array>
 #include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -24,27 +23,26 @@ namespace fast_path {
 
 inline constexpr double kTwoTo53 = 9007199254740992.0;
 
-// The two tiers a value of one binary order can be in, in one cache line: tier 0 up to and
-// including the order's one tier bound, tier 1 above it. That bound is tier 1's lower end, so
-// lower[1] is the bound too (infinity where the order holds none). Below the first bound, tier 0
-// is the fixed fee as a tier of its own whose increment is 0.
-struct alignas(64) ExponentEntry {
-  double lower[2] = {0, std::numeric_limits<double>::infinity()};
-  double step[2] = {1, 1};
-  double increment[2] = {};
-  double base[2] = {};
+// What the fast path needs of a tier, in one cache line with its neighbour.
+struct CompactTier {
+  double lower = 0;
+  double step = 1;
+  double increment = 0;
+  double base = 0;
 };
 
-// Entries 0 to 52 for the binary orders [2^e, 2^(e+1)); the last for values below 1 and
-// negative ones, all of them within the fixed fee.
-inline constexpr std::size_t kBelowOne = 53;
+// A binary order's one tier bound (infinity: none), and the tiers below and above it.
+struct ExponentEntry {
+  double bound = std::numeric_limits<double>::infinity();
+  CompactTier tiers[2] = {};
+};
 
 }  // namespace fast_path
 
 // The fast path's table of a schedule: fees/fast_fee_table.h builds it.
 struct FastFeeTable {
   const FeeTier* tiers = nullptr;
-  std::array<fast_path::ExponentEntry, fast_path::kBelowOne + 1> byExponent{};
+  std::array<fast_path::ExponentEntry, 53> byExponent{};
 };
 
 // A fixed fee up to and including `firstBound`, then the tiers in ascending order of `lower`.
@@ -80,36 +78,30 @@ double OffTableFullFee(const FeeSchedule& schedule, double v) noexcept;
 // tier bound, so one comparison picks between the two tiers a value of that order can be in.
 // BuildFastTable checks every one of these conditions at compile time. From 2^53 on, d is no
 // longer exact, and the extended steps are kept: they decide the digits printed there.
-// Up to the first bound, for -2^53 < v <= firstBound, the same steps run on the fixed fee's
-// tier, whose increment is 0: v - lower and q are finite, so is n, and n * 0 + fixedFee is
-// fixedFee exactly (n * 0 is +0 or -0, either of which leaves fixedFee as it is).
 //
 // The full fee of value v: the fixed fee up to the first bound (zero and negative values too),
 // else the fee of the first tier that holds v. A value exactly on a bound belongs to the lower
 // tier; every amount beyond it starts a step of the next.
 inline double FullFee(const FeeSchedule& schedule, double v) noexcept {
   const FastFeeTable* table = schedule.fast;
-  const auto bits = std::bit_cast<std::uint64_t>(v);
-  // Other tables take the extended steps, and so do NaN, infinities and magnitudes from 2^53 on.
-  constexpr std::uint64_t kMagnitude = ~std::uint64_t{0} >> 1;
-  if (table == nullptr || (bits & kMagnitude) >= std::bit_cast<std::uint64_t>(fast_path::kTwoTo53))
-      [[unlikely]] {
+  // Other tables take the extended steps, and so do NaN, infinities and values from 2^53 on.
+  if (table == nullptr || !(v < fast_path::kTwoTo53)) [[unlikely]] {
     return fast_path::OffTableFullFee(schedule, v);
   }
-  // The binary order from the exponent field; below 1 and for the sign bit it wraps past 52.
-  const std::uint64_t order = (bits >> 52) - 1023;
-  const fast_path::ExponentEntry& entry =
-      table->byExponent[order < fast_path::kBelowOne ? order : fast_path::kBelowOne];
-  const std::size_t tier = v > entry.lower[1] ? 1 : 0;
-  const double q = (v - entry.lower[tier]) / entry.step[tier];
-  // The ceiling of q. Above the first bound 0 <= q < 2^52, as v - lower < 2^53 and every step is
-  // above 2 (the margin rules out steps of 1 and 2). In [2^52, 2^53) the doubles are the whole
-  // numbers, so adding 2^52 rounds q to a nearest whole number and taking it away again is
-  // exact: r is q rounded, and the ceiling is r, or r + 1 when r < q.
+  // Up to the first bound the first tier gives its base, the fixed fee, at its lower end.
+  v = v > schedule.firstBound ? v : schedule.firstBound;
+  const auto order = (std::bit_cast<std::uint64_t>(v) >> 52) - 1023;
+  const fast_path::ExponentEntry& entry = table->byExponent[order];
+  const fast_path::CompactTier& tier = entry.tiers[v > entry.bound ? 1 : 0];
+  const double q = (v - tier.lower) / tier.step;
+  // The ceiling of q. Here 0 <= q < 2^52, as v - lower < 2^53 and every step is above 2 (the
+  // margin rules out steps of 1 and 2). In [2^52, 2^53) the doubles are the whole numbers, so
+  // adding 2^52 rounds q to a nearest whole number and taking it away again is exact: r is q
+  // rounded, and the ceiling is r, or r + 1 when r < q.
   constexpr double kTwoTo52 = 4503599627370496.0;
   const double r = (q + kTwoTo52) - kTwoTo52;
   const double n = r + static_cast<double>(r < q);
-  return n * entry.increment[tier] + entry.base[tier];
+  return n * tier.increment + tier.base;
 }
 
 // The fee of a tier at a value inside it, by whole steps only; used to check the tables.
