@@ -73,8 +73,6 @@ void KeepDigits(Digits& d, int keep, bool roundUp) {
   while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
 }
 
-__extension__ typedef unsigned __int128 Whole128;
-
 // The 15 digits of `fifteen` (10^14 <= fifteen < 10^15) at out, two at a time from a table.
 void PutFifteen(std::uint64_t fifteen, char* out) {
   // Eight digits each, so the first block carries a leading zero that out[-1] absorbs.
