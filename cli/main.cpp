@@ -11,7 +11,7 @@
 
 #include "cli/batch.h"
 #include "cli/commands.h"
-#include "cli/statement_command.h"
+#include "cli/statement_module.h"
 #include "convert/decimal_separator.h"
 #include "fees/schedule_catalog.h"
 #include "tarifex/version.h"
@@ -91,8 +91,8 @@ struct Command {
   int (*run)(const cli::Invocation&);
 };
 int RunStatement(const cli::Invocation& call) {
-  return cli::RunStatementCommand(static_cast<int>(call.args.size()), call.args.data(), stdout,
-                                  stderr);
+  return cli::RunStatementFromModule(static_cast<int>(call.args.size()), call.args.data(), stdout,
+                                     stderr);
 }
 
 constexpr Command kCommands[] = {

@@ -17,13 +17,17 @@ constexpr int kPrecision = 15;
 constexpr int kFixedMin = -3;
 constexpr int kFixedMax = 15;
 
+// "00" to "99", for writing two digits at a time.
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 // Significant digits 0.d1d2...dn x 10^exponent, without trailing zeros, in a caller's buffer.
 struct Digits {
   char* digits = nullptr;
   int count = 0;
   int exponent = 0;
-
-  std::string_view View() const { return {digits, static_cast<std::size_t>(count)}; }
 };
 
 // Reads "d.ddde[+-]xx" as std::to_chars writes a positive value in scientific notation, in
@@ -69,26 +73,47 @@ void KeepDigits(Digits& d, int keep, bool roundUp) {
   while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
 }
 
+// The 15 digits of `fifteen` (10^14 <= fifteen < 10^15) at out, two at a time from a table.
+void PutFifteen(std::uint64_t fifteen, char* out) {
+  // Eight digits each, so the first block carries a leading zero that out[-1] absorbs.
+  const auto put8 = [](std::uint32_t v, char* at) {
+    const std::uint32_t high = v / 10000;
+    const std::uint32_t low = v % 10000;
+    std::memcpy(at, kPairs + 2 * (high / 100), 2);
+    std::memcpy(at + 2, kPairs + 2 * (high % 100), 2);
+    std::memcpy(at + 4, kPairs + 2 * (low / 100), 2);
+    std::memcpy(at + 6, kPairs + 2 * (low % 100), 2);
+  };
+  put8(static_cast<std::uint32_t>(fifteen / 100'000'000), out - 1);
+  put8(static_cast<std::uint32_t>(fifteen % 100'000'000), out + 7);
+}
+
 __extension__ typedef unsigned __int128 Whole128;
 
-// A subnormal X = m * 2^-1074 rounded to 15 digits, a half up, in integers; false when the
-// product cannot decide. With 10^e <= 2^(b-1075) <= X < 2^(b-1074), b the bits of m, the scaled
-// Y = X * 10^k = m * 5^k * 2^(k-1074) for k = 16 - e lies in [10^16, 2 * 10^17). 5^k comes cut
-// off to 128 bits, so the product taken over 2^64 and cut off again falls short of the exact
-// one by less than 1 + 2^-12 of its lowest bit: the whole part n read from it is floor(Y),
-// unless all the bits below n are ones. floor(Y) alone decides the rounding, since the half of
-// the unit below the 15th digit (50 or 500) is whole. And a floor one short can only change the
-// rounding where n ends in 49 (or 499 for 18 digits): there the caller decides.
-bool SubnormalFifteenDigits(std::uint64_t m, char (&buffer)[48], Digits& d) {
-  const int b = static_cast<int>(std::bit_width(m));
-  // floor(log10 2^j) for the j here (-1074..-1023), as 315653 / 2^20 is log10 2 closely enough.
-  const int e = ((b - 1075) * 315653) >> 20;
+// A finite X > 0 rounded to 15 digits, a half up, in integers; false when the product cannot
+// decide. With X = m * 2^q, b the bits of m and E = b - 1 + q, 10^e <= 2^E <= X < 2^(E+1) for
+// e = floor(E log10 2), so the scaled Y = X * 10^k = m * 5^k * 2^(q+k) for k = 16 - e lies in
+// [10^16, 2 * 10^17). 5^k comes cut off to 128 bits, so the product taken over 2^64 and cut
+// off again falls short of the exact one by less than 1 + 2^-11 of its lowest bit: the whole
+// part n read from it is floor(Y), unless all the bits below n are ones. floor(Y) alone
+// decides the rounding, since the half of the unit below the 15th digit (50 or 500) is whole,
+// and a half rounds up. And a floor one short can only change the rounding where n ends in 49
+// (or 499 for 18 digits): there the caller decides.
+bool FifteenDigitsInIntegers(std::uint64_t bits, char (&buffer)[48], Digits& d) {
+  constexpr std::uint64_t kHidden = std::uint64_t{1} << 52;
+  const auto biased = static_cast<int>(bits >> 52);
+  const std::uint64_t m = biased == 0 ? bits : (bits & (kHidden - 1)) | kHidden;
+  const int q = biased == 0 ? -1074 : biased - 1075;
+  const int binary = static_cast<int>(std::bit_width(m)) - 1 + q;
+  // floor(log10 2^E) for E in -1074..1023, as 315653 / 2^20 is log10 2 closely enough; were
+  // it one off, n would fall outside its range below and the caller would decide.
+  const int e = (binary * 315653) >> 20;
   const int k = 16 - e;
   const detail::PowerOfFive& p = detail::PowerOfFiveFor(k);
   const Whole128 low = Whole128{m} * p.low;
   const Whole128 top = Whole128{m} * p.high + (low >> 64);  // the product over 2^64
   // Y's whole part lies `shift` bits above the lowest of top.
-  const int shift = 1074 - k - p.exponent - 64;
+  const int shift = -(q + k + p.exponent + 64);
   if (shift <= 0 || shift >= 128) return false;
   if ((top >> shift >> 64) != 0) return false;
   const auto n = static_cast<std::uint64_t>(top >> shift);
@@ -107,15 +132,16 @@ bool SubnormalFifteenDigits(std::uint64_t m, char (&buffer)[48], Digits& d) {
     fifteen = kTenTo14;
     ++d.exponent;
   }
-  d.digits = buffer;
-  d.count = static_cast<int>(std::to_chars(buffer, buffer + sizeof buffer, fifteen).ptr - buffer);
+  d.digits = buffer + 1;
+  PutFifteen(fifteen, d.digits);
+  d.count = kPrecision;
   while (d.digits[d.count - 1] == '0') --d.count;
   return true;
 }
 
-// The magnitude's digits rounded to 15, a half up, from the shortest digits S that read back
-// as the value X when they provably decide, else from 17 correctly rounded digits, else from
-// the exact digits:
+// Where the integers cannot decide (FifteenDigitsInIntegers), the magnitude's digits rounded
+// to 15, a half up, from the shortest digits S that read back as the value X when they
+// provably decide, else from 17 correctly rounded digits, else from the exact digits:
 //   - S of at most 15 digits, X normal: S is the rounding. X lies within half an ulp of S,
 //     2^-53 of X, and a 15-digit unit is at least 10^-15 of X, so no half lies between.
 //   - S of 16 or 17 digits, X normal: the decimals that read back as X form an interval
@@ -123,11 +149,10 @@ bool SubnormalFifteenDigits(std::uint64_t m, char (&buffer)[48], Digits& d) {
 //     H between two 15-digit neighbours has 16 digits. If H is in the interval, S is H or
 //     X lies closer to S than to H, on the same side; if not, X and S both lie on one side.
 //     Either way S's 16th digit decides, unless S is H.
-//   - X subnormal: its rounding in integers (SubnormalFifteenDigits) when that decides.
 //   - 17 correctly rounded digits decide unless they end in "50": the exact value lies within
 //     half a unit of their last digit, so their tail is 50 only within a hundredth of a unit of
 //     the half, where the exact digits decide.
-Digits FifteenDigits(double magnitude, char (&buffer)[48]) {
+Digits FifteenDigitsFromText(double magnitude, char (&buffer)[48]) {
   if (magnitude >= std::numeric_limits<double>::min()) {
     const auto shortest =
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
@@ -138,9 +163,6 @@ Digits FifteenDigits(double magnitude, char (&buffer)[48]) {
       KeepDigits(d, kPrecision, d.digits[kPrecision] >= '5');
       return d;
     }
-  } else {
-    Digits d;
-    if (SubnormalFifteenDigits(std::bit_cast<std::uint64_t>(magnitude), buffer, d)) return d;
   }
   const auto seventeen = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                        std::chars_format::scientific, kPrecision + 1);
@@ -156,7 +178,61 @@ Digits FifteenDigits(double magnitude, char (&buffer)[48]) {
   return d;
 }
 
-// Lays out digits in the general format at out; returns the end.
+// The magnitude's digits rounded to 15, followed by zeros up to 16 places past them, so that
+// the layout can copy whole blocks.
+Digits FifteenDigits(double magnitude, char (&buffer)[48]) {
+  Digits d;
+  if (FifteenDigitsInIntegers(std::bit_cast<std::uint64_t>(magnitude), buffer, d)) return d;
+  d = FifteenDigitsFromText(magnitude, buffer);
+  std::memset(d.digits + d.count, '0', 16);
+  return d;
+}
+
+// Lays out d (1 to 15 digits, zeros after them, 16 readable past the last) in the general
+// format at out, in blocks that may run past the end returned, within kFloatTextRoom.
+char* LayoutDigits(bool negative, const Digits& d, char separator, char* out) {
+  *out = '-';
+  out += negative ? 1 : 0;
+  const int e = d.exponent;
+  const int count = d.count;
+  if (e >= 1 && e <= kFixedMax) {
+    // The whole part, with the zeros that follow the digits.
+    std::memcpy(out, d.digits, 16);
+    if (count <= e) return out + e;
+    out[e] = separator;
+    std::memcpy(out + e + 1, d.digits + e, 16);
+    return out + count + 1;
+  }
+  if (e >= kFixedMin && e <= 0) {
+    std::memcpy(out, "0.000", 5);
+    out[1] = separator;
+    std::memcpy(out + 2 - e, d.digits, 16);
+    return out + 2 - e + count;
+  }
+  out[0] = d.digits[0];
+  out[1] = separator;
+  std::memcpy(out + 2, d.digits + 1, 16);
+  out += count > 1 ? count + 1 : 1;
+  *out++ = 'E';
+  int x = e - 1;
+  *out = '-';
+  out += x < 0 ? 1 : 0;
+  x = x < 0 ? -x : x;
+  if (x >= 100) {
+    *out++ = static_cast<char>('0' + x / 100);
+    x %= 100;
+    std::memcpy(out, kPairs + 2 * x, 2);
+    return out + 2;
+  }
+  if (x >= 10) {
+    std::memcpy(out, kPairs + 2 * x, 2);
+    return out + 2;
+  }
+  *out = static_cast<char>('0' + x);
+  return out + 1;
+}
+
+// Lays out any number of digits in the general format at out; returns the end.
 char* Layout(bool negative, std::string_view digits, int e, char separator, char* out) {
   if (digits.empty()) {
     *out++ = '0';
@@ -219,8 +295,7 @@ std::size_t WriteFloatText(double value, char separator, char* out) noexcept {
   }
   char buffer[48];
   const Digits d = FifteenDigits(std::abs(value), buffer);
-  return static_cast<std::size_t>(
-      Layout(std::signbit(value), d.View(), d.exponent, separator, out) - out);
+  return static_cast<std::size_t>(LayoutDigits(std::signbit(value), d, separator, out) - out);
 }
 
 std::string FloatToText(double value, char separator) {

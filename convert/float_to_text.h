@@ -20,7 +20,7 @@ inline constexpr std::size_t kFloatTextRoom = 32;
 // clang-format on
 std::string FloatToText(double value, char separator);
 
-// The same into `out`, kFloatTextRoom characters; returns the length.
+// The same into `out`, kFloatTextRoom characters, which it may all use; returns the length.
 std::size_t WriteFloatText(double value, char separator, char* out) noexcept;
 
 // Lays out the digits of `d` as the general format does, without rounding them first.

@@ -1,5 +1,6 @@
 // The writer against the one it replaced, bit for bit on the text: random doubles, fees, cents,
-// values whose sixteenth and seventeenth digits are "50" or near it, subnormals and powers.
+// values whose sixteenth and seventeenth digits are "50" or near it, subnormals and powers,
+// every binary exponent, and values within a hair of a half at the fifteenth digit.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -62,6 +65,42 @@ TEST(FloatToTextDifferentialTest, HalvesInTheSixteenthDigit) {
     const auto seventeen = static_cast<double>(fifteen(random) * 100 + 50);
     ExpectSameAround(seventeen);
     ExpectSameAround(seventeen / 1000);
+  }
+}
+
+TEST(FloatToTextDifferentialTest, MillionsOfBitPatternsAndEveryBinaryExponent) {
+  std::mt19937_64 random(9);
+  for (int i = 0; i < 2'000'000; ++i) {
+    const double v = std::bit_cast<double>(random());
+    ASSERT_EQ(convert::FloatToText(v, '.'), reference::FloatToText(v, '.')) << std::hexfloat << v;
+  }
+  // The scale by a power of ten follows the binary exponent: each one with the smallest and
+  // largest significands and random ones.
+  constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+  for (std::uint64_t biased = 0; biased < 2047; ++biased) {
+    for (const std::uint64_t fraction :
+         {std::uint64_t{0}, std::uint64_t{1}, kFraction, kFraction - 1, random() & kFraction,
+          random() & kFraction, random() & kFraction}) {
+      ExpectSame(std::bit_cast<double>(biased << 52 | fraction));
+    }
+  }
+}
+
+TEST(FloatToTextDifferentialTest, WithinAHairOfAHalfAtTheFifteenthDigit) {
+  // Fifteen digits followed by 4999... or 5000...1 read back as the double nearest to them,
+  // over the whole range: the scaled whole part ends in 49 or 50 with a fraction near 1 or 0.
+  std::mt19937_64 random(10);
+  std::uniform_int_distribution<std::int64_t> fifteen(100'000'000'000'000, 999'999'999'999'999);
+  std::uniform_int_distribution<int> power(-320, 292);
+  for (int i = 0; i < 10'000; ++i) {
+    const long long digits = fifteen(random);
+    const int exponent = power(random);
+    for (const char* tail : {"4999999999", "49999999999999999999", "5", "5000000001",
+                             "50000000000000000001", "49", "51"}) {
+      char text[64];
+      std::snprintf(text, sizeof text, "%lld%se%d", digits, tail, exponent);
+      ExpectSameAround(std::strtod(text, nullptr));
+    }
   }
 }
 
