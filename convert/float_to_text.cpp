@@ -88,7 +88,7 @@ void PutFifteen(std::uint64_t fifteen, char* out) {
   put8(static_cast<std::uint32_t>(fifteen % 100'000'000), out + 7);
 }
 
-__extension__ typedef unsigned __int128 Whole128;
+using detail::Whole128;
 
 // A finite X > 0 rounded to 15 digits, a half up, in integers; false when the product cannot
 // decide. With X = m * 2^q, b the bits of m and E = b - 1 + q, 10^e <= 2^E <= X < 2^(E+1) for
@@ -110,8 +110,7 @@ bool FifteenDigitsInIntegers(std::uint64_t bits, char (&buffer)[48], Digits& d) 
   const int e = (binary * 315653) >> 20;
   const int k = 16 - e;
   const detail::PowerOfFive& p = detail::PowerOfFiveFor(k);
-  const Whole128 low = Whole128{m} * p.low;
-  const Whole128 top = Whole128{m} * p.high + (low >> 64);  // the product over 2^64
+  const Whole128 top = detail::TimesPowerOfFive(m, p).top;  // the product over 2^64
   // Y's whole part lies `shift` bits above the lowest of top.
   const int shift = -(q + k + p.exponent + 64);
   if (shift <= 0 || shift >= 128) return false;

@@ -106,6 +106,19 @@ constexpr const PowerOfFive& PowerOfFiveFor(int q) {
   return kPowersOfFive[static_cast<std::size_t>(q - kMinPowerOfFive)];
 }
 
+__extension__ typedef unsigned __int128 Whole128;
+
+// w times the 128 bits of a power of five: the 192-bit product's top 128 bits and the 64 below.
+struct ProductWithPower {
+  Whole128 top;
+  std::uint64_t below;
+};
+
+constexpr ProductWithPower TimesPowerOfFive(std::uint64_t w, const PowerOfFive& p) {
+  const Whole128 low = Whole128{w} * p.low;
+  return {Whole128{w} * p.high + (low >> 64), static_cast<std::uint64_t>(low)};
+}
+
 // Spot checks against values worked out by hand: 5^0 = 2^127 * 2^-127; 5^1 = 5 * 2^125 * 2^-125;
 // 5^55 fills all 128 bits; 1/5 = 0.CCCC... in binary; 5^-362 = 2^-841 * 1.2...
 static_assert(PowerOfFiveFor(0).high == std::uint64_t{1} << 63 && PowerOfFiveFor(0).low == 0 &&

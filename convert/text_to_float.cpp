@@ -240,7 +240,7 @@ constexpr bool kExtendedIs64Bits = std::numeric_limits<long double>::digits == 6
 constexpr int kFirstExactPowerOfFive = 0;
 constexpr int kLastExactPowerOfFive = 55;  // 5^55 < 2^128
 
-__extension__ typedef unsigned __int128 Whole128;
+using detail::Whole128;
 
 enum class Reading { kValue, kNone, kUndecided };
 
@@ -298,9 +298,9 @@ Reading Nearest(const Scanned& s, double& value) {
     // of its top 128 bits, and one more for the carry it may cause.
     const int z = std::countl_zero(s.leading);
     const std::uint64_t w = s.leading << z;
-    const Whole128 low = Whole128{w} * p.low;
-    h = Whole128{w} * p.high + (low >> 64);
-    sticky = static_cast<std::uint64_t>(low) != 0;
+    const detail::ProductWithPower product = detail::TimesPowerOfFive(w, p);
+    h = product.top;
+    sticky = product.below != 0;
     e = 64 + p.exponent + q - z;
     slack = exactPower ? 0 : 2;
   } else {
