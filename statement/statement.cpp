@@ -7,9 +7,6 @@
 namespace statement {
 namespace {
 
-constexpr const char* kPostLumpSumText =
-    "Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO";
-
 void SwapSeparator(std::string& text, char from, char to) {
   for (char& c : text) {
     if (c == from) {
@@ -51,10 +48,26 @@ Line AmountLine(std::string text, std::string amount) {
 Line PostLumpSumLine(LumpSumCap cap) {
   Line line;
   line.kind = LineKind::kPostLumpSum;
-  line.text = kPostLumpSumText;
+  line.text = std::string(kPostLumpSumText);
   line.cap = cap;
   line.vat = VatByDefault(LineKind::kPostLumpSum, {});
   return line;
+}
+
+std::string ShownText(const Line& line) {
+  if (line.kind == LineKind::kPostLumpSum && line.text.empty()) {
+    return std::string(kPostLumpSumText);
+  }
+  return line.text;
+}
+
+bool UsesVersion2Fields(const Statement& statement) {
+  for (const Line& line : statement.lines) {
+    if (!line.norm.empty() || !line.catalog.empty()) return true;
+  }
+  return !statement.client.empty() || !statement.clientAddress.empty() ||
+         !statement.fileNumber.empty() || statement.serviceFrom || statement.serviceUntil ||
+         !statement.advances.empty() || !statement.euroLine || !statement.matterValue.empty();
 }
 
 Statement WithSeparator(Statement statement, char separator) {
@@ -65,6 +78,8 @@ Statement WithSeparator(Statement statement, char separator) {
     SwapSeparator(line.value, from, separator);
     SwapSeparator(line.amount, from, separator);
   }
+  for (Advance& advance : statement.advances) SwapSeparator(advance.amount, from, separator);
+  SwapSeparator(statement.matterValue, from, separator);
   statement.separator = separator;
   return statement;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,17 @@ struct Line {
   std::string amount;    // kAmount: the amount in DM
   LumpSumCap cap = LumpSumCap::kGeneral;  // kPostLumpSum
   bool vat = true;                        // whether turnover tax applies to the line
+  std::string norm;     // the provision applied, e.g. "§ 31 Abs. 1 Nr. 1 BRAGO"; may be empty
+  std::string catalog;  // kFee: the id of the fee catalogue's item it was picked from, or empty
   friend bool operator==(const Line&, const Line&) = default;
+};
+
+// A payment on account the client made. Advances are deducted from the gross sum; they do not
+// lower the net.
+struct Advance {
+  std::string text;    // e.g. "Vorschuss vom 02.03.1996"; may be empty
+  std::string amount;  // in DM as typed, read with the statement's separator
+  friend bool operator==(const Advance&, const Advance&) = default;
 };
 
 // The statement of one matter.
@@ -37,8 +48,28 @@ struct Statement {
   money::Date date;      // the day of the service or of the bill; it decides the tax rate
   char separator = ',';  // the decimal separator of every number text: ',' or '.'
   std::vector<Line> lines;
+  // What a bill to the client shows beside the lines.
+  std::string client;                       // the client's name
+  std::string clientAddress;                // the client's address, lines divided by '\n'
+  std::string fileNumber;                   // the office's file number (Aktenzeichen)
+  std::optional<money::Date> serviceFrom;   // the day of the service, or the first of a period
+  std::optional<money::Date> serviceUntil;  // the last day of a period; none for a single day
+  std::vector<Advance> advances;
+  bool euroLine = true;     // whether the bill shows the gross sum in euro as well
+  std::string matterValue;  // the value of the matter in DM that a new fee line takes, as typed
   friend bool operator==(const Statement&, const Statement&) = default;
 };
+
+// The standard wording of the lump sum for post and telecommunication.
+inline constexpr std::string_view kPostLumpSumText =
+    "Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO";
+
+// The text a line is shown, copied and printed with: its own, or for a lump sum without one the
+// standard wording.
+std::string ShownText(const Line& line);
+
+// Whether the statement holds anything beyond the fields of version 1 of the file format.
+bool UsesVersion2Fields(const Statement& statement);
 
 // New lines with the tax flag as a new line has it: on for KostO and BRAGO fees, for amounts
 // and for the lump sum; off for GKG fees, since court fees bear no tax.
@@ -49,8 +80,9 @@ Line PostLumpSumLine(LumpSumCap cap = LumpSumCap::kGeneral);
 // The tax flag a line of its kind and schedule gets by default.
 bool VatByDefault(LineKind kind, std::string_view schedule) noexcept;
 
-// The statement with every number text written with `separator` in place of the old one. The
-// two separators swap places, so each text keeps its value (or stays no number).
+// The statement with every number text written with `separator` in place of the old one (the
+// lines' rates, values and amounts, the advances and the value of the matter). The two
+// separators swap places, so each text keeps its value (or stays no number).
 Statement WithSeparator(Statement statement, char separator);
 
 }  // namespace statement

@@ -15,6 +15,7 @@
 #include <initializer_list>
 
 #include "fees/schedule_catalog.h"
+#include "statement/fee_catalog.h"
 
 namespace statement {
 namespace {
@@ -161,13 +162,27 @@ void AppendField(std::string& out, std::string_view indent, std::string_view key
   out += last ? "\n" : ",\n";
 }
 
-void AppendLine(std::string& out, const Line& line) {
+void AppendBool(std::string& out, std::string_view indent, std::string_view key, bool value,
+                bool last = false) {
+  out += indent;
+  AppendJsonString(out, key);
+  out += value ? ": true" : ": false";
+  out += last ? "\n" : ",\n";
+}
+
+std::string OptionalDate(const std::optional<money::Date>& date) {
+  return date ? money::FormatIsoDate(*date) : std::string();
+}
+
+void AppendLine(std::string& out, const Line& line, int version) {
   constexpr std::string_view kIndent = "      ";
   out += "    {\n";
   AppendField(out, kIndent, "kind", KindName(line.kind));
   AppendField(out, kIndent, "text", line.text);
+  if (version >= 2) AppendField(out, kIndent, "norm", line.norm);
   switch (line.kind) {
     case LineKind::kFee:
+      if (version >= 2) AppendField(out, kIndent, "catalog", line.catalog);
       AppendField(out, kIndent, "schedule", line.schedule);
       AppendField(out, kIndent, "rate", line.rate);
       AppendField(out, kIndent, "value", line.value);
@@ -220,13 +235,27 @@ std::string StringField(const QJsonObject& object, std::string_view key, int lin
   return value.toString().toStdString();
 }
 
-Line ReadLine(const QJsonValue& value, int index) {
+// The keys of a line of `version`: those of version 1, and from version 2 on the norm, and
+// for a fee the catalogue's item.
+void CheckLineKeys(const QJsonObject& object, std::initializer_list<std::string_view> keys,
+                   bool fee, int version, int index) {
+  if (version < 2) return CheckKeys(object, keys, index);
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    const std::string key = it.key().toStdString();
+    bool known = key == "norm" || (fee && key == "catalog");
+    for (const std::string_view name : keys) known = known || name == key;
+    if (!known) Refuse(Where(index) + "unbekanntes Feld " + Quoted(key));
+  }
+}
+
+Line ReadLine(const QJsonValue& value, int index, int version) {
   if (!value.isObject()) Refuse(Where(index) + "die Zeile ist kein Objekt");
   const QJsonObject object = value.toObject();
   Line line;
   const std::string kind = StringField(object, "kind", index);
   if (kind == kKindFee) {
-    CheckKeys(object, {"kind", "text", "schedule", "rate", "value", "vat"}, index);
+    CheckLineKeys(object, {"kind", "text", "schedule", "rate", "value", "vat"}, true, version,
+                  index);
     line.kind = LineKind::kFee;
     line.text = StringField(object, "text", index, "");
     line.schedule = StringField(object, "schedule", index);
@@ -236,13 +265,17 @@ Line ReadLine(const QJsonValue& value, int index) {
     }
     line.rate = StringField(object, "rate", index);
     line.value = StringField(object, "value", index);
+    line.catalog = StringField(object, "catalog", index, "");
+    if (!line.catalog.empty() && CatalogFeeById(line.catalog) == nullptr) {
+      Refuse(Where(index) + "unbekannte Gebühr des Katalogs " + Quoted(line.catalog));
+    }
   } else if (kind == kKindAmount) {
-    CheckKeys(object, {"kind", "text", "amount", "vat"}, index);
+    CheckLineKeys(object, {"kind", "text", "amount", "vat"}, false, version, index);
     line.kind = LineKind::kAmount;
     line.text = StringField(object, "text", index, "");
     line.amount = StringField(object, "amount", index);
   } else if (kind == kKindPostLumpSum) {
-    CheckKeys(object, {"kind", "text", "cap", "vat"}, index);
+    CheckLineKeys(object, {"kind", "text", "cap", "vat"}, false, version, index);
     line = PostLumpSumLine();
     line.text = StringField(object, "text", index, line.text);
     const std::string cap = StringField(object, "cap", index, std::string(kCapGeneral));
@@ -264,7 +297,52 @@ Line ReadLine(const QJsonValue& value, int index) {
   } else {
     Refuse(Where(index) + "das Feld „vat“ ist weder true noch false");
   }
+  line.norm = StringField(object, "norm", index, "");
   return line;
+}
+
+std::optional<money::Date> OptionalDateField(const QJsonObject& object, std::string_view key) {
+  const std::string text = StringField(object, key, -1, "");
+  if (text.empty()) return std::nullopt;
+  const std::optional<money::Date> date = money::ParseIsoDate(text);
+  if (!date) {
+    Refuse("das Feld " + Quoted(key) + " " + Quoted(text) +
+           " ist kein Tag der Form JJJJ-MM-TT und nicht leer");
+  }
+  return date;
+}
+
+void ReadVersion2Fields(const QJsonObject& object, Statement& statement) {
+  statement.client = StringField(object, "client", -1, "");
+  statement.clientAddress = StringField(object, "clientAddress", -1, "");
+  statement.fileNumber = StringField(object, "fileNumber", -1, "");
+  statement.serviceFrom = OptionalDateField(object, "serviceFrom");
+  statement.serviceUntil = OptionalDateField(object, "serviceUntil");
+  statement.matterValue = StringField(object, "matterValue", -1, "");
+  const QJsonValue euro = object.value(QLatin1String("euroLine"));
+  if (euro.isBool()) {
+    statement.euroLine = euro.toBool();
+  } else if (!euro.isUndefined()) {
+    Refuse("das Feld „euroLine“ ist weder true noch false");
+  }
+  const QJsonValue advances = object.value(QLatin1String("advances"));
+  if (advances.isUndefined()) return;
+  if (!advances.isArray()) Refuse("das Feld „advances“ ist keine Liste");
+  const QJsonArray array = advances.toArray();
+  for (qsizetype i = 0; i < array.size(); ++i) {
+    const std::string where = "Vorschuss " + std::to_string(i + 1) + ": ";
+    if (!array.at(i).isObject()) Refuse(where + "der Vorschuss ist kein Objekt");
+    const QJsonObject advance = array.at(i).toObject();
+    for (auto it = advance.begin(); it != advance.end(); ++it) {
+      const std::string key = it.key().toStdString();
+      if (key != "text" && key != "amount") Refuse(where + "unbekanntes Feld " + Quoted(key));
+    }
+    const QJsonValue text = advance.value(QLatin1String("text"));
+    const QJsonValue amount = advance.value(QLatin1String("amount"));
+    if (!text.isUndefined() && !text.isString()) Refuse(where + "das Feld „text“ ist kein Text");
+    if (!amount.isString()) Refuse(where + "das Feld „amount“ fehlt oder ist kein Text");
+    statement.advances.push_back({text.toString().toStdString(), amount.toString().toStdString()});
+  }
 }
 
 Statement ReadStatement(QByteArray bytes) {
@@ -293,7 +371,16 @@ Statement ReadStatement(QByteArray bytes) {
            " stammt von einer neueren Tarifex-Version; diese liest bis Version " +
            std::to_string(kFormatVersion));
   }
-  CheckKeys(object, {"format", "version", "title", "date", "separator", "lines"}, -1);
+  const int fileVersion = static_cast<int>(version.toInteger());
+  if (fileVersion < 2) {
+    CheckKeys(object, {"format", "version", "title", "date", "separator", "lines"}, -1);
+  } else {
+    CheckKeys(
+        object,
+        {"format", "version", "title", "date", "separator", "client", "clientAddress", "fileNumber",
+         "serviceFrom", "serviceUntil", "matterValue", "euroLine", "advances", "lines"},
+        -1);
+  }
 
   Statement statement;
   statement.title = StringField(object, "title", -1, "");
@@ -306,12 +393,21 @@ Statement ReadStatement(QByteArray bytes) {
     Refuse("das Dezimaltrennzeichen " + Quoted(separator) + " ist weder „,“ noch „.“");
   }
   statement.separator = separator[0];
+  if (fileVersion >= 2) {
+    ReadVersion2Fields(object, statement);
+    if (statement.serviceUntil && !statement.serviceFrom) {
+      Refuse("das Ende des Leistungszeitraums steht ohne seinen Beginn");
+    }
+    if (statement.serviceUntil && *statement.serviceUntil < *statement.serviceFrom) {
+      Refuse("der Leistungszeitraum endet vor seinem Beginn");
+    }
+  }
   const QJsonValue lines = object.value(QLatin1String("lines"));
   if (!lines.isArray()) Refuse("das Feld „lines“ fehlt oder ist keine Liste");
   const QJsonArray array = lines.toArray();
   statement.lines.reserve(static_cast<std::size_t>(array.size()));
   for (qsizetype i = 0; i < array.size(); ++i) {
-    statement.lines.push_back(ReadLine(array.at(i), static_cast<int>(i)));
+    statement.lines.push_back(ReadLine(array.at(i), static_cast<int>(i), fileVersion));
   }
   return statement;
 }
@@ -326,34 +422,83 @@ std::string StatementFault(const Statement& statement) {
     return "das Dezimaltrennzeichen ist weder „,“ noch „.“";
   }
   if (!IsUtf8(statement.title)) return "der Titel ist kein UTF-8-Text";
+  for (const std::string* text : {&statement.client, &statement.clientAddress,
+                                  &statement.fileNumber, &statement.matterValue}) {
+    if (!IsUtf8(*text)) return "ein Feld des Kopfes ist kein UTF-8-Text";
+  }
+  for (const std::optional<money::Date>& day : {statement.serviceFrom, statement.serviceUntil}) {
+    if (day && !money::IsValidDate(*day)) {
+      return "das Datum " + money::FormatGermanDate(*day) + " gibt es nicht";
+    }
+  }
+  if (statement.serviceUntil && !statement.serviceFrom) {
+    return "das Ende des Leistungszeitraums steht ohne seinen Beginn";
+  }
+  if (statement.serviceUntil && *statement.serviceUntil < *statement.serviceFrom) {
+    return "der Leistungszeitraum endet vor seinem Beginn";
+  }
+  for (std::size_t i = 0; i < statement.advances.size(); ++i) {
+    const Advance& advance = statement.advances[i];
+    if (!IsUtf8(advance.text) || !IsUtf8(advance.amount)) {
+      return "Vorschuss " + std::to_string(i + 1) + ": ein Text ist kein UTF-8-Text";
+    }
+  }
   for (std::size_t i = 0; i < statement.lines.size(); ++i) {
     const Line& line = statement.lines[i];
     const std::string where = Where(static_cast<int>(i));
     if (line.kind == LineKind::kFee && !IsScheduleName(line.schedule)) {
       return where + "unbekannte Gebührenordnung " + Quoted(line.schedule);
     }
-    for (const std::string* text :
-         {&line.text, &line.schedule, &line.rate, &line.value, &line.amount}) {
+    if (line.kind == LineKind::kFee && !line.catalog.empty() &&
+        CatalogFeeById(line.catalog) == nullptr) {
+      return where + "unbekannte Gebühr des Katalogs " + Quoted(line.catalog);
+    }
+    for (const std::string* text : {&line.text, &line.schedule, &line.rate, &line.value,
+                                    &line.amount, &line.norm, &line.catalog}) {
       if (!IsUtf8(*text)) return where + "ein Text ist kein UTF-8-Text";
     }
   }
   return {};
 }
 
+int FormatVersionFor(const Statement& statement) { return UsesVersion2Fields(statement) ? 2 : 1; }
+
 std::string StatementToJson(const Statement& statement) {
+  const int version = FormatVersionFor(statement);
   std::string out = "{\n";
   AppendField(out, "  ", "format", kFormatName);
-  out += "  \"version\": " + std::to_string(kFormatVersion) + ",\n";
+  out += "  \"version\": " + std::to_string(version) + ",\n";
   AppendField(out, "  ", "title", statement.title);
   AppendField(out, "  ", "date", money::FormatIsoDate(statement.date));
   AppendField(out, "  ", "separator", std::string(1, statement.separator));
+  if (version >= 2) {
+    AppendField(out, "  ", "client", statement.client);
+    AppendField(out, "  ", "clientAddress", statement.clientAddress);
+    AppendField(out, "  ", "fileNumber", statement.fileNumber);
+    AppendField(out, "  ", "serviceFrom", OptionalDate(statement.serviceFrom));
+    AppendField(out, "  ", "serviceUntil", OptionalDate(statement.serviceUntil));
+    AppendField(out, "  ", "matterValue", statement.matterValue);
+    AppendBool(out, "  ", "euroLine", statement.euroLine);
+    if (statement.advances.empty()) {
+      out += "  \"advances\": [],\n";
+    } else {
+      out += "  \"advances\": [\n";
+      for (std::size_t i = 0; i < statement.advances.size(); ++i) {
+        out += "    {\n";
+        AppendField(out, "      ", "text", statement.advances[i].text);
+        AppendField(out, "      ", "amount", statement.advances[i].amount, true);
+        out += i + 1 < statement.advances.size() ? "    },\n" : "    }\n";
+      }
+      out += "  ],\n";
+    }
+  }
   if (statement.lines.empty()) {
     out += "  \"lines\": []\n}\n";
     return out;
   }
   out += "  \"lines\": [\n";
   for (std::size_t i = 0; i < statement.lines.size(); ++i) {
-    AppendLine(out, statement.lines[i]);
+    AppendLine(out, statement.lines[i], version);
     out += i + 1 < statement.lines.size() ? ",\n" : "\n";
   }
   out += "  ]\n}\n";

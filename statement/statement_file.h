@@ -10,7 +10,10 @@
 namespace statement {
 
 inline constexpr std::string_view kFormatName = "tarifex-statement";
-inline constexpr int kFormatVersion = 1;
+// The newest version this program reads and writes. A statement that uses none of the fields
+// version 2 added is written in version 1, byte for byte as before, so that a file of version 1
+// stays one until something of version 2 goes into it.
+inline constexpr int kFormatVersion = 2;
 inline constexpr std::string_view kFileSuffix = ".tarifex";
 
 // A statement read from a file, or the German message of why it was refused.
@@ -20,9 +23,13 @@ struct ReadResult {
 };
 
 // The first fault that keeps a statement from being saved (and that the reader would refuse):
-// a date that does not exist, a separator other than ',' or '.', an unknown schedule, a text
+// a date that does not exist, a separator other than ',' or '.', an unknown schedule or catalogue
+// fee, a service period that ends before it begins or has an end without a beginning, a text
 // that is not UTF-8. Empty when there is none.
 std::string StatementFault(const Statement& statement);
+
+// The version the statement is written in: 1 unless it uses a field of version 2.
+int FormatVersionFor(const Statement& statement);
 
 // The file's bytes: UTF-8 JSON, keys in a fixed order, so equal statements give equal bytes.
 // Call only for a statement without StatementFault.

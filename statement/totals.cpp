@@ -9,6 +9,7 @@
 #include "money/fee_at_rate.h"
 #include "money/rate.h"
 #include "money/vat.h"
+#include "statement/fee_catalog.h"
 
 namespace statement {
 namespace {
@@ -29,6 +30,18 @@ bool InRange(Int128 pfennig) {
 
 LineTotal Fault(std::string message) { return {std::nullopt, std::move(message)}; }
 
+LineTotal Unfilled() { return {std::nullopt, std::string(kUnfilledMessage), true}; }
+
+bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+// A line is unfilled while the number it needs is not typed: a fee without value or rate, an
+// amount without amount.
+bool IsUnfilled(const Line& line) {
+  if (line.kind == LineKind::kFee) return Blank(line.value) || Blank(line.rate);
+  if (line.kind == LineKind::kAmount) return Blank(line.amount);
+  return false;
+}
+
 LineTotal FeeTotal(const Line& line, char separator) {
   const fees::NamedSchedule* named = fees::ScheduleByName(line.schedule);
   if (named == nullptr) return Fault("Unbekannte Gebührenordnung '" + line.schedule + "'");
@@ -36,6 +49,15 @@ LineTotal FeeTotal(const Line& line, char separator) {
   if (!value) return Fault(convert::ConvertErrorMessage(line.value));
   const std::optional<money::Rate> rate = money::ParseRate(line.rate, separator);
   if (!rate) return Fault(money::RateErrorMessage(line.rate));
+  if (!line.catalog.empty()) {
+    const CatalogFee* item = CatalogFeeById(line.catalog);
+    if (item == nullptr) return Fault("Unbekannte Gebühr des Katalogs '" + line.catalog + "'");
+    if (item->schedule != line.schedule) {
+      return Fault("Die Gebühr " + std::string(item->norm) + " gehört nicht zur Gebührenordnung '" +
+                   line.schedule + "'");
+    }
+    if (auto outside = RateOutsideRange(*item, *rate, line.rate)) return Fault(*outside);
+  }
   const double fullFee = fees::FullFee(named->schedule, *value);
   const std::optional<money::Dm> fee = money::FeeAtRate(fullFee, *rate, named->rateRule);
   if (!fee) return Fault(money::TooLargeMessage());
@@ -63,6 +85,8 @@ void PostLumpSumTotals(const Statement& statement, std::vector<LineTotal>& total
     if (line.kind == LineKind::kPostLumpSum && !first) first = i;
     const fees::NamedSchedule* named = fees::ScheduleByName(line.schedule);
     if (line.kind != LineKind::kFee || named == nullptr || named->name != "brago") continue;
+    // A fee line not filled in yet is no fee so far: the lump sum waits for nothing.
+    if (totals[i].unfilled) continue;
     anyFee = true;
     if (totals[i].amount) {
       fees += totals[i].amount->Minor();
@@ -95,6 +119,50 @@ void PostLumpSumTotals(const Statement& statement, std::vector<LineTotal>& total
   totals[*first] = {money::Dm::FromMinor(static_cast<std::int64_t>(pfennig)), {}};
 }
 
+// The advances and their sum. A faulty advance leaves the sum and the amount due open: a bill
+// must not ask for a sum that a typing slip made up.
+void AdvanceTotals(const Statement& statement, Totals& totals) {
+  Int128 paid = 0;
+  std::string fault;
+  for (std::size_t i = 0; i < statement.advances.size(); ++i) {
+    const Advance& advance = statement.advances[i];
+    LineTotal total;
+    if (Blank(advance.amount)) {
+      total = Unfilled();
+    } else if (auto amount = money::ParseDm(advance.amount, statement.separator)) {
+      total = {amount, {}};
+    } else if (convert::ParseAmount(advance.amount, statement.separator)) {
+      total = Fault(money::TooLargeMessage());
+    } else {
+      total = Fault(convert::ConvertErrorMessage(advance.amount));
+    }
+    if (total.amount) {
+      paid += total.amount->Minor();
+    } else if (fault.empty()) {
+      fault = "Vorschuss " + std::to_string(i + 1) + ": " + total.fault;
+    }
+    totals.advances.push_back(std::move(total));
+  }
+  if (!fault.empty()) {
+    totals.dueFault = std::move(fault);
+  } else if (!InRange(paid)) {
+    totals.dueFault = money::TooLargeMessage();
+  } else {
+    totals.advancesSum = money::Dm::FromMinor(static_cast<std::int64_t>(paid));
+  }
+}
+
+// What remains due: the gross sum less the advances, once both are known.
+void DueTotal(Totals& totals) {
+  if (!totals.gross || !totals.advancesSum) return;
+  const Int128 due = static_cast<Int128>(totals.gross->Minor()) - totals.advancesSum->Minor();
+  if (!InRange(due)) {
+    totals.dueFault = money::TooLargeMessage();
+    return;
+  }
+  totals.due = money::Dm::FromMinor(static_cast<std::int64_t>(due));
+}
+
 }  // namespace
 
 std::string PeriodNote(money::Date date) {
@@ -112,27 +180,38 @@ Totals ComputeTotals(const Statement& statement) {
   totals.lines.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
     const Line& line = statement.lines[i];
-    if (line.kind == LineKind::kFee) totals.lines[i] = FeeTotal(line, statement.separator);
-    if (line.kind == LineKind::kAmount) totals.lines[i] = AmountTotal(line, statement.separator);
+    if (IsUnfilled(line)) {
+      totals.lines[i] = Unfilled();
+    } else if (line.kind == LineKind::kFee) {
+      totals.lines[i] = FeeTotal(line, statement.separator);
+    } else if (line.kind == LineKind::kAmount) {
+      totals.lines[i] = AmountTotal(line, statement.separator);
+    }
   }
   PostLumpSumTotals(statement, totals.lines);
+  AdvanceTotals(statement, totals);
 
   // Each line is below the limit, so a sum of 128 bits cannot overflow for any count of lines
   // a computer holds.
-  Int128 net = 0;
+  Int128 fees = 0;
+  Int128 expenses = 0;
   Int128 taxable = 0;
   for (std::size_t i = 0; i < count; ++i) {
     if (!totals.lines[i].amount) {
-      ++totals.faultyLines;
+      ++(totals.lines[i].unfilled ? totals.unfilledLines : totals.faultyLines);
       continue;
     }
-    net += totals.lines[i].amount->Minor();
+    (statement.lines[i].kind == LineKind::kFee ? fees : expenses) +=
+        totals.lines[i].amount->Minor();
     if (statement.lines[i].vat) taxable += totals.lines[i].amount->Minor();
   }
-  if (!InRange(net) || !InRange(taxable)) {
+  const Int128 net = fees + expenses;
+  if (!InRange(fees) || !InRange(expenses) || !InRange(net) || !InRange(taxable)) {
     totals.fault = money::TooLargeMessage();
     return totals;
   }
+  totals.fees = money::Dm::FromMinor(static_cast<std::int64_t>(fees));
+  totals.expenses = money::Dm::FromMinor(static_cast<std::int64_t>(expenses));
   totals.net = money::Dm::FromMinor(static_cast<std::int64_t>(net));
   totals.taxable = money::Dm::FromMinor(static_cast<std::int64_t>(taxable));
 
@@ -154,6 +233,7 @@ Totals ComputeTotals(const Statement& statement) {
   }
   totals.gross = money::Dm::FromMinor(static_cast<std::int64_t>(gross));
   totals.grossEur = money::DmToEuro(*totals.gross);
+  DueTotal(totals);
   return totals;
 }
 

@@ -136,7 +136,7 @@ TEST_F(StatementCommandTest, FaultyLinesAreShownAndKeepTheOthers) {
 
 TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
   const std::string newer =
-      File("neu.tarifex", R"({"format": "tarifex-statement", "version": 2, "lines": []})");
+      File("neu.tarifex", R"({"format": "tarifex-statement", "version": 3, "lines": []})");
   const std::string truncated = File("halb.tarifex", ReadFile(kSample).substr(0, 300));
   struct Row {
     std::vector<std::string> args;
@@ -144,7 +144,7 @@ TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
     std::string err;  // a part of standard error
   };
   const std::vector<Row> rows = {
-      {{newer}, 1, "Die Datei „" + newer + "“ wurde nicht geöffnet: Format-Version 2"},
+      {{newer}, 1, "Die Datei „" + newer + "“ wurde nicht geöffnet: Format-Version 3"},
       {{"--tsv", truncated}, 1, "halb.tarifex“ wurde nicht geöffnet: kein gültiges JSON"},
       {{dir_ + "/fehlt.tarifex"}, 1, "fehlt.tarifex“ gibt es nicht"},
       {{}, 2, "usage: tarifex-cli statement"},

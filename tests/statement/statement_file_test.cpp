@@ -129,13 +129,23 @@ TEST(StatementFileTest, TheFormatPageExamplesOpen) {
     blocks.push_back(page.substr(at, end - at));
     at = end + 3;
   }
-  ASSERT_EQ(blocks.size(), 2u);
+  ASSERT_EQ(blocks.size(), 3u);
   EXPECT_EQ(blocks[0], Bytes(kSample));
   const statement::ReadResult shortest = StatementFromJson(blocks[1]);
   ASSERT_TRUE(shortest.statement) << shortest.fault;
   const statement::Totals t = statement::ComputeTotals(*shortest.statement);
   EXPECT_EQ(t.vatPercent, 16);
   EXPECT_EQ(t.gross, money::Dm::FromMinor(11600));
+  // The bill of version 2, as the program writes it, with the sums the page gives.
+  const statement::ReadResult bill = StatementFromJson(blocks[2]);
+  ASSERT_TRUE(bill.statement) << bill.fault;
+  EXPECT_EQ(StatementToJson(*bill.statement), blocks[2]);
+  const statement::Totals b = statement::ComputeTotals(*bill.statement);
+  EXPECT_TRUE(b.Complete());
+  EXPECT_EQ(b.net, money::Dm::FromMinor(40380));
+  EXPECT_EQ(b.vat, money::Dm::FromMinor(6057));
+  EXPECT_EQ(b.gross, money::Dm::FromMinor(46437));
+  EXPECT_EQ(b.due, money::Dm::FromMinor(-3563));
 }
 
 TEST(StatementFileTest, TheRecordedSeparatorDecidesNotTheLocale) {
@@ -170,7 +180,7 @@ TEST(StatementFileTest, RefusesWhatIsNoStatementWithTheFault) {
       {"[1, 2]", "kein JSON-Objekt"},
       {R"({"format": "anderes", "version": 1})", "keine Tarifex-Kostenrechnung"},
       {R"({"version": 1})", "keine Tarifex-Kostenrechnung"},
-      {Minimal("", R"("version": 2,)"), "Format-Version 2 stammt von einer neueren"},
+      {Minimal("", R"("version": 3,)"), "Format-Version 3 stammt von einer neueren"},
       {Minimal("", R"("version": 7, "neu": 1,)"), "Format-Version 7"},
       {Minimal("", R"("version": "1",)"), "keine Versionsnummer"},
       {Minimal("", R"("version": 0,)"), "keine Versionsnummer"},

@@ -130,10 +130,13 @@ TEST(TotalsTest, FaultyLinesKeepTheOthersAndAreNotZero) {
   EXPECT_EQ(t.lines[3].fault, money::TooLargeMessage());
   for (std::size_t i = 0; i < 4; ++i) EXPECT_FALSE(t.lines[i].amount) << i;
   EXPECT_EQ(t.lines[4].amount, Dm::FromMinor(1230));
-  EXPECT_EQ(t.lines[5].fault, convert::ConvertErrorMessage(""));
-  EXPECT_EQ(t.lines[6].fault, convert::ConvertErrorMessage(""));
+  // Lines without their number are not filled in yet: no fault, no amount either.
+  EXPECT_EQ(t.lines[5].fault, statement::kUnfilledMessage);
+  EXPECT_EQ(t.lines[6].fault, statement::kUnfilledMessage);
+  EXPECT_TRUE(t.lines[5].unfilled && t.lines[6].unfilled);
   EXPECT_FALSE(t.lines[5].amount || t.lines[6].amount);
-  EXPECT_EQ(t.faultyLines, 6);
+  EXPECT_EQ(t.faultyLines, 4);
+  EXPECT_EQ(t.unfilledLines, 2);
   EXPECT_FALSE(t.Complete());
   EXPECT_EQ(t.net, Dm::FromMinor(1230));
   EXPECT_EQ(t.vat, Dm::FromMinor(185));  // 12.30 x 15 % = 1.845, a half up
