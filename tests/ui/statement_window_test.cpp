@@ -19,7 +19,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
 #include <QUndoStack>
 #include <deque>
 #include <memory>
@@ -112,9 +111,15 @@ class StatementWindowTest : public FormFixture {
       choices_.pop_front();
       return choice;
     };
-    window->showPreview = [this](const QTextDocument& sheet) {
+    window->showPreview = [this](const PrintSheet& sheet) {
       ++previews_;
-      previewText_ = sheet.toPlainText();
+      QStringList texts = {sheet.title};
+      for (const SheetField& field : sheet.fields) texts << field.label << field.value;
+      texts << sheet.preamble;
+      for (const QStringList& row : sheet.table.rows) texts << row;
+      for (const SheetTotal& total : sheet.totals) texts << total.label << total.amount;
+      texts << sheet.notes << sheet.appendix;
+      previewText_ = texts.join(QLatin1Char('\n'));
     };
   }
 
@@ -552,7 +557,7 @@ class StatementWindowTest : public FormFixture {
     const QString text = PdfText(pdf).simplified();
     QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
     const qsizetype version = text.indexOf(QStringLiteral("Fassung"));
-    const qsizetype gross = text.indexOf(QStringLiteral("2052,75"));
+    const qsizetype gross = text.indexOf(QStringLiteral("2.052,75"));
     const qsizetype rule = text.indexOf(QStringLiteral("§ 11 Abs. 2 BRAGO"));
     const qsizetype vat = text.indexOf(QStringLiteral("Umsatzsteuer 15 % (§ 12 Abs. 1 UStG"));
     const qsizetype euro = text.indexOf(QStringLiteral("1103/97"));
@@ -578,11 +583,11 @@ class StatementWindowTest : public FormFixture {
     QVERIFY(label != nullptr);
     QCOMPARE(label->text(), name + QLatin1Char(':'));
     QCOMPARE(window->Gross->accessibleName(), name + QStringLiteral(" 2052,75 DM"));
-    QStringList sheetRow;
-    for (const QStringList& row : StatementSheet(*window->Model()).table.rows) {
-      if (row.value(0) == name) sheetRow = row;
+    QString sheetAmount;
+    for (const SheetTotal& total : StatementSheet(*window->Model()).totals) {
+      if (total.label == name) sheetAmount = total.amount;
     }
-    QVERIFY2(sheetRow.contains(QStringLiteral("2052,75")), qPrintable(sheetRow.join('|')));
+    QCOMPARE(sheetAmount, QStringLiteral("2.052,75"));
     QVERIFY2(window->PlainText().contains(
                  QRegularExpression(QStringLiteral("\\nGesamt +2052,75 DM\\n"))),
              qPrintable(window->PlainText()));
