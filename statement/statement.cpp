@@ -61,6 +61,11 @@ std::string ShownText(const Line& line) {
   return line.text;
 }
 
+std::string ShownNorm(const Line& line) {
+  if (line.kind == LineKind::kPostLumpSum && line.norm.empty()) return "§ 26 BRAGO";
+  return line.norm;
+}
+
 bool UsesVersion2Fields(const Statement& statement) {
   for (const Line& line : statement.lines) {
     if (!line.norm.empty() || !line.catalog.empty()) return true;

@@ -68,6 +68,9 @@ inline constexpr std::string_view kPostLumpSumText =
 // standard wording.
 std::string ShownText(const Line& line);
 
+// The provision a line is shown with: its own, or for a lump sum without one § 26 BRAGO.
+std::string ShownNorm(const Line& line);
+
 // Whether the statement holds anything beyond the fields of version 1 of the file format.
 bool UsesVersion2Fields(const Statement& statement);
 

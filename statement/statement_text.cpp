@@ -50,15 +50,16 @@ std::string Format(const std::optional<money::Amount<C>>& amount, char separator
 
 std::string StatementPlainText(const Statement& statement, const Totals& totals, char separator) {
   const Statement shown = WithSeparator(statement, separator);
-  enum Column { kNumber, kText, kSchedule, kRate, kValue, kVat, kAmount, kColumns };
+  enum Column { kNumber, kText, kNorm, kSchedule, kRate, kValue, kVat, kAmount, kColumns };
   using Row = std::array<std::string, kColumns>;
-  std::vector<Row> rows{{"Nr.", "Text", "Gebührenordnung", "Satz", "Wert DM", "USt", "Betrag DM"}};
+  std::vector<Row> rows{
+      {"Nr.", "Text", "Vorschrift", "Gebührenordnung", "Satz", "Wert DM", "USt", "Betrag DM"}};
   for (std::size_t i = 0; i < shown.lines.size(); ++i) {
     const Line& line = shown.lines[i];
     const bool fee = line.kind == LineKind::kFee;
-    rows.push_back({std::to_string(i + 1), OneRow(line.text), ScheduleCaption(line),
-                    fee ? OneRow(line.rate) : "", fee ? OneRow(line.value) : "",
-                    line.vat ? "ja" : "nein",
+    rows.push_back({std::to_string(i + 1), OneRow(ShownText(line)), OneRow(ShownNorm(line)),
+                    ScheduleCaption(line), fee ? OneRow(line.rate) : "",
+                    fee ? OneRow(line.value) : "", line.vat ? "ja" : "nein",
                     i < totals.lines.size() && totals.lines[i].amount
                         ? money::FormatAmount(*totals.lines[i].amount, separator)
                         : "Fehler"});
@@ -69,7 +70,26 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
   }
 
   std::string out = "Kostenrechnung: " + OneRow(statement.title) + "\n";
-  out += "Datum: " + money::FormatGermanDate(statement.date) + "\n\n";
+  if (!statement.client.empty()) out += "Mandant: " + OneRow(statement.client) + "\n";
+  if (!statement.clientAddress.empty()) {
+    // The address's lines on one row, divided as a letter writes them in a line.
+    std::string address;
+    for (const char c : statement.clientAddress)
+      address += c == '\n' ? std::string(", ") : std::string(1, c);
+    out += "Anschrift: " + OneRow(address) + "\n";
+  }
+  if (!statement.fileNumber.empty()) {
+    out += "Aktenzeichen: " + OneRow(statement.fileNumber) + "\n";
+  }
+  out += "Datum: " + money::FormatGermanDate(statement.date) + "\n";
+  if (statement.serviceFrom) {
+    out += (statement.serviceUntil ? "Leistungszeitraum: " : "Leistungsdatum: ") +
+           money::FormatGermanDate(*statement.serviceFrom) +
+           (statement.serviceUntil ? " bis " + money::FormatGermanDate(*statement.serviceUntil)
+                                   : std::string()) +
+           "\n";
+  }
+  out += "\n";
   std::size_t rowWidth = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     std::string text;
@@ -87,6 +107,11 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
   }
 
   std::vector<std::pair<std::string, std::string>> sums;
+  const auto dm = [separator](const std::optional<money::Dm>& amount) {
+    return amount ? Format(amount, separator) + " DM" : std::string("—");
+  };
+  sums.emplace_back("Gebühren", dm(totals.fees));
+  sums.emplace_back("Auslagen", dm(totals.expenses));
   sums.emplace_back("Netto", Format(totals.net, separator) + " DM");
   std::string vatLabel = "Umsatzsteuer";
   if (totals.vatPercent) {
@@ -95,8 +120,18 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
   }
   sums.emplace_back(vatLabel, totals.vat ? Format(totals.vat, separator) + " DM" : "—");
   sums.emplace_back("Gesamt", totals.gross ? Format(totals.gross, separator) + " DM" : "—");
-  sums.emplace_back(std::string("Gesamt in Euro (1 EUR = 1") + separator + "95583 DM)",
-                    totals.grossEur ? Format(totals.grossEur, separator) + " EUR" : "—");
+  if (statement.euroLine) {
+    sums.emplace_back(std::string("Gesamt in Euro (1 EUR = 1") + separator + "95583 DM)",
+                      totals.grossEur ? Format(totals.grossEur, separator) + " EUR" : "—");
+  }
+  for (std::size_t i = 0; i < statement.advances.size(); ++i) {
+    const Advance& advance = statement.advances[i];
+    const LineTotal* paid = i < totals.advances.size() ? &totals.advances[i] : nullptr;
+    sums.emplace_back(
+        "abzüglich " + (advance.text.empty() ? std::string("Vorschuss") : OneRow(advance.text)),
+        paid != nullptr && paid->amount ? "-" + Format(paid->amount, separator) + " DM" : "—");
+  }
+  if (!statement.advances.empty()) sums.emplace_back("Noch zu zahlen", dm(totals.due));
   std::size_t amountWidth = 0;
   for (const auto& sum : sums) amountWidth = std::max(amountWidth, Width(sum.second));
   out += "\n";
@@ -112,7 +147,13 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
            (totals.faultyLines == 1 ? " fehlerhafte Zeile ist" : " fehlerhafte Zeilen sind") +
            " in den Summen nicht enthalten.\n";
   }
+  if (totals.unfilledLines > 0) {
+    out += "\nHinweis: " + std::to_string(totals.unfilledLines) +
+           (totals.unfilledLines == 1 ? " Zeile ist" : " Zeilen sind") +
+           " noch nicht ausgefüllt und in den Summen nicht enthalten.\n";
+  }
   if (!totals.fault.empty()) out += "\nFehler: " + totals.fault + ".\n";
+  if (!totals.dueFault.empty()) out += "\nFehler: " + totals.dueFault + ".\n";
   if (!totals.periodNote.empty()) out += "\nHinweis: " + totals.periodNote + ".\n";
   return out;
 }
@@ -123,7 +164,7 @@ std::string StatementTsv(const Statement& statement, const Totals& totals) {
   for (std::size_t i = 0; i < dotted.lines.size(); ++i) {
     const Line& line = dotted.lines[i];
     const bool fee = line.kind == LineKind::kFee;
-    out += OneRow(line.text) + '\t' + (fee ? line.schedule : "") + '\t' +
+    out += OneRow(ShownText(line)) + '\t' + (fee ? line.schedule : "") + '\t' +
            (fee ? OneRow(line.rate) : "") + '\t' + (fee ? OneRow(line.value) : "") + '\t' +
            (i < totals.lines.size() ? Format(totals.lines[i].amount, '.') : "") + '\n';
   }
@@ -167,6 +208,7 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
   };
   row({{"Nr.", false},
        {"Text", false},
+       {"Vorschrift", false},
        {"Gebührenordnung", false},
        {"Satz", false},
        {"Wert DM", false},
@@ -178,7 +220,8 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
     const bool fee = line.kind == LineKind::kFee;
     const LineTotal* total = i < totals.lines.size() ? &totals.lines[i] : nullptr;
     row({{std::to_string(i + 1), false},
-         {line.text, true},
+         {ShownText(line), true},
+         {ShownNorm(line), true},
          {ScheduleCaption(line), false},
          {fee ? line.rate : "", true},
          {fee ? line.value : "", true},
@@ -189,29 +232,42 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
   const std::string vatLabel = totals.vatPercent
                                    ? "Umsatzsteuer " + std::to_string(*totals.vatPercent) + " %"
                                    : std::string("Umsatzsteuer");
-  const std::pair<std::string, std::string> sums[] = {
-      {"Netto", Format(totals.net, separator)},
-      {vatLabel, Format(totals.vat, separator)},
-      {"Gesamt", Format(totals.gross, separator)},
+  struct Sum {
+    std::string label;
+    std::string amount;
+    std::string fault;
   };
-  for (const auto& [label, amount] : sums) {
-    row({{"", false},
-         {label, false},
-         {"", false},
-         {"", false},
-         {"", false},
-         {"", false},
-         {amount, false},
-         {label == "Netto" || label == "Gesamt" ? "" : totals.fault, true}});
+  std::vector<Sum> sums = {
+      {"Gebühren", Format(totals.fees, separator), ""},
+      {"Auslagen", Format(totals.expenses, separator), ""},
+      {"Netto", Format(totals.net, separator), ""},
+      {vatLabel, Format(totals.vat, separator), totals.fault},
+      {"Gesamt", Format(totals.gross, separator), ""},
+  };
+  if (statement.euroLine) sums.push_back({"Gesamt EUR", Format(totals.grossEur, separator), ""});
+  for (std::size_t i = 0; i < statement.advances.size(); ++i) {
+    const Advance& advance = statement.advances[i];
+    const LineTotal* paid = i < totals.advances.size() ? &totals.advances[i] : nullptr;
+    sums.push_back({advance.text.empty() ? "Vorschuss" : "Vorschuss: " + advance.text,
+                    paid != nullptr && paid->amount
+                        ? money::FormatMinor(-paid->amount->Minor(), separator)
+                        : "",
+                    paid != nullptr ? paid->fault : ""});
   }
-  row({{"", false},
-       {"Gesamt EUR", false},
-       {"", false},
-       {"", false},
-       {"", false},
-       {"", false},
-       {Format(totals.grossEur, separator), false},
-       {"", false}});
+  if (!statement.advances.empty()) {
+    sums.push_back({"Noch zu zahlen", Format(totals.due, separator), totals.dueFault});
+  }
+  for (const Sum& sum : sums) {
+    row({{"", false},
+         {sum.label, sum.label.starts_with("Vorschuss: ")},
+         {"", false},
+         {"", false},
+         {"", false},
+         {"", false},
+         {"", false},
+         {sum.amount, false},
+         {sum.fault, true}});
+  }
   return out;
 }
 

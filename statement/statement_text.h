@@ -8,8 +8,10 @@
 
 namespace statement {
 
-// The statement as aligned plain text: title and date, one row per line (text, schedule, rate,
-// value, amount or fault), then net, tax with its rate, gross in DM and in EUR, and the notes.
+// The statement as aligned plain text: title, the client, address, file number and service days
+// that are given, and the date; one row per line (text, provision, schedule, rate, value, amount
+// or fault); then fees, expenses, net, tax with its rate, gross in DM and (when the statement
+// shows it) in EUR, each advance and the amount due when there are advances, and the notes.
 // Amounts with two decimals and `separator`; for the clipboard and the command line.
 std::string StatementPlainText(const Statement& statement, const Totals& totals, char separator);
 
@@ -20,7 +22,9 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
 std::string StatementTsv(const Statement& statement, const Totals& totals);
 
 // The statement as CSV for a spreadsheet: the columns of the plain text plus the fault of each
-// line, then rows for net, tax, gross and euro. Numbers with `separator`; fields are divided by
+// line, then rows for fees, expenses, net, tax, gross, euro (when shown), each advance (as a
+// negative amount) and the amount due (when there are advances). Numbers with `separator`;
+// fields are divided by
 // ";" when the separator is ",", else by ","; a field holding the divider, a quote or a line
 // break is quoted, quotes doubled; rows end in CR LF. A text that a spreadsheet would take for a
 // formula (beginning with =, +, -, @, tab or CR) gets a leading "'", so opening the file never

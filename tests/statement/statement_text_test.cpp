@@ -31,25 +31,73 @@ TEST(StatementTextTest, CsvQuotesDividesAndDisarmsFormulas) {
   const statement::Totals t = statement::ComputeTotals(s);
   const std::string fault = convert::ConvertErrorMessage("abc");
   EXPECT_EQ(statement::StatementCsv(s, t, ','),
-            "Nr.;Text;Gebührenordnung;Satz;Wert DM;USt;Betrag DM;Fehler\r\n"
-            "1;\"Prozeßgebühr; \"\"Klage\"\"\";BRAGO;10/10;8000;ja;485,00;\r\n"
-            "2;\"'=HYPERLINK(\"\"x\"\")\";;;;ja;;" +
+            "Nr.;Text;Vorschrift;Gebührenordnung;Satz;Wert DM;USt;Betrag DM;Fehler\r\n"
+            "1;\"Prozeßgebühr; \"\"Klage\"\"\";;BRAGO;10/10;8000;ja;485,00;\r\n"
+            "2;\"'=HYPERLINK(\"\"x\"\")\";;;;;ja;;" +
                 fault +
                 "\r\n"
-                "3;\"Gutschrift\nZeile 2\";;;;ja;-10,50;\r\n"
-                "4;'-5;;;;nein;0,50;\r\n"
-                ";Netto;;;;;475,00;\r\n"
-                ";Umsatzsteuer 15 %;;;;;71,18;\r\n"
-                ";Gesamt;;;;;546,18;\r\n"
-                ";Gesamt EUR;;;;;279,26;\r\n");
+                "3;\"Gutschrift\nZeile 2\";;;;;ja;-10,50;\r\n"
+                "4;'-5;;;;;nein;0,50;\r\n"
+                ";Gebühren;;;;;;485,00;\r\n"
+                ";Auslagen;;;;;;-10,00;\r\n"
+                ";Netto;;;;;;475,00;\r\n"
+                ";Umsatzsteuer 15 %;;;;;;71,18;\r\n"
+                ";Gesamt;;;;;;546,18;\r\n"
+                ";Gesamt EUR;;;;;;279,26;\r\n");
   // With "." the fields are divided by ",", so a decimal "," can no longer split one.
   Statement point = s;
   point.lines[0].rate = "7,5/10";
   const std::string csv = statement::StatementCsv(point, statement::ComputeTotals(point), '.');
-  EXPECT_NE(csv.find("\n1,\"Prozeßgebühr; \"\"Klage\"\"\",BRAGO,7.5/10,8000,ja,363.80,\r\n"),
+  EXPECT_NE(csv.find("\n1,\"Prozeßgebühr; \"\"Klage\"\"\",,BRAGO,7.5/10,8000,ja,363.80,\r\n"),
             std::string::npos)
       << csv;
   EXPECT_NE(csv.find("\n,Gesamt EUR,"), std::string::npos) << csv;
+}
+
+// The bill's fields in the copy and the CSV: the head, the provisions, the subtotals, the
+// advances after the gross sum and the amount due; the lump sum with its standard wording even
+// where its own text is empty; no euro line when the statement leaves it out.
+TEST(StatementTextTest, CopyAndCsvCarryTheBill) {
+  Statement s = statement_test::Dated(
+      {1996, 5, 14},
+      {FeeLine("brago", "10/10", "8000", "Prozeßgebühr"), statement::PostLumpSumLine()});
+  s.lines[0].norm = "§ 31 Abs. 1 Nr. 1 BRAGO";
+  s.lines[1].text = "";
+  s.client = "Erika Müller";
+  s.clientAddress = "Hauptstraße 5\n10115 Berlin";
+  s.fileNumber = "123/96";
+  s.serviceFrom = money::Date{1996, 2, 1};
+  s.serviceUntil = money::Date{1996, 4, 30};
+  s.advances = {{"Vorschuss vom 02.03.1996", "500"}};
+  s.euroLine = false;
+  // 485 + 40 = 525 DM; 15 % = 78.75; 603.75 DM; less 500: 103.75 DM.
+  const statement::Totals t = statement::ComputeTotals(s);
+  const std::string text = statement::StatementPlainText(s, t, ',');
+  for (const char* part :
+       {"Mandant: Erika Müller\n", "Anschrift: Hauptstraße 5, 10115 Berlin\n",
+        "Aktenzeichen: 123/96\n", "Leistungszeitraum: 01.02.1996 bis 30.04.1996\n",
+        "§ 31 Abs. 1 Nr. 1 BRAGO", "Pauschale für Post- und Telekommunikationsdienstleistungen",
+        "§ 26 BRAGO", "Gebühren", "485,00 DM", "Auslagen", "40,00 DM", "603,75 DM",
+        "abzüglich Vorschuss vom 02.03.1996", "-500,00 DM", "Noch zu zahlen", "103,75 DM"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  }
+  EXPECT_EQ(text.find("Euro"), std::string::npos) << text;
+  const std::string csv = statement::StatementCsv(s, t, ',');
+  for (const char* part :
+       {"\r\n1;Prozeßgebühr;§ 31 Abs. 1 Nr. 1 BRAGO;BRAGO;10/10;8000;ja;485,00;\r\n",
+        "\r\n2;Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO;§ 26 "
+        "BRAGO;;;;ja;40,00;\r\n",
+        "\r\n;Gebühren;;;;;;485,00;\r\n", "\r\n;Auslagen;;;;;;40,00;\r\n",
+        "\r\n;Gesamt;;;;;;603,75;\r\n",
+        "\r\n;Vorschuss: Vorschuss vom 02.03.1996;;;;;;-500,00;\r\n",
+        "\r\n;Noch zu zahlen;;;;;;103,75;\r\n"}) {
+    EXPECT_NE(csv.find(part), std::string::npos) << part << "\n" << csv;
+  }
+  EXPECT_EQ(csv.find("EUR"), std::string::npos) << csv;
+  // The tab-separated lines of the command line name the lump sum too.
+  EXPECT_NE(statement::StatementTsv(s, t).find("Pauschale für Post- und "
+                                               "Telekommunikationsdienstleistungen § 26 BRAGO\t"),
+            std::string::npos);
 }
 
 TEST(StatementTextTest, RulesNameWhatTheStatementUses) {

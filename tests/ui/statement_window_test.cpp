@@ -2,14 +2,15 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -29,6 +30,7 @@
 #include "statement/statement_text.h"
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
+#include "ui/statement/date_field.h"
 #include "ui/statement/recent_files.h"
 #include "ui/statement/statement_file_argument.h"
 #include "ui/statement/statement_model.h"
@@ -187,15 +189,18 @@ class StatementWindowTest : public FormFixture {
     StatementWindow* window = MakeWindow(',');
     QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);  // "D&atum"
     QCOMPARE(QApplication::focusWidget(), window->Date);
+    window->Date->selectAll();
     Type(window->Date, QStringLiteral("01061996"));
+    QTest::keyClick(window->Date, Qt::Key_Return);
     QCOMPARE(window->Model()->Statement().date, (money::Date{1996, 6, 1}));
+    QCOMPARE(window->Date->text(), QStringLiteral("01.06.1996"));
     QTest::keyClick(window, Qt::Key_T, Qt::AltModifier);  // "&Titel"
     Type(window->Title, QStringLiteral("Müller ./. Schmidt"));
 
     const QStringList texts = {QStringLiteral("Prozeßgebühr"), QStringLiteral("Verhandlungsgebühr"),
                                QStringLiteral("Beweisgebühr")};
-    const QStringList nets = {QStringLiteral("595,00 DM"), QStringLiteral("1190,00 DM"),
-                              QStringLiteral("1785,00 DM")};
+    const QStringList nets = {QStringLiteral("595,00 DM"), QStringLiteral("1.190,00 DM"),
+                              QStringLiteral("1.785,00 DM")};
     for (int row = 0; row < 3; ++row) {
       QTest::keyClick(window, Qt::Key_G, Qt::ControlModifier);  // "Neue Gebühr"
       QWidget* editor = QApplication::focusWidget();
@@ -210,6 +215,9 @@ class StatementWindowTest : public FormFixture {
       }
       QCOMPARE(kind->currentText(), QStringLiteral("BRAGO"));  // a new fee follows the one before
       QTest::keyClick(kind, Qt::Key_Tab);
+      editor = QApplication::focusWidget();  // the provision, left empty here
+      QCOMPARE(window->Lines->currentIndex().column(), static_cast<int>(StatementModel::kNorm));
+      QTest::keyClick(editor, Qt::Key_Tab);
       editor = QApplication::focusWidget();
       QCOMPARE(qobject_cast<QLineEdit*>(editor)->text(), QStringLiteral("10/10"));
       QTest::keyClick(editor, Qt::Key_Tab);
@@ -223,9 +231,9 @@ class StatementWindowTest : public FormFixture {
       QCOMPARE(window->Net->text(), nets[row]);
       QTest::keyClick(editor, Qt::Key_Return);
     }
-    QCOMPARE(window->Vat->text(), QStringLiteral("267,75 DM (15 % auf 1785,00 DM)"));
-    QCOMPARE(window->Gross->text(), QStringLiteral("2052,75 DM"));
-    QCOMPARE(window->Euro->text(), QStringLiteral("1049,55 EUR"));
+    QCOMPARE(window->Vat->text(), QStringLiteral("267,75 DM (15 % auf 1.785,00 DM)"));
+    QCOMPARE(window->Gross->text(), QStringLiteral("2.052,75 DM"));
+    QCOMPARE(window->Euro->text(), QStringLiteral("1.049,55 EUR"));
     QVERIFY(window->isWindowModified());
 
     statement::Statement expected = BragoInvoice(',');
@@ -237,7 +245,7 @@ class StatementWindowTest : public FormFixture {
     // The VAT flag by Space, the kind by the arrows.
     GoTo(window, 2, StatementModel::kVat);
     QTest::keyClick(window->Lines, Qt::Key_Space);
-    QCOMPARE(window->Vat->text(), QStringLiteral("178,50 DM (15 % auf 1190,00 DM)"));
+    QCOMPARE(window->Vat->text(), QStringLiteral("178,50 DM (15 % auf 1.190,00 DM)"));
   }
 
   // A faulty line shows the conversion message at that line; the others keep their sums.
@@ -254,7 +262,7 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(Cell(window, 1, StatementModel::kAmount), QString());
     QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("595,00"));
     QCOMPARE(Cell(window, 0, StatementModel::kNote), QString());
-    QCOMPARE(window->Net->text(), QStringLiteral("1190,00 DM"));
+    QCOMPARE(window->Net->text(), QStringLiteral("1.190,00 DM"));
     QVERIFY(window->Notes->isVisibleTo(window));
     QVERIFY(window->Notes->text().contains(QStringLiteral("Eine Zeile ist fehlerhaft")));
     // A rate that is no rate: the line says so too.
@@ -306,7 +314,7 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(window->Model()->Statement(), start);
     QCOMPARE(window->Title->text(), FromUtf8(start.title));
     QVERIFY(!window->isWindowModified());
-    QCOMPARE(Cell(window, 0, StatementModel::kValue), QStringLiteral("10000"));
+    QCOMPARE(Cell(window, 0, StatementModel::kValue), QStringLiteral("10.000"));
 
     for (int step = 0; step < 7; ++step) QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(window->Model()->rowCount(), 3);
@@ -324,10 +332,10 @@ class StatementWindowTest : public FormFixture {
     QWidget* editor = OpenEditor(window);
     qobject_cast<QLineEdit*>(editor)->selectAll();
     Type(editor, QStringLiteral("5000"));
-    QCOMPARE(window->Net->text(), QStringLiteral("1510,00 DM"));  // 320 + 595 + 595
+    QCOMPARE(window->Net->text(), QStringLiteral("1.510,00 DM"));  // 320 + 595 + 595
     QTest::keyClick(editor, Qt::Key_Escape);
     QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
-    QCOMPARE(window->Net->text(), QStringLiteral("1785,00 DM"));
+    QCOMPARE(window->Net->text(), QStringLiteral("1.785,00 DM"));
     QVERIFY(!window->isWindowModified());
     QVERIFY(!window->UndoStack()->canUndo());
 
@@ -472,12 +480,12 @@ class StatementWindowTest : public FormFixture {
 
     StatementWindow* window = MakeWindow(',');
     QVERIFY(window->Load(path));
-    QCOMPARE(Cell(window, 0, StatementModel::kValue), QStringLiteral("10000,5"));
+    QCOMPARE(Cell(window, 0, StatementModel::kValue), QStringLiteral("10.000,5"));
     QCOMPARE(Cell(window, 3, StatementModel::kValue), QStringLiteral("12,50"));
     QCOMPARE(Cell(window, 3, StatementModel::kAmount), QStringLiteral("12,50"));
     // 10 000,50 DM is above the row of 10 000 DM: the fee of 11 000 DM, 665 DM.
     QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("665,00"));
-    QCOMPARE(window->Net->text(), QStringLiteral("1867,50 DM"));
+    QCOMPARE(window->Net->text(), QStringLiteral("1.867,50 DM"));
     QVERIFY(!window->isWindowModified());
     QCOMPARE(window->windowTitle(), QStringLiteral("dotted.tarifex[*] – Kostenrechnung"));
   }
@@ -582,7 +590,7 @@ class StatementWindowTest : public FormFixture {
     }
     QVERIFY(label != nullptr);
     QCOMPARE(label->text(), name + QLatin1Char(':'));
-    QCOMPARE(window->Gross->accessibleName(), name + QStringLiteral(" 2052,75 DM"));
+    QCOMPARE(window->Gross->accessibleName(), name + QStringLiteral(" 2.052,75 DM"));
     QString sheetAmount;
     for (const SheetTotal& total : StatementSheet(*window->Model()).totals) {
       if (total.label == name) sheetAmount = total.amount;
@@ -593,7 +601,7 @@ class StatementWindowTest : public FormFixture {
              qPrintable(window->PlainText()));
     const std::string csv =
         statement::StatementCsv(window->Model()->Statement(), window->Model()->Totals(), ',');
-    QVERIFY2(csv.find("\n;Gesamt;;;;;2052,75;") != std::string::npos, csv.c_str());
+    QVERIFY2(csv.find("\n;Gesamt;;;;;;2052,75;") != std::string::npos, csv.c_str());
   }
 
   // Changes of one field of the head merge into one step named after the field, until a change
@@ -625,7 +633,7 @@ class StatementWindowTest : public FormFixture {
     stack->undo();
     QCOMPARE(model->Statement(), start);
     stack->redo();
-    QCOMPARE(window->Date->date(), QDate(1998, 4, 1));
+    QCOMPARE(window->Date->text(), QStringLiteral("01.04.1998"));
   }
 
   // A date outside the tables' period is allowed and said plainly.
@@ -634,21 +642,21 @@ class StatementWindowTest : public FormFixture {
     window->ShowStatement(BragoInvoice(','), {});
     QVERIFY(!window->Notes->isVisibleTo(window));
     window->Model()->EditDate({2003, 3, 1});
-    QCOMPARE(window->Date->date(), QDate(2003, 3, 1));
+    QCOMPARE(window->Date->text(), QStringLiteral("01.03.2003"));
     QVERIFY(window->Notes->isVisibleTo(window));
     QVERIFY(!window->Notes->text().isEmpty());
-    QCOMPARE(window->Vat->text(), QStringLiteral("285,60 DM (16 % auf 1785,00 DM)"));
+    QCOMPARE(window->Vat->text(), QStringLiteral("285,60 DM (16 % auf 1.785,00 DM)"));
     // Every date a file may hold shows as it is.
     for (const money::Date date : {money::Date{1850, 3, 1}, money::Date{9999, 12, 31}}) {
       window->Model()->EditDate(date);
-      QCOMPARE(window->Date->date(), QDate(date.year, date.month, date.day));
+      QCOMPARE(window->Date->text(), FromUtf8(money::FormatGermanDate(date)));
       QCOMPARE(window->Model()->Statement().date, date);
     }
     // The tax of 31 March and of 1 April 1998: 15 % and 16 %.
     window->Model()->EditDate({1998, 3, 31});
-    QCOMPARE(window->Vat->text(), QStringLiteral("267,75 DM (15 % auf 1785,00 DM)"));
+    QCOMPARE(window->Vat->text(), QStringLiteral("267,75 DM (15 % auf 1.785,00 DM)"));
     window->Model()->EditDate({1998, 4, 1});
-    QCOMPARE(window->Vat->text(), QStringLiteral("285,60 DM (16 % auf 1785,00 DM)"));
+    QCOMPARE(window->Vat->text(), QStringLiteral("285,60 DM (16 % auf 1.785,00 DM)"));
   }
 
   // The main window's "Datei" opens statements: "K" a new one, beside it.
@@ -759,23 +767,21 @@ class StatementWindowTest : public FormFixture {
     GoTo(window, 1, StatementModel::kText);  // every line button enabled
     window->Title->setFocus(Qt::TabFocusReason);
     QList<QWidget*> visited;
-    for (int step = 0; step < 30 && (visited.isEmpty() || visited.constLast() != window->Title);
+    for (int step = 0; step < 40 && (visited.isEmpty() || visited.constLast() != window->Title);
          ++step) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       visited.append(QApplication::focusWidget());
     }
     QCOMPARE(visited.constLast(), static_cast<QWidget*>(window->Title));
-    // Inside the date field Tab goes on from the day to the month and the year, as Qt's date
-    // fields do.
     const QList<QWidget*> expected = {
-        window->Date,      window->Date,       window->Date,   window->Lines,    window->NewFee,
-        window->NewAmount, window->RemoveLine, window->MoveUp, window->MoveDown, window->Net,
-        window->Vat,       window->Gross,      window->Euro,   window->Title};
-    QList<QWidget*> shown = visited;
-    // The date field's own text part has the focus for the field.
-    for (QWidget*& widget : shown) {
-      if (widget->parentWidget() == window->Date) widget = window->Date;
-    }
+        window->Client,      window->ClientAddress, window->FileNumber,    window->Date,
+        window->ServiceFrom, window->ServiceUntil,  window->MatterValue,   window->EuroLine,
+        window->Lines,       window->NewFee,        window->FromCatalog,   window->NewAmount,
+        window->RemoveLine,  window->MoveUp,        window->MoveDown,      window->Advances,
+        window->NewAdvance,  window->RemoveAdvance, window->Fees,          window->Expenses,
+        window->Net,         window->Vat,           window->Gross,         window->Euro,
+        window->AdvancesSum, window->Due,           window->Title};
+    const QList<QWidget*> shown = visited;
     QStringList names;
     for (QWidget* widget : shown)
       names.append(widget->objectName() + "/" + widget->metaObject()->className());
@@ -789,9 +795,6 @@ class StatementWindowTest : public FormFixture {
     for (QWidget* widget : window->findChildren<QWidget*>()) {
       if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(window)) continue;
       if (qobject_cast<QAbstractItemView*>(widget->parentWidget()) != nullptr) continue;
-      if (widget->inherits("QLineEdit") && qobject_cast<QDateEdit*>(widget->parentWidget())) {
-        continue;  // the date field's own text part
-      }
       QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
     }
     GoTo(window, 0, StatementModel::kKind);

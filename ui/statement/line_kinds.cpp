@@ -47,6 +47,8 @@ statement::Line WithLineKind(statement::Line line, int index) {
   if (index < 0 || index > kCriminalLumpSumIndex || index == LineKindIndex(line)) return line;
   statement::Line changed;
   changed.text = std::move(line.text);
+  // The provision stays as typed; a catalogue's fee belongs to its schedule only.
+  changed.norm = std::move(line.norm);
   if (index < kScheduleCount) {
     changed.kind = LineKind::kFee;
     changed.schedule = std::string(fees::kNamedSchedules[index].name);

@@ -91,3 +91,38 @@ ChangeTitleCommand::ChangeTitleCommand(StatementModel* model, std::string before
 ChangeDateCommand::ChangeDateCommand(StatementModel* model, money::Date before, money::Date after)
     : ChangeHeadCommand(QStringLiteral("Datum ändern"), model, &StatementModel::ApplyDate, before,
                         after) {}
+
+template <typename Value, int Id>
+ChangeFieldCommand<Value, Id>::ChangeFieldCommand(StatementModel* model, Field field, Value before,
+                                                  Value after, bool merges)
+    : model_(model),
+      field_(field),
+      before_(std::move(before)),
+      after_(std::move(after)),
+      merges_(merges) {
+  setText(QStringLiteral("Kopf ändern"));
+}
+
+template <typename Value, int Id>
+void ChangeFieldCommand<Value, Id>::undo() {
+  model_->ApplyField(field_, before_);
+}
+
+template <typename Value, int Id>
+void ChangeFieldCommand<Value, Id>::redo() {
+  model_->ApplyField(field_, after_);
+}
+
+template <typename Value, int Id>
+bool ChangeFieldCommand<Value, Id>::mergeWith(const QUndoCommand* other) {
+  const auto* next = static_cast<const ChangeFieldCommand*>(other);
+  if (next->field_ != field_ || !merges_ || !next->merges_) return false;
+  after_ = next->after_;
+  setObsolete(after_ == before_);
+  return true;
+}
+
+template class ChangeFieldCommand<std::string, 10>;
+template class ChangeFieldCommand<std::optional<money::Date>, 11>;
+template class ChangeFieldCommand<bool, 12>;
+template class ChangeFieldCommand<std::vector<statement::Advance>, 13>;

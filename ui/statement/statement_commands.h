@@ -95,3 +95,26 @@ class ChangeDateCommand : public ChangeHeadCommand<money::Date, 3> {
  public:
   ChangeDateCommand(StatementModel* model, money::Date before, money::Date after);
 };
+
+// A change of one field of the statement's head beside title and date (see
+// StatementModel::EditField). Changes of the same field merge while `merges`, so that typing is
+// one step; a run that ends where it began is dropped. `Id` tells the value types apart.
+template <typename Value, int Id>
+class ChangeFieldCommand : public QUndoCommand {
+ public:
+  using Field = Value statement::Statement::*;
+
+  ChangeFieldCommand(StatementModel* model, Field field, Value before, Value after,
+                     bool merges = true);
+  void undo() override;
+  void redo() override;
+  int id() const override { return Id; }
+  bool mergeWith(const QUndoCommand* other) override;
+
+ private:
+  StatementModel* model_;
+  Field field_;
+  Value before_;
+  Value after_;
+  bool merges_;
+};

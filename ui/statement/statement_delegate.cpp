@@ -35,9 +35,14 @@ void StatementDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
     const QSignalBlocker quiet(choice);
     choice->setCurrentIndex(index.data(Qt::EditRole).toInt());
   } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
-    // The model hands back what the editor gave it: setting it again would move the caret.
+    // The model hands back what the editor gave it, without thousands marks: setting it again
+    // would move the caret.
     const QString text = index.data(Qt::EditRole).toString();
-    if (edit->text() != text) {
+    const auto* model = qobject_cast<const StatementModel*>(index.model());
+    const bool same =
+        edit->text() == text ||
+        (model != nullptr && model->Ungrouped(edit->text().toStdString()) == text.toStdString());
+    if (!same) {
       const QSignalBlocker quiet(edit);
       edit->setText(text);
     }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "convert/grouped_number.h"
+#include "convert/text_to_float.h"
 #include "money/amount.h"
 #include "ui/statement/line_kinds.h"
 #include "ui/statement/statement_commands.h"
@@ -17,14 +19,28 @@ QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-bool HasRateAndValue(const statement::Line& line) { return line.kind == LineKind::kFee; }
+bool IsFee(const statement::Line& line) { return line.kind == LineKind::kFee; }
 
-bool HasTypedNumber(const statement::Line& line) { return line.kind != LineKind::kPostLumpSum; }
+bool IsAmount(const statement::Line& line) { return line.kind == LineKind::kAmount; }
 
-// The typed number of a line: the value of a fee, or the amount of an amount line.
-const std::string& TypedNumber(const statement::Line& line) {
-  return line.kind == LineKind::kFee ? line.value : line.amount;
-}
+template <typename Value>
+struct FieldCommand;
+template <>
+struct FieldCommand<std::string> {
+  using Type = ChangeFieldCommand<std::string, 10>;
+};
+template <>
+struct FieldCommand<std::optional<money::Date>> {
+  using Type = ChangeFieldCommand<std::optional<money::Date>, 11>;
+};
+template <>
+struct FieldCommand<bool> {
+  using Type = ChangeFieldCommand<bool, 12>;
+};
+template <>
+struct FieldCommand<std::vector<statement::Advance>> {
+  using Type = ChangeFieldCommand<std::vector<statement::Advance>, 13>;
+};
 
 }  // namespace
 
@@ -52,10 +68,13 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
     const bool number = column == kRate || column == kValue || column == kAmount;
     return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
   }
-  if (role == Qt::ForegroundRole && column == kNote) return QBrush(Qt::red);
+  // A line not filled in yet is no fault: its note is grey, a fault's red.
+  if (role == Qt::ForegroundRole && column == kNote) {
+    return QBrush(total.unfilled ? Qt::darkGray : Qt::red);
+  }
   if (role == Qt::ToolTipRole) {
     if (!total.fault.empty()) return FromUtf8(total.fault);
-    return column == kText ? FromUtf8(line.text) : QVariant();
+    return column == kText ? FromUtf8(statement::ShownText(line)) : QVariant();
   }
   if (column == kVat) {
     if (role == Qt::CheckStateRole) return line.vat ? Qt::Checked : Qt::Unchecked;
@@ -68,22 +87,38 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole) {
     return {};
   }
+  const bool edit = role == Qt::EditRole;
   switch (column) {
     case kText:
-      return FromUtf8(line.text);
+      return FromUtf8(edit ? line.text : statement::ShownText(line));
     case kKind:
       return LineKindCaptions().value(LineKindIndex(line));
+    case kNorm:
+      return FromUtf8(edit ? line.norm : statement::ShownNorm(line));
     case kRate:
-      return HasRateAndValue(line) ? FromUtf8(line.rate) : QString();
+      return IsFee(line) ? FromUtf8(line.rate) : QString();
     case kValue:
-      return HasTypedNumber(line) ? FromUtf8(TypedNumber(line)) : QString();
+      if (!IsFee(line)) return QString();
+      return edit ? FromUtf8(line.value) : Grouped(line.value);
     case kAmount:
-      return total.amount ? FromUtf8(money::FormatAmount(*total.amount, separator_)) : QString();
+      // An amount line's amount is typed here; what was typed shows while it is no amount.
+      if (IsAmount(line) && (edit || !total.amount)) return FromUtf8(line.amount);
+      return total.amount ? FromUtf8(money::FormatGroupedAmount(*total.amount, separator_))
+                          : QString();
     case kNote:
       return FromUtf8(total.fault);
     default:
       return {};
   }
+}
+
+std::string StatementModel::Ungrouped(const std::string& text) const {
+  return convert::UngroupedText(text, separator_).value_or(text);
+}
+
+QString StatementModel::Grouped(const std::string& text) const {
+  if (!convert::ParseAmount(text, separator_)) return FromUtf8(text);
+  return FromUtf8(convert::GroupThousands(text, separator_));
 }
 
 bool StatementModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -103,11 +138,17 @@ bool StatementModel::setData(const QModelIndex& index, const QVariant& value, in
     case kKind:
       after = WithLineKind(after, value.toInt());
       break;
+    case kNorm:
+      after.norm = text;
+      break;
     case kRate:
       after.rate = text;
       break;
     case kValue:
-      (after.kind == LineKind::kFee ? after.value : after.amount) = text;
+      after.value = Ungrouped(text);
+      break;
+    case kAmount:
+      after.amount = Ungrouped(text);
       break;
     case kVat:
       after.vat = value.toInt() == Qt::Checked;
@@ -130,11 +171,13 @@ Qt::ItemFlags StatementModel::flags(const QModelIndex& index) const {
   switch (index.column()) {
     case kText:
     case kKind:
+    case kNorm:
       return itemFlags | Qt::ItemIsEditable;
     case kRate:
-      return HasRateAndValue(line) ? itemFlags | Qt::ItemIsEditable : itemFlags;
     case kValue:
-      return HasTypedNumber(line) ? itemFlags | Qt::ItemIsEditable : itemFlags;
+      return IsFee(line) ? itemFlags | Qt::ItemIsEditable : itemFlags;
+    case kAmount:
+      return IsAmount(line) ? itemFlags | Qt::ItemIsEditable : itemFlags;
     case kVat:
       return itemFlags | Qt::ItemIsUserCheckable;
     default:
@@ -147,9 +190,9 @@ QVariant StatementModel::headerData(int section, Qt::Orientation orientation, in
     return QAbstractTableModel::headerData(section, orientation, role);
   }
   static const QString kHeaders[kColumnCount] = {
-      QStringLiteral("Bezeichnung"), QStringLiteral("Art"), QStringLiteral("Satz"),
-      QStringLiteral("Wert (DM)"),   QStringLiteral("USt"), QStringLiteral("Betrag (DM)"),
-      QStringLiteral("Hinweis"),
+      QStringLiteral("Bezeichnung"), QStringLiteral("Art"),       QStringLiteral("Vorschrift"),
+      QStringLiteral("Satz"),        QStringLiteral("Wert (DM)"), QStringLiteral("USt"),
+      QStringLiteral("Betrag (DM)"), QStringLiteral("Hinweis"),
   };
   return section >= 0 && section < kColumnCount ? kHeaders[section] : QVariant();
 }
@@ -181,6 +224,57 @@ void StatementModel::EditDate(money::Date date) {
   if (date == statement_.date) return;
   undoStack_->push(new ChangeDateCommand(this, statement_.date, date));
 }
+
+template <typename Value>
+void StatementModel::EditField(Value statement::Statement::*field, Value value) {
+  if (statement_.*field == value) return;
+  undoStack_->push(
+      new typename FieldCommand<Value>::Type(this, field, statement_.*field, std::move(value)));
+}
+
+void StatementModel::EditAdvance(int row, const statement::Advance& advance) {
+  if (row < 0 || row >= static_cast<int>(statement_.advances.size())) return;
+  std::vector<statement::Advance> advances = statement_.advances;
+  advances[static_cast<std::size_t>(row)] = {advance.text, Ungrouped(advance.amount)};
+  EditField(&statement::Statement::advances, std::move(advances));
+}
+
+void StatementModel::EditInsertAdvance(int row) {
+  std::vector<statement::Advance> advances = statement_.advances;
+  row = std::clamp(row, 0, static_cast<int>(advances.size()));
+  advances.insert(advances.begin() + row, statement::Advance{});
+  // A new or dropped advance is a step of its own, not part of the typing before it.
+  undoStack_->push(new FieldCommand<std::vector<statement::Advance>>::Type(
+      this, &statement::Statement::advances, statement_.advances, std::move(advances), false));
+}
+
+void StatementModel::EditRemoveAdvance(int row) {
+  if (row < 0 || row >= static_cast<int>(statement_.advances.size())) return;
+  std::vector<statement::Advance> advances = statement_.advances;
+  advances.erase(advances.begin() + row);
+  undoStack_->push(new FieldCommand<std::vector<statement::Advance>>::Type(
+      this, &statement::Statement::advances, statement_.advances, std::move(advances), false));
+}
+
+template <typename Value>
+void StatementModel::ApplyField(Value statement::Statement::*field, const Value& value) {
+  statement_.*field = value;
+  emit HeadChanged();
+  Recompute();
+}
+
+template void StatementModel::EditField(std::string statement::Statement::*, std::string);
+template void StatementModel::EditField(std::optional<money::Date> statement::Statement::*,
+                                        std::optional<money::Date>);
+template void StatementModel::EditField(bool statement::Statement::*, bool);
+template void StatementModel::EditField(std::vector<statement::Advance> statement::Statement::*,
+                                        std::vector<statement::Advance>);
+template void StatementModel::ApplyField(std::string statement::Statement::*, const std::string&);
+template void StatementModel::ApplyField(std::optional<money::Date> statement::Statement::*,
+                                         const std::optional<money::Date>&);
+template void StatementModel::ApplyField(bool statement::Statement::*, const bool&);
+template void StatementModel::ApplyField(std::vector<statement::Advance> statement::Statement::*,
+                                         const std::vector<statement::Advance>&);
 
 void StatementModel::EditInsertLine(int row, statement::Line line) {
   row = std::clamp(row, 0, rowCount());
@@ -252,6 +346,7 @@ void StatementModel::ApplyDate(const money::Date& date) {
 void StatementModel::Recompute() {
   totals_ = statement::ComputeTotals(statement_);
   // A line's amount may follow the others (the lump sum) or the date: every amount and note.
-  if (rowCount() > 0) emit dataChanged(index(0, kAmount), index(rowCount() - 1, kNote));
+  // An unfilled line may have become filled, so the value and rate columns go too.
+  if (rowCount() > 0) emit dataChanged(index(0, kRate), index(rowCount() - 1, kNote));
   emit TotalsChanged();
 }

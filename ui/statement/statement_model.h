@@ -16,7 +16,7 @@ class StatementModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  enum Column { kText, kKind, kRate, kValue, kVat, kAmount, kNote, kColumnCount };
+  enum Column { kText, kKind, kNorm, kRate, kValue, kVat, kAmount, kNote, kColumnCount };
 
   StatementModel(QUndoStack* undoStack, char separator, QObject* parent = nullptr);
 
@@ -39,6 +39,15 @@ class StatementModel : public QAbstractTableModel {
   // Edits as the user makes them, each one step on the undo stack.
   void EditTitle(const QString& title);
   void EditDate(money::Date date);
+  // A field of the bill's head (client, address, file number, service days, matter value,
+  // euro line, advances): each field's run of changes is one step. Numbers typed with thousands
+  // marks are kept without them.
+  template <typename Value>
+  void EditField(Value statement::Statement::*field, Value value);
+  // The advances as typed; `amount` keeps no thousands marks.
+  void EditAdvance(int row, const statement::Advance& advance);
+  void EditInsertAdvance(int row);
+  void EditRemoveAdvance(int row);
   void EditInsertLine(int row, statement::Line line);
   void EditRemoveLine(int row);
   void EditMoveLine(int row, int delta);
@@ -57,9 +66,17 @@ class StatementModel : public QAbstractTableModel {
   void ApplyMoveLine(int from, int to);
   void ApplyTitle(const std::string& title);
   void ApplyDate(const money::Date& date);
+  template <typename Value>
+  void ApplyField(Value statement::Statement::*field, const Value& value);
+
+  // A typed number with its thousands marks taken out where they stand as marks; the text as
+  // typed otherwise, so that a fault shows what was typed.
+  std::string Ungrouped(const std::string& text) const;
+  // A value as shown: with thousands marks when it is a number, as typed otherwise.
+  QString Grouped(const std::string& text) const;
 
  signals:
-  // The title or the date changed.
+  // A field of the head changed: title, date, client … advances.
   void HeadChanged();
   // The totals were worked out anew.
   void TotalsChanged();

@@ -41,6 +41,7 @@ SheetTable StatementTable(const StatementModel& model) {
   table.columns = {
       {header(StatementModel::kText), Kind::kText, true, {}},
       {header(StatementModel::kKind), Kind::kText, false, {}},
+      {header(StatementModel::kNorm), Kind::kText, true, {}},
       {header(StatementModel::kRate), Kind::kNumber, false, {}},
       {header(StatementModel::kValue), Kind::kNumber, false, {}},
       {header(StatementModel::kVat), Kind::kText, false, Qt::AlignHCenter},
@@ -54,6 +55,7 @@ SheetTable StatementTable(const StatementModel& model) {
     QStringList cells;
     cells.append(text(StatementModel::kText));
     cells.append(text(StatementModel::kKind));
+    cells.append(text(StatementModel::kNorm));
     cells.append(text(StatementModel::kRate));
     // An amount is shown once, as the line's amount.
     cells.append(model.Statement().lines[line].kind == LineKind::kFee
@@ -73,18 +75,41 @@ SheetTable StatementTable(const StatementModel& model) {
 QList<SheetTotal> StatementTotals(const StatementModel& model) {
   const statement::Totals& totals = model.Totals();
   const char separator = model.Separator();
+  const statement::Statement& statement = model.Statement();
   QList<SheetTotal> sums;
+  sums.append({QStringLiteral("Gebühren"), Money(totals.fees, separator), false, true});
+  sums.append({QStringLiteral("Auslagen"), Money(totals.expenses, separator), false, false});
   sums.append({QStringLiteral("Netto"), Money(totals.net, separator), false, true});
-  sums.append({totals.vatPercent ? QStringLiteral("Umsatzsteuer %1 % auf %2")
-                                       .arg(*totals.vatPercent)
-                                       .arg(Money(totals.taxable, separator))
-                                 : QStringLiteral("Umsatzsteuer"),
-               Money(totals.vat, separator), false, false});
+  // The tax applies to the taxable lines; the base is named when it is not the whole net.
+  QString vat = totals.vatPercent
+                    ? QStringLiteral("zzgl. %1 % Umsatzsteuer").arg(*totals.vatPercent)
+                    : QStringLiteral("zzgl. Umsatzsteuer");
+  if (totals.vatPercent && totals.taxable != totals.net) {
+    vat += QStringLiteral(" auf %1").arg(Money(totals.taxable, separator));
+  }
+  sums.append({vat, Money(totals.vat, separator), false, false});
+  // The invoice total has one name wherever the statement shows it.
   sums.append({QStringLiteral("Gesamt"), Money(totals.gross, separator), true, true});
-  sums.append(
-      {QStringLiteral("Gesamt in Euro"),
-       totals.grossEur ? Money(totals.grossEur, separator) + QStringLiteral(" EUR") : QString(),
-       false, false});
+  if (statement.euroLine) {
+    sums.append(
+        {QStringLiteral("Gesamt in Euro"),
+         totals.grossEur ? Money(totals.grossEur, separator) + QStringLiteral(" EUR") : QString(),
+         false, false});
+  }
+  if (!statement.advances.empty()) {
+    for (std::size_t i = 0; i < statement.advances.size(); ++i) {
+      const statement::Advance& advance = statement.advances[i];
+      const statement::LineTotal& paid = totals.advances[i];
+      const QString label = advance.text.empty()
+                                ? QStringLiteral("abzüglich Vorschuss")
+                                : QStringLiteral("abzüglich %1").arg(FromUtf8(advance.text));
+      sums.append({label,
+                   paid.amount ? QStringLiteral("– ") + Money(paid.amount, separator)
+                               : FromUtf8(paid.fault),
+                   false, false});
+    }
+    sums.append({QStringLiteral("Noch zu zahlen"), Money(totals.due, separator), true, true});
+  }
   return sums;
 }
 
@@ -98,7 +123,14 @@ QStringList StatementNotes(const StatementModel& model, bool withPeriod) {
     notes.append(QStringLiteral("%1 Zeilen sind fehlerhaft und fehlen in den Summen.")
                      .arg(totals.faultyLines));
   }
+  if (totals.unfilledLines == 1) {
+    notes.append(QStringLiteral("Eine Zeile ist noch nicht ausgefüllt und zählt nicht mit."));
+  } else if (totals.unfilledLines > 1) {
+    notes.append(QStringLiteral("%1 Zeilen sind noch nicht ausgefüllt und zählen nicht mit.")
+                     .arg(totals.unfilledLines));
+  }
   if (!totals.fault.empty()) notes.append(FromUtf8(totals.fault));
+  if (!totals.dueFault.empty()) notes.append(FromUtf8(totals.dueFault));
   return notes;
 }
 
@@ -120,29 +152,63 @@ QString StatementFaults(const StatementModel& model) {
     lines.append(QStringLiteral("Zeile %1: %2").arg(i + 1).arg(FromUtf8(totals.lines[i].fault)));
   }
   if (!totals.fault.empty()) lines.append(FromUtf8(totals.fault));
+  if (!totals.dueFault.empty()) lines.append(FromUtf8(totals.dueFault));
   const QString head =
       totals.faultyLines == 1 ? QStringLiteral("Die Kostenrechnung hat eine fehlerhafte Zeile")
       : totals.faultyLines > 1
           ? QStringLiteral("Die Kostenrechnung hat %1 fehlerhafte Zeilen").arg(totals.faultyLines)
+      : totals.unfilledLines > 0
+          ? QStringLiteral("Die Kostenrechnung ist noch nicht ganz ausgefüllt")
           : QStringLiteral("Die Summen der Kostenrechnung lassen sich nicht bilden");
   return head + QStringLiteral(" und wird so nicht ausgegeben. Bitte zuerst berichtigen:\n") +
          lines.join(QLatin1Char('\n'));
 }
 
-PrintSheet StatementSheet(const StatementModel& model) {
+PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
   const statement::Statement& statement = model.Statement();
+  const char separator = model.Separator();
   PrintSheet sheet;
   sheet.title = QStringLiteral("Kostenrechnung");
+  // The client's address block to the left, the office's letterhead to the right.
+  const auto lines = [](const QString& text) {
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+  };
+  if (!statement.client.empty()) sheet.topLeft.append(FromUtf8(statement.client));
+  sheet.topLeft += lines(FromUtf8(statement.clientAddress));
+  if (!office.name.isEmpty()) sheet.topRight.append(office.name);
+  sheet.topRight += lines(office.address);
+  sheet.topRight += lines(office.contact);
+  if (!statement.fileNumber.empty()) {
+    sheet.fields.append({QStringLiteral("Aktenzeichen"), FromUtf8(statement.fileNumber)});
+  }
   if (!statement.title.empty()) {
     sheet.fields.append({QStringLiteral("Betreff"), FromUtf8(statement.title)});
   }
   sheet.fields.append({QStringLiteral("Datum"), FromUtf8(money::FormatGermanDate(statement.date))});
+  if (statement.serviceFrom && statement.serviceUntil) {
+    sheet.fields.append({QStringLiteral("Leistungszeitraum"),
+                         QStringLiteral("%1 bis %2")
+                             .arg(FromUtf8(money::FormatGermanDate(*statement.serviceFrom)),
+                                  FromUtf8(money::FormatGermanDate(*statement.serviceUntil)))});
+  } else if (statement.serviceFrom) {
+    sheet.fields.append({QStringLiteral("Leistungsdatum"),
+                         FromUtf8(money::FormatGermanDate(*statement.serviceFrom))});
+  }
+  if (!statement.matterValue.empty()) {
+    sheet.fields.append(
+        {QStringLiteral("Gegenstandswert"),
+         GroupedTyped(FromUtf8(statement.matterValue), separator) + QStringLiteral(" DM")});
+  }
   sheet.preamble.append(LegalVersionText());
   sheet.table = StatementTable(model);
   sheet.totalsColumn = StatementModel::kAmount;
   sheet.totals = StatementTotals(model);
   // The rules name the tables' period and say when the date lies outside it.
   sheet.notes = StatementNotes(model, false);
+  // A bill is signed (§ 18 BRAGO, § 10 RVG): room to sign, and who signs under the rule.
+  if (!office.signatureName.isEmpty()) sheet.signature.append(office.signatureName);
+  if (!office.signatureTitle.isEmpty()) sheet.signature.append(office.signatureTitle);
+  if (sheet.signature.isEmpty()) sheet.signature.append(QStringLiteral("Unterschrift"));
   sheet.appendixTitle = QStringLiteral("Berechnungsgrundlagen");
   sheet.appendix = StatementRules(model);
   return sheet;

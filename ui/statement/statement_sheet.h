@@ -5,14 +5,17 @@
 
 #include "ui/common/print_sheet.h"
 #include "ui/common/text_table.h"
+#include "ui/statement/office.h"
 
 class StatementModel;
 
-// The lines as a sheet's table: description, kind, rate, value, tax and amount, the numbers
-// with thousands marks; a faulty line carries its message in the amount column.
+// The lines as a sheet's table: description, kind, provision, rate, value, tax and amount, the
+// numbers with thousands marks; a faulty line carries its message in the amount column.
 SheetTable StatementTable(const StatementModel& model);
 
-// The sums under the amount column: net, tax, gross and the gross in euro.
+// The sums under the amount column, as a bill has them: fees and expenses, net, "zzgl. 15 %
+// Umsatzsteuer", the invoice total, the gross in euro (when the statement shows it), each
+// advance and the amount still due.
 QList<SheetTotal> StatementTotals(const StatementModel& model);
 
 // The notes under the sums: the date outside the tables' period (when `withPeriod`), faulty
@@ -28,6 +31,7 @@ QStringList StatementRules(const StatementModel& model);
 // worked out; empty when the statement is whole.
 QString StatementFaults(const StatementModel& model);
 
-// The printable sheet: the matter and date, the legal version, the table, the sums under the
-// amount column, the notes and, in the appendix, the rules.
-PrintSheet StatementSheet(const StatementModel& model);
+// The printable sheet, a bill (Kostennote): the office's letterhead beside the client's address,
+// the file number, matter, date and service days, the legal version, the table, the sums under
+// the amount column, the notes, the signature of the office and, in the appendix, the rules.
+PrintSheet StatementSheet(const StatementModel& model, const Office& office = {});

@@ -2,9 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -30,14 +31,19 @@
 #include "ui/common/file_dialog.h"
 #include "ui/common/print_sheet.h"
 #include "ui/common/save_file.h"
+#include "ui/statement/advances_model.h"
+#include "ui/statement/date_field.h"
+#include "ui/statement/fee_catalog_dialog.h"
 #include "ui/statement/recent_files.h"
 #include "ui/statement/statement_delegate.h"
 #include "ui/statement/statement_model.h"
 #include "ui/statement/statement_sheet.h"
+#include "ui/statement/statement_table_view.h"
 
 namespace {
 
 const QString kTitle = QStringLiteral("Kostenrechnung");
+const QString kAppendixKey = QStringLiteral("statements/withAppendix");
 
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -45,7 +51,7 @@ QString FromUtf8(const std::string& text) {
 
 template <money::Currency C>
 QString Money(const std::optional<money::Amount<C>>& amount, char separator) {
-  return amount ? FromUtf8(money::FormatAmount(*amount, separator)) : QStringLiteral("–");
+  return amount ? FromUtf8(money::FormatGroupedAmount(*amount, separator)) : QStringLiteral("–");
 }
 
 // A label whose text a screen reader reads as its name, since it changes with the totals.
@@ -55,8 +61,6 @@ QLabel* MakeSum(const char* name) {
   label->setFocusPolicy(Qt::StrongFocus);
   return label;
 }
-
-QDate ToQDate(money::Date date) { return QDate(date.year, date.month, date.day); }
 
 money::Date FromQDate(QDate date) { return {date.year(), date.month(), date.day()}; }
 
@@ -91,6 +95,18 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
     return Choice::kCancel;
   };
   showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
+  loadOffice = [] { return LoadOffice(); };
+  storeOffice = [](const Office& office) { StoreOffice(office); };
+  askOffice = [this](const Office& office) -> std::optional<Office> {
+    OfficeDialog dialog(office, this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Value();
+  };
+  askCatalogFee = [this]() -> const statement::CatalogFee* {
+    FeeCatalogDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    return dialog.Picked();
+  };
 
   BuildFields();
   BuildMenus();
@@ -100,9 +116,32 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
   connect(model_, &StatementModel::TotalsChanged, this, &StatementWindow::ShowTotals);
   connect(&undoStack_, &QUndoStack::cleanChanged, this, &StatementWindow::UpdateTitleBar);
   connect(Title, &QLineEdit::textEdited, model_, &StatementModel::EditTitle);
-  connect(Date, &QDateEdit::dateChanged, this, [this](QDate date) {
-    if (date.isValid()) model_->EditDate(FromQDate(date));
+  using statement::Statement;
+  const auto text = [this](std::string Statement::*field) {
+    return [this, field](const QString& typed) { model_->EditField(field, typed.toStdString()); };
+  };
+  connect(Client, &QLineEdit::textEdited, this, text(&Statement::client));
+  connect(FileNumber, &QLineEdit::textEdited, this, text(&Statement::fileNumber));
+  connect(ClientAddress, &QPlainTextEdit::textChanged, this, [this] {
+    model_->EditField(&Statement::clientAddress, ClientAddress->toPlainText().toStdString());
   });
+  connect(MatterValue, &QLineEdit::textEdited, this, [this](const QString& typed) {
+    model_->EditField(&Statement::matterValue, model_->Ungrouped(typed.toStdString()));
+  });
+  connect(EuroLine, &QCheckBox::toggled, this,
+          [this](bool on) { model_->EditField(&Statement::euroLine, on); });
+  connect(Date, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
+    if (date) model_->EditDate(*date);
+  });
+  connect(ServiceFrom, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
+    model_->EditField(&Statement::serviceFrom, date);
+  });
+  connect(ServiceUntil, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
+    model_->EditField(&Statement::serviceUntil, date);
+  });
+  for (DateField* field : {Date, ServiceFrom, ServiceUntil}) {
+    connect(field, &DateField::FaultChanged, this, &StatementWindow::ShowDateFaults);
+  }
   connect(Lines->selectionModel(), &QItemSelectionModel::currentChanged, this,
           &StatementWindow::UpdateLineActions);
   connect(model_, &QAbstractItemModel::rowsInserted, this, &StatementWindow::UpdateLineActions);
@@ -118,7 +157,9 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
   UpdateLineActions();
   UpdateRecentMenu();
   UpdateTitleBar();
-  resize(820, 520);
+  // Small enough for a small screen, large enough that the head, a few lines and the sums show.
+  setMinimumSize(640, 520);
+  resize(960, 760);
 }
 
 StatementWindow::~StatementWindow() {
@@ -132,10 +173,26 @@ void StatementWindow::BuildFields() {
   setCentralWidget(client);
 
   Title = MakeNamed<QLineEdit>("Title");
-  Date = MakeNamed<QDateEdit>("Date");
-  Date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-  Date->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));  // every date a file may hold
-  Lines = MakeNamed<QTableView>("Lines");
+  Client = MakeNamed<QLineEdit>("ClientName");
+  ClientAddress = MakeNamed<QPlainTextEdit>("ClientAddress");
+  ClientAddress->setTabChangesFocus(true);
+  ClientAddress->setFixedHeight(ClientAddress->fontMetrics().lineSpacing() * 3 + 12);
+  FileNumber = MakeNamed<QLineEdit>("FileNumber");
+  Date = MakeNamed<DateField>("Date", false);
+  ServiceFrom = MakeNamed<DateField>("ServiceFrom", true);
+  ServiceUntil = MakeNamed<DateField>("ServiceUntil", true);
+  MatterValue = MakeNamed<QLineEdit>("MatterValue");
+  MatterValue->setPlaceholderText(QStringLiteral("für jede neue Gebühr"));
+  EuroLine = MakeNamed<QCheckBox>("EuroLine", QStringLiteral("Gesamtbetrag auch in &Euro"));
+  EuroLine->setAccessibleName(Spoken(EuroLine->text()));
+  DateFault = MakeNamed<QLabel>("DateFault");
+  DateFault->setWordWrap(true);
+  DateFault->setStyleSheet(QStringLiteral("color: #c00000"));
+  DateFault->setAccessibleName(QStringLiteral("Fehler im Datum"));
+  DateFault->setVisible(false);
+
+  auto* lines = MakeNamed<StatementTableView>("Lines");
+  Lines = lines;
   Lines->setModel(model_);
   auto* delegate = new StatementDelegate(Lines);
   Lines->setItemDelegate(delegate);
@@ -147,77 +204,134 @@ void StatementWindow::BuildFields() {
   Lines->setSelectionMode(QAbstractItemView::SingleSelection);
   Lines->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                          QAbstractItemView::DoubleClicked);
-  // Tab leaves the table for the buttons; the arrows move between cells.
+  // Tab leaves the table for the buttons; the arrows move between cells. In an editor, Tab
+  // goes on to the next cell that takes text.
   Lines->setTabKeyNavigation(false);
   // One line of text a row; the whole text of a long cell is its tooltip and in the editor.
   Lines->setWordWrap(false);
-  QHeaderView* header = Lines->horizontalHeader();
-  header->setSectionResizeMode(StatementModel::kText, QHeaderView::Stretch);
-  header->setSectionResizeMode(StatementModel::kNote, QHeaderView::Stretch);
   const QFontMetrics metrics = Lines->fontMetrics();
   const auto width = [&metrics](const char* sample) {
     return metrics.horizontalAdvance(QString::fromUtf8(sample)) + 24;
   };
+  // The description takes the room that is left; every other column is as wide as its usual
+  // content, and the notes do not take room from the description.
+  QHeaderView* header = Lines->horizontalHeader();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(StatementModel::kText, QHeaderView::Stretch);
   Lines->setColumnWidth(StatementModel::kKind, width("Postpauschale Strafsache"));
+  Lines->setColumnWidth(StatementModel::kNorm, width("§ 118 Abs. 1 Nr. 1 BRAGO"));
   Lines->setColumnWidth(StatementModel::kRate, width("7,5/10"));
-  Lines->setColumnWidth(StatementModel::kValue, width("1000000,00"));
+  Lines->setColumnWidth(StatementModel::kValue, width("1.000.000,00"));
   Lines->setColumnWidth(StatementModel::kVat, width("☐ ohne USt"));
-  Lines->setColumnWidth(StatementModel::kAmount, width("Betrag (DM)"));
+  Lines->setColumnWidth(StatementModel::kAmount, width("100.000,00"));
+  Lines->setColumnWidth(StatementModel::kNote, width("noch nicht ausgefüllt"));
+  Lines->horizontalHeader()->setMinimumSectionSize(width("USt"));
+  Lines->setMinimumHeight(metrics.lineSpacing() * 6);
 
-  auto* head = new QFormLayout;
-  head->addRow(LabelFor(Title, QStringLiteral("&Titel:")), Title);
-  head->addRow(LabelFor(Date, QStringLiteral("D&atum:")), Date);
+  auto* left = new QFormLayout;
+  left->addRow(LabelFor(Title, QStringLiteral("&Titel (Sache):")), Title);
+  left->addRow(LabelFor(Client, QStringLiteral("&Mandant:")), Client);
+  left->addRow(LabelFor(ClientAddress, QStringLiteral("Ans&chrift:")), ClientAddress);
+  left->addRow(LabelFor(FileNumber, QStringLiteral("Aktenzeic&hen:")), FileNumber);
+  auto* right = new QFormLayout;
+  right->addRow(LabelFor(Date, QStringLiteral("D&atum:")), Date);
+  right->addRow(LabelFor(ServiceFrom, QStringLiteral("Leistung &vom:")), ServiceFrom);
+  right->addRow(LabelFor(ServiceUntil, QStringLiteral("b&is:")), ServiceUntil);
+  right->addRow(LabelFor(MatterValue, QStringLiteral("Gegenstands&wert (DM):")), MatterValue);
+  right->addRow(EuroLine);
+  auto* head = new QHBoxLayout;
+  head->addLayout(left, 3);
+  head->addLayout(right, 2);
   auto* linesLabel = LabelFor(Lines, QStringLiteral("&Zeilen:"));
 
   NewFee = MakeButton("NewFee", QStringLiteral("Neue &Gebühr"));
+  FromCatalog = MakeButton("FromCatalog", QStringLiteral("Aus dem &Katalog…"));
   NewAmount = MakeButton("NewAmount", QStringLiteral("&Neuer Betrag"));
   RemoveLine = MakeButton("RemoveLine", QStringLiteral("Zeile &löschen"));
   MoveUp = MakeButton("MoveUp", QStringLiteral("Nach &oben"));
   MoveDown = MakeButton("MoveDown", QStringLiteral("Nach &unten"));
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* button : {NewFee, NewAmount, RemoveLine, MoveUp, MoveDown}) {
+  for (QPushButton* button : {NewFee, FromCatalog, NewAmount, RemoveLine, MoveUp, MoveDown}) {
     buttons->addWidget(button);
   }
   buttons->addStretch();
   connect(NewFee, &QPushButton::clicked, this, [this] { AddLine(true); });
+  connect(FromCatalog, &QPushButton::clicked, this, &StatementWindow::AddCatalogFee);
   connect(NewAmount, &QPushButton::clicked, this, [this] { AddLine(false); });
   connect(RemoveLine, &QPushButton::clicked, this, &StatementWindow::RemoveCurrentLine);
   connect(MoveUp, &QPushButton::clicked, this, [this] { MoveCurrentLine(-1); });
   connect(MoveDown, &QPushButton::clicked, this, [this] { MoveCurrentLine(1); });
 
+  advances_ = new AdvancesModel(model_, this);
+  Advances = MakeNamed<QTableView>("Advances");
+  Advances->setModel(advances_);
+  Advances->setSelectionMode(QAbstractItemView::SingleSelection);
+  Advances->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::DoubleClicked);
+  Advances->setTabKeyNavigation(false);
+  Advances->horizontalHeader()->setSectionResizeMode(AdvancesModel::kText, QHeaderView::Stretch);
+  Advances->horizontalHeader()->setStretchLastSection(false);
+  Advances->setColumnWidth(AdvancesModel::kAmount, width("100.000,00"));
+  Advances->setColumnWidth(AdvancesModel::kNote, width("noch nicht ausgefüllt"));
+  Advances->setFixedHeight(metrics.lineSpacing() * 5);
+  auto* advancesLabel = LabelFor(Advances, QStringLiteral("Vor&schüsse:"));
+  NewAdvance = MakeButton("NewAdvance", QStringLiteral("Neuer Vo&rschuss"));
+  RemoveAdvance = MakeButton("RemoveAdvance", QStringLiteral("Vorschuss ent&fernen"));
+  connect(NewAdvance, &QPushButton::clicked, this, &StatementWindow::AddAdvance);
+  connect(RemoveAdvance, &QPushButton::clicked, this, &StatementWindow::RemoveCurrentAdvance);
+  auto* advanceButtons = new QVBoxLayout;
+  advanceButtons->addWidget(NewAdvance);
+  advanceButtons->addWidget(RemoveAdvance);
+  advanceButtons->addStretch();
+  auto* advanceRow = new QHBoxLayout;
+  advanceRow->addWidget(Advances, 1);
+  advanceRow->addLayout(advanceButtons);
+  auto* advanceBox = new QVBoxLayout;
+  advanceBox->addWidget(advancesLabel);
+  advanceBox->addLayout(advanceRow);
+
+  Fees = MakeSum("Fees");
+  Expenses = MakeSum("Expenses");
   Net = MakeSum("Net");
   Vat = MakeSum("Vat");
   Gross = MakeSum("Gross");
   Euro = MakeSum("Euro");
+  AdvancesSum = MakeSum("AdvancesSum");
+  Due = MakeSum("Due");
+  for (QLabel* sum : {Fees, Expenses, Net, Vat, Gross, Euro, AdvancesSum, Due}) {
+    sum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  }
   auto* sums = new QFormLayout;
+  sums->addRow(LabelFor(Fees, QStringLiteral("Gebühren:")), Fees);
+  sums->addRow(LabelFor(Expenses, QStringLiteral("Auslagen:")), Expenses);
   sums->addRow(LabelFor(Net, QStringLiteral("Netto:")), Net);
   sums->addRow(LabelFor(Vat, QStringLiteral("Umsatzsteuer:")), Vat);
   sums->addRow(LabelFor(Gross, QStringLiteral("Gesamt:")), Gross);
   sums->addRow(LabelFor(Euro, QStringLiteral("Gesamt in Euro:")), Euro);
+  sums->addRow(LabelFor(AdvancesSum, QStringLiteral("Abzüglich Vorschüsse:")), AdvancesSum);
+  sums->addRow(LabelFor(Due, QStringLiteral("Noch zu zahlen:")), Due);
+  auto* foot = new QHBoxLayout;
+  foot->addLayout(advanceBox, 3);
+  foot->addLayout(sums, 2);
   Notes = MakeSum("Notes");
   Notes->setWordWrap(true);
   Notes->setAccessibleName(QStringLiteral("Hinweise"));
 
   auto* layout = new QVBoxLayout(client);
   layout->addLayout(head);
+  layout->addWidget(DateFault);
   layout->addWidget(linesLabel);
   layout->addWidget(Lines, 1);
   layout->addLayout(buttons);
-  layout->addLayout(sums);
+  layout->addLayout(foot);
   layout->addWidget(Notes);
 
-  setTabOrder(Title, Date);
-  setTabOrder(Date, Lines);
-  setTabOrder(Lines, NewFee);
-  setTabOrder(NewFee, NewAmount);
-  setTabOrder(NewAmount, RemoveLine);
-  setTabOrder(RemoveLine, MoveUp);
-  setTabOrder(MoveUp, MoveDown);
-  setTabOrder(MoveDown, Net);
-  setTabOrder(Net, Vat);
-  setTabOrder(Vat, Gross);
-  setTabOrder(Gross, Euro);
-  setTabOrder(Euro, Notes);
+  QWidget* order[] = {Title,         Client,      ClientAddress, FileNumber, Date,     ServiceFrom,
+                      ServiceUntil,  MatterValue, EuroLine,      Lines,      NewFee,   FromCatalog,
+                      NewAmount,     RemoveLine,  MoveUp,        MoveDown,   Advances, NewAdvance,
+                      RemoveAdvance, Fees,        Expenses,      Net,        Vat,      Gross,
+                      Euro,          AdvancesSum, Due,           Notes};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
 void StatementWindow::BuildMenus() {
@@ -227,9 +341,18 @@ void StatementWindow::BuildMenus() {
   SaveAction = MakeAction(this, "SaveAction", QStringLiteral("&Speichern"), QKeySequence::Save);
   SaveAsAction = MakeAction(this, "SaveAsAction", QStringLiteral("Speichern &unter…"),
                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  ExportCsvAction = MakeAction(this, "ExportCsvAction", QStringLiteral("Als &CSV exportieren…"));
+  ExportCsvAction = MakeAction(this, "ExportCsvAction", QStringLiteral("Als CS&V exportieren…"));
   PrintAction = MakeAction(this, "PrintAction", QStringLiteral("&Drucken…"), QKeySequence::Print);
   PdfAction = MakeAction(this, "PdfAction", QStringLiteral("Als &PDF speichern…"));
+  OfficeAction = MakeAction(this, "OfficeAction", QStringLiteral("&Briefkopf und Unterschrift…"));
+  // The rules the sums were worked out by go into an appendix the user may leave out; the
+  // choice outlives the run.
+  AppendixAction = MakeAction(this, "AppendixAction",
+                              QStringLiteral("Berechnungsgrundlagen als &Anhang ausgeben"));
+  AppendixAction->setCheckable(true);
+  AppendixAction->setChecked(UserSettings()->value(kAppendixKey, true).toBool());
+  connect(AppendixAction, &QAction::toggled, this,
+          [](bool on) { UserSettings()->setValue(kAppendixKey, on); });
   CloseAction = MakeAction(this, "CloseAction", QStringLiteral("S&chließen"),
                            QKeySequence(Qt::CTRL | Qt::Key_W));
   UndoAction = undoStack_.createUndoAction(this, QStringLiteral("&Rückgängig"));
@@ -243,6 +366,8 @@ void StatementWindow::BuildMenus() {
                           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
   NewFeeAction = MakeAction(this, "NewFeeAction", QStringLiteral("Neue &Gebühr"),
                             QKeySequence(Qt::CTRL | Qt::Key_G));
+  CatalogAction = MakeAction(this, "CatalogAction", QStringLiteral("Gebühr aus dem &Katalog…"),
+                             QKeySequence(Qt::CTRL | Qt::Key_K));
   NewAmountAction = MakeAction(this, "NewAmountAction", QStringLiteral("Neuer &Betrag"),
                                QKeySequence(Qt::CTRL | Qt::Key_B));
   RemoveLineAction = MakeAction(this, "RemoveLineAction", QStringLiteral("Zeile &löschen"),
@@ -266,6 +391,9 @@ void StatementWindow::BuildMenus() {
   FileMenu->addAction(PrintAction);
   FileMenu->addAction(PdfAction);
   FileMenu->addSeparator();
+  FileMenu->addAction(AppendixAction);
+  FileMenu->addAction(OfficeAction);
+  FileMenu->addSeparator();
   FileMenu->addAction(CloseAction);
 
   EditMenu = menuBar()->addMenu(QStringLiteral("&Bearbeiten"));
@@ -276,6 +404,7 @@ void StatementWindow::BuildMenus() {
   EditMenu->addAction(CopyAction);
   EditMenu->addSeparator();
   EditMenu->addAction(NewFeeAction);
+  EditMenu->addAction(CatalogAction);
   EditMenu->addAction(NewAmountAction);
   EditMenu->addAction(RemoveLineAction);
   EditMenu->addAction(MoveUpAction);
@@ -288,9 +417,11 @@ void StatementWindow::BuildMenus() {
   connect(ExportCsvAction, &QAction::triggered, this, &StatementWindow::ExportCsv);
   connect(PrintAction, &QAction::triggered, this, &StatementWindow::Print);
   connect(PdfAction, &QAction::triggered, this, &StatementWindow::SavePdf);
+  connect(OfficeAction, &QAction::triggered, this, &StatementWindow::EditOffice);
   connect(CloseAction, &QAction::triggered, this, &QWidget::close);
   connect(CopyAction, &QAction::triggered, this, &StatementWindow::CopyAsText);
   connect(NewFeeAction, &QAction::triggered, this, [this] { AddLine(true); });
+  connect(CatalogAction, &QAction::triggered, this, &StatementWindow::AddCatalogFee);
   connect(NewAmountAction, &QAction::triggered, this, [this] { AddLine(false); });
   connect(RemoveLineAction, &QAction::triggered, this, &StatementWindow::RemoveCurrentLine);
   connect(MoveUpAction, &QAction::triggered, this, [this] { MoveCurrentLine(-1); });
@@ -370,7 +501,11 @@ void StatementWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
-PrintSheet StatementWindow::Sheet() const { return StatementSheet(*model_); }
+PrintSheet StatementWindow::Sheet() const {
+  PrintSheet sheet = StatementSheet(*model_, loadOffice());
+  sheet.withAppendix = AppendixAction->isChecked();
+  return sheet;
+}
 
 bool StatementWindow::Whole() {
   const QString faults = StatementFaults(*model_);
@@ -397,7 +532,8 @@ void StatementWindow::AddLine(bool fee) {
         break;
       }
     }
-    line = statement::FeeLine(schedule, "10/10", "", "");
+    // It takes the statement's value of the matter; the user may type another.
+    line = statement::FeeLine(schedule, "10/10", model_->Statement().matterValue, "");
   } else {
     line = statement::AmountLine("", "");
   }
@@ -469,6 +605,50 @@ void StatementWindow::SavePdf() {
   }
 }
 
+void StatementWindow::AddCatalogFee() {
+  const statement::CatalogFee* fee = askCatalogFee();
+  if (fee == nullptr) return;
+  const int current = CurrentRow();
+  const int row = current < 0 ? model_->rowCount() : current + 1;
+  statement::Line line =
+      statement::FeeLine(fee->schedule, std::string(fee->rate), model_->Statement().matterValue,
+                         std::string(fee->wording));
+  line.norm = fee->norm;
+  line.catalog = fee->id;
+  model_->EditInsertLine(row, std::move(line));
+  // A range waits for its rate; a fixed rate for nothing but perhaps another value.
+  const int column = statement::HasRateRange(*fee) ? StatementModel::kRate : StatementModel::kValue;
+  const QModelIndex index = model_->index(row, column);
+  Lines->setFocus(Qt::OtherFocusReason);
+  Lines->setCurrentIndex(index);
+  if (statement::HasRateRange(*fee) || model_->Statement().matterValue.empty()) Lines->edit(index);
+}
+
+void StatementWindow::AddAdvance() {
+  const QModelIndex current = Advances->currentIndex();
+  const int row = current.isValid() ? current.row() + 1 : advances_->rowCount();
+  model_->EditInsertAdvance(row);
+  const QModelIndex amount = advances_->index(row, AdvancesModel::kText);
+  Advances->setFocus(Qt::OtherFocusReason);
+  Advances->setCurrentIndex(amount);
+  Advances->edit(amount);
+}
+
+void StatementWindow::RemoveCurrentAdvance() {
+  const QModelIndex current = Advances->currentIndex();
+  if (!current.isValid()) return;
+  const int row = current.row();
+  model_->EditRemoveAdvance(row);
+  if (advances_->rowCount() > 0) {
+    Advances->setCurrentIndex(
+        advances_->index(std::min(row, advances_->rowCount() - 1), current.column()));
+  }
+}
+
+void StatementWindow::EditOffice() {
+  if (const std::optional<Office> office = askOffice(loadOffice())) storeOffice(*office);
+}
+
 void StatementWindow::ShowHead() {
   const statement::Statement& statement = model_->Statement();
   const QString title = FromUtf8(statement.title);
@@ -476,16 +656,52 @@ void StatementWindow::ShowHead() {
     const QSignalBlocker quiet(Title);
     Title->setText(title);
   }
-  const QDate date = ToQDate(statement.date);
-  if (Date->date() != date) {
-    const QSignalBlocker quiet(Date);
-    Date->setDate(date);
+  const auto show = [](QLineEdit* field, const QString& text) {
+    if (field->text() == text) return;
+    const QSignalBlocker quiet(field);
+    field->setText(text);
+  };
+  show(Client, FromUtf8(statement.client));
+  show(FileNumber, FromUtf8(statement.fileNumber));
+  // The value is kept without thousands marks; the field keeps them as typed.
+  if (model_->Ungrouped(MatterValue->text().toStdString()) != statement.matterValue) {
+    show(MatterValue, model_->Grouped(statement.matterValue));
   }
+  const QString address = FromUtf8(statement.clientAddress);
+  if (ClientAddress->toPlainText() != address) {
+    const QSignalBlocker quiet(ClientAddress);
+    ClientAddress->setPlainText(address);
+  }
+  if (EuroLine->isChecked() != statement.euroLine) {
+    const QSignalBlocker quiet(EuroLine);
+    EuroLine->setChecked(statement.euroLine);
+  }
+  // A date field that holds a refused text keeps it until it is mended or left with Escape.
+  const auto showDate = [](DateField* field, std::optional<money::Date> date) {
+    if (field->Date() != date) field->ShowDate(date);
+  };
+  showDate(Date, statement.date);
+  showDate(ServiceFrom, statement.serviceFrom);
+  showDate(ServiceUntil, statement.serviceUntil);
+}
+
+void StatementWindow::ShowDateFaults() {
+  QStringList faults;
+  const std::pair<DateField*, QString> fields[] = {{Date, QStringLiteral("Datum")},
+                                                   {ServiceFrom, QStringLiteral("Leistung vom")},
+                                                   {ServiceUntil, QStringLiteral("bis")}};
+  for (const auto& [field, name] : fields) {
+    if (!field->Fault().isEmpty()) faults.append(name + QStringLiteral(": ") + field->Fault());
+  }
+  DateFault->setText(faults.join(QLatin1Char('\n')));
+  DateFault->setVisible(!faults.isEmpty());
 }
 
 void StatementWindow::ShowTotals() {
   const statement::Totals& totals = model_->Totals();
   const QString dm = QStringLiteral(" DM");
+  Fees->setText(Money(totals.fees, separator_) + dm);
+  Expenses->setText(Money(totals.expenses, separator_) + dm);
   Net->setText(Money(totals.net, separator_) + dm);
   QString vat = Money(totals.vat, separator_) + dm;
   if (totals.vatPercent) {
@@ -496,6 +712,12 @@ void StatementWindow::ShowTotals() {
   Vat->setText(vat);
   Gross->setText(Money(totals.gross, separator_) + dm);
   Euro->setText(Money(totals.grossEur, separator_) + QStringLiteral(" EUR"));
+  AdvancesSum->setText(Money(totals.advancesSum, separator_) + dm);
+  Due->setText(Money(totals.due, separator_) + dm);
+  Fees->setAccessibleName(QStringLiteral("Gebühren ") + Fees->text());
+  Expenses->setAccessibleName(QStringLiteral("Auslagen ") + Expenses->text());
+  AdvancesSum->setAccessibleName(QStringLiteral("Abzüglich Vorschüsse ") + AdvancesSum->text());
+  Due->setAccessibleName(QStringLiteral("Noch zu zahlen ") + Due->text());
   Net->setAccessibleName(QStringLiteral("Netto ") + Net->text());
   Vat->setAccessibleName(QStringLiteral("Umsatzsteuer ") + Vat->text());
   Gross->setAccessibleName(QStringLiteral("Gesamt ") + Gross->text());

@@ -5,13 +5,19 @@
 #include <QUndoStack>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "statement/fee_catalog.h"
 #include "statement/statement.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/print_sheet.h"
+#include "ui/statement/office.h"
 
+class AdvancesModel;
+class DateField;
 class QAction;
-class QDateEdit;
+class QCheckBox;
+class QPlainTextEdit;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -24,9 +30,10 @@ class StatementModel;
 inline constexpr SaveKind kStatementFiles{QLatin1String("Kostenrechnungen (*.tarifex)"),
                                           QLatin1String("tarifex")};
 
-// The window of one statement: title and date, the lines in a table, the totals below. A
-// document window: it shows its file's name and a changed mark in its title, keeps an undo
-// stack, and asks before it drops changes.
+// The window of one statement: the head of the bill (matter, client, address, file number,
+// date, service days, value of the matter, euro line), the lines in a table, the advances, the
+// totals. A document window: it shows its file's name and a changed mark in its title, keeps an
+// undo stack, and asks before it drops changes.
 class StatementWindow : public QMainWindow {
   Q_OBJECT
 
@@ -66,19 +73,42 @@ class StatementWindow : public QMainWindow {
       askFileName;
   std::function<Choice(const QString& question)> askSaveChanges;
   std::function<void(const PrintSheet& sheet)> showPreview;
+  // The office's letterhead and signature: kept in the settings, edited in its dialog. The
+  // dialog hands back the office entered, or nothing when cancelled.
+  std::function<Office()> loadOffice;
+  std::function<void(const Office& office)> storeOffice;
+  std::function<std::optional<Office>(const Office& office)> askOffice;
+  // The fee picked from the catalogue, or null when cancelled.
+  std::function<const statement::CatalogFee*()> askCatalogFee;
 
   QLineEdit* Title;
-  QDateEdit* Date;
+  QLineEdit* Client;
+  QPlainTextEdit* ClientAddress;
+  QLineEdit* FileNumber;
+  DateField* Date;
+  DateField* ServiceFrom;
+  DateField* ServiceUntil;
+  QLineEdit* MatterValue;
+  QCheckBox* EuroLine;
+  QLabel* DateFault;
   QTableView* Lines;
   QPushButton* NewFee;
+  QPushButton* FromCatalog;
   QPushButton* NewAmount;
   QPushButton* RemoveLine;
   QPushButton* MoveUp;
   QPushButton* MoveDown;
+  QTableView* Advances;
+  QPushButton* NewAdvance;
+  QPushButton* RemoveAdvance;
+  QLabel* Fees;
+  QLabel* Expenses;
   QLabel* Net;
   QLabel* Vat;
   QLabel* Gross;
   QLabel* Euro;
+  QLabel* AdvancesSum;
+  QLabel* Due;
   QLabel* Notes;
 
   QMenu* FileMenu;
@@ -91,17 +121,27 @@ class StatementWindow : public QMainWindow {
   QAction* ExportCsvAction;
   QAction* PrintAction;
   QAction* PdfAction;
+  QAction* AppendixAction;
+  QAction* OfficeAction;
   QAction* CloseAction;
   QAction* UndoAction;
   QAction* RedoAction;
   QAction* CopyAction;
   QAction* NewFeeAction;
+  QAction* CatalogAction;
   QAction* NewAmountAction;
   QAction* RemoveLineAction;
   QAction* MoveUpAction;
   QAction* MoveDownAction;
 
   void AddLine(bool fee);
+  // Asks for a fee of the catalogue and puts it in as a new line after the current one, with
+  // the statement's value of the matter.
+  void AddCatalogFee();
+  void AddAdvance();
+  void RemoveCurrentAdvance();
+  // Asks for the office's letterhead and signature and keeps them.
+  void EditOffice();
   void RemoveCurrentLine();
   void MoveCurrentLine(int delta);
   // Each hands the statement on only when it is whole: with faulty lines it shows the message
@@ -140,6 +180,9 @@ class StatementWindow : public QMainWindow {
   char separator_;
   RecentFiles* recent_;
   QUndoStack undoStack_;
+  void ShowDateFaults();
+
   StatementModel* model_;
+  AdvancesModel* advances_;
   QString currentFile_;
 };

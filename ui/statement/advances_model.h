@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QAbstractTableModel>
+
+class StatementModel;
+
+// The advances of the statement as a table of two columns, what each was and its amount. It
+// holds nothing: it shows the statement model's advances and hands each edit to it as a step on
+// its undo stack.
+class AdvancesModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  enum Column { kText, kAmount, kNote, kColumnCount };
+
+  explicit AdvancesModel(StatementModel* statement, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+
+ private:
+  // Follows the statement: a new count of advances resets the table, an edit changes its cells
+  // only, so that an open editor stays open.
+  void Follow();
+
+  StatementModel* statement_;
+  int rows_ = 0;
+};

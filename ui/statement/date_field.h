@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+#include <optional>
+
+#include "money/date.h"
+
+// A field for a day, typed as German offices type it (money::ParseTypedDate: "14.05.1996",
+// "14.5.96", "14051996"). What was typed is taken when the field is left or Enter is pressed: a
+// day is shown as TT.MM.JJJJ and announced; a text that is no day is refused visibly: the field
+// is marked, Fault() holds the German message, and the day before stays. Escape brings that
+// day back. An optional field takes an empty text as no day.
+class DateField : public QLineEdit {
+  Q_OBJECT
+
+ public:
+  explicit DateField(bool optional, QWidget* parent = nullptr);
+
+  // Shows the day without announcing it; clears a mark.
+  void ShowDate(std::optional<money::Date> date);
+  std::optional<money::Date> Date() const { return date_; }
+  // Why the text typed last is no day; empty when it is one.
+  QString Fault() const { return fault_; }
+
+  // Reads the text now, as leaving the field does.
+  void Commit();
+
+ signals:
+  // A new day was typed (nullopt: an optional field emptied).
+  void DateEntered(std::optional<money::Date> date);
+  // The fault changed (empty: none).
+  void FaultChanged(const QString& fault);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void SetFault(const QString& fault);
+
+  bool optional_;
+  std::optional<money::Date> date_;
+  QString fault_;
+};
