@@ -85,7 +85,7 @@ TEST_F(StatementCommandTest, AlignedTextWithTheRegionalSeparator) {
     const ProgramResult r = Run({kSample}, lang);
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
-    ASSERT_GE(lines.size(), 15u) << r.out;
+    ASSERT_GE(lines.size(), 17u) << r.out;
     EXPECT_EQ(lines[0], "Kostenrechnung: Müller ./. Schmidt, Klage auf Zahlung von 8.000 DM");
     EXPECT_EQ(lines[1], "Datum: 14.05.1996");
     // Every amount of a line ends in the same column, and the DM sums end there too.
@@ -93,18 +93,21 @@ TEST_F(StatementCommandTest, AlignedTextWithTheRegionalSeparator) {
     for (std::size_t i = 4; i <= 9; ++i) EXPECT_EQ(Width(lines[i]), end) << lines[i];
     EXPECT_EQ(lines[4].substr(lines[4].size() - 6), std::string("485") + sep + "00");
     EXPECT_EQ(lines[9].substr(lines[9].size() - 6), std::string("615") + sep + "00");
-    const std::string sums[] = {"2133", "227", "2361"};
-    const std::string cents[] = {"50", "78", "28"};
-    for (std::size_t i = 0; i < 3; ++i) {
+    // Fees and expenses as subtotals, then net, tax and gross.
+    const std::string sums[] = {"1455", "678", "2133", "227", "2361"};
+    const std::string cents[] = {"00", "50", "50", "78", "28"};
+    for (std::size_t i = 0; i < 5; ++i) {
       const std::string& line = lines[11 + i];
       EXPECT_EQ(Width(line), end + 3) << line;
       EXPECT_NE(line.find(sums[i] + sep + cents[i] + " DM"), std::string::npos) << line;
     }
-    EXPECT_EQ(lines[11].rfind("Netto ", 0), 0u);
-    EXPECT_EQ(lines[12].rfind("Umsatzsteuer 15 % auf 1518" + std::string(1, sep) + "50 DM", 0), 0u)
-        << lines[12];
-    EXPECT_EQ(lines[13].rfind("Gesamt ", 0), 0u);
-    EXPECT_NE(lines[14].find("1207" + std::string(1, sep) + "30 EUR"), std::string::npos);
+    EXPECT_EQ(lines[11].rfind("Gebühren ", 0), 0u);
+    EXPECT_EQ(lines[12].rfind("Auslagen ", 0), 0u);
+    EXPECT_EQ(lines[13].rfind("Netto ", 0), 0u);
+    EXPECT_EQ(lines[14].rfind("Umsatzsteuer 15 % auf 1518" + std::string(1, sep) + "50 DM", 0), 0u)
+        << lines[14];
+    EXPECT_EQ(lines[15].rfind("Gesamt ", 0), 0u);
+    EXPECT_NE(lines[16].find("1207" + std::string(1, sep) + "30 EUR"), std::string::npos);
   }
 }
 

@@ -481,8 +481,11 @@ class StatementWindowTest : public FormFixture {
     StatementWindow* window = MakeWindow(',');
     QVERIFY(window->Load(path));
     QCOMPARE(Cell(window, 0, StatementModel::kValue), QStringLiteral("10.000,5"));
-    QCOMPARE(Cell(window, 3, StatementModel::kValue), QStringLiteral("12,50"));
+    // An amount stands once, in the amount column, typed there as well.
+    QCOMPARE(Cell(window, 3, StatementModel::kValue), QString());
     QCOMPARE(Cell(window, 3, StatementModel::kAmount), QStringLiteral("12,50"));
+    QCOMPARE(window->Model()->index(3, StatementModel::kAmount).data(Qt::EditRole).toString(),
+             QStringLiteral("12,50"));
     // 10 000,50 DM is above the row of 10 000 DM: the fee of 11 000 DM, 665 DM.
     QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("665,00"));
     QCOMPARE(window->Net->text(), QStringLiteral("1.867,50 DM"));
