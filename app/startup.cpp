@@ -22,7 +22,6 @@
 #include "convert/decimal_separator.h"
 #include "ui/about.h"
 #include "ui/application_title.h"
-#include "ui/document_windows.h"
 #include "ui/emblem.h"
 #include "ui/error_display.h"
 #include "ui/german_qt_texts.h"
@@ -63,7 +62,8 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 
 }  // namespace
 
-int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
+int RunTarifex(int argc, char** argv, const DocumentWindowsSource& documents,
+               const std::function<void()>& whenShown) {
   const StartArguments arguments = SplitArguments(argc, argv, [](const std::string& argument) {
     return IsStatementFileArgument(QString::fromLocal8Bit(argument));
   });
@@ -112,7 +112,7 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   QApplication::setFont(look::SystemFont());
 
   if (fontconfig.joinable()) fontconfig.join();
-  TForm1 form(separator);
+  TForm1 form(separator, documents);
   Form1 = &form;
   form.show();
   // The About box is built when Info is first chosen: its face, texts and glyph would cost a
@@ -127,9 +127,9 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   if (arguments.statementFile) {
     QMetaObject::invokeMethod(
         &form,
-        [&form, separator, path = QString::fromLocal8Bit(*arguments.statementFile)] {
+        [&form, &documents, separator, path = QString::fromLocal8Bit(*arguments.statementFile)] {
           try {
-            Documents().openStatement(&form, separator, path);
+            documents().openStatement(&form, separator, path);
           } catch (const std::exception& e) {
             ShowStandardError(&form, QString::fromUtf8(e.what()));
           }
