@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -20,7 +22,6 @@
 #include "convert/decimal_separator.h"
 #include "ui/about.h"
 #include "ui/application_title.h"
-#include "ui/document_windows.h"
 #include "ui/emblem.h"
 #include "ui/error_display.h"
 #include "ui/german_qt_texts.h"
@@ -31,6 +32,7 @@
 namespace {
 
 constexpr int kRefusedStart = 255;
+constexpr int kUnwritableText = 1;
 
 QStringList* startupMessages = nullptr;
 
@@ -60,7 +62,23 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 
 }  // namespace
 
-int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
+int RunTarifex(int argc, char** argv, const DocumentWindowsSource& documents,
+               const std::function<void()>& whenShown) {
+  const StartArguments arguments = SplitArguments(argc, argv, [](const std::string& argument) {
+    return IsStatementFileArgument(QString::fromLocal8Bit(argument));
+  });
+  for (const std::string& notice : arguments.notices) std::fprintf(stderr, "%s\n", notice.c_str());
+  // --help and --version answer before anything of the window starts, so they work without a
+  // display (help2man runs them while building).
+  if (arguments.text != StartArguments::Text::kNone) {
+    const std::string text = StartText(arguments.text);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+        std::fflush(stdout) == 0) {
+      return 0;
+    }
+    std::fprintf(stderr, "tarifex: cannot write standard output: %s\n", std::strerror(errno));
+    return kUnwritableText;
+  }
   // Fontconfig reads its configuration and caches when Qt first needs a font, about a third of
   // the work before the first frame; here it does so on a thread of its own while Qt connects
   // to the window system, and the window waits for it only where its first font is needed.
@@ -76,10 +94,6 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   QStringList messages;
   startupMessages = &messages;
   qInstallMessageHandler(StartupMessageHandler);
-  const StartArguments arguments = SplitArguments(argc, argv, [](const std::string& argument) {
-    return IsStatementFileArgument(QString::fromLocal8Bit(argument));
-  });
-  for (const std::string& notice : arguments.notices) std::fprintf(stderr, "%s\n", notice.c_str());
   // Qt sees none of the arguments: its own options would change the window.
   int qtArgc = std::min(argc, 1);
   QApplication app(qtArgc, argv);
@@ -98,7 +112,7 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   QApplication::setFont(look::SystemFont());
 
   if (fontconfig.joinable()) fontconfig.join();
-  TForm1 form(separator);
+  TForm1 form(separator, documents);
   Form1 = &form;
   form.show();
   // The About box is built when Info is first chosen: its face, texts and glyph would cost a
@@ -113,9 +127,9 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   if (arguments.statementFile) {
     QMetaObject::invokeMethod(
         &form,
-        [&form, separator, path = QString::fromLocal8Bit(*arguments.statementFile)] {
+        [&form, &documents, separator, path = QString::fromLocal8Bit(*arguments.statementFile)] {
           try {
-            Documents().openStatement(&form, separator, path);
+            documents().openStatement(&form, separator, path);
           } catch (const std::exception& e) {
             ShowStandardError(&form, QString::fromUtf8(e.what()));
           }

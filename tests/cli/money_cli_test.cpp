@@ -118,11 +118,11 @@ TEST(MoneyCliTest, BadRatesAndOptionsAreUsageErrors) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.find("tarifex-cli: " + c.message), 0u) << r.err;
-    EXPECT_NE(r.err.find("\nusage: tarifex-cli"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\nUsage: tarifex-cli"), std::string::npos) << r.err;
   }
 }
 
-// Options count only directly after the schedule; later, as before, they are texts.
+// Options count only directly after the schedule; later they are texts, as for the full fee.
 TEST(MoneyCliTest, OptionsAfterATextAreTexts) {
   const Result r = RunCli({"brago", "5000", "--eur"});
   EXPECT_EQ(r.out, "320\n");
@@ -234,7 +234,7 @@ TEST(MoneyCliTest, TableUsageErrors) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.find("tarifex-cli: " + c.message), 0u) << r.err;
-    EXPECT_NE(r.err.find("\nusage: tarifex-cli"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\nUsage: tarifex-cli"), std::string::npos) << r.err;
   }
 }
 
