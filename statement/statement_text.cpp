@@ -317,10 +317,13 @@ std::vector<std::string> RulesUsed(const Statement& statement, const Totals& tot
                     ") auf die Summe der steuerpflichtigen Zeilen, auf den Pfennig gerundet, ab 0" +
                     sep + "5 Pfennig aufgerundet");
   }
-  rules.push_back("Euro: 1 EUR = 1" + sep +
-                  "95583 DM (Verordnung (EG) Nr. 2866/98); der Gesamtbetrag wird umgerechnet und "
-                  "auf den Cent gerundet, ab 0" +
-                  sep + "5 Cent aufgerundet (Verordnung (EG) Nr. 1103/97)");
+  // Without the euro line the bill names no conversion.
+  if (statement.euroLine) {
+    rules.push_back("Euro: 1 EUR = 1" + sep +
+                    "95583 DM (Verordnung (EG) Nr. 2866/98); der Gesamtbetrag wird umgerechnet und "
+                    "auf den Cent gerundet, ab 0" +
+                    sep + "5 Cent aufgerundet (Verordnung (EG) Nr. 1103/97)");
+  }
   rules.push_back(std::string("Berechnet mit ") + tarifex::kProductName + " " + tarifex::kVersion);
   return rules;
 }

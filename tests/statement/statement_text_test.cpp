@@ -94,6 +94,9 @@ TEST(StatementTextTest, CopyAndCsvCarryTheBill) {
     EXPECT_NE(csv.find(part), std::string::npos) << part << "\n" << csv;
   }
   EXPECT_EQ(csv.find("EUR"), std::string::npos) << csv;
+  for (const std::string& rule : statement::RulesUsed(s, t, ',')) {
+    EXPECT_EQ(rule.find("EUR"), std::string::npos) << rule;
+  }
   // The tab-separated lines of the command line name the lump sum too.
   EXPECT_NE(statement::StatementTsv(s, t).find("Pauschale für Post- und "
                                                "Telekommunikationsdienstleistungen § 26 BRAGO\t"),

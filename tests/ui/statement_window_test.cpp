@@ -777,12 +777,12 @@ class StatementWindowTest : public FormFixture {
     }
     QCOMPARE(visited.constLast(), static_cast<QWidget*>(window->Title));
     const QList<QWidget*> expected = {
-        window->Client,      window->ClientAddress, window->FileNumber,    window->Date,
-        window->ServiceFrom, window->ServiceUntil,  window->MatterValue,   window->EuroLine,
-        window->Lines,       window->NewFee,        window->FromCatalog,   window->NewAmount,
-        window->RemoveLine,  window->MoveUp,        window->MoveDown,      window->Advances,
-        window->NewAdvance,  window->RemoveAdvance, window->Fees,          window->Expenses,
-        window->Net,         window->Vat,           window->Gross,         window->Euro,
+        window->Client,      window->ClientAddress, window->FileNumber,  window->Date,
+        window->ServiceFrom, window->ServiceUntil,  window->MatterValue, window->EuroLine,
+        window->Lines,       window->NewFee,        window->FromCatalog, window->NewAmount,
+        window->RemoveLine,  window->MoveUp,        window->MoveDown,    window->Advances,
+        window->NewAdvance,  window->RemoveAdvance, window->Fees,        window->Expenses,
+        window->Net,         window->Vat,           window->Gross,       window->Euro,
         window->AdvancesSum, window->Due,           window->Title};
     const QList<QWidget*> shown = visited;
     QStringList names;

@@ -24,8 +24,10 @@ DateField::DateField(bool optional, QWidget* parent) : QLineEdit(parent), option
 
 void DateField::ShowDate(std::optional<money::Date> date) {
   date_ = date;
-  const QSignalBlocker quiet(this);
-  setText(Shown(date));
+  {
+    const QSignalBlocker quiet(this);
+    setText(Shown(date));
+  }
   SetFault({});
 }
 

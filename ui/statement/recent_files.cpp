@@ -1,11 +1,14 @@
 #include "ui/statement/recent_files.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 namespace {
 
 const QString kKey = QStringLiteral("statements/recentFiles");
+const QString kFolderKey = QStringLiteral("statements/lastFolder");
 
 }  // namespace
 
@@ -23,8 +26,23 @@ QStringList RecentFiles::Files() const {
   return settings_->value(kKey).toStringList();
 }
 
+QString RecentFiles::Folder() const {
+  settings_->sync();
+  const QString last = settings_->value(kFolderKey).toString();
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
+void RecentFiles::SetFolder(const QString& folder) {
+  settings_->setValue(kFolderKey, QFileInfo(folder).absoluteFilePath());
+  settings_->sync();
+}
+
 void RecentFiles::Add(const QString& path) {
   const QString absolute = QFileInfo(path).absoluteFilePath();
+  settings_->setValue(kFolderKey, QFileInfo(absolute).absolutePath());
   QStringList files = Files();
   files.removeAll(absolute);
   files.prepend(absolute);

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <memory>
 
-// The statement files opened or saved last, newest first, kept in the settings so that they
-// outlive the run.
+// The statement files opened or saved last, newest first, and the folder of the last of them,
+// kept in the settings so that they outlive the run.
 class RecentFiles : public QObject {
   Q_OBJECT
 
@@ -22,6 +22,13 @@ class RecentFiles : public QObject {
   void Add(const QString& path);
   // Drops a file that could not be opened.
   void Remove(const QString& path);
+
+  // The folder an open dialog starts in: the folder last used when it still exists, else the
+  // documents folder when there is one, else the home folder. Always a folder that exists, so
+  // that the dialog never takes a missing one for a file name.
+  QString Folder() const;
+  // Keeps the folder of a dialog's choice (Add keeps its file's folder too).
+  void SetFolder(const QString& folder);
 
  signals:
   void Changed();

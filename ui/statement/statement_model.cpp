@@ -74,7 +74,10 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::ToolTipRole) {
     if (!total.fault.empty()) return FromUtf8(total.fault);
-    return column == kText ? FromUtf8(statement::ShownText(line)) : QVariant();
+    if (column == kText) return FromUtf8(statement::ShownText(line));
+    if (column == kNorm) return FromUtf8(statement::ShownNorm(line));
+    if (column == kKind) return LineKindCaptions().value(LineKindIndex(line));
+    return {};
   }
   if (column == kVat) {
     if (role == Qt::CheckStateRole) return line.vat ? Qt::Checked : Qt::Unchecked;

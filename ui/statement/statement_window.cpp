@@ -159,7 +159,7 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
   UpdateTitleBar();
   // Small enough for a small screen, large enough that the head, a few lines and the sums show.
   setMinimumSize(640, 520);
-  resize(960, 760);
+  resize(1080, 760);
 }
 
 StatementWindow::~StatementWindow() {
@@ -218,13 +218,14 @@ void StatementWindow::BuildFields() {
   QHeaderView* header = Lines->horizontalHeader();
   header->setStretchLastSection(false);
   header->setSectionResizeMode(StatementModel::kText, QHeaderView::Stretch);
-  Lines->setColumnWidth(StatementModel::kKind, width("Postpauschale Strafsache"));
-  Lines->setColumnWidth(StatementModel::kNorm, width("§ 118 Abs. 1 Nr. 1 BRAGO"));
+  Lines->setColumnWidth(StatementModel::kKind, width("Postpauschale"));
+  Lines->setColumnWidth(StatementModel::kNorm, width("§ 31 Abs. 1 Nr. 1"));
   Lines->setColumnWidth(StatementModel::kRate, width("7,5/10"));
   Lines->setColumnWidth(StatementModel::kValue, width("1.000.000,00"));
   Lines->setColumnWidth(StatementModel::kVat, width("☐ ohne USt"));
   Lines->setColumnWidth(StatementModel::kAmount, width("100.000,00"));
-  Lines->setColumnWidth(StatementModel::kNote, width("noch nicht ausgefüllt"));
+  Lines->setColumnWidth(StatementModel::kNote, width("nicht ausgefüllt"));
+  // The full text of a kind, a provision or a note that is wider is its tooltip.
   Lines->horizontalHeader()->setMinimumSectionSize(width("USt"));
   Lines->setMinimumHeight(metrics.lineSpacing() * 6);
 
@@ -722,6 +723,13 @@ void StatementWindow::ShowTotals() {
   Vat->setAccessibleName(QStringLiteral("Umsatzsteuer ") + Vat->text());
   Gross->setAccessibleName(QStringLiteral("Gesamt ") + Gross->text());
   Euro->setAccessibleName(QStringLiteral("Gesamt in Euro ") + Euro->text());
+  // The notes' column shows only while a line has a note, so that an empty column takes no
+  // room from the descriptions.
+  bool anyNote = false;
+  for (const statement::LineTotal& line : totals.lines) anyNote = anyNote || !line.fault.empty();
+  if (Lines->isColumnHidden(StatementModel::kNote) == anyNote) {
+    Lines->setColumnHidden(StatementModel::kNote, !anyNote);
+  }
   const QStringList notes = StatementNotes(*model_);
   Notes->setText(notes.join(QLatin1Char('\n')));
   Notes->setVisible(!notes.isEmpty());

@@ -6,7 +6,6 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QWidget>
 #include <string>
 
@@ -64,7 +63,7 @@ class StatementWindows : public QObject {
 
   StatementWindow* AskOpen(QWidget* from) {
     QFileDialog dialog(from != nullptr ? from : owner_, QStringLiteral("Kostenrechnung öffnen"),
-                       folder_, kStatementFiles.filter);
+                       recent_->Folder(), kStatementFiles.filter);
     dialog.setObjectName(QStringLiteral("OpenFileDialog"));
     // Qt's own dialog: its texts can be set here and it works by keyboard on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -77,7 +76,7 @@ class StatementWindows : public QObject {
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
     const QString path = dialog.selectedFiles().constFirst();
-    folder_ = QFileInfo(path).absolutePath();
+    recent_->SetFolder(QFileInfo(path).absolutePath());
     return Open(path, qobject_cast<StatementWindow*>(from));
   }
 
@@ -133,7 +132,6 @@ class StatementWindows : public QObject {
   QWidget* owner_;
   char separator_;
   RecentFiles* recent_;
-  QString folder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 };
 
 }  // namespace

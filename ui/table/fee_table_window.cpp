@@ -59,6 +59,8 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   setWindowTitle(kTitle);
   // Closing the main window ends the program even while this window is open.
   setAttribute(Qt::WA_QuitOnClose, false);
+  // It may shrink only as far as its choices, a few rows and its buttons still show.
+  setMinimumSize(560, 420);
   resize(860, 760);
 
   Schedule = MakeNamed<QComboBox>("Schedule");

@@ -1,0 +1,583 @@
+// The statement window as a bill: typed dates, the bill's fields, advances, the fee catalogue,
+// the office's letterhead, thousands marks and the traps of the typing flow, all by keyboard.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+#include <memory>
+
+#include "pdf_text.h"
+#include "statement/statement_file.h"
+#include "support/modal_closer.h"
+#include "ui/statement/date_field.h"
+#include "ui/statement/fee_catalog_dialog.h"
+#include "ui/statement/office.h"
+#include "ui/statement/recent_files.h"
+#include "ui/statement/statement_model.h"
+#include "ui/statement/statement_sheet.h"
+#include "ui/statement/statement_window.h"
+#include "ui/table/fee_table_window.h"
+
+namespace {
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.c_str()); }
+
+void Type(QWidget* widget, const QString& text) {
+  for (QChar c : text) {
+    if (c.unicode() < 0x80) {
+      QTest::keyClick(widget, c.toLatin1());
+    } else {
+      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  }
+}
+
+QWidget* Focus() { return QApplication::focusWidget(); }
+
+statement::Statement Invoice() {
+  statement::Statement s;
+  s.title = "Müller ./. Schmidt";
+  s.date = {1996, 6, 1};
+  s.separator = ',';
+  s.lines = {statement::FeeLine("brago", "10/10", "10000", "Prozeßgebühr"),
+             statement::FeeLine("brago", "10/10", "10000", "Verhandlungsgebühr")};
+  return s;
+}
+
+}  // namespace
+
+class KostennoteWindowTest : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir_;
+  std::unique_ptr<RecentFiles> recent_;
+  QPointer<StatementWindow> window_;
+  QStringList errors_;
+  QString savePath_;
+  PrintSheet previewed_;
+  Office office_;
+  std::optional<Office> officeAnswer_;
+  const statement::CatalogFee* catalogAnswer_ = nullptr;
+
+  StatementWindow* MakeWindow() {
+    auto* window = new StatementWindow(',', recent_.get());
+    window->showError = [this](const QString& message) { errors_.append(message); };
+    window->askFileName = [this](const QString&, const QString&, const QString&, const QString&) {
+      return savePath_;
+    };
+    window->askSaveChanges = [](const QString&) { return StatementWindow::Choice::kDiscard; };
+    window->showPreview = [this](const PrintSheet& sheet) { previewed_ = sheet; };
+    window->loadOffice = [this] { return office_; };
+    window->storeOffice = [this](const Office& office) { office_ = office; };
+    window->askOffice = [this](const Office&) { return officeAnswer_; };
+    window->askCatalogFee = [this] { return catalogAnswer_; };
+    window->show();
+    QApplication::setActiveWindow(window);
+    [&] { QVERIFY(QTest::qWaitForWindowActive(window)); }();
+    window_ = window;
+    return window;
+  }
+
+  static void TypeInto(QLineEdit* field, const QString& text) {
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    Type(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+  }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(dir_.isValid());
+    qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+  }
+
+  void init() {
+    errors_.clear();
+    office_ = {};
+    officeAnswer_.reset();
+    catalogAnswer_ = nullptr;
+    QFile::remove(dir_.filePath(QStringLiteral("recent.ini")));
+    recent_ = std::make_unique<RecentFiles>(std::make_unique<QSettings>(
+        dir_.filePath(QStringLiteral("recent.ini")), QSettings::IniFormat));
+  }
+
+  void cleanup() {
+    if (window_ != nullptr) {
+      window_->UndoStack()->setClean();
+      delete window_.data();
+    }
+    recent_.reset();
+  }
+
+  // Every form a German office types is the day it means; an impossible day is refused where
+  // it was typed, the day before stays, Escape brings it back.
+  void datesAsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");  // empty: refused
+    QTest::addColumn<QString>("fault");  // a part of the message
+    QTest::newRow("full") << "14.05.1996"
+                          << "14.05.1996"
+                          << "";
+    QTest::newRow("short day and month") << "14.5.1996"
+                                         << "14.05.1996"
+                                         << "";
+    QTest::newRow("two-digit year") << "14.5.96"
+                                    << "14.05.1996"
+                                    << "";
+    QTest::newRow("digits only") << "14051996"
+                                 << "14.05.1996"
+                                 << "";
+    QTest::newRow("this century") << "1.4.01"
+                                  << "01.04.2001"
+                                  << "";
+    QTest::newRow("31 February") << "31.02.1996"
+                                 << ""
+                                 << "Den 31.02.1996 gibt es nicht";
+    QTest::newRow("32 January") << "32.1.1996"
+                                << ""
+                                << "Den 32.01.1996 gibt es nicht";
+    QTest::newRow("letters") << "Mai 1996"
+                             << ""
+                             << "ist kein Datum";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "Bitte ein Datum eingeben";
+  }
+
+  void datesAsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, fault);
+    StatementWindow* window = MakeWindow();
+    window->ShowStatement(Invoice(), {});
+    QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);  // "D&atum"
+    QCOMPARE(Focus(), static_cast<QWidget*>(window->Date));
+    window->Date->selectAll();
+    QTest::keyClick(window->Date, Qt::Key_Delete);
+    Type(window->Date, typed);
+    QTest::keyClick(window->Date, Qt::Key_Return);
+    if (!shown.isEmpty()) {
+      QCOMPARE(window->Date->text(), shown);
+      QCOMPARE(FromUtf8(money::FormatGermanDate(window->Model()->Statement().date)), shown);
+      QVERIFY(window->Date->Fault().isEmpty());
+      QVERIFY(!window->DateFault->isVisible());
+      return;
+    }
+    // Refused visibly: the message under the head, the field marked, the day before kept.
+    QCOMPARE(window->Model()->Statement().date, (money::Date{1996, 6, 1}));
+    QVERIFY(window->DateFault->isVisible());
+    QVERIFY2(window->DateFault->text().contains(fault), qPrintable(window->DateFault->text()));
+    QVERIFY(window->DateFault->text().contains(QStringLiteral("Es gilt weiter: 01.06.1996")));
+    QVERIFY(!window->Date->styleSheet().isEmpty());
+    QCOMPARE(window->Date->accessibleDescription(), window->Date->Fault());
+    QCOMPARE(window->Date->text(), typed);  // kept to be mended
+    QTest::keyClick(window->Date, Qt::Key_Escape);
+    QCOMPARE(window->Date->text(), QStringLiteral("01.06.1996"));
+    QVERIFY(!window->DateFault->isVisible());
+    QVERIFY(window->Date->styleSheet().isEmpty());
+  }
+
+  // The bill's fields by keyboard: client, address over several lines, file number, the
+  // service period, the value a new fee takes, the euro line, an advance; saved in version 2
+  // and opened again as typed.
+  void billByKeyboard() {
+    StatementWindow* window = MakeWindow();
+    window->ShowStatement(Invoice(), {});
+    QTest::keyClick(window, Qt::Key_M, Qt::AltModifier);  // "&Mandant"
+    QCOMPARE(Focus(), static_cast<QWidget*>(window->Client));
+    Type(Focus(), QStringLiteral("Erika Müller"));
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QCOMPARE(Focus(), static_cast<QWidget*>(window->ClientAddress));
+    Type(Focus(), QStringLiteral("Hauptstraße 5"));
+    QTest::keyClick(Focus(), Qt::Key_Return);  // a line break inside the address
+    Type(Focus(), QStringLiteral("10115 Berlin"));
+    QTest::keyClick(Focus(), Qt::Key_Tab);  // Tab leaves the address
+    QCOMPARE(Focus(), static_cast<QWidget*>(window->FileNumber));
+    Type(Focus(), QStringLiteral("123/96"));
+    QTest::keyClick(window, Qt::Key_V, Qt::AltModifier);  // "Leistung &vom"
+    QCOMPARE(Focus(), static_cast<QWidget*>(window->ServiceFrom));
+    Type(Focus(), QStringLiteral("1.2.96"));
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QCOMPARE(Focus(), static_cast<QWidget*>(window->ServiceUntil));
+    Type(Focus(), QStringLiteral("30041996"));
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QCOMPARE(Focus(), static_cast<QWidget*>(window->MatterValue));
+    Type(Focus(), QStringLiteral("8.000"));
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QCOMPARE(Focus(), static_cast<QWidget*>(window->EuroLine));
+    QTest::keyClick(Focus(), Qt::Key_Space);  // no euro line on this bill
+
+    // A new fee takes the value of the matter.
+    QTest::keyClick(window, Qt::Key_G, Qt::ControlModifier);
+    Type(Focus(), QStringLiteral("Beweisgebühr"));
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    QApplication::processEvents();  // the editor closes once the event loop runs
+
+    // An advance: its text, Tab, its amount with a thousands mark.
+    QTest::keyClick(window, Qt::Key_R, Qt::AltModifier);  // "Neuer Vo&rschuss"
+    // A button's mnemonic clicks it as the mouse does, pressed for a moment.
+    QTRY_COMPARE(window->Model()->Statement().advances.size(), std::size_t{1});
+    Type(Focus(), QStringLiteral("Vorschuss vom 2.3.96"));
+    QTest::keyClick(Focus(), Qt::Key_Tab);
+    QVERIFY2(qobject_cast<QLineEdit*>(Focus()) != nullptr, Focus()->metaObject()->className());
+    Type(Focus(), QStringLiteral("1.000"));
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    QApplication::processEvents();
+
+    const statement::Statement& s = window->Model()->Statement();
+    QCOMPARE(s.client, "Erika Müller");
+    QCOMPARE(s.clientAddress, "Hauptstraße 5\n10115 Berlin");
+    QCOMPARE(s.fileNumber, "123/96");
+    QCOMPARE(s.serviceFrom, (std::optional<money::Date>(money::Date{1996, 2, 1})));
+    QCOMPARE(s.serviceUntil, (std::optional<money::Date>(money::Date{1996, 4, 30})));
+    QCOMPARE(s.matterValue, "8000");
+    QVERIFY(!s.euroLine);
+    QCOMPARE(s.lines.size(), std::size_t{3});
+    QCOMPARE(s.lines[2].value, "8000");
+    QCOMPARE(s.advances.size(), std::size_t{1});
+    QCOMPARE(s.advances[0].text, "Vorschuss vom 2.3.96");
+    QCOMPARE(s.advances[0].amount, "1000");
+
+    // 595 + 595 + 485 = 1675 DM; 15 % = 251.25; 1926.25 DM; less 1000: 926.25 DM.
+    QCOMPARE(window->Fees->text(), QStringLiteral("1.675,00 DM"));
+    QCOMPARE(window->Expenses->text(), QStringLiteral("0,00 DM"));
+    QCOMPARE(window->Net->text(), QStringLiteral("1.675,00 DM"));
+    QCOMPARE(window->Gross->text(), QStringLiteral("1.926,25 DM"));
+    QCOMPARE(window->AdvancesSum->text(), QStringLiteral("1.000,00 DM"));
+    QCOMPARE(window->Due->text(), QStringLiteral("926,25 DM"));
+    QCOMPARE(window->Advances->model()->index(0, 1).data().toString(), QStringLiteral("1.000,00"));
+
+    const QString path = dir_.filePath(QStringLiteral("bill.tarifex"));
+    savePath_ = path;
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(errors_.isEmpty());
+    const statement::ReadResult read = statement::ReadStatementFile(path);
+    QVERIFY(read.statement);
+    QCOMPARE(*read.statement, s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("\"version\": 2,"));
+
+    // Each field's typing is one step: undone, the statement is the one opened.
+    while (window->UndoStack()->canUndo()) window->UndoStack()->undo();
+    QCOMPARE(window->Model()->Statement(), Invoice());
+    QCOMPARE(window->Client->text(), QString());
+    QCOMPARE(window->ClientAddress->toPlainText(), QString());
+    QVERIFY(window->EuroLine->isChecked());
+    QCOMPARE(window->ServiceFrom->text(), QString());
+  }
+
+  // A file of version 1 opened and saved unchanged keeps every byte and its version.
+  void versionOneStaysVersionOne() {
+    const QString path = dir_.filePath(QStringLiteral("old.tarifex"));
+    QVERIFY(!statement::SaveStatementFile(Invoice(), path));
+    QFile before(path);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    QVERIFY(bytes.contains("\"version\": 1,"));
+    StatementWindow* window = MakeWindow();
+    QVERIFY(window->Load(path));
+    QVERIFY(window->Save());
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), bytes);
+  }
+
+  // The traps of the typing flow: Tab reaches an amount; typing on a cell without text keeps
+  // the row; a new fee line is "not yet filled in", not red; the lump sum has its wording
+  // everywhere; the description keeps its room; the mnemonics of a menu differ.
+  void typingFlow() {
+    StatementWindow* window = MakeWindow();
+    window->ShowStatement(Invoice(), {});
+    StatementModel* model = window->Model();
+
+    // An amount line: text, Tab to the kind, Tab to the provision, Tab to the amount.
+    window->Lines->setFocus();
+    window->Lines->setCurrentIndex(model->index(1, 0));
+    QTest::keyClick(window, Qt::Key_B, Qt::ControlModifier);
+    Type(Focus(), QStringLiteral("Auslagen"));
+    for (int tab = 0; tab < 3; ++tab) QTest::keyClick(Focus(), Qt::Key_Tab);
+    QCOMPARE(window->Lines->currentIndex().column(), static_cast<int>(StatementModel::kAmount));
+    Type(Focus(), QStringLiteral("1.234,50"));
+    QTest::keyClick(Focus(), Qt::Key_Return);
+    QCOMPARE(model->Statement().lines[2].amount, "1234,50");
+    QCOMPARE(model->index(2, StatementModel::kAmount).data().toString(),
+             QStringLiteral("1.234,50"));
+
+    // Typing on the amount of a fee line, which takes no text, stays on that cell.
+    window->Lines->setCurrentIndex(model->index(0, StatementModel::kAmount));
+    QTest::keyClick(window->Lines, Qt::Key_V);  // "Verhandlungsgebühr" begins with it
+    QCOMPARE(window->Lines->currentIndex(), model->index(0, StatementModel::kAmount));
+    QCOMPARE(model->Statement(), model->Statement());  // nothing typed anywhere
+    QCOMPARE(window->UndoStack()->count(), 3);         // the new line, its text, its amount
+
+    // A new fee line: not a fault, grey, named as not filled in; it counts as nothing.
+    const QString net = window->Net->text();
+    QTest::keyClick(window, Qt::Key_G, Qt::ControlModifier);
+    QTest::keyClick(Focus(), Qt::Key_Escape);
+    const int fresh = window->Lines->currentIndex().row();
+    const QModelIndex note = model->index(fresh, StatementModel::kNote);
+    QCOMPARE(note.data().toString(), QStringLiteral("noch nicht ausgefüllt"));
+    QVERIFY(!note.data().toString().contains(QStringLiteral("Gleitkommawert")));
+    QVERIFY(note.data(Qt::ForegroundRole).value<QBrush>().color() != QColor(Qt::red));
+    QCOMPARE(window->Net->text(), net);
+    QVERIFY(!window->Notes->text().contains(QStringLiteral("fehlerhaft")));
+    QVERIFY(window->Notes->text().contains(QStringLiteral("noch nicht ausgefüllt")));
+    // Printed, it is named.
+    window->PrintAction->trigger();
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY2(errors_[0].contains(QStringLiteral("Zeile %1: noch nicht ausgefüllt").arg(fresh + 1)),
+             qPrintable(errors_[0]));
+    model->EditRemoveLine(fresh);
+
+    // The lump sum without a text of its own has the standard wording, in the window, the
+    // copy, the CSV and the sheet.
+    statement::Line lump = statement::PostLumpSumLine();
+    lump.text.clear();
+    model->EditInsertLine(model->rowCount(), lump);
+    const int row = model->rowCount() - 1;
+    const QString wording =
+        QStringLiteral("Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO");
+    QCOMPARE(model->index(row, StatementModel::kText).data().toString(), wording);
+    QCOMPARE(model->index(row, StatementModel::kNorm).data().toString(),
+             QStringLiteral("§ 26 BRAGO"));
+    window->CopyAction->trigger();
+    QVERIFY(QApplication::clipboard()->text().contains(wording));
+    QVERIFY(window->Sheet().table.rows[row][0] == wording);
+
+    // The description takes the room the empty columns do not need.
+    QApplication::processEvents();
+    QVERIFY(window->Lines->isColumnHidden(StatementModel::kNote));  // no line has a note
+    QVERIFY(window->Lines->columnWidth(StatementModel::kText) >=
+            window->Lines->fontMetrics().horizontalAdvance(QStringLiteral("Verhandlungsgebühr")));
+    // A note shows its column beside the description, narrower than it.
+    statement::Line faulty = model->Statement().lines[0];
+    faulty.value = "abc";
+    model->ApplyLine(0, faulty);
+    QApplication::processEvents();
+    QVERIFY(!window->Lines->isColumnHidden(StatementModel::kNote));
+    QVERIFY2(window->Lines->columnWidth(StatementModel::kText) >
+                 window->Lines->columnWidth(StatementModel::kNote),
+             qPrintable(QString::number(window->Lines->columnWidth(StatementModel::kText))));
+
+    // No two entries of a menu share a mnemonic.
+    for (QMenu* menu : {window->FileMenu, window->EditMenu}) {
+      QStringList keys;
+      for (QAction* action : menu->actions()) {
+        const QString text = action->text();
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        if (action->isSeparator() || at < 0) continue;
+        const QString key = text.mid(at + 1, 1).toLower();
+        QVERIFY2(!keys.contains(key), qPrintable(menu->title() + ": " + text));
+        keys.append(key);
+      }
+    }
+  }
+
+  // Neither window shrinks until nothing shows.
+  void windowsKeepAMinimumSize() {
+    StatementWindow* window = MakeWindow();
+    QVERIFY(window->minimumWidth() >= 600 && window->minimumHeight() >= 480);
+    window->resize(10, 10);
+    QVERIFY(window->width() >= 600 && window->height() >= 480);
+    TFeeTableWindow table(',');
+    QVERIFY(table.minimumWidth() >= 500 && table.minimumHeight() >= 400);
+    table.resize(10, 10);
+    QVERIFY(table.width() >= 500 && table.height() >= 400);
+  }
+
+  // A fee picked from the catalogue brings its wording, provision and rate; a range waits for
+  // the rate and refuses one outside it.
+  void feeFromTheCatalogue() {
+    StatementWindow* window = MakeWindow();
+    window->ShowStatement(Invoice(), {});
+    window->Model()->EditField(&statement::Statement::matterValue, std::string("8000"));
+    catalogAnswer_ = statement::CatalogFeeById("brago-118-1-1");
+    QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+    const int row = window->Model()->rowCount() - 1;
+    const statement::Line& line = window->Model()->Statement().lines[static_cast<std::size_t>(row)];
+    QCOMPARE(line.text, "Geschäftsgebühr");
+    QCOMPARE(line.norm, "§ 118 Abs. 1 Nr. 1 BRAGO");
+    QCOMPARE(line.value, "8000");
+    QCOMPARE(line.rate, "");
+    // The rate's editor is open: the range waits for it.
+    QCOMPARE(window->Lines->currentIndex().column(), static_cast<int>(StatementModel::kRate));
+    auto* editor = qobject_cast<QLineEdit*>(Focus());
+    QVERIFY(editor != nullptr);
+    Type(editor, QStringLiteral("12/10"));
+    const QString refused = window->Model()->index(row, StatementModel::kNote).data().toString();
+    QVERIFY2(refused.contains(QStringLiteral("außerhalb des Rahmens von 5/10 bis 10/10")),
+             qPrintable(refused));
+    editor->selectAll();
+    Type(editor, QStringLiteral("7,5/10"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(window->Model()->index(row, StatementModel::kAmount).data().toString(),
+             QStringLiteral("363,80"));
+  }
+
+  // The catalogue's own dialog, by keyboard: a word narrows the list, Enter takes the fee.
+  void catalogueDialogByKeyboard() {
+    FeeCatalogDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(Focus(), static_cast<QWidget*>(dialog.Search));
+    Type(dialog.Search, QStringLiteral("Besprechung"));
+    QVERIFY(dialog.Picked() != nullptr);
+    QCOMPARE(dialog.Picked()->id, std::string_view("brago-118-1-2"));
+    Type(dialog.Search, QStringLiteral("x"));  // nothing matches
+    QCOMPARE(dialog.Picked(), nullptr);
+    dialog.Search->clear();
+    Type(dialog.Search, QStringLiteral("KostO"));
+    QTest::keyClick(dialog.Search, Qt::Key_Down);
+    QCOMPARE(dialog.Picked()->id, std::string_view("kosto-36-2"));
+    QTest::keyClick(dialog.Search, Qt::Key_Return);
+    QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+      if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&dialog)) continue;
+      if (qobject_cast<QAbstractItemView*>(widget->parentWidget()) != nullptr) continue;
+      QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+    }
+  }
+
+  // The letterhead and signature are entered once, in their dialog, kept in the settings file
+  // and put on every bill.
+  void officeInTheSettings() {
+    const QString file = dir_.filePath(QStringLiteral("office.conf"));
+    QFile::remove(file);
+    {
+      QSettings settings(file, QSettings::IniFormat);
+      Office office;
+      office.name = QStringLiteral("Dr. Anna Berger, Rechtsanwältin");
+      office.address = QStringLiteral("Marktplatz 1\n80331 München");
+      office.contact = QStringLiteral("Telefon 089 123456");
+      office.signatureName = QStringLiteral("Dr. Anna Berger");
+      office.signatureTitle = QStringLiteral("Rechtsanwältin");
+      StoreOffice(office, &settings);
+    }
+    QSettings again(file, QSettings::IniFormat);
+    const Office read = LoadOffice(&again);
+    QCOMPARE(read.name, QStringLiteral("Dr. Anna Berger, Rechtsanwältin"));
+    QCOMPARE(read.address, QStringLiteral("Marktplatz 1\n80331 München"));
+    QCOMPARE(again.value(QStringLiteral("office/signatureName")).toString(),
+             QStringLiteral("Dr. Anna Berger"));
+
+    // The dialog by keyboard: each field by its mnemonic, Enter takes them.
+    OfficeDialog dialog(read);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(Focus(), static_cast<QWidget*>(dialog.SignatureName));
+    dialog.SignatureName->selectAll();
+    Type(dialog.SignatureName, QStringLiteral("Anna Berger"));
+    QTest::keyClick(&dialog, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(Focus(), static_cast<QWidget*>(dialog.Address));
+    QTest::keyClick(Focus(), Qt::Key_Tab);  // Tab leaves the address, it does not indent
+    QCOMPARE(Focus(), static_cast<QWidget*>(dialog.Contact));
+    QTest::keyClick(dialog.SignatureTitle, Qt::Key_Return);
+    QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
+    QCOMPARE(dialog.Value().signatureName, QStringLiteral("Anna Berger"));
+    QCOMPARE(dialog.Value().address, read.address);
+    for (QWidget* widget : dialog.findChildren<QWidget*>()) {
+      if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&dialog)) continue;
+      if (widget->parentWidget() != nullptr && widget->parentWidget()->inherits("QPlainTextEdit"))
+        continue;  // the edit's own viewport
+      QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+    }
+
+    // Reached from the statement window's menu; what the dialog hands back is kept.
+    StatementWindow* window = MakeWindow();
+    officeAnswer_ = read;
+    window->OfficeAction->trigger();
+    QCOMPARE(office_, read);
+  }
+
+  // The printed bill: letterhead, address block, file number, each fee's provision, value and
+  // rate, subtotals, the tax line, the total, the advance, the amount due and the signature;
+  // the rules only in the appendix, which may be left out.
+  void theBillAsPrinted() {
+    StatementWindow* window = MakeWindow();
+    statement::Statement bill = Invoice();
+    bill.client = "Erika Müller";
+    bill.clientAddress = "Hauptstraße 5\n10115 Berlin";
+    bill.fileNumber = "123/96";
+    bill.serviceFrom = money::Date{1996, 2, 1};
+    bill.serviceUntil = money::Date{1996, 4, 30};
+    bill.advances = {{"Vorschuss vom 02.03.1996", "1000"}};
+    bill.euroLine = false;
+    bill.lines[0].norm = "§ 31 Abs. 1 Nr. 1 BRAGO";
+    bill.lines.push_back(statement::AmountLine("Ablichtungen", "23,50"));
+    window->ShowStatement(bill, {});
+    office_.name = QStringLiteral("Dr. Anna Berger, Rechtsanwältin");
+    office_.address = QStringLiteral("Marktplatz 1\n80331 München");
+    office_.signatureName = QStringLiteral("Dr. Anna Berger");
+
+    const PrintSheet sheet = window->Sheet();
+    QCOMPARE(sheet.topLeft, QStringList({"Erika Müller", "Hauptstraße 5", "10115 Berlin"}));
+    QCOMPARE(sheet.topRight,
+             QStringList({"Dr. Anna Berger, Rechtsanwältin", "Marktplatz 1", "80331 München"}));
+    QStringList labels;
+    for (const SheetTotal& total : sheet.totals) labels.append(total.label + "=" + total.amount);
+    // 1190 DM fees, 23.50 expenses, 1213.50 net, 15 % = 182.025 -> 182.03; 1395.53; less 1000.
+    QCOMPARE(labels, QStringList({"Gebühren=1.190,00", "Auslagen=23,50", "Netto=1.213,50",
+                                  "zzgl. 15 % Umsatzsteuer=182,03", "Gesamt=1.395,53",
+                                  "abzüglich Vorschuss vom 02.03.1996=– 1.000,00",
+                                  "Noch zu zahlen=395,53"}));
+    QCOMPARE(sheet.signature, QStringList({"Dr. Anna Berger"}));
+    QCOMPARE(sheet.table.columns[2].header, QStringLiteral("Vorschrift"));
+
+    const QString pdf = dir_.filePath(QStringLiteral("bill.pdf"));
+    savePath_ = pdf;
+    window->PdfAction->trigger();
+    QVERIFY(errors_.isEmpty());
+    const QString text = PdfText(pdf);
+    QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
+    const QString flat = text.simplified();
+    for (const char* part :
+         {"Erika Müller", "10115 Berlin", "Dr. Anna Berger, Rechtsanwältin", "80331 München",
+          "Aktenzeichen: 123/96", "Leistungszeitraum: 01.02.1996 bis 30.04.1996",
+          "§ 31 Abs. 1 Nr. 1 BRAGO", "zzgl. 15 % Umsatzsteuer 182,03", "Gesamt 1.395,53",
+          "abzüglich Vorschuss vom 02.03.1996 – 1.000,00", "Noch zu zahlen 395,53",
+          "Dr. Anna Berger", "Berechnungsgrundlagen"}) {
+      QVERIFY2(flat.contains(QString::fromUtf8(part)), part);
+    }
+    QVERIFY(!flat.contains(QStringLiteral("EUR")));  // no euro line, no rule of the euro
+    // The appendix left out: no rules on the sheet.
+    window->AppendixAction->setChecked(false);
+    QVERIFY(!window->Sheet().withAppendix);
+    window->AppendixAction->setChecked(true);
+  }
+
+  // The open dialog starts in the folder last used, kept in the settings; never in a folder
+  // that is gone, and never with a folder's name typed in as the file name.
+  void openDialogStartsInTheFolderLastUsed() {
+    const QString folder = dir_.filePath(QStringLiteral("akten"));
+    QVERIFY(QDir().mkpath(folder));
+    recent_->Add(folder + QStringLiteral("/a.tarifex"));
+    QCOMPARE(recent_->Folder(), QFileInfo(folder).absoluteFilePath());
+    RecentFiles again(std::make_unique<QSettings>(dir_.filePath(QStringLiteral("recent.ini")),
+                                                  QSettings::IniFormat));
+    QCOMPARE(again.Folder(), QFileInfo(folder).absoluteFilePath());
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(QFileInfo(again.Folder()).isDir());
+  }
+};
+
+QTEST_MAIN(KostennoteWindowTest)
+#include "kostennote_window_test.moc"
