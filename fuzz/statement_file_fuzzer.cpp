@@ -50,7 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Fail("a line has both or neither an amount and a fault", input, line.fault);
     }
   }
+  if (totals.advances.size() != s.advances.size()) Fail("totals lost advances", input, {});
+  for (const statement::LineTotal& advance : totals.advances) {
+    if (advance.amount.has_value() == !advance.fault.empty()) {
+      Fail("an advance has both or neither an amount and a fault", input, advance.fault);
+    }
+  }
+  // The amount due is there exactly when the gross sum and every advance are.
+  const bool due = totals.gross && totals.dueFault.empty();
+  if (totals.due.has_value() != due) Fail("the amount due is not as the sums are", input, {});
   static_cast<void>(statement::StatementPlainText(s, totals, ','));
+  static_cast<void>(statement::StatementCsv(s, totals, ','));
   static_cast<void>(statement::StatementTsv(s, totals));
   return 0;
 }
