@@ -60,16 +60,27 @@ int main(int argc, char** argv) {
   statement::Statement invoice;
   invoice.title = "Müller ./. Schmidt, Kaufpreisklage";
   invoice.date = {1996, 6, 1};
+  invoice.client = "Erika Müller";
+  invoice.clientAddress = "Hauptstraße 5\n10115 Berlin";
+  invoice.fileNumber = "123/96";
+  invoice.serviceFrom = money::Date{1996, 2, 1};
+  invoice.serviceUntil = money::Date{1996, 5, 31};
+  invoice.matterValue = "10000";
   invoice.lines = {
-      statement::FeeLine("brago", "10/10", "10000", "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
-      statement::FeeLine("brago", "10/10", "10000", "Verhandlungsgebühr § 31 Abs. 1 Nr. 2 BRAGO"),
-      statement::FeeLine("brago", "10/10", "10000", "Beweisgebühr § 31 Abs. 1 Nr. 3 BRAGO"),
+      statement::FeeLine("brago", "10/10", "10000", "Prozeßgebühr"),
+      statement::FeeLine("brago", "10/10", "10000", "Verhandlungsgebühr"),
+      statement::FeeLine("brago", "10/10", "10000", "Beweisgebühr"),
       statement::PostLumpSumLine(),
       statement::FeeLine("gkg", "3", "10000", "Gerichtskosten (verauslagt)"),
       statement::AmountLine("Kopien (Schreibauslagen)", "12,50"),
   };
+  const char* norms[] = {"§ 31 Abs. 1 Nr. 1 BRAGO", "§ 31 Abs. 1 Nr. 2 BRAGO",
+                         "§ 31 Abs. 1 Nr. 3 BRAGO", "",
+                         "Nr. 1210 KV GKG",         "§ 27 BRAGO"};
+  for (std::size_t i = 0; i < invoice.lines.size(); ++i) invoice.lines[i].norm = norms[i];
+  invoice.advances = {{"Vorschuss vom 04.03.1996", "1000"}};
   statementWindow.ShowStatement(invoice, QStringLiteral("mueller-schmidt.tarifex"));
-  statementWindow.resize(1000, 520);
+  statementWindow.resize(1080, 760);
   statementWindow.show();
 
   about.show();

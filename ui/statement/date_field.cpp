@@ -17,8 +17,8 @@ QString Shown(std::optional<money::Date> date) {
 DateField::DateField(bool optional, QWidget* parent) : QLineEdit(parent), optional_(optional) {
   setPlaceholderText(optional ? QStringLiteral("TT.MM.JJJJ oder leer")
                               : QStringLiteral("TT.MM.JJJJ"));
-  // Wide enough for the date and its placeholder, no wider.
-  setMaximumWidth(fontMetrics().horizontalAdvance(placeholderText()) + 24);
+  // Every date field as wide as the longest placeholder, no wider.
+  setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("TT.MM.JJJJ oder leer")) + 24);
   connect(this, &QLineEdit::editingFinished, this, &DateField::Commit);
 }
 

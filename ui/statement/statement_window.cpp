@@ -219,7 +219,7 @@ void StatementWindow::BuildFields() {
   header->setStretchLastSection(false);
   header->setSectionResizeMode(StatementModel::kText, QHeaderView::Stretch);
   Lines->setColumnWidth(StatementModel::kKind, width("Postpauschale"));
-  Lines->setColumnWidth(StatementModel::kNorm, width("§ 31 Abs. 1 Nr. 1"));
+  Lines->setColumnWidth(StatementModel::kNorm, width("§ 31 Abs. 1 Nr. 1 BRAGO"));
   Lines->setColumnWidth(StatementModel::kRate, width("7,5/10"));
   Lines->setColumnWidth(StatementModel::kValue, width("1.000.000,00"));
   Lines->setColumnWidth(StatementModel::kVat, width("☐ ohne USt"));
@@ -290,6 +290,7 @@ void StatementWindow::BuildFields() {
   auto* advanceBox = new QVBoxLayout;
   advanceBox->addWidget(advancesLabel);
   advanceBox->addLayout(advanceRow);
+  advanceBox->addStretch();
 
   Fees = MakeSum("Fees");
   Expenses = MakeSum("Expenses");
