@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -440,6 +441,55 @@ class FeeTableTest : public FormFixture {
     QCOMPARE(csv.back(), Row(*window_->Model, rows - 1, FeeTableModel::kPlainTextRole));
   }
 
+  // Writing a long table shows a progress dialog; cancelled, it leaves the old file as it was
+  // and no other file behind, and says nothing.
+  void cancelledPdfLeavesTheOldFile_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("click on Abbrechen") << false;
+  }
+
+  void cancelledPdfLeavesTheOldFile() {
+    QFETCH(bool, byKey);
+    QTest::keyClick(window_->Schedule, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(window_->Euro->isChecked());
+    EnterRates(QStringLiteral("3/10 7,5/10 13/10"));
+    window_->Upto->setText(QStringLiteral("10.000.000.000"));
+    QTest::keyClick(window_->Upto, Qt::Key_Return);
+    QVERIFY2(window_->Model->rowCount() > 5000, qPrintable(window_->RowCount->text()));
+    QTemporaryDir dir;
+    savePath_ = dir.filePath(QStringLiteral("alt.pdf"));
+    {
+      QFile old(savePath_);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("alt");
+    }
+    window_->Status->clear();
+    QString cancelText;
+    ModalCloser closer([&](QWidget* modal) {
+      auto* cancel = modal->findChild<QPushButton*>();
+      QVERIFY(cancel != nullptr);
+      cancelText = cancel->text();
+      if (byKey) {
+        QTRY_COMPARE(QApplication::activeWindow(), modal);
+        QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Escape);
+      } else {
+        QTest::mouseClick(cancel, Qt::LeftButton);
+      }
+    });
+    QTest::keyClick(window_.get(), Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(closer.seen, 1);
+    QCOMPARE(closer.title, QStringLiteral("PDF speichern"));
+    QCOMPARE(cancelText, QStringLiteral("Abbrechen"));
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QCOMPARE(errors_, QStringList{});
+    QVERIFY2(window_->Status->text().isEmpty(), qPrintable(window_->Status->text()));
+    QFile old(savePath_);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("alt"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"alt.pdf"});
+  }
+
   // A sheet as a reader sees it: every value and amount whole on its row's line, every header
   // word whole, the page numbers.
   void pdfOfEveryColumnReadsWhole() {
@@ -541,6 +591,10 @@ class FeeTableTest : public FormFixture {
     QTableView* frozen = table->Frozen();
     QVERIFY(frozen->isVisible());
     QCOMPARE(frozen->width(), table->columnWidth(0));
+    for (const int row : {0, 1, window_->Model->rowCount() - 1}) {
+      QCOMPARE(frozen->rowHeight(row), table->rowHeight(row));
+    }
+    QCOMPARE(frozen->horizontalHeader()->height(), table->horizontalHeader()->height());
     QVERIFY(table->horizontalScrollBar()->maximum() > 0);
     const QPoint before = frozen->mapTo(window_.get(), QPoint(0, 0));
     table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());

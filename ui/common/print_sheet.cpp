@@ -602,9 +602,15 @@ bool WritePdfShowingProgress(const PrintSheet& sheet, const QString& path, QWidg
   QElapsedTimer clock;
   clock.start();
   qint64 lastEvents = 0;
+  bool activated = false;
   const bool written = WritePdf(sheet, path, error, [&](int done, int total) {
     dialog.setMaximum(total);
     dialog.setValue(done);
+    // Shown, it takes the keyboard, so that Escape cancels.
+    if (dialog.isVisible() && !activated) {
+      activated = true;
+      dialog.activateWindow();
+    }
     // The window keeps painting and the dialog's button answers between the pages.
     if (clock.elapsed() - lastEvents > 50) {
       lastEvents = clock.elapsed();
