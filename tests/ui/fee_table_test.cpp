@@ -415,6 +415,8 @@ class FeeTableTest : public FormFixture {
     QTest::keyClick(window_.get(), Qt::Key_P, Qt::AltModifier);
     QTRY_VERIFY(window_->Status->text().contains(QStringLiteral("lang.pdf")));
     QCOMPARE(errors_, QStringList{});
+    // With or without a progress dialog shown meanwhile, the window has the keyboard again.
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
     const QStringList pages = PdfPages(savePath_);
     QVERIFY2(pages.size() > 20, qPrintable(QString::number(pages.size())));
     for (qsizetype page = 0; page < pages.size(); ++page) {
@@ -482,6 +484,7 @@ class FeeTableTest : public FormFixture {
     QCOMPARE(closer.title, QStringLiteral("PDF speichern"));
     QCOMPARE(cancelText, QStringLiteral("Abbrechen"));
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
     QCOMPARE(errors_, QStringList{});
     QVERIFY2(window_->Status->text().isEmpty(), qPrintable(window_->Status->text()));
     QFile old(savePath_);

@@ -618,9 +618,9 @@ bool WritePdfShowingProgress(const PrintSheet& sheet, const QString& path, QWidg
     }
     return !dialog.wasCanceled();
   });
-  if (dialog.isVisible()) {
+  if (activated) {
+    // The window gets the keyboard back from the dialog, also when cancelling hid it.
     dialog.hide();
-    // The window gets the keyboard back from the dialog.
     if (parent != nullptr) parent->activateWindow();
   }
   return written;
