@@ -571,6 +571,10 @@ class FeeTableTest : public FormFixture {
     TFeeTableWindow point('.');
     QCOMPARE(point.Rates->placeholderText(), QStringLiteral("z. B. 3/10 5/10 7.5/10 13/10 20/10"));
     QCOMPARE(point.Upto->text(), QStringLiteral("1,000,000"));
+    QCOMPARE(window_->Upto->accessibleDescription(),
+             QStringLiteral("Gegenstandswert in DM, Tausender dürfen durch Punkte abgesetzt sein, "
+                            "zum Beispiel 1.000.000"));
+    QVERIFY(point.Upto->accessibleDescription().contains(QStringLiteral("durch Kommas")));
   }
 
   // At the window's first size many rows show at once, and the value column stays in sight
