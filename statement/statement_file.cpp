@@ -8,13 +8,13 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 #include <exception>
 #include <initializer_list>
 
 #include "fees/schedule_catalog.h"
+#include "statement/whole_file.h"
 
 namespace statement {
 namespace {
@@ -97,17 +97,6 @@ std::string OpenFault(const QString& path, const QFile& file) {
   if (info.isDir()) return "ist ein Ordner, keine Datei";
   if (!info.isReadable()) return "darf nicht gelesen werden (keine Berechtigung)";
   return "lässt sich nicht öffnen (" + file.errorString().toStdString() + ")";
-}
-
-// Why a file cannot be created at `path`.
-std::string CreateFault(const QString& path, const QSaveFile& file) {
-  const QFileInfo info(path);
-  if (info.isDir()) return "ist ein Ordner, keine Datei";
-  const QFileInfo folder(info.absolutePath());
-  if (!folder.isDir()) return "liegt in einem Ordner, den es nicht gibt";
-  if (info.exists() && !info.isWritable()) return "ist schreibgeschützt";
-  if (!folder.isWritable()) return "liegt in einem Ordner ohne Schreibrecht";
-  return "lässt sich nicht anlegen (" + file.errorString().toStdString() + ")";
 }
 
 // ---- writing
@@ -405,17 +394,8 @@ std::optional<std::string> SaveStatementFile(const Statement& statement,
       return name + " wurde nicht gespeichert: " + fault;
     }
     const std::string bytes = StatementToJson(statement);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-      return name + " wurde nicht gespeichert: sie " + CreateFault(path, file);
-    }
-    // Nothing replaces the old file unless every byte was written and committed; a QSaveFile
-    // left uncommitted removes its temporary file.
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
-      return name + " wurde nicht gespeichert: beim Schreiben trat ein Fehler auf (" +
-             file.errorString().toStdString() + "); die alte Fassung bleibt";
+    if (std::string fault = WriteWholeFile(path, bytes); !fault.empty()) {
+      return name + " wurde nicht gespeichert: " + fault;
     }
     return std::nullopt;
   } catch (const std::exception&) {

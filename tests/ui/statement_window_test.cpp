@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -162,9 +161,8 @@ class StatementWindowTest : public FormFixture {
     choices_.clear();
     questions_.clear();
     previews_ = 0;
-    QFile::remove(Path(QStringLiteral("recent.ini")));
-    recent_ = std::make_unique<RecentFiles>(
-        std::make_unique<QSettings>(Path(QStringLiteral("recent.ini")), QSettings::IniFormat));
+    QFile::remove(Path(QStringLiteral("recent.json")));
+    recent_ = std::make_unique<RecentFiles>(Path(QStringLiteral("recent.json")));
   }
 
   void cleanup() {
@@ -492,8 +490,7 @@ class StatementWindowTest : public FormFixture {
     QVERIFY(!recent_->Files().contains(Path(QStringLiteral("d.tarifex"))));
 
     // They outlive the run: another list on the same settings sees them.
-    RecentFiles again(
-        std::make_unique<QSettings>(Path(QStringLiteral("recent.ini")), QSettings::IniFormat));
+    RecentFiles again(Path(QStringLiteral("recent.json")));
     QCOMPARE(again.Files(), recent_->Files());
 
     StatementWindow* window = MakeWindow(',');

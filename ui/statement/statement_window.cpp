@@ -314,7 +314,7 @@ void StatementWindow::ShowStatement(statement::Statement statement, const QStrin
   undoStack_.clear();
   undoStack_.setClean();
   SetCurrentFile(path);
-  if (recent_ != nullptr && !path.isEmpty()) recent_->Add(path);
+  if (!path.isEmpty()) Remember(path);
 }
 
 bool StatementWindow::Save() {
@@ -341,8 +341,13 @@ bool StatementWindow::SaveTo(const QString& path) {
   }
   undoStack_.setClean();
   SetCurrentFile(path);
-  if (recent_ != nullptr) recent_->Add(path);
+  Remember(path);
   return true;
+}
+
+void StatementWindow::Remember(const QString& path) {
+  if (recent_ == nullptr) return;
+  if (const QString error = recent_->Add(path); !error.isEmpty()) showError(error);
 }
 
 bool StatementWindow::MaybeSave() {

@@ -127,6 +127,8 @@ class StatementWindow : public QMainWindow {
   void UpdateLineActions();
   void UpdateRecentMenu();
   void SetCurrentFile(const QString& path);
+  // Puts the file first in the recent files, saying so when their list cannot be written.
+  void Remember(const QString& path);
   bool SaveTo(const QString& path);
   int CurrentRow() const;
   // Asks for the file to save a `kind` of file in, offering SuggestedName.
