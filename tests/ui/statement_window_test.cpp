@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,7 @@
 #include "statement/statement_text.h"
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
+#include "support/write_fault.h"
 #include "ui/statement/recent_files.h"
 #include "ui/statement/statement_file_argument.h"
 #include "ui/statement/statement_model.h"
@@ -560,6 +562,93 @@ class StatementWindowTest : public FormFixture {
     QVERIFY(!text.contains(QStringLiteral("KostO:")));  // only the rules the lines use
     QVERIFY(text.contains(QStringLiteral("Kostenrechtsänderungsgesetz 1994")));
     QCOMPARE(previewText_.simplified().contains(QStringLiteral("§ 11 Abs. 2 BRAGO")), true);
+  }
+
+  // A full disk below Qt, for the save, each export and the recent files: the old file stays
+  // byte for byte, the message names the file and the reason, a changed statement stays marked.
+  void aFullDiskKeepsEveryFile_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("writeAfter");  // -1: the writes go through
+    QTest::addColumn<bool>("sync");
+    for (const char* what : {"Speichern", "CSV", "PDF", "zuletzt geöffnet"}) {
+      QTest::addRow("%s, erstes Byte", what) << QString::fromUtf8(what) << 0 << false;
+      QTest::addRow("%s, Mitte", what) << QString::fromUtf8(what) << 20 << false;
+      QTest::addRow("%s, fsync", what) << QString::fromUtf8(what) << -1 << true;
+    }
+  }
+
+  void aFullDiskKeepsEveryFile() {
+    QFETCH(QString, what);
+    QFETCH(int, writeAfter);
+    QFETCH(bool, sync);
+    const QString full = Path(QStringLiteral("voll"));
+    QVERIFY(QDir().mkpath(full));
+    const bool recentList = what == QStringLiteral("zuletzt geöffnet");
+    if (recentList) recent_ = std::make_unique<RecentFiles>(full + QStringLiteral("/recent.json"));
+    const QString statementFile =
+        recentList ? Path(QStringLiteral("frei.tarifex")) : full + QStringLiteral("/alt.tarifex");
+    QVERIFY(!statement::SaveStatementFile(BragoInvoice(','), statementFile));
+
+    StatementWindow* window = MakeWindow(',');
+    QVERIFY(window->Load(statementFile));
+    GoTo(window, 0, StatementModel::kValue);
+    TypeIntoCurrentCell(window, QStringLiteral("20000"));
+    QVERIFY(window->isWindowModified());
+
+    const QMap<QString, QString> targets = {
+        {QStringLiteral("Speichern"), statementFile},
+        {QStringLiteral("CSV"), full + QStringLiteral("/alt.csv")},
+        {QStringLiteral("PDF"), full + QStringLiteral("/alt.pdf")},
+        {QStringLiteral("zuletzt geöffnet"), recent_->Path()}};
+    const QString target = targets.value(what);
+    if (target != statementFile) {
+      QFile old(target);
+      QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      old.write("alte Fassung\n");
+    }
+    const auto bytes = [](const QString& path) {
+      QFile file(path);
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray old = bytes(target);
+    const QStringList entries = QDir(full).entryList(QDir::Files | QDir::Hidden);
+
+    const auto act = [&] {
+      if (what == QStringLiteral("Speichern") || recentList) {
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+      } else {
+        fileNames_ = {target};
+        (what == QStringLiteral("CSV") ? window->ExportCsvAction : window->PdfAction)->trigger();
+      }
+    };
+    {
+      const test_support::WriteFault disk(full.toUtf8().constData(),
+                                          {.writeAfter = writeAfter, .sync = sync});
+      act();
+      QVERIFY2(disk.Hits() > 0, "the fault was not reached");
+    }
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY2(errors_[0].contains(QStringLiteral("„%1“").arg(target)), qPrintable(errors_[0]));
+    QVERIFY2(errors_[0].contains(QStringLiteral("der Datenträger ist voll")),
+             qPrintable(errors_[0]));
+    QVERIFY2(errors_[0].contains(QStringLiteral("die alte Fassung bleibt unverändert")),
+             qPrintable(errors_[0]));
+    QCOMPARE(bytes(target), old);
+    QCOMPARE(QDir(full).entryList(QDir::Files | QDir::Hidden), entries);
+    // Only a failed save of the statement itself leaves it marked as changed.
+    QCOMPARE(window->isWindowModified(), what != QStringLiteral("zuletzt geöffnet"));
+    QCOMPARE(window->windowTitle().startsWith(QStringLiteral("alt.tarifex[*]")) ||
+                 window->windowTitle().startsWith(QStringLiteral("frei.tarifex[*]")),
+             true);
+
+    // Once there is room the same step writes the file, larger than where the disk was full.
+    errors_.clear();
+    act();
+    QCOMPARE(errors_, QStringList{});
+    QVERIFY(bytes(target).size() > 20);
+    QVERIFY(bytes(target) != old);
+    QVERIFY(!window->isWindowModified() || what == QStringLiteral("CSV") ||
+            what == QStringLiteral("PDF"));
   }
 
   // The gross sum has one name wherever the statement shows it: in the window, on the sheet, in
