@@ -200,6 +200,23 @@ TEST(StatementFileTest, RefusesWhatIsNoStatementWithTheFault) {
       {Minimal(R"({"kind": "amount", "amount": "1", "vat": "ja"})"), "weder true noch false"},
       {Minimal(R"({"kind": "amount", "amount": "1", "rate": "1"})"), "unbekanntes Feld „rate“"},
       {Minimal(R"({"kind": "post-lump-sum", "cap": "hoch"})"), "unbekannte Höchstgrenze „hoch“"},
+      // A field that comes twice, whose first value Qt would drop.
+      {Minimal(R"({"kind": "amount", "amount": "1"})") + "x", "kein gültiges JSON"},
+      {R"({"format": "tarifex-statement", "version": 1, "date": "1996-05-14", "separator": ",",
+          "lines": [{"kind": "amount", "amount": "1"}], "lines": []})",
+       "doppeltes Feld „lines“"},
+      {Minimal("", R"("version": 1, "title": "a", "title": "b",)"), "doppeltes Feld „title“"},
+      {Minimal("", R"("version": 1, "ti\u0074le": "a", "title": "b",)"), "doppeltes Feld „title“"},
+      {Minimal(R"({"kind": "amount", "amount": "1"}, ["x", {"a": 1}], 7,
+                  {"kind": "amount", "amount": "1", "vat": true, "vat": false})"),
+       "Zeile 4: doppeltes Feld „vat“"},
+      {Minimal(R"({"kind": "amount", "amount": "1", "text": {"a": 1, "a": 2}})"),
+       "Zeile 1: doppeltes Feld „a“"},
+      // Bytes that are no UTF-8, as a file saved as Latin-1 has them; counted from 1.
+      {Minimal(std::string(R"({"kind": "amount", "text": "Geb)") + "\xfc" +
+               R"(hr", "amount": "1"})"),
+       "kein UTF-8-Text (Byte 128), vielleicht in einer anderen Zeichenkodierung gespeichert"},
+      {"\xEF\xBB\xBF{\"title\": \"\xc3\x28\"}", "kein UTF-8-Text (Byte 15)"},
   };
   for (const Row& r : rows) {
     const statement::ReadResult read = StatementFromJson(r.bytes);

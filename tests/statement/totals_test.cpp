@@ -166,10 +166,33 @@ TEST(TotalsTest, LumpSum) {
                   AmountLine("Honorar", "5000"), PostLumpSumLine()}));
   EXPECT_EQ(rounded.lines[3].amount, Dm::FromMinor(570));
 
-  const Totals faulty =
-      ComputeTotals(Dated(day, {FeeLine("brago", "1", "x", ""), PostLumpSumLine()}));
-  EXPECT_FALSE(faulty.lines[1].amount);
-  EXPECT_NE(faulty.lines[1].fault.find("Zeile 1"), std::string::npos) << faulty.lines[1].fault;
+  // A lump sum on faulty BRAGO fees is a fault too, naming each of them; the other lines keep
+  // their amounts.
+  const statement::Line bad = FeeLine("brago", "1", "x", "");
+  const statement::Line good = FeeLine("brago", "1", "600", "");
+  struct Row {
+    std::vector<statement::Line> lines;
+    std::string fault;
+  };
+  const Row rows[] = {
+      {{bad, PostLumpSumLine()},
+       "Die Pauschale hängt von der fehlerhaften BRAGO-Gebühr in Zeile 1 ab"},
+      {{good, bad, PostLumpSumLine(), bad},
+       "Die Pauschale hängt von den fehlerhaften BRAGO-Gebühren in den Zeilen 2 und 4 ab"},
+      {{bad, good, bad, bad, PostLumpSumLine()},
+       "Die Pauschale hängt von den fehlerhaften BRAGO-Gebühren in den Zeilen 1, 3 und 4 ab"},
+  };
+  for (const Row& r : rows) {
+    const Totals faulty = ComputeTotals(Dated(day, r.lines));
+    for (std::size_t i = 0; i < r.lines.size(); ++i) {
+      if (r.lines[i].kind == statement::LineKind::kPostLumpSum) {
+        EXPECT_FALSE(faulty.lines[i].amount);
+        EXPECT_EQ(faulty.lines[i].fault, r.fault);
+      } else if (r.lines[i] == good) {
+        EXPECT_EQ(faulty.lines[i].amount, Dm::FromMinor(5000));
+      }
+    }
+  }
 
   const Totals none = ComputeTotals(Dated(day, {AmountLine("Auslagen", "5"), PostLumpSumLine()}));
   EXPECT_FALSE(none.lines[1].amount);
