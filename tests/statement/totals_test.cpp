@@ -263,10 +263,50 @@ TEST(TotalsTest, AnotherSeparatorGivesTheSameTotals) {
     EXPECT_EQ(ComputeTotals(dotted).gross, ComputeTotals(w.statement).gross);
     EXPECT_EQ(statement::WithSeparator(dotted, ','), w.statement);
   }
-  // A text that is no number under one separator is none under the other.
-  Statement s = Dated({1996, 5, 14}, {AmountLine("Auslagen", "1.000,5")});
-  EXPECT_EQ(statement::WithSeparator(s, '.').lines[0].amount, "1,000.5");
-  EXPECT_FALSE(ComputeTotals(statement::WithSeparator(s, '.')).lines[0].amount);
+  // A number is written with the other separator; a text that is no number stays as typed and
+  // keeps its fault, and where it would read as a number under the other separator, its line
+  // is named.
+  enum Field { kRate, kValue, kAmount };
+  struct Row {
+    Field field;
+    std::string typed;
+    char from;
+    std::string shown;  // under the other separator
+    bool counts;        // a number in its own statement
+    bool readOtherwise;
+  };
+  const Row rows[] = {
+      {kAmount, "12,30", ',', "12.30", true, false},
+      {kAmount, "1.000,5", ',', "1.000,5", false, false},
+      {kAmount, "8000.50", ',', "8000.50", false, true},
+      {kAmount, "12,30", '.', "12,30", false, true},
+      {kAmount, "abc", ',', "abc", false, false},
+      {kAmount, "1E6", ',', "1E6", true, false},
+      {kValue, "8000.50", ',', "8000.50", false, true},
+      {kValue, "8000,50", ',', "8000.50", true, false},
+      {kRate, "7.5/10", ',', "7.5/10", false, true},
+      {kRate, "7,5/10", ',', "7.5/10", true, false},
+      {kRate, "7.5/10", '.', "7,5/10", true, false},
+      {kRate, "101", ',', "101", false, false},
+      {kRate, "1,5/x", ',', "1,5/x", false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.typed);
+    statement::Line line =
+        r.field == kAmount ? AmountLine("", r.typed) : FeeLine("brago", "10/10", "8000", "");
+    if (r.field == kRate) line.rate = r.typed;
+    if (r.field == kValue) line.value = r.typed;
+    const Statement s = Dated({1996, 5, 14}, {line}, r.from);
+    const char to = r.from == ',' ? '.' : ',';
+    const statement::Line shown = statement::WithSeparator(s, to).lines[0];
+    EXPECT_EQ(r.field == kRate    ? shown.rate
+              : r.field == kValue ? shown.value
+                                  : shown.amount,
+              r.shown);
+    EXPECT_EQ(ComputeTotals(s).lines[0].amount.has_value(), r.counts);
+    EXPECT_EQ(statement::LinesReadOtherwise(s, to),
+              r.readOtherwise ? std::vector<std::size_t>{0} : std::vector<std::size_t>{});
+  }
 }
 
 TEST(TotalsTest, NewLinesTakeTheDefaultTaxFlag) {

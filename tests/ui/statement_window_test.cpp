@@ -475,6 +475,42 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(window->Net->text(), QStringLiteral("1867,50 DM"));
     QVERIFY(!window->isWindowModified());
     QCOMPARE(window->windowTitle(), QStringLiteral("dotted.tarifex[*] – Kostenrechnung"));
+    QVERIFY(!window->Notes->text().contains(QStringLiteral("wie in der Datei")));
+  }
+
+  // A text that is no number in its file but would be one with the window's separator is shown
+  // as typed and stays a fault: the statement keeps its file's separator, and the window says so.
+  void textThatWouldTurnIntoANumber() {
+    statement::Statement comma = BragoInvoice(',');
+    comma.lines[1].value = "10000.50";
+    comma.lines[2].rate = "7.5/10";
+    comma.lines.push_back(statement::AmountLine("Auslagen", "12,50"));
+    const QString path = Path(QStringLiteral("getippt.tarifex"));
+    QVERIFY(!statement::SaveStatementFile(comma, path));
+    const QByteArray saved = [&] {
+      QFile file(path);
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    StatementWindow* window = MakeWindow('.');
+    QVERIFY(window->Load(path));
+    QCOMPARE(Cell(window, 1, StatementModel::kValue), QStringLiteral("10000.50"));
+    QCOMPARE(Cell(window, 2, StatementModel::kRate), QStringLiteral("7.5/10"));
+    QCOMPARE(Cell(window, 3, StatementModel::kValue), QStringLiteral("12,50"));
+    QCOMPARE(Cell(window, 1, StatementModel::kAmount), QString());
+    QVERIFY(Cell(window, 1, StatementModel::kNote).contains(QStringLiteral("'10000.50'")));
+    QVERIFY(Cell(window, 2, StatementModel::kNote).contains(QStringLiteral("'7.5/10'")));
+    QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("595,00"));
+    QCOMPARE(window->Net->text(), QStringLiteral("607,50 DM"));
+    QVERIFY2(window->Notes->text().contains(
+                 QStringLiteral("Zahlen mit „,“ wie in der Datei: die Zeilen 2, 3 halten Texte, "
+                                "die mit „.“ als Zahlen gälten")),
+             qPrintable(window->Notes->text()));
+    // Saved again, the file is the same.
+    QVERIFY(window->Save());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
   }
 
   void recentFiles() {

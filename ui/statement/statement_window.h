@@ -135,7 +135,9 @@ class StatementWindow : public QMainWindow {
   QString AskSavePath(const QString& title, const SaveKind& kind);
   QString SuggestedName(const QString& suffix) const;
 
-  char separator_;
+  const char regionalSeparator_;
+  char separator_;  // of the statement shown: the regional one, or its file's (see ShowStatement)
+  QString separatorNote_;  // why the file's separator is kept; empty when it is not
   RecentFiles* recent_;
   QUndoStack undoStack_;
   StatementModel* model_;
