@@ -20,7 +20,7 @@ const DocumentWindows* OpenDocumentWindows(const QString& programDir, QString* e
   return entry();  // the library stays loaded: QLibrary unloads only when asked to
 }
 
-const DocumentWindows& Documents() {
+const DocumentWindows& ProgramDocumentWindows() {
   static const DocumentWindows* windows = nullptr;
   if (windows == nullptr) {
     QString error;

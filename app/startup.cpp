@@ -20,7 +20,6 @@
 #include "convert/decimal_separator.h"
 #include "ui/about.h"
 #include "ui/application_title.h"
-#include "ui/document_windows.h"
 #include "ui/emblem.h"
 #include "ui/error_display.h"
 #include "ui/german_qt_texts.h"
@@ -60,7 +59,8 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 
 }  // namespace
 
-int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
+int RunTarifex(int argc, char** argv, const DocumentWindowsSource& documents,
+               const std::function<void()>& whenShown) {
   // Fontconfig reads its configuration and caches when Qt first needs a font, about a third of
   // the work before the first frame; here it does so on a thread of its own while Qt connects
   // to the window system, and the window waits for it only where its first font is needed.
@@ -98,7 +98,7 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   QApplication::setFont(look::SystemFont());
 
   if (fontconfig.joinable()) fontconfig.join();
-  TForm1 form(separator);
+  TForm1 form(separator, documents);
   Form1 = &form;
   form.show();
   // The About box is built when Info is first chosen: its face, texts and glyph would cost a
@@ -113,9 +113,9 @@ int RunTarifex(int argc, char** argv, const std::function<void()>& whenShown) {
   if (arguments.statementFile) {
     QMetaObject::invokeMethod(
         &form,
-        [&form, separator, path = QString::fromLocal8Bit(*arguments.statementFile)] {
+        [&form, &documents, separator, path = QString::fromLocal8Bit(*arguments.statementFile)] {
           try {
-            Documents().openStatement(&form, separator, path);
+            documents().openStatement(&form, separator, path);
           } catch (const std::exception& e) {
             ShowStandardError(&form, QString::fromUtf8(e.what()));
           }

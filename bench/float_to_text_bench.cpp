@@ -1,5 +1,5 @@
 // The general format with 15 digits, written into a buffer, beside std::to_chars writing the
-// shortest digits of the same double, and beside the writer it replaced.
+// shortest digits of the same double, and beside the plain reference writer (tests/reference/).
 
 #include <benchmark/benchmark.h>
 

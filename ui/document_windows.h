@@ -1,12 +1,14 @@
 #pragma once
 
+#include <functional>
+
 class QString;
 class QWidget;
 
 // The windows the main window opens from its Datei menu: the fee table and the statements,
 // each beside `owner`. They need Qt's printing support and most of the program's code, so the
 // program keeps them in a library of their own and opens it when one is first asked for;
-// tests and tools link them in (tarifex::documents_linked).
+// tests and tools link them in (tarifex::ui_documents).
 struct DocumentWindows {
   void (*showFeeTable)(QWidget* owner, char separator);
   void (*newStatement)(QWidget* owner, char separator);
@@ -15,6 +17,6 @@ struct DocumentWindows {
   void (*askOpenStatement)(QWidget* owner, char separator);
 };
 
-// The document windows. Throws std::runtime_error, with a German message, when the library
-// that holds them cannot be opened.
-const DocumentWindows& Documents();
+// Where the main window gets the document windows from, asked each time one is opened. It
+// throws std::runtime_error, with a German message, when they cannot be had.
+using DocumentWindowsSource = std::function<const DocumentWindows&()>;

@@ -5,13 +5,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <exception>
+#include <stdexcept>
+#include <utility>
 
 #include "convert/convert_error.h"
 #include "fees/full_fee_text.h"
 #include "fees/schedule_catalog.h"
 #include "ui/about.h"
 #include "ui/button.h"
-#include "ui/document_windows.h"
 #include "ui/error_display.h"
 #include "ui/money_box.h"
 #include "ui/panel.h"
@@ -39,7 +40,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, QRect stored, const QString
 
 }  // namespace
 
-TForm1::TForm1(char separator, QWidget* parent) : QMainWindow(parent), separator_(separator) {
+TForm1::TForm1(char separator, DocumentWindowsSource documents, QWidget* parent)
+    : QMainWindow(parent), separator_(separator), documents_(std::move(documents)) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Kosten nach KostRÄndG 1994"));
   setFont(look::SystemFont());
@@ -151,6 +153,13 @@ void TForm1::Gebhrentabelle1Click(QObject*) { Documents().showFeeTable(this, sep
 void TForm1::Kostenrechnung1Click(QObject*) { Documents().newStatement(this, separator_); }
 
 void TForm1::Kostenrechnungffnen1Click(QObject*) { Documents().askOpenStatement(this, separator_); }
+
+const DocumentWindows& TForm1::Documents() const {
+  if (!documents_) {
+    throw std::runtime_error("Die Fenster für Gebührentabelle und Kostenrechnung fehlen");
+  }
+  return documents_();
+}
 
 void TForm1::ShowFullFee(const fees::FeeSchedule& schedule) {
   const std::string fee = fees::FullFeeText(schedule, Zahl1->Text().toStdString(), separator_);

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "fees/fee_schedule.h"
+#include "ui/document_windows.h"
 
 class QAction;
 class QLabel;
@@ -19,7 +20,8 @@ class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TForm1(char separator, QWidget* parent = nullptr);
+  // `documents` gives the windows of the Datei menu; without it those entries show a message.
+  explicit TForm1(char separator, DocumentWindowsSource documents = {}, QWidget* parent = nullptr);
 
   TButton* Button1;
   QMenuBar* MainMenu1;
@@ -67,7 +69,10 @@ class TForm1 : public QMainWindow {
   // Runs a handler; an error it raises goes to the standard error display and no further.
   void RunHandlerShowingErrors(void (TForm1::*handler)(QObject*), QObject* sender);
 
+  const DocumentWindows& Documents() const;
+
   char separator_;
+  DocumentWindowsSource documents_;
 };
 
 // The main window, created once at start-up.

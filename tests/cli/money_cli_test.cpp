@@ -129,7 +129,7 @@ TEST(MoneyCliTest, BadRatesAndOptionsAreUsageErrors) {
   }
 }
 
-// Options count only directly after the schedule; later, as before, they are texts.
+// Options count only directly after the schedule; later they are texts, as for the full fee.
 TEST(MoneyCliTest, OptionsAfterATextAreTexts) {
   const Result r = RunCli({"brago", "5000", "--eur"});
   EXPECT_EQ(r.out, "320\n");

@@ -1,5 +1,5 @@
-// The writer against the one it replaced, bit for bit on the text: random doubles, fees, cents,
-// values whose sixteenth and seventeenth digits are "50" or near it, subnormals and powers,
+// The writer against the plain reference writer, bit for bit on the text: random doubles, fees,
+// cents, values whose sixteenth and seventeenth digits are "50" or near it, subnormals and powers,
 // every binary exponent, and values within a hair of a half at the fifteenth digit.
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-// The one-pass reader against the reader it replaced, bit for bit, on the texts where a short
+// The one-pass reader against the plain reference reader, bit for bit, on the texts where a short
 // cut could part from one rounding to 64 bits and then to a double: near midpoints between
 // doubles, on exact 64-bit ties, cents, long digit runs, random texts and the fuzz corpora.
 

@@ -1,4 +1,4 @@
-// The fast fee rule against the extended steps it replaced, bit for bit, where the two could
+// The fast fee rule against the reference rule in extended steps, bit for bit, where the two could
 // part: around every bound and the first steps of every tier, near 2^53, and on random bits.
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 
 #include "ui/application_title.h"
 #include "ui/button.h"
+#include "ui/documents/document_windows_table.h"
 #include "ui/kosto.h"
 #include "ui/money_box.h"
 #include "ui/period_look.h"
@@ -25,7 +26,7 @@ class FormFixture : public QObject {
   }
 
   void MakeForm(char separator) {
-    form_ = std::make_unique<TForm1>(separator);
+    form_ = std::make_unique<TForm1>(separator, DocumentWindowsTable);
     Form1 = form_.get();
     form_->show();
     QApplication::setActiveWindow(form_.get());

@@ -9,6 +9,7 @@
 
 #include "app/startup.h"
 #include "support/read_file.h"
+#include "ui/documents/document_windows_table.h"
 
 namespace test_support {
 
@@ -26,10 +27,11 @@ int RunTarifexInChild(const std::function<void()>& atShow, const std::function<v
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
-    const int code = RunTarifex(static_cast<int>(words.size()), argv.data(), [&] {
-      if (atShow) atShow();
-      QTimer::singleShot(0, act);
-    });
+    const int code =
+        RunTarifex(static_cast<int>(words.size()), argv.data(), DocumentWindowsTable, [&] {
+          if (atShow) atShow();
+          QTimer::singleShot(0, act);
+        });
     std::fflush(stderr);
     std::_Exit(code);
   }

@@ -17,6 +17,7 @@
 #include "ui/about.h"
 #include "ui/application_title.h"
 #include "ui/button.h"
+#include "ui/document_windows.h"
 #include "ui/money_box.h"
 #include "ui/panel.h"
 
@@ -356,6 +357,33 @@ class KostoTest : public FormFixture {
     QCOMPARE(form_->Zahl2->Text(), QStringLiteral("0.00"));
     QCOMPARE(form_->Zahl1->Text(), QStringLiteral("abc"));
     QTRY_COMPARE(QApplication::focusWidget(), form_->Zahl1);
+  }
+
+  // The Datei entries open the windows the form was handed, with its separator; a form handed
+  // none says so instead of opening anything.
+  void dateiEntriesUseTheWindowsHandedIn() {
+    static int opened = 0;
+    static char separatorSeen = 0;
+    static const DocumentWindows kRecording{
+        [](QWidget*, char separator) { ++opened, separatorSeen = separator; },
+        [](QWidget*, char) {},
+        [](QWidget*, char, const QString&) {},
+        [](QWidget*, char) {},
+    };
+    opened = 0;
+    TForm1 handed(',', []() -> const DocumentWindows& { return kRecording; });
+    handed.Gebhrentabelle1->trigger();
+    QCOMPARE(opened, 1);
+    QCOMPARE(separatorSeen, ',');
+
+    TForm1 bare('.');
+    bare.show();
+    ModalCloser closer(ModalCloser::PressKey(Qt::Key_Return));
+    bare.Gebhrentabelle1->trigger();
+    QTRY_COMPARE(closer.seen, 1);
+    QCOMPARE(closer.text,
+             QStringLiteral("Die Fenster für Gebührentabelle und Kostenrechnung fehlen."));
+    QCOMPARE(opened, 1);
   }
 
   void errorKeepsTheLastFee() {

@@ -5,7 +5,8 @@
 //     leaves Zahl2 alone and shows its message;
 //   - a money box that another control has the focus from shows its display form;
 //   - no modal box stays open, input blocked by one changes nothing, and the window takes input.
-// TARIFEX_MONKEY_SEED repeats a run; TARIFEX_MONKEY_EVENTS sets its length.
+// TARIFEX_MONKEY_SEED repeats a run (without it a seed is drawn and printed); TARIFEX_MONKEY_EVENTS
+// sets its length.
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>

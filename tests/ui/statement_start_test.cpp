@@ -15,6 +15,7 @@
 
 #include "app/startup.h"
 #include "statement/statement_file.h"
+#include "ui/documents/document_windows_table.h"
 #include "ui/kosto.h"
 #include "ui/statement/statement_model.h"
 #include "ui/statement/statement_window.h"
@@ -42,7 +43,7 @@ int RunWithArguments(const std::string& config, const std::vector<std::string>& 
     std::vector<char*> argv;
     for (std::string& text : texts) argv.push_back(text.data());
     argv.push_back(nullptr);
-    const int code = RunTarifex(static_cast<int>(texts.size()), argv.data(),
+    const int code = RunTarifex(static_cast<int>(texts.size()), argv.data(), DocumentWindowsTable,
                                 [&] { QTimer::singleShot(0, act); });
     std::_Exit(code == 0 ? kNoMessage : code);
   }
