@@ -125,7 +125,7 @@ TEST(MoneyCliTest, BadRatesAndOptionsAreUsageErrors) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.find("tarifex-cli: " + c.message), 0u) << r.err;
-    EXPECT_NE(r.err.find("\nusage: tarifex-cli"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\nUsage: tarifex-cli"), std::string::npos) << r.err;
   }
 }
 
@@ -241,7 +241,7 @@ TEST(MoneyCliTest, TableUsageErrors) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.find("tarifex-cli: " + c.message), 0u) << r.err;
-    EXPECT_NE(r.err.find("\nusage: tarifex-cli"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\nUsage: tarifex-cli"), std::string::npos) << r.err;
   }
 }
 

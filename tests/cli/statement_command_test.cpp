@@ -179,7 +179,7 @@ TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
       {{newer}, 1, "Die Datei „" + newer + "“ wurde nicht geöffnet: Format-Version 2"},
       {{"--tsv", truncated}, 1, "halb.tarifex“ wurde nicht geöffnet: kein gültiges JSON"},
       {{dir_ + "/fehlt.tarifex"}, 1, "fehlt.tarifex“ gibt es nicht"},
-      {{}, 2, "usage: tarifex-cli statement"},
+      {{}, 2, "Usage: tarifex-cli statement"},
       {{"--csv", kSample}, 2, "unknown option '--csv'"},
       {{kSample, kSample}, 2, "one FILE only"},
   };
