@@ -11,11 +11,12 @@ namespace cli {
 // Exit status of a wrong command line.
 inline constexpr int kUsageError = 2;
 
+// The usage lines, in the form help2man reads the manual page's synopsis from.
 inline constexpr std::string_view kUsage =
-    "usage: tarifex-cli {kosto|brago|gkg} [--rate RATE] [--eur] [TEXT...]\n"
-    "       tarifex-cli table {kosto|brago|gkg} [UPTO]\n"
-    "       tarifex-cli eur [AMOUNT...]\n"
-    "       tarifex-cli statement [--tsv] FILE\n";
+    "Usage: tarifex-cli {kosto|brago|gkg} [--rate RATE] [--eur] [TEXT...]\n"
+    "  or:  tarifex-cli table {kosto|brago|gkg} [UPTO]\n"
+    "  or:  tarifex-cli eur [AMOUNT...]\n"
+    "  or:  tarifex-cli statement [--tsv] FILE\n";
 
 // The most rows `table` prints; a longer table is a usage error.
 inline constexpr std::uint64_t kMaxTableRows = 100'000;

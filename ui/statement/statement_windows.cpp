@@ -53,7 +53,12 @@ class StatementWindows : public QObject {
       QMessageBox::warning(from != nullptr ? static_cast<QWidget*>(from) : owner_,
                            QStringLiteral("Kostenrechnung"),
                            QString::fromUtf8(fault.data(), static_cast<qsizetype>(fault.size())));
-      if (!QFileInfo::exists(path)) recent_->Remove(path);
+      if (!QFileInfo::exists(path)) {
+        if (const QString error = recent_->Remove(path); !error.isEmpty()) {
+          QMessageBox::warning(from != nullptr ? static_cast<QWidget*>(from) : owner_,
+                               QStringLiteral("Kostenrechnung"), error);
+        }
+      }
       return nullptr;
     }
     // An empty window asked for the file: the file takes its place.
