@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -535,6 +536,21 @@ class StatementWindowTest : public FormFixture {
     // They outlive the run: another list on the same settings sees them.
     RecentFiles again(Path(QStringLiteral("recent.json")));
     QCOMPARE(again.Files(), recent_->Files());
+
+    // A list kept in the settings by an older version is the list until the file exists.
+    {
+      QSettings older(Path(QStringLiteral("older.conf")), QSettings::IniFormat);
+      older.setValue(
+          QStringLiteral("statements/recentFiles"),
+          QStringList{Path(QStringLiteral("x.tarifex")), Path(QStringLiteral("y.tarifex"))});
+    }
+    RecentFiles upgraded(Path(QStringLiteral("upgraded.json")), Path(QStringLiteral("older.conf")));
+    QCOMPARE(upgraded.Files(),
+             (QStringList{Path(QStringLiteral("x.tarifex")), Path(QStringLiteral("y.tarifex"))}));
+    QCOMPARE(upgraded.Add(Path(QStringLiteral("z.tarifex"))), QString());
+    QCOMPARE(upgraded.Files(),
+             (QStringList{Path(QStringLiteral("z.tarifex")), Path(QStringLiteral("x.tarifex")),
+                          Path(QStringLiteral("y.tarifex"))}));
 
     StatementWindow* window = MakeWindow(',');
     const QList<QAction*> items = window->RecentMenu->actions();

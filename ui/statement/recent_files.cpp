@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSettings>
 #include <QStandardPaths>
 #include <string>
 
@@ -15,20 +16,32 @@ namespace {
 // A list is a few hundred bytes; a larger file is no list of ours.
 constexpr qint64 kMaxBytes = 1024 * 1024;
 
-QString DefaultPath() {
+QString ConfigFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         QStringLiteral("/tarifex/recent-files.json");
+         QStringLiteral("/tarifex");
 }
+
+// Where the list was kept in the settings before it had a file of its own.
+const QString kOlderKey = QStringLiteral("statements/recentFiles");
 
 }  // namespace
 
-RecentFiles::RecentFiles(QString path, QObject* parent)
-    : QObject(parent), path_(path.isEmpty() ? DefaultPath() : std::move(path)) {}
+RecentFiles::RecentFiles(QString path, QString olderSettings, QObject* parent)
+    : QObject(parent),
+      path_(path.isEmpty() ? ConfigFolder() + QStringLiteral("/recent-files.json") : path),
+      olderSettings_(path.isEmpty() ? ConfigFolder() + QStringLiteral("/tarifex.conf")
+                                    : std::move(olderSettings)) {}
 
 RecentFiles::~RecentFiles() = default;
 
 QStringList RecentFiles::Files() const {
   QFile file(path_);
+  if (!file.exists() && !olderSettings_.isEmpty()) {
+    return QSettings(olderSettings_, QSettings::IniFormat)
+        .value(kOlderKey)
+        .toStringList()
+        .mid(0, kMaxFiles);
+  }
   if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes) return {};
   // A list that is damaged or of another kind is taken as empty; the next Add replaces it.
   const QJsonDocument document = QJsonDocument::fromJson(file.read(kMaxBytes));

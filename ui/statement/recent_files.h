@@ -14,8 +14,10 @@ class RecentFiles : public QObject {
   static constexpr int kMaxFiles = 4;
 
   // Keeps the list in the file `path`; in the user's configuration folder when empty
-  // ($XDG_CONFIG_HOME/tarifex/recent-files.json).
-  explicit RecentFiles(QString path = {}, QObject* parent = nullptr);
+  // ($XDG_CONFIG_HOME/tarifex/recent-files.json). Until that file exists, the list is the one
+  // kept in the settings file `olderSettings` (by default tarifex.conf beside it), so the
+  // files of an older version's list stay listed.
+  explicit RecentFiles(QString path = {}, QString olderSettings = {}, QObject* parent = nullptr);
   ~RecentFiles() override;
 
   // Read afresh each time: another window of another run may have added one.
@@ -34,4 +36,5 @@ class RecentFiles : public QObject {
   QString Store(const QStringList& files);
 
   QString path_;
+  QString olderSettings_;
 };

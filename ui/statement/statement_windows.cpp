@@ -21,7 +21,10 @@ namespace {
 class StatementWindows : public QObject {
  public:
   StatementWindows(QWidget* owner, char separator)
-      : QObject(owner), owner_(owner), separator_(separator), recent_(new RecentFiles({}, this)) {
+      : QObject(owner),
+        owner_(owner),
+        separator_(separator),
+        recent_(new RecentFiles({}, {}, this)) {
     setObjectName(QStringLiteral("StatementWindows"));
     owner_->installEventFilter(this);
   }
