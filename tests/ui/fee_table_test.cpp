@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include "pdf_text.h"
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
+#include "support/write_fault.h"
 #include "ui/german_qt_texts.h"
 #include "ui/table/fee_table_model.h"
 #include "ui/table/fee_table_window.h"
@@ -414,6 +416,8 @@ class FeeTableTest : public FormFixture {
     QTest::keyClick(window_.get(), Qt::Key_P, Qt::AltModifier);
     QTRY_VERIFY(window_->Status->text().contains(QStringLiteral("lang.pdf")));
     QCOMPARE(errors_, QStringList{});
+    // With or without a progress dialog shown meanwhile, the window has the keyboard again.
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
     const QStringList pages = PdfPages(savePath_);
     QVERIFY2(pages.size() > 20, qPrintable(QString::number(pages.size())));
     for (qsizetype page = 0; page < pages.size(); ++page) {
@@ -438,6 +442,56 @@ class FeeTableTest : public FormFixture {
     }
     QVERIFY(csv.back()[0].toLongLong() <= 10000000000);
     QCOMPARE(csv.back(), Row(*window_->Model, rows - 1, FeeTableModel::kPlainTextRole));
+  }
+
+  // Writing a long table shows a progress dialog; cancelled, it leaves the old file as it was
+  // and no other file behind, and says nothing.
+  void cancelledPdfLeavesTheOldFile_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("click on Abbrechen") << false;
+  }
+
+  void cancelledPdfLeavesTheOldFile() {
+    QFETCH(bool, byKey);
+    QTest::keyClick(window_->Schedule, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(window_->Euro->isChecked());
+    EnterRates(QStringLiteral("3/10 7,5/10 13/10"));
+    window_->Upto->setText(QStringLiteral("10.000.000.000"));
+    QTest::keyClick(window_->Upto, Qt::Key_Return);
+    QVERIFY2(window_->Model->rowCount() > 5000, qPrintable(window_->RowCount->text()));
+    QTemporaryDir dir;
+    savePath_ = dir.filePath(QStringLiteral("alt.pdf"));
+    {
+      QFile old(savePath_);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("alt");
+    }
+    window_->Status->clear();
+    QString cancelText;
+    ModalCloser closer([&](QWidget* modal) {
+      auto* cancel = modal->findChild<QPushButton*>();
+      QVERIFY(cancel != nullptr);
+      cancelText = cancel->text();
+      if (byKey) {
+        QTRY_COMPARE(QApplication::activeWindow(), modal);
+        QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Escape);
+      } else {
+        QTest::mouseClick(cancel, Qt::LeftButton);
+      }
+    });
+    QTest::keyClick(window_.get(), Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(closer.seen, 1);
+    QCOMPARE(closer.title, QStringLiteral("PDF speichern"));
+    QCOMPARE(cancelText, QStringLiteral("Abbrechen"));
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+    QCOMPARE(errors_, QStringList{});
+    QVERIFY2(window_->Status->text().isEmpty(), qPrintable(window_->Status->text()));
+    QFile old(savePath_);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("alt"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"alt.pdf"});
   }
 
   // A sheet as a reader sees it: every value and amount whole on its row's line, every header
@@ -518,6 +572,10 @@ class FeeTableTest : public FormFixture {
     TFeeTableWindow point('.');
     QCOMPARE(point.Rates->placeholderText(), QStringLiteral("z. B. 3/10 5/10 7.5/10 13/10 20/10"));
     QCOMPARE(point.Upto->text(), QStringLiteral("1,000,000"));
+    QCOMPARE(window_->Upto->accessibleDescription(),
+             QStringLiteral("Gegenstandswert in DM, Tausender dürfen durch Punkte abgesetzt sein, "
+                            "zum Beispiel 1.000.000"));
+    QVERIFY(point.Upto->accessibleDescription().contains(QStringLiteral("durch Kommas")));
   }
 
   // At the window's first size many rows show at once, and the value column stays in sight
@@ -541,6 +599,10 @@ class FeeTableTest : public FormFixture {
     QTableView* frozen = table->Frozen();
     QVERIFY(frozen->isVisible());
     QCOMPARE(frozen->width(), table->columnWidth(0));
+    for (const int row : {0, 1, window_->Model->rowCount() - 1}) {
+      QCOMPARE(frozen->rowHeight(row), table->rowHeight(row));
+    }
+    QCOMPARE(frozen->horizontalHeader()->height(), table->horizontalHeader()->height());
     QVERIFY(table->horizontalScrollBar()->maximum() > 0);
     const QPoint before = frozen->mapTo(window_.get(), QPoint(0, 0));
     table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
@@ -594,6 +656,55 @@ class FeeTableTest : public FormFixture {
       const QString cells = Row(*window_->Model, row).join(QLatin1Char(' '));
       QVERIFY2(text.contains(cells), qPrintable(cells));
     }
+  }
+
+  // An export onto a full disk: the old file stays byte for byte, the message names the file and
+  // the reason, and the status line does not claim it was saved.
+  void aFullDiskKeepsTheOldExport_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("writeAfter");  // -1: the writes go through
+    QTest::addColumn<bool>("sync");
+    for (const char* suffix : {"csv", "pdf"}) {
+      QTest::addRow("%s, erstes Byte", suffix) << QString::fromLatin1(suffix) << 0 << false;
+      QTest::addRow("%s, Mitte", suffix) << QString::fromLatin1(suffix) << 500 << false;
+      QTest::addRow("%s, fsync", suffix) << QString::fromLatin1(suffix) << -1 << true;
+    }
+  }
+
+  void aFullDiskKeepsTheOldExport() {
+    QFETCH(QString, suffix);
+    QFETCH(int, writeAfter);
+    QFETCH(bool, sync);
+    const QString full = dir_.filePath(QStringLiteral("voll-") + suffix);
+    QVERIFY(QDir().mkpath(full));
+    savePath_ = full + QStringLiteral("/tabelle.") + suffix;
+    {
+      QFile old(savePath_);
+      QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      old.write("alte Fassung\n");
+    }
+    const int key = suffix == QStringLiteral("csv") ? Qt::Key_C : Qt::Key_P;
+    const QString status = window_->Status->text();
+    {
+      const test_support::WriteFault disk(full.toUtf8().constData(),
+                                          {.writeAfter = writeAfter, .sync = sync});
+      QTest::keyClick(window_.get(), static_cast<Qt::Key>(key), Qt::AltModifier);
+      QTRY_COMPARE(errors_.size(), 1);
+      QVERIFY2(disk.Hits() > 0, "the fault was not reached");
+    }
+    QVERIFY2(errors_[0].startsWith(
+                 QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: der Datenträger "
+                                "ist voll")
+                     .arg(savePath_)),
+             qPrintable(errors_[0]));
+    QVERIFY2(errors_[0].contains(QStringLiteral("die alte Fassung bleibt unverändert")),
+             qPrintable(errors_[0]));
+    QCOMPARE(window_->Status->text(), status);
+    QFile file(savePath_);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("alte Fassung\n"));
+    QCOMPARE(QDir(full).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("tabelle.") + suffix});
   }
 
   void printShowsThePreviewOfTheSheet() {

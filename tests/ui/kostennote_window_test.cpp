@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,11 +28,13 @@
 #include "support/modal_closer.h"
 #include "ui/statement/date_field.h"
 #include "ui/statement/fee_catalog_dialog.h"
+#include "ui/statement/last_folder.h"
 #include "ui/statement/office.h"
 #include "ui/statement/recent_files.h"
 #include "ui/statement/statement_model.h"
 #include "ui/statement/statement_sheet.h"
 #include "ui/statement/statement_window.h"
+#include "ui/statement/statement_windows.h"
 #include "ui/table/fee_table_window.h"
 
 namespace {
@@ -113,9 +116,8 @@ class KostennoteWindowTest : public QObject {
     office_ = {};
     officeAnswer_.reset();
     catalogAnswer_ = nullptr;
-    QFile::remove(dir_.filePath(QStringLiteral("recent.ini")));
-    recent_ = std::make_unique<RecentFiles>(std::make_unique<QSettings>(
-        dir_.filePath(QStringLiteral("recent.ini")), QSettings::IniFormat));
+    QFile::remove(dir_.filePath(QStringLiteral("recent.json")));
+    recent_ = std::make_unique<RecentFiles>(dir_.filePath(QStringLiteral("recent.json")));
   }
 
   void cleanup() {
@@ -567,15 +569,42 @@ class KostennoteWindowTest : public QObject {
   // The open dialog starts in the folder last used, kept in the settings; never in a folder
   // that is gone, and never with a folder's name typed in as the file name.
   void openDialogStartsInTheFolderLastUsed() {
+    const QString file = dir_.filePath(QStringLiteral("folder.conf"));
+    QFile::remove(file);
     const QString folder = dir_.filePath(QStringLiteral("akten"));
     QVERIFY(QDir().mkpath(folder));
-    recent_->Add(folder + QStringLiteral("/a.tarifex"));
-    QCOMPARE(recent_->Folder(), QFileInfo(folder).absoluteFilePath());
-    RecentFiles again(std::make_unique<QSettings>(dir_.filePath(QStringLiteral("recent.ini")),
-                                                  QSettings::IniFormat));
-    QCOMPARE(again.Folder(), QFileInfo(folder).absoluteFilePath());
+    {
+      QSettings settings(file, QSettings::IniFormat);
+      KeepFolderOf(folder + QStringLiteral("/a.tarifex"), &settings);
+    }
+    QSettings again(file, QSettings::IniFormat);
+    QCOMPARE(LastFolder(&again), QFileInfo(folder).absoluteFilePath());
     QVERIFY(QDir(folder).removeRecursively());
-    QVERIFY(QFileInfo(again.Folder()).isDir());
+    QVERIFY(QFileInfo(LastFolder(&again)).isDir());  // gone: another folder that exists
+
+    // A statement saved in a folder: the next open dialog of any window starts there, with an
+    // empty file name.
+    const QString kept = dir_.filePath(QStringLiteral("mandate"));
+    QVERIFY(QDir().mkpath(kept));
+    StatementWindow* window = MakeWindow();
+    window->ShowStatement(Invoice(), {});
+    savePath_ = kept + QStringLiteral("/m.tarifex");
+    QVERIFY(window->Save());
+    QString directory;
+    QString name = QStringLiteral("?");
+    ModalCloser closer([&](QWidget* modal) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        directory = dialog->directory().absolutePath();
+        if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+          name = edit->text();
+        }
+      }
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    QWidget owner;  // the statement windows of a main window, as the program has them
+    QCOMPARE(AskOpenStatementWindow(&owner, ','), nullptr);
+    QTRY_COMPARE(directory, QFileInfo(kept).absoluteFilePath());
+    QCOMPARE(name, QString());
   }
 };
 

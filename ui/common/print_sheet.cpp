@@ -133,7 +133,6 @@ class Layout {
   QList<QStringList> headerLines_;
   std::vector<Piece> pieces_;
   std::vector<Page> pages_;
-  qreal topBlocksHeight_ = 0;
   qreal fieldLabelWidth_ = 0;
 };
 
@@ -158,14 +157,12 @@ Layout::Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page)
     blocks = std::max(blocks, static_cast<qreal>(block->size()) * body.height());
   }
   if (blocks > 0) {
-    topBlocksHeight_ = blocks;
     pieces_.push_back({Kind::kTopBlocks, 0, blocks, 0, &bodyFont_, {}});
   }
   if (!sheet.title.isEmpty()) {
     AddParagraphs({sheet.title}, &titleFont_, blocks > 0 ? 8 * mm_ : 0, 0);
   }
   if (!sheet.fields.isEmpty()) {
-    QStringList fieldLines;
     const QFontMetricsF bold(boldFont_, &device_);
     for (const SheetField& field : sheet.fields) {
       fieldLabelWidth_ = std::max(fieldLabelWidth_, bold.horizontalAdvance(field.label + ':'));
@@ -442,12 +439,12 @@ void Layout::PaintPage(QPainter& painter, int index) const {
     switch (piece.kind) {
       case Kind::kTopBlocks: {
         painter.setFont(bodyFont_);
-        qreal line = body.ascent();
+        qreal line = y + body.ascent();
         for (const QString& text : sheet_.topLeft) {
           painter.drawText(QPointF(0, line), text);
           line += body.height();
         }
-        line = body.ascent();
+        line = y + body.ascent();
         for (const QString& text : sheet_.topRight) {
           painter.drawText(QPointF(page_.width() - body.horizontalAdvance(text), line), text);
           line += body.height();
@@ -602,9 +599,15 @@ bool WritePdfShowingProgress(const PrintSheet& sheet, const QString& path, QWidg
   QElapsedTimer clock;
   clock.start();
   qint64 lastEvents = 0;
+  bool activated = false;
   const bool written = WritePdf(sheet, path, error, [&](int done, int total) {
     dialog.setMaximum(total);
     dialog.setValue(done);
+    // Shown, it takes the keyboard, so that Escape cancels.
+    if (dialog.isVisible() && !activated) {
+      activated = true;
+      dialog.activateWindow();
+    }
     // The window keeps painting and the dialog's button answers between the pages.
     if (clock.elapsed() - lastEvents > 50) {
       lastEvents = clock.elapsed();
@@ -612,9 +615,9 @@ bool WritePdfShowingProgress(const PrintSheet& sheet, const QString& path, QWidg
     }
     return !dialog.wasCanceled();
   });
-  if (dialog.isVisible()) {
+  if (activated) {
+    // The window gets the keyboard back from the dialog, also when cancelling hid it.
     dialog.hide();
-    // The window gets the keyboard back from the dialog.
     if (parent != nullptr) parent->activateWindow();
   }
   return written;

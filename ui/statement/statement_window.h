@@ -169,6 +169,8 @@ class StatementWindow : public QMainWindow {
   void UpdateLineActions();
   void UpdateRecentMenu();
   void SetCurrentFile(const QString& path);
+  // Puts the file first in the recent files, saying so when their list cannot be written.
+  void Remember(const QString& path);
   bool SaveTo(const QString& path);
   int CurrentRow() const;
   // Asks for the file to save a `kind` of file in, offering SuggestedName.
@@ -177,7 +179,9 @@ class StatementWindow : public QMainWindow {
   // False, with the message naming the faulty lines, for a statement that is not whole.
   bool Whole();
 
-  char separator_;
+  const char regionalSeparator_;
+  char separator_;  // of the statement shown: the regional one, or its file's (see ShowStatement)
+  QString separatorNote_;  // why the file's separator is kept; empty when it is not
   RecentFiles* recent_;
   QUndoStack undoStack_;
   void ShowDateFaults();

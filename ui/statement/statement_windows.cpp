@@ -10,6 +10,7 @@
 #include <string>
 
 #include "statement/statement_file.h"
+#include "ui/statement/last_folder.h"
 #include "ui/statement/recent_files.h"
 #include "ui/statement/statement_window.h"
 
@@ -20,7 +21,10 @@ namespace {
 class StatementWindows : public QObject {
  public:
   StatementWindows(QWidget* owner, char separator)
-      : QObject(owner), owner_(owner), separator_(separator), recent_(new RecentFiles({}, this)) {
+      : QObject(owner),
+        owner_(owner),
+        separator_(separator),
+        recent_(new RecentFiles({}, {}, this)) {
     setObjectName(QStringLiteral("StatementWindows"));
     owner_->installEventFilter(this);
   }
@@ -52,7 +56,12 @@ class StatementWindows : public QObject {
       QMessageBox::warning(from != nullptr ? static_cast<QWidget*>(from) : owner_,
                            QStringLiteral("Kostenrechnung"),
                            QString::fromUtf8(fault.data(), static_cast<qsizetype>(fault.size())));
-      if (!QFileInfo::exists(path)) recent_->Remove(path);
+      if (!QFileInfo::exists(path)) {
+        if (const QString error = recent_->Remove(path); !error.isEmpty()) {
+          QMessageBox::warning(from != nullptr ? static_cast<QWidget*>(from) : owner_,
+                               QStringLiteral("Kostenrechnung"), error);
+        }
+      }
       return nullptr;
     }
     // An empty window asked for the file: the file takes its place.
@@ -63,7 +72,7 @@ class StatementWindows : public QObject {
 
   StatementWindow* AskOpen(QWidget* from) {
     QFileDialog dialog(from != nullptr ? from : owner_, QStringLiteral("Kostenrechnung öffnen"),
-                       recent_->Folder(), kStatementFiles.filter);
+                       LastFolder(), kStatementFiles.filter);
     dialog.setObjectName(QStringLiteral("OpenFileDialog"));
     // Qt's own dialog: its texts can be set here and it works by keyboard on every desktop.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -76,7 +85,6 @@ class StatementWindows : public QObject {
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
     const QString path = dialog.selectedFiles().constFirst();
-    recent_->SetFolder(QFileInfo(path).absolutePath());
     return Open(path, qobject_cast<StatementWindow*>(from));
   }
 

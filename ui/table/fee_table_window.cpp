@@ -69,9 +69,11 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   }
   Upto = MakeNamed<QLineEdit>("Upto", Grouped(1000000, separator));
   Upto->setAccessibleDescription(
-      QStringLiteral(
-          "Gegenstandswert in DM, Tausender dürfen mit %1 abgesetzt sein, zum Beispiel %2")
-          .arg(QString(QLatin1Char(convert::GroupMark(separator))), Grouped(1000000, separator)));
+      QStringLiteral("Gegenstandswert in DM, Tausender dürfen durch %1 abgesetzt sein, zum "
+                     "Beispiel %2")
+          .arg(convert::GroupMark(separator) == '.' ? QStringLiteral("Punkte")
+                                                    : QStringLiteral("Kommas"),
+               Grouped(1000000, separator)));
   Upto->setToolTip(Upto->accessibleDescription());
   Rates = MakeNamed<QLineEdit>("Rates");
   // Put together, not by arg(): "7%15/10" would read as the placeholder %15.

@@ -46,6 +46,7 @@ void FrozenColumnTable::ShowOnlyTheFirstColumn() {
   frozen_->setSelectionBehavior(selectionBehavior());
   frozen_->setSelectionMode(selectionMode());
   frozen_->setAlternatingRowColors(alternatingRowColors());
+  frozen_->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
   frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
   frozen_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   for (int column = 1; column < model()->columnCount(); ++column) {

@@ -1,0 +1,39 @@
+#include "ui/statement/last_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <memory>
+
+#include "ui/statement/office.h"
+
+namespace {
+
+const QString kKey = QStringLiteral("statements/lastFolder");
+
+}  // namespace
+
+QString LastFolder(QSettings* settings) {
+  std::unique_ptr<QSettings> own;
+  if (settings == nullptr) {
+    own = UserSettings();
+    settings = own.get();
+  }
+  settings->sync();
+  const QString last = settings->value(kKey).toString();
+  if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
+}
+
+void KeepFolderOf(const QString& path, QSettings* settings) {
+  std::unique_ptr<QSettings> own;
+  if (settings == nullptr) {
+    own = UserSettings();
+    settings = own.get();
+  }
+  settings->setValue(kKey, QFileInfo(path).absolutePath());
+  settings->sync();
+}
