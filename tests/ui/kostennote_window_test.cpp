@@ -277,7 +277,16 @@ class KostennoteWindowTest : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("\"version\": 2,"));
 
-    // Each field's typing is one step: undone, the statement is the one opened.
+    // Each field's typing is one step, named after the field in the Edit menu; undone, the
+    // statement is the one opened.
+    QStringList steps;
+    for (int step = 0; step < window->UndoStack()->count(); ++step) {
+      steps.append(window->UndoStack()->text(step));
+    }
+    QCOMPARE(steps, QStringList({"Mandant ändern", "Anschrift ändern", "Aktenzeichen ändern",
+                                 "Leistungsbeginn ändern", "Leistungsende ändern",
+                                 "Gegenstandswert ändern", "Euro-Zeile ändern", "Neue Zeile 3",
+                                 "Änderung in Zeile 3", "Vorschüsse ändern", "Vorschüsse ändern"}));
     while (window->UndoStack()->canUndo()) window->UndoStack()->undo();
     QCOMPARE(window->Model()->Statement(), Invoice());
     QCOMPARE(window->Client->text(), QString());

@@ -92,6 +92,31 @@ ChangeDateCommand::ChangeDateCommand(StatementModel* model, money::Date before, 
     : ChangeHeadCommand(QStringLiteral("Datum ändern"), model, &StatementModel::ApplyDate, before,
                         after) {}
 
+namespace {
+
+// The step's name in the undo entry of the Edit menu.
+QString FieldName(std::string statement::Statement::*field) {
+  using statement::Statement;
+  if (field == &Statement::client) return QStringLiteral("Mandant ändern");
+  if (field == &Statement::clientAddress) return QStringLiteral("Anschrift ändern");
+  if (field == &Statement::fileNumber) return QStringLiteral("Aktenzeichen ändern");
+  if (field == &Statement::matterValue) return QStringLiteral("Gegenstandswert ändern");
+  return QStringLiteral("Kopf ändern");
+}
+
+QString FieldName(std::optional<money::Date> statement::Statement::*field) {
+  return field == &statement::Statement::serviceFrom ? QStringLiteral("Leistungsbeginn ändern")
+                                                     : QStringLiteral("Leistungsende ändern");
+}
+
+QString FieldName(bool statement::Statement::*) { return QStringLiteral("Euro-Zeile ändern"); }
+
+QString FieldName(std::vector<statement::Advance> statement::Statement::*) {
+  return QStringLiteral("Vorschüsse ändern");
+}
+
+}  // namespace
+
 template <typename Value, int Id>
 ChangeFieldCommand<Value, Id>::ChangeFieldCommand(StatementModel* model, Field field, Value before,
                                                   Value after, bool merges)
@@ -100,7 +125,7 @@ ChangeFieldCommand<Value, Id>::ChangeFieldCommand(StatementModel* model, Field f
       before_(std::move(before)),
       after_(std::move(after)),
       merges_(merges) {
-  setText(QStringLiteral("Kopf ändern"));
+  setText(FieldName(field));
 }
 
 template <typename Value, int Id>
