@@ -51,8 +51,19 @@ std::optional<Dm> ParseDm(std::string_view text, char separator) {
   return Dm::FromMinor(d.negative ? -pfennig : pfennig);
 }
 
-std::string TooLargeMessage() {
-  return "Beträge ab 10^15 DM (1.000.000.000.000.000 DM) werden nicht berechnet";
+std::string FormatMoney(Money amount, char separator) {
+  std::string text = FormatMinor(amount.Minor(), separator);
+  text += ' ';
+  text += CurrencyCode(amount.currency());
+  return text;
+}
+
+std::string TooLargeMessage() { return TooLargeMessage(Currency::kDm); }
+
+std::string TooLargeMessage(Currency currency) {
+  const std::string code(CurrencyCode(currency));
+  return "Beträge ab 10^15 " + code + " (1.000.000.000.000.000 " + code +
+         ") werden nicht berechnet";
 }
 
 }  // namespace money
