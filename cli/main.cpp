@@ -13,7 +13,7 @@
 #include "cli/commands.h"
 #include "cli/statement_module.h"
 #include "convert/decimal_separator.h"
-#include "fees/schedule_catalog.h"
+#include "fees/edition_catalog.h"
 #include "tarifex/version.h"
 
 namespace {
@@ -21,11 +21,14 @@ namespace {
 // What --help prints after the usage.
 constexpr std::string_view kHelpAfterUsage =
     "\n"
-    "Prints the full fee (Volle Gebühr) in DM of a schedule of the 1994 cost-law amendment\n"
-    "for each value of the matter (Gegenstandswert), a fee at a rate of it, the schedule's\n"
-    "fee table, or a DM amount in euro.\n"
+    "Prints the full fee (Volle Gebühr) of a schedule for each value of the matter\n"
+    "(Gegenstandswert), a fee at a rate of it, the schedule's fee table, or a DM amount in\n"
+    "euro. Without --on, kosto, brago and gkg are the DM tables of the 1994 cost-law amendment\n"
+    "(KostRÄndG 1994), as Tarifex's window computes them; rvg, gnotkg-a and gnotkg-b the\n"
+    "edition in force today.\n"
     "\n"
-    "  SCHEDULE   kosto, brago or gkg, in any case\n"
+    "  SCHEDULE   kosto, brago, gkg, rvg, gnotkg-a (GNotKG Tabelle A) or gnotkg-b\n"
+    "             (GNotKG Tabelle B), in any case\n"
     "  TEXT       a value as typed into Tarifex's input box, with the decimal separator of\n"
     "             the regional settings (',' under de_DE, '.' under C, POSIX and en_US;\n"
     "             LC_ALL, then LC_NUMERIC, then LANG decides)\n"
@@ -39,18 +42,35 @@ constexpr std::string_view kHelpAfterUsage =
     "             separator (brago --rate 13/10 5000: 416.00). RATE is a fraction p/q (q a\n"
     "             whole number, p a whole number or a decimal: 13/10, 7,5/10, 1/4, 3/1) or a\n"
     "             decimal (1,3; 1.3 under a '.' separator), above 0 and at most 100.\n"
-    "             BRAGO: rounded up to 10 Pfennig, then at least 20 DM (§ 11 Abs. 2 BRAGO).\n"
+    "             The 1994 tables: BRAGO: rounded up to 10 Pfennig, then at least 20 DM\n"
+    "             (§ 11 Abs. 2 BRAGO).\n"
     "             KostO and GKG: rounded to the Pfennig, a half up, and no minimum fee: their\n"
     "             DM minimum-fee rules of 1994 to 2001 are not confirmed by a published source.\n"
     "  --eur      each line as DM<TAB>EUR, both with two decimals, the euro amount converted\n"
-    "             from the DM amount as for eur.\n"
-    "  The options go directly after SCHEDULE. A fee of 10^15 DM or more is refused with a\n"
-    "  message, as a rejected text is; the full fee alone is given for every value.\n"
+    "             from the DM amount as for eur; for DM editions only.\n"
+    "  --on DATE  the edition of SCHEDULE's law in force on DATE (YYYY-MM-DD), by the day the\n"
+    "             law names (below): the day of the mandate, of pending, of falling due. A\n"
+    "             date on which the law had no table is refused with what applies instead\n"
+    "             (brago --on 2004-07-01: \"für Aufträge ab 1.7.2004 gilt das RVG (rvg)\").\n"
+    "             Euro fees print with two decimals and the regional separator (rvg 500:\n"
+    "             51.50); the rate, rounding and minimum fee are the edition's (below).\n"
+    "  --ost      with --on: the reduction of the eastern Länder, 20 % up to 30.6.1996 and 10 %\n"
+    "             from 1.7.1996 by the same DATE, taken off the full fee before the rate;\n"
+    "             refused with the reason where the edition has none on that day.\n"
+    "  The options go directly after SCHEDULE. A fee of 10^15 DM (or EUR) or more is refused\n"
+    "  with a message, as a rejected text is; the full fee alone is given for every value of\n"
+    "  a DM table.\n"
     "\n"
-    "table SCHEDULE [UPTO]\n"
+    "table SCHEDULE [UPTO] [--on DATE]\n"
     "             the schedule's fee table: its first bound, then the upper end of every\n"
-    "             step, each as BOUND<TAB>FEE in the general format, up to UPTO (read like a\n"
-    "             TEXT; default 1000000). More than 100000 rows are refused (exit status 2).\n"
+    "             step, each as BOUND<TAB>FEE in the general format (a euro fee with two\n"
+    "             decimals), up to UPTO (read like a TEXT; default 1000000), of the edition\n"
+    "             in force on DATE. More than 100000 rows are refused (exit status 2).\n"
+    "\n"
+    "editions [--rules]\n"
+    "             every edition, one per line: SCHEDULE<TAB>EDITION<TAB>FROM<TAB>TO<TAB>\n"
+    "             CURRENCY<TAB>CITATION, the days as YYYY-MM-DD, TO empty while in force;\n"
+    "             --rules adds ROUNDING, MINIMUM, LUMP SUM, EAST and NOT CONFIRMED.\n"
     "\n"
     "statement [--tsv] FILE\n"
     "             the fee statement (Kostenrechnung) saved in FILE: its lines, net, VAT at\n"
@@ -74,7 +94,10 @@ constexpr std::string_view kHelpAfterUsage =
     "standard output cannot be written.\n"
     "\n"
     "  --help      this text\n"
-    "  --version   the program's name and version\n";
+    "  --version   the program's name and version\n"
+    "\n"
+    "Editions, with the day that picks them and their rules (rules.md in the documentation\n"
+    "gives the sources):\n";
 
 // Writes `text` to standard output: 0, or a message and 3 when it cannot be written.
 int Print(const std::string& text) {
@@ -97,6 +120,7 @@ int RunStatement(const cli::Invocation& call) {
 
 constexpr Command kCommands[] = {
     {"table", cli::RunTableCommand},
+    {"editions", cli::RunEditionsCommand},
     {"eur", cli::RunEuroCommand},
     {"statement", RunStatement},
 };
@@ -109,7 +133,9 @@ int main(int argc, char** argv) {
     return cli::kUsageError;
   }
   const std::string_view first = argv[1];
-  if (first == "--help") return Print(std::string(cli::kUsage) + std::string(kHelpAfterUsage));
+  if (first == "--help") {
+    return Print(std::string(cli::kUsage) + std::string(kHelpAfterUsage) + cli::EditionsHelp());
+  }
   if (first == "--version") {
     return Print(std::string(tarifex::kProductName) + " " + tarifex::kVersion + "\n");
   }
@@ -119,9 +145,9 @@ int main(int argc, char** argv) {
   for (const Command& command : kCommands) {
     if (first == command.name) return command.run(call);
   }
-  const fees::NamedSchedule* named = fees::ScheduleByName(first);
-  if (named == nullptr) {
+  const fees::LawInfo* law = fees::LawByName(first);
+  if (law == nullptr) {
     return cli::UsageError(STDERR_FILENO, "unknown schedule '" + std::string(first) + "'");
   }
-  return cli::RunScheduleCommand(*named, call);
+  return cli::RunLawCommand(*law, call);
 }
