@@ -292,6 +292,38 @@ int RunEditionsCommand(const Invocation& call) {
   return 0;
 }
 
+namespace {
+
+// `text` in lines of at most `width` characters (counting bytes, so a little shorter where
+// umlauts are), broken between words, the first line after `indent`, the others after two more
+// spaces.
+std::string Wrapped(std::string_view text, std::string_view indent, std::size_t width = 92) {
+  std::string out(indent);
+  std::size_t column = indent.size();
+  bool first = true;
+  while (!text.empty()) {
+    const std::size_t space = text.find(' ');
+    const std::string_view word = text.substr(0, space);
+    text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
+    if (!first && column + 1 + word.size() > width) {
+      out += '\n';
+      out += indent;
+      out += "  ";
+      column = indent.size() + 2;
+    } else if (!first) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    first = false;
+  }
+  out += '\n';
+  return out;
+}
+
+}  // namespace
+
 std::string EditionsHelp() {
   std::string text;
   const fees::LawInfo* law = nullptr;
@@ -299,19 +331,20 @@ std::string EditionsHelp() {
     const fees::LawInfo& info = fees::InfoOf(e.law);
     if (law != &info) {
       law = &info;
-      text += "\n  ";
-      text += info.name;
-      text += " (by ";
-      text += info.datePicks;
-      text += ")\n";
+      text += '\n';
+      text +=
+          Wrapped(std::string(info.name) + ": maßgeblich ist " + std::string(info.datePicks), "  ");
     }
-    text += "    " + std::string(e.name) + ", " + fees::DescribeDays(e) + ", " +
-            std::string(money::CurrencyCode(e.currency)) + ": " + std::string(e.citation) + "\n";
-    text += "      " + e.rounding.Describe(e.currency) + "\n";
-    text += "      " + e.minimum.Describe(e.currency) + "\n";
-    if (e.east.last) text += "      " + e.east.Describe() + "\n";
-    if (!e.notConfirmed.empty())
-      text += "      Nicht belegt: " + std::string(e.notConfirmed) + "\n";
+    text +=
+        Wrapped(std::string(e.name) + ", " + fees::DescribeDays(e) + ", " +
+                    std::string(money::CurrencyCode(e.currency)) + ": " + std::string(e.citation),
+                "    ");
+    text += Wrapped(e.rounding.Describe(e.currency), "      ");
+    text += Wrapped(e.minimum.Describe(e.currency), "      ");
+    if (e.east.last) text += Wrapped(e.east.Describe(), "      ");
+    if (!e.notConfirmed.empty()) {
+      text += Wrapped("Nicht belegt: " + std::string(e.notConfirmed), "      ");
+    }
   }
   return text;
 }

@@ -79,7 +79,10 @@ std::optional<int> EastReduction::PercentOn(money::Date day) const noexcept {
 std::string EastReduction::WhyNoneOn(money::Date day) const {
   if (!last) return std::string(source);
   if (day < kEastFrom) return "die Ermäßigung für die neuen Länder gilt erst ab dem 03.10.1990";
-  if (*last < day) return std::string(ending);
+  if (*last < day) {
+    if (!ending.empty()) return std::string(ending);
+    return "die Ermäßigung gilt in dieser Fassung bis " + money::FormatGermanDate(*last);
+  }
   return {};
 }
 
@@ -89,7 +92,7 @@ std::string EastReduction::Describe() const {
          "): 20 % vom 03.10.1990 bis 30.06.1996, 10 % ab 01.07.1996 (KostGErmAV, BGBl. I 1996 "
          "S. 604), nach dem Tag, der die Fassung bestimmt, von der vollen Gebühr vor dem Satz, "
          "bis " +
-         money::FormatGermanDate(*last) + "; " + std::string(ending) +
+         money::FormatGermanDate(*last) + (ending.empty() ? "" : "; " + std::string(ending)) +
          "; in Ost-Berlin endete sie am 01.03.2002 (BGBl. I 2002 S. 981)";
 }
 

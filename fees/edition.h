@@ -65,7 +65,7 @@ struct LumpSumRule {
 struct EastReduction {
   std::optional<money::Date> last;  // nullopt: the edition has none
   std::string_view source;          // the provision; for none: why none
-  std::string_view ending;          // how it ended, for the texts
+  std::string_view ending;          // how it ended, if not with the edition; for the texts
 
   // The percent off on `day`, or nullopt when none applies that day.
   std::optional<int> PercentOn(money::Date day) const noexcept;

@@ -104,13 +104,13 @@ inline constexpr EastReduction kGkgEast1987{
     "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III "
     "Nr. 19 a; Wohnsitz oder Sitz des Kostenschuldners im "
     "Beitrittsgebiet, BGH 14.11.1995, VI ZR 408/94",
-    "diese Fassung endete am 30.06.1994"};
+    ""};
 inline constexpr EastReduction kGkgEast1994{
     money::Date{2001, 12, 31},
     "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III "
     "Nr. 19 a; Wohnsitz oder Sitz des Kostenschuldners im "
     "Beitrittsgebiet, BGH 14.11.1995, VI ZR 408/94",
-    "diese Fassung endete am 31.12.2001"};
+    ""};
 inline constexpr EastReduction kGkgEast2002{
     money::Date{2004, 6, 30},
     "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III "
@@ -122,7 +122,7 @@ inline constexpr EastReduction kKostOEast1994{
     "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III "
     "Nr. 20 a; wem sie zukommt, ist nicht belegt (wohl dem "
     "Kostenschuldner)",
-    "diese Fassung endete am 31.12.2001"};
+    ""};
 inline constexpr EastReduction kKostOEast2002{
     money::Date{2004, 6, 30},
     "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III "
@@ -134,7 +134,7 @@ inline constexpr EastReduction kBragoEast1994{
     "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III "
     "Nr. 26 a; Satz 1: Kanzlei im Beitrittsgebiet, Satz 2: Gericht "
     "oder Behörde dort für einen Auftraggeber, der dort wohnt",
-    "diese Fassung endete am 31.12.2001"};
+    ""};
 inline constexpr EastReduction kBragoEast2002{
     money::Date{2004, 6, 30},
     "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III "

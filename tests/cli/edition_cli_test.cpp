@@ -241,12 +241,29 @@ TEST(EditionCliTest, EditionsAreListedWithTheirDaysAndCitations) {
   EXPECT_EQ(bad.err.find("tarifex-cli: editions takes only --rules"), 0u);
 }
 
+// The rules' texts under each edition, as the rules describe themselves (wrapped to lines).
 TEST(EditionCliTest, HelpListsTheEditionsAndTheirRules) {
   const Result help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const fees::Edition& edition : fees::kEditions) {
-    EXPECT_THAT(help.out, testing::HasSubstr(std::string(edition.name) + ", ")) << edition.name;
-    EXPECT_THAT(help.out, testing::HasSubstr(std::string(edition.citation)));
+  std::string text;
+  for (std::size_t i = 0; i < help.out.size(); ++i) {
+    if (help.out[i] != '\n') {
+      text += help.out[i];
+      continue;
+    }
+    text += ' ';
+    while (i + 1 < help.out.size() && help.out[i + 1] == ' ') ++i;
+  }
+  for (const fees::Edition& e : fees::kEditions) {
+    SCOPED_TRACE(std::string(e.name));
+    EXPECT_THAT(text, testing::HasSubstr(std::string(e.name) + ", " + fees::DescribeDays(e) + ", " +
+                                         std::string(money::CurrencyCode(e.currency)) + ": " +
+                                         std::string(e.citation)));
+    EXPECT_THAT(text, testing::HasSubstr(e.rounding.Describe(e.currency)));
+    EXPECT_THAT(text, testing::HasSubstr(e.minimum.Describe(e.currency)));
+    if (!e.notConfirmed.empty()) {
+      EXPECT_THAT(text, testing::HasSubstr(std::string(e.notConfirmed)));
+    }
   }
   for (const char* part : {"--on DATE", "--ost", "editions [--rules]", "gnotkg-a",
                            "für Aufträge ab 1.7.2004 gilt das RVG",
@@ -254,7 +271,7 @@ TEST(EditionCliTest, HelpListsTheEditionsAndTheirRules) {
                            "(§ 13 RVG)",
                            "Regel dieses Programms", "Nicht belegt: der erste Tag",
                            "der Tag des unbedingten Auftrags (§§ 60, 61 RVG)"}) {
-    EXPECT_THAT(help.out, testing::HasSubstr(part));
+    EXPECT_THAT(text, testing::HasSubstr(part));
   }
 }
 
