@@ -7,8 +7,10 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -30,6 +32,7 @@
 namespace {
 
 constexpr int kRefusedStart = 255;
+constexpr int kUnwritableText = 1;
 
 QStringList* startupMessages = nullptr;
 
@@ -61,6 +64,21 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 
 int RunTarifex(int argc, char** argv, const DocumentWindowsSource& documents,
                const std::function<void()>& whenShown) {
+  const StartArguments arguments = SplitArguments(argc, argv, [](const std::string& argument) {
+    return IsStatementFileArgument(QString::fromLocal8Bit(argument));
+  });
+  for (const std::string& notice : arguments.notices) std::fprintf(stderr, "%s\n", notice.c_str());
+  // --help and --version answer before anything of the window starts, so they work without a
+  // display (help2man runs them while building).
+  if (arguments.text != StartArguments::Text::kNone) {
+    const std::string text = StartText(arguments.text);
+    if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+        std::fflush(stdout) == 0) {
+      return 0;
+    }
+    std::fprintf(stderr, "tarifex: cannot write standard output: %s\n", std::strerror(errno));
+    return kUnwritableText;
+  }
   // Fontconfig reads its configuration and caches when Qt first needs a font, about a third of
   // the work before the first frame; here it does so on a thread of its own while Qt connects
   // to the window system, and the window waits for it only where its first font is needed.
@@ -76,10 +94,6 @@ int RunTarifex(int argc, char** argv, const DocumentWindowsSource& documents,
   QStringList messages;
   startupMessages = &messages;
   qInstallMessageHandler(StartupMessageHandler);
-  const StartArguments arguments = SplitArguments(argc, argv, [](const std::string& argument) {
-    return IsStatementFileArgument(QString::fromLocal8Bit(argument));
-  });
-  for (const std::string& notice : arguments.notices) std::fprintf(stderr, "%s\n", notice.c_str());
   // Qt sees none of the arguments: its own options would change the window.
   int qtArgc = std::min(argc, 1);
   QApplication app(qtArgc, argv);

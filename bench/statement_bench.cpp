@@ -1,5 +1,6 @@
 // A statement of N lines (fees of the three schedules, amounts, one lump sum): its totals, its
-// file bytes written and read back, and a save through QSaveFile, as N grows.
+// file bytes written and read back, and a save (written whole and forced out to the disk), as N
+// grows.
 
 #include <benchmark/benchmark.h>
 

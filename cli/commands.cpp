@@ -295,21 +295,23 @@ int RunEditionsCommand(const Invocation& call) {
 namespace {
 
 // `text` in lines of at most `width` characters (counting bytes, so a little shorter where
-// umlauts are), broken between words, the first line after `indent`, the others after two more
-// spaces.
-std::string Wrapped(std::string_view text, std::string_view indent, std::size_t width = 92) {
+// umlauts are; a glued word may pass it), broken between words, every line after `indent`.
+std::string Wrapped(std::string_view text, std::string_view indent, std::size_t width = 90) {
   std::string out(indent);
   std::size_t column = indent.size();
   bool first = true;
+  std::string_view previous;
   while (!text.empty()) {
     const std::size_t space = text.find(' ');
     const std::string_view word = text.substr(0, space);
     text = space == std::string_view::npos ? std::string_view() : text.substr(space + 1);
-    if (!first && column + 1 + word.size() > width) {
+    // "10 %" and "§ 13" stay on one line.
+    const bool glued = word == "%" || previous.ends_with("§");
+    previous = word;
+    if (!first && !glued && column + 1 + word.size() > width) {
       out += '\n';
       out += indent;
-      out += "  ";
-      column = indent.size() + 2;
+      column = indent.size();
     } else if (!first) {
       out += ' ';
       ++column;
@@ -325,6 +327,9 @@ std::string Wrapped(std::string_view text, std::string_view indent, std::size_t 
 }  // namespace
 
 std::string EditionsHelp() {
+  // In the layout of a command: the law at the left margin, each edition a paragraph below it,
+  // indented as the options' texts are.
+  constexpr std::string_view kIndent = "               ";
   std::string text;
   const fees::LawInfo* law = nullptr;
   for (const fees::Edition& e : fees::kEditions) {
@@ -333,18 +338,17 @@ std::string EditionsHelp() {
       law = &info;
       text += '\n';
       text +=
-          Wrapped(std::string(info.name) + ": maßgeblich ist " + std::string(info.datePicks), "  ");
+          Wrapped(std::string(info.name) + ": maßgeblich ist " + std::string(info.datePicks), "");
+    } else {
+      text += '\n';  // each edition a paragraph of its own
     }
-    text +=
-        Wrapped(std::string(e.name) + ", " + fees::DescribeDays(e) + ", " +
-                    std::string(money::CurrencyCode(e.currency)) + ": " + std::string(e.citation),
-                "    ");
-    text += Wrapped(e.rounding.Describe(e.currency), "      ");
-    text += Wrapped(e.minimum.Describe(e.currency), "      ");
-    if (e.east.last) text += Wrapped(e.east.Describe(), "      ");
-    if (!e.notConfirmed.empty()) {
-      text += Wrapped("Nicht belegt: " + std::string(e.notConfirmed), "      ");
-    }
+    std::string paragraph = std::string(e.name) + ", " + fees::DescribeDays(e) + ", " +
+                            std::string(money::CurrencyCode(e.currency)) + ": " +
+                            std::string(e.citation) + ". " + e.rounding.Describe(e.currency) +
+                            ". " + e.minimum.Describe(e.currency) + ".";
+    if (e.east.last) paragraph += " " + e.east.Describe() + ".";
+    if (!e.notConfirmed.empty()) paragraph += " Nicht belegt: " + std::string(e.notConfirmed) + ".";
+    text += Wrapped(paragraph, kIndent);
   }
   return text;
 }

@@ -13,13 +13,13 @@ namespace cli {
 // Exit status of a wrong command line.
 inline constexpr int kUsageError = 2;
 
+// The usage lines, in the form help2man reads the manual page's synopsis from.
 inline constexpr std::string_view kUsage =
-    "usage: tarifex-cli SCHEDULE [--on DATE] [--rate RATE] [--eur] [--ost] [TEXT...]\n"
-    "       tarifex-cli table SCHEDULE [UPTO] [--on DATE]\n"
-    "       tarifex-cli editions [--rules]\n"
-    "       tarifex-cli eur [AMOUNT...]\n"
-    "       tarifex-cli statement [--tsv] FILE\n"
-    "       SCHEDULE: kosto, brago, gkg, rvg, gnotkg-a or gnotkg-b\n";
+    "Usage: tarifex-cli {kosto|brago|gkg|rvg|gnotkg-a|gnotkg-b} [OPTION...] [TEXT...]\n"
+    "  or:  tarifex-cli table SCHEDULE [UPTO] [--on DATE]\n"
+    "  or:  tarifex-cli editions [--rules]\n"
+    "  or:  tarifex-cli eur [AMOUNT...]\n"
+    "  or:  tarifex-cli statement [--tsv] FILE\n";
 
 // The most rows `table` prints; a longer table is a usage error.
 inline constexpr std::uint64_t kMaxTableRows = 100'000;

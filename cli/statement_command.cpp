@@ -15,10 +15,10 @@ namespace {
 constexpr int kFaulty = 1;
 constexpr int kUsageError = 2;
 
-constexpr const char* kUsage = "usage: tarifex-cli statement [--tsv] FILE\n";
+constexpr const char* kUsage = "Usage: tarifex-cli statement [--tsv] FILE\n";
 
 constexpr const char* kHelp =
-    "usage: tarifex-cli statement [--tsv] FILE\n"
+    "Usage: tarifex-cli statement [--tsv] FILE\n"
     "\n"
     "Prints the fee statement (Kostenrechnung) saved in FILE, a .tarifex file: its lines, the\n"
     "net sum, the turnover tax at the rate of the statement's date, the gross sum in DM and in\n"

@@ -45,7 +45,6 @@ std::optional<Rate> ParseRate(std::string_view text, char separator) {
       !AppendDigits(q, denominator)) {
     return std::nullopt;
   }
-  for (std::size_t i = 0; i < decimals.size(); ++i) denominator *= 10;
   if (numerator == 0 || denominator == 0) return std::nullopt;
 
   Uint128 a = numerator;
@@ -57,6 +56,22 @@ std::optional<Rate> ParseRate(std::string_view text, char separator) {
   }
   numerator /= a;
   denominator /= a;
+  // The decimals divide by 10 each, taken in lowest terms step by step: the denominator only
+  // grows, so it is refused as soon as it passes 10^18 and never wraps past 128 bits.
+  for (std::size_t i = 0; i < decimals.size(); ++i) {
+    if (denominator > kMaxTerm) return std::nullopt;
+    if (numerator % 10 == 0) {
+      numerator /= 10;
+    } else if (numerator % 2 == 0) {
+      numerator /= 2;
+      denominator *= 5;
+    } else if (numerator % 5 == 0) {
+      numerator /= 5;
+      denominator *= 2;
+    } else {
+      denominator *= 10;
+    }
+  }
   if (numerator > kMaxTerm || denominator > kMaxTerm || numerator > 100 * denominator) {
     return std::nullopt;
   }

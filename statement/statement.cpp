@@ -2,7 +2,9 @@
 
 #include <utility>
 
+#include "convert/text_to_float.h"
 #include "fees/schedule_catalog.h"
+#include "money/rate.h"
 
 namespace statement {
 namespace {
@@ -10,14 +12,28 @@ namespace {
 constexpr const char* kPostLumpSumText =
     "Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO";
 
-void SwapSeparator(std::string& text, char from, char to) {
+bool IsNumber(const std::string& text, char separator) {
+  return convert::ParseAmount(text, separator).has_value();
+}
+
+bool IsRate(const std::string& text, char separator) {
+  return money::ParseRate(text, separator).has_value();
+}
+
+// A number written with `to` in place of `from`; a text that is no number stays as typed.
+void ConvertNumber(std::string& text, char from, char to,
+                   bool (*isNumber)(const std::string&, char)) {
+  if (!isNumber(text, from)) return;
+  // A number holds no other separator, so the one it has can simply be replaced.
   for (char& c : text) {
-    if (c == from) {
-      c = to;
-    } else if (c == to) {
-      c = from;
-    }
+    if (c == from) c = to;
   }
+}
+
+// Whether a text that is no number under `from` would read as one under `to`.
+bool TurnsIntoNumber(const std::string& text, char from, char to,
+                     bool (*isNumber)(const std::string&, char)) {
+  return !isNumber(text, from) && isNumber(text, to);
 }
 
 }  // namespace
@@ -61,12 +77,28 @@ Statement WithSeparator(Statement statement, char separator) {
   const char from = statement.separator;
   if (from == separator) return statement;
   for (Line& line : statement.lines) {
-    SwapSeparator(line.rate, from, separator);
-    SwapSeparator(line.value, from, separator);
-    SwapSeparator(line.amount, from, separator);
+    ConvertNumber(line.rate, from, separator, IsRate);
+    ConvertNumber(line.value, from, separator, IsNumber);
+    ConvertNumber(line.amount, from, separator, IsNumber);
   }
   statement.separator = separator;
   return statement;
+}
+
+std::vector<std::size_t> LinesReadOtherwise(const Statement& statement, char separator) {
+  std::vector<std::size_t> lines;
+  const char from = statement.separator;
+  if (from == separator) return lines;
+  for (std::size_t i = 0; i < statement.lines.size(); ++i) {
+    const Line& line = statement.lines[i];
+    const bool changes = line.kind == LineKind::kFee
+                             ? TurnsIntoNumber(line.rate, from, separator, IsRate) ||
+                                   TurnsIntoNumber(line.value, from, separator, IsNumber)
+                             : line.kind == LineKind::kAmount &&
+                                   TurnsIntoNumber(line.amount, from, separator, IsNumber);
+    if (changes) lines.push_back(i);
+  }
+  return lines;
 }
 
 }  // namespace statement

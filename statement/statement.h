@@ -49,8 +49,14 @@ Line PostLumpSumLine(LumpSumCap cap = LumpSumCap::kGeneral);
 // The tax flag a line of its kind and schedule gets by default.
 bool VatByDefault(LineKind kind, std::string_view schedule) noexcept;
 
-// The statement with every number text written with `separator` in place of the old one. The
-// two separators swap places, so each text keeps its value (or stays no number).
+// The statement with every number text written with `separator` in place of the old one, so
+// that each keeps its value; a text that is no number under the old separator stays exactly as
+// typed ("8000.50" of a "," statement stays "8000.50"), to be shown with its fault.
 Statement WithSeparator(Statement statement, char separator);
+
+// The lines (counted from 0) with a text that is no number under the statement's separator but
+// would read as one under `separator`: for them WithSeparator keeps the text, yet a program that
+// then reads it with `separator` would count a number where the statement has a fault.
+std::vector<std::size_t> LinesReadOtherwise(const Statement& statement, char separator);
 
 }  // namespace statement

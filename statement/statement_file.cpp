@@ -8,13 +8,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 #include <exception>
 #include <initializer_list>
+#include <vector>
 
 #include "fees/schedule_catalog.h"
+#include "statement/whole_file.h"
 
 namespace statement {
 namespace {
@@ -48,10 +49,11 @@ bool IsScheduleName(std::string_view name) {
   return false;
 }
 
-// Whether the bytes are well-formed UTF-8: no stray or missing continuation bytes, no overlong
-// forms, no surrogates, nothing beyond U+10FFFF. (Qt's decoder cannot judge this: it drops a
-// leading U+FEFF, which is a character of the text here.)
-bool IsUtf8(std::string_view text) {
+// Where the bytes stop being well-formed UTF-8: a stray or missing continuation byte, an
+// overlong form, a surrogate, something beyond U+10FFFF; text.size() when they are UTF-8
+// throughout. (Qt's decoder cannot judge this: it drops a leading U+FEFF, which is a character
+// of the text here.)
+std::size_t Utf8Length(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
     const auto lead = static_cast<unsigned char>(text[i]);
@@ -73,17 +75,19 @@ bool IsUtf8(std::string_view text) {
       if (lead == 0xF0) low = 0x90;   // overlong below U+10000
       if (lead == 0xF4) high = 0x8F;  // beyond U+10FFFF
     } else {
-      return false;
+      return i;
     }
-    if (text.size() - i < length) return false;
+    if (text.size() - i < length) return i;
     for (std::size_t k = 1; k < length; ++k) {
       const auto c = static_cast<unsigned char>(text[i + k]);
-      if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return false;
+      if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF)) return i;
     }
     i += length;
   }
-  return true;
+  return i;
 }
+
+bool IsUtf8(std::string_view text) { return Utf8Length(text) == text.size(); }
 
 std::string Quoted(std::string_view name) { return "„" + std::string(name) + "“"; }
 
@@ -97,17 +101,6 @@ std::string OpenFault(const QString& path, const QFile& file) {
   if (info.isDir()) return "ist ein Ordner, keine Datei";
   if (!info.isReadable()) return "darf nicht gelesen werden (keine Berechtigung)";
   return "lässt sich nicht öffnen (" + file.errorString().toStdString() + ")";
-}
-
-// Why a file cannot be created at `path`.
-std::string CreateFault(const QString& path, const QSaveFile& file) {
-  const QFileInfo info(path);
-  if (info.isDir()) return "ist ein Ordner, keine Datei";
-  const QFileInfo folder(info.absolutePath());
-  if (!folder.isDir()) return "liegt in einem Ordner, den es nicht gibt";
-  if (info.exists() && !info.isWritable()) return "ist schreibgeschützt";
-  if (!folder.isWritable()) return "liegt in einem Ordner ohne Schreibrecht";
-  return "lässt sich nicht anlegen (" + file.errorString().toStdString() + ")";
 }
 
 // ---- writing
@@ -267,15 +260,96 @@ Line ReadLine(const QJsonValue& value, int index) {
   return line;
 }
 
+// A key of the JSON text between its quotes, with its escapes resolved.
+std::string KeyText(std::string_view raw) {
+  if (raw.find('\\') == std::string_view::npos) return std::string(raw);
+  const QByteArray array =
+      "[\"" + QByteArray(raw.data(), static_cast<qsizetype>(raw.size())) + "\"]";
+  return QJsonDocument::fromJson(array).array().at(0).toString().toStdString();
+}
+
+// Qt keeps the last of two equal keys of an object and drops the first without a word, so the
+// text, already known to be valid JSON, is walked once for a key that comes twice.
+void RefuseRepeatedKeys(std::string_view json) {
+  struct Container {
+    bool object = false;
+    int line = -1;                  // the statement's line it belongs to; -1 for the head
+    bool lines = false;             // the array of the statement's lines
+    int elements = 0;               // of an array so far
+    std::vector<std::string> keys;  // of an object so far
+    bool expectKey = true;          // of an object: the next string is a key
+  };
+  std::vector<Container> open;
+  const auto element = [&]() -> int {
+    // A value begins: counted in its array; the line index for what it holds.
+    if (open.empty()) return -1;
+    Container& parent = open.back();
+    if (parent.object) return parent.line;
+    const int index = parent.elements++;
+    return parent.lines ? index : parent.line;
+  };
+  for (std::size_t i = 0; i < json.size(); ++i) {
+    const char c = json[i];
+    if (c == '{' || c == '[') {
+      const bool lines =
+          c == '[' && open.size() == 1 && !open[0].keys.empty() && open[0].keys.back() == "lines";
+      const int line = element();
+      Container container;
+      container.object = c == '{';
+      container.line = line;
+      container.lines = lines;
+      open.push_back(std::move(container));
+    } else if (c == '}' || c == ']') {
+      if (!open.empty()) open.pop_back();
+    } else if (c == ',') {
+      if (!open.empty() && open.back().object) open.back().expectKey = true;
+    } else if (c == '"') {
+      const std::size_t start = i + 1;
+      for (++i; i < json.size() && json[i] != '"'; ++i) {
+        if (json[i] == '\\') ++i;
+      }
+      if (i >= json.size()) return;  // cannot be: the text parsed as JSON
+      Container* in = open.empty() ? nullptr : &open.back();
+      if (in != nullptr && in->object && in->expectKey) {
+        std::string key = KeyText(json.substr(start, i - start));
+        for (const std::string& seen : in->keys) {
+          if (seen == key) Refuse(Where(in->line) + "doppeltes Feld " + Quoted(key));
+        }
+        in->keys.push_back(std::move(key));
+        in->expectKey = false;
+      } else {
+        element();
+      }
+    } else if (c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n') {
+      element();
+      while (i + 1 < json.size() &&
+             std::string_view(",]} \t\r\n").find(json[i + 1]) == std::string_view::npos) {
+        ++i;
+      }
+    }
+  }
+}
+
 Statement ReadStatement(QByteArray bytes) {
   // Some editors put a byte order mark before UTF-8; it says nothing and is dropped.
-  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+  const bool byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
+  if (byteOrderMark) bytes.remove(0, 3);
+  const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  // Counted in the file as it lies on the disk, from 1.
+  const auto byteNumber = [&](std::size_t offset) {
+    return std::to_string(offset + (byteOrderMark ? 3 : 0) + 1);
+  };
+  if (const std::size_t utf8 = Utf8Length(text); utf8 != text.size()) {
+    Refuse("kein UTF-8-Text (Byte " + byteNumber(utf8) +
+           "), vielleicht in einer anderen Zeichenkodierung gespeichert");
+  }
   QJsonParseError error;
   const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
   if (error.error != QJsonParseError::NoError) {
     Refuse("kein gültiges JSON, abgeschnitten oder beschädigt (Fehler bei Byte " +
            std::to_string(error.offset) + ")");
   }
+  RefuseRepeatedKeys(text);
   if (!document.isObject()) Refuse("keine Kostenrechnung (kein JSON-Objekt)");
   const QJsonObject object = document.object();
   const QJsonValue format = object.value(QLatin1String("format"));
@@ -405,17 +479,8 @@ std::optional<std::string> SaveStatementFile(const Statement& statement,
       return name + " wurde nicht gespeichert: " + fault;
     }
     const std::string bytes = StatementToJson(statement);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-      return name + " wurde nicht gespeichert: sie " + CreateFault(path, file);
-    }
-    // Nothing replaces the old file unless every byte was written and committed; a QSaveFile
-    // left uncommitted removes its temporary file.
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
-            static_cast<qint64>(bytes.size()) ||
-        !file.commit()) {
-      return name + " wurde nicht gespeichert: beim Schreiben trat ein Fehler auf (" +
-             file.errorString().toStdString() + "); die alte Fassung bleibt";
+    if (std::string fault = WriteWholeFile(path, bytes); !fault.empty()) {
+      return name + " wurde nicht gespeichert: " + fault;
     }
     return std::nullopt;
   } catch (const std::exception&) {

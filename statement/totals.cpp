@@ -51,12 +51,27 @@ LineTotal AmountTotal(const Line& line, char separator) {
   return Fault(convert::ConvertErrorMessage(line.amount));
 }
 
+// Why the lump sum has no amount while BRAGO fees it depends on have none: a lump sum of the
+// other fees alone would be too low without a word. Every such line is named.
+std::string LumpSumFault(const std::vector<std::size_t>& faultyFees) {
+  if (faultyFees.size() == 1) {
+    return "Die Pauschale hängt von der fehlerhaften BRAGO-Gebühr in Zeile " +
+           std::to_string(faultyFees.front() + 1) + " ab";
+  }
+  std::string rows;
+  for (std::size_t k = 0; k < faultyFees.size(); ++k) {
+    if (k > 0) rows += k + 1 == faultyFees.size() ? " und " : ", ";
+    rows += std::to_string(faultyFees[k] + 1);
+  }
+  return "Die Pauschale hängt von den fehlerhaften BRAGO-Gebühren in den Zeilen " + rows + " ab";
+}
+
 // The lump sum of the BRAGO fee lines, worked out once their amounts are known. Every line is
 // looked at once, however many lump sums a file holds.
 void PostLumpSumTotals(const Statement& statement, std::vector<LineTotal>& totals) {
   Int128 fees = 0;
   bool anyFee = false;
-  std::optional<std::size_t> faultyFee;
+  std::vector<std::size_t> faultyFees;
   std::optional<std::size_t> first;
   for (std::size_t i = 0; i < statement.lines.size(); ++i) {
     const Line& line = statement.lines[i];
@@ -66,8 +81,8 @@ void PostLumpSumTotals(const Statement& statement, std::vector<LineTotal>& total
     anyFee = true;
     if (totals[i].amount) {
       fees += totals[i].amount->Minor();
-    } else if (!faultyFee) {
-      faultyFee = i;
+    } else {
+      faultyFees.push_back(i);
     }
   }
   if (!first) return;
@@ -77,9 +92,8 @@ void PostLumpSumTotals(const Statement& statement, std::vector<LineTotal>& total
                         std::to_string(*first + 1));
     }
   }
-  if (faultyFee) {
-    totals[*first] = Fault("Die Pauschale hängt von der fehlerhaften BRAGO-Gebühr in Zeile " +
-                           std::to_string(*faultyFee + 1) + " ab");
+  if (!faultyFees.empty()) {
+    totals[*first] = Fault(LumpSumFault(faultyFees));
     return;
   }
   if (!anyFee) {

@@ -131,7 +131,7 @@ TEST(CliTest, UsageErrors) {
     const Result r = RunCli(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("usage: tarifex-cli"), std::string::npos);
+    EXPECT_NE(r.err.find("Usage: tarifex-cli"), std::string::npos);
   }
 }
 

@@ -107,6 +107,13 @@ TEST(MoneyCliTest, BadRatesAndOptionsAreUsageErrors) {
       {{"brago", "--rate", "101"}, "C", "'101" + notARate},
       {{"brago", "--rate", "1/0"}, "C", "'1/0" + notARate},
       {{"brago", "--rate", "-1/2"}, "C", "'-1/2" + notARate},
+      // Beyond 10^18 below the line; times 10^18 the first would wrap to 1/262144.
+      {{"kosto", "--rate", "0.000000000000000001/1183241514548696285674702744127081", "1000000000"},
+       "C",
+       "'0.000000000000000001/1183241514548696285674702744127081" + notARate},
+      {{"kosto", "--rate", "0.000000000000000001/1183241514548696285674702744127082", "1000000000"},
+       "C",
+       "'0.000000000000000001/1183241514548696285674702744127082" + notARate},
       {{"brago", "--rate="}, "C", "'" + notARate},
       {{"brago", "--rate"}, "C", "--rate needs a RATE"},
       {{"brago", "--rate", "1/2", "--rate", "1/2"}, "C", "--rate is given twice"},
@@ -118,7 +125,7 @@ TEST(MoneyCliTest, BadRatesAndOptionsAreUsageErrors) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.find("tarifex-cli: " + c.message), 0u) << r.err;
-    EXPECT_NE(r.err.find("\nusage: tarifex-cli"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\nUsage: tarifex-cli"), std::string::npos) << r.err;
   }
 }
 
@@ -234,7 +241,7 @@ TEST(MoneyCliTest, TableUsageErrors) {
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.find("tarifex-cli: " + c.message), 0u) << r.err;
-    EXPECT_NE(r.err.find("\nusage: tarifex-cli"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\nUsage: tarifex-cli"), std::string::npos) << r.err;
   }
 }
 

@@ -134,6 +134,38 @@ TEST_F(StatementCommandTest, FaultyLinesAreShownAndKeepTheOthers) {
   EXPECT_NE(tsv.err.find("Hinweis: "), std::string::npos) << tsv.err;
 }
 
+// A text that is no number under the file's separator is shown as typed, with its fault, under
+// every separator: never with its separators swapped into a number that counts as nothing.
+TEST_F(StatementCommandTest, TextsThatAreNoNumberStayAsTyped) {
+  const std::string path = File("getippt.tarifex", R"({
+  "format": "tarifex-statement", "version": 1, "title": "T", "date": "1996-05-14",
+  "separator": ",", "lines": [
+    {"kind": "fee", "schedule": "brago", "rate": "7.5/10", "value": "8000", "text": "Satz"},
+    {"kind": "fee", "schedule": "gkg", "rate": "1", "value": "8000.50", "text": "Wert"},
+    {"kind": "amount", "amount": "12,50", "text": "Porto"}
+  ]})");
+  const ProgramResult tsv = Run({"--tsv", path});
+  EXPECT_EQ(tsv.status, 1);
+  const std::vector<std::string> rows = Lines(tsv.out);
+  ASSERT_GE(rows.size(), 3u) << tsv.out;
+  EXPECT_EQ(rows[0], "Satz	brago	7.5/10	8000	");
+  EXPECT_EQ(rows[1], "Wert	gkg	1	8000.50	");
+  EXPECT_EQ(rows[2], "Porto				12.50");
+  for (const std::string lang : {"C", "de_DE.UTF-8"}) {
+    SCOPED_TRACE(lang);
+    const ProgramResult text = Run({path}, lang);
+    EXPECT_EQ(text.status, 1);
+    EXPECT_NE(text.out.find("  7.5/10  "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("  8000.50  "), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("7,5/10"), std::string::npos) << text.out;
+    EXPECT_EQ(text.out.find("8000,50"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Fehler: '8000.50' ist kein gültiger Gleitkommawert"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find(lang == "C" ? "12.50" : "12,50"), std::string::npos) << text.out;
+  }
+}
+
 TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
   const std::string newer =
       File("neu.tarifex", R"({"format": "tarifex-statement", "version": 2, "lines": []})");
@@ -147,7 +179,7 @@ TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
       {{newer}, 1, "Die Datei „" + newer + "“ wurde nicht geöffnet: Format-Version 2"},
       {{"--tsv", truncated}, 1, "halb.tarifex“ wurde nicht geöffnet: kein gültiges JSON"},
       {{dir_ + "/fehlt.tarifex"}, 1, "fehlt.tarifex“ gibt es nicht"},
-      {{}, 2, "usage: tarifex-cli statement"},
+      {{}, 2, "Usage: tarifex-cli statement"},
       {{"--csv", kSample}, 2, "unknown option '--csv'"},
       {{kSample, kSample}, 2, "one FILE only"},
   };

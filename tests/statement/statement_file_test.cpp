@@ -14,6 +14,7 @@
 
 #include "statement/totals.h"
 #include "support/read_file.h"
+#include "support/write_fault.h"
 #include "test_statement.h"
 
 namespace {
@@ -199,6 +200,23 @@ TEST(StatementFileTest, RefusesWhatIsNoStatementWithTheFault) {
       {Minimal(R"({"kind": "amount", "amount": "1", "vat": "ja"})"), "weder true noch false"},
       {Minimal(R"({"kind": "amount", "amount": "1", "rate": "1"})"), "unbekanntes Feld „rate“"},
       {Minimal(R"({"kind": "post-lump-sum", "cap": "hoch"})"), "unbekannte Höchstgrenze „hoch“"},
+      // A field that comes twice, whose first value Qt would drop.
+      {Minimal(R"({"kind": "amount", "amount": "1"})") + "x", "kein gültiges JSON"},
+      {R"({"format": "tarifex-statement", "version": 1, "date": "1996-05-14", "separator": ",",
+          "lines": [{"kind": "amount", "amount": "1"}], "lines": []})",
+       "doppeltes Feld „lines“"},
+      {Minimal("", R"("version": 1, "title": "a", "title": "b",)"), "doppeltes Feld „title“"},
+      {Minimal("", R"("version": 1, "ti\u0074le": "a", "title": "b",)"), "doppeltes Feld „title“"},
+      {Minimal(R"({"kind": "amount", "amount": "1"}, ["x", {"a": 1}], 7,
+                  {"kind": "amount", "amount": "1", "vat": true, "vat": false})"),
+       "Zeile 4: doppeltes Feld „vat“"},
+      {Minimal(R"({"kind": "amount", "amount": "1", "text": {"a": 1, "a": 2}})"),
+       "Zeile 1: doppeltes Feld „a“"},
+      // Bytes that are no UTF-8, as a file saved as Latin-1 has them; counted from 1.
+      {Minimal(std::string(R"({"kind": "amount", "text": "Geb)") + "\xfc" +
+               R"(hr", "amount": "1"})"),
+       "kein UTF-8-Text (Byte 128), vielleicht in einer anderen Zeichenkodierung gespeichert"},
+      {"\xEF\xBB\xBF{\"title\": \"\xc3\x28\"}", "kein UTF-8-Text (Byte 15)"},
   };
   for (const Row& r : rows) {
     const statement::ReadResult read = StatementFromJson(r.bytes);
@@ -314,10 +332,72 @@ TEST(StatementFileTest, AFailedWriteLeavesTheOldFile) {
 
   ASSERT_TRUE(fault);
   EXPECT_NE(fault->find("Rechnung.tarifex“ wurde nicht gespeichert"), std::string::npos) << *fault;
-  EXPECT_NE(fault->find("die alte Fassung bleibt"), std::string::npos) << *fault;
+  EXPECT_NE(fault->find("die Datei wird zu groß für den Datenträger (beim Schreiben); die alte "
+                        "Fassung bleibt unverändert"),
+            std::string::npos)
+      << *fault;
   EXPECT_EQ(Bytes(path), old);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
             QStringList{"Rechnung.tarifex"});
+}
+
+// A disk that fails below Qt: a write refused at the first byte, in the middle and at the last,
+// the data refused when it is forced out, the rename refused. The statement is small enough to
+// stay in a buffer until the file is closed, where a buffered failure would go unseen.
+TEST(StatementFileTest, AFullDiskLeavesTheOldFileAndSaysWhy) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("Rechnung.tarifex");
+  Statement changed = Invoice();
+  changed.title = "Zweite Fassung";
+  const long long size = static_cast<long long>(StatementToJson(changed).size());
+  using Plan = test_support::WriteFault::Plan;
+  struct Row {
+    const char* name;
+    Plan plan;
+    std::string reason;
+  };
+  const Row rows[] = {
+      {"erstes Byte", {.writeAfter = 0}, "der Datenträger ist voll (beim Schreiben)"},
+      {"Mitte", {.writeAfter = size / 2}, "der Datenträger ist voll (beim Schreiben)"},
+      {"letztes Byte", {.writeAfter = size - 1}, "der Datenträger ist voll (beim Schreiben)"},
+      {"Kontingent", {.writeAfter = 0, .error = EDQUOT}, "der zugeteilte Platz"},
+      {"fsync", {.sync = true}, "der Datenträger ist voll (beim Sichern auf den Datenträger)"},
+      {"rename",
+       {.rename = true, .error = EIO},
+       "Lese- oder Schreibfehler (beim Ersetzen der alten Datei)"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    ASSERT_EQ(SaveStatementFile(Invoice(), path), std::nullopt);
+    const std::string old = Bytes(path);
+    std::optional<std::string> fault;
+    {
+      // The folder, not the file: Qt may write the new file unnamed and name it at the end.
+      const test_support::WriteFault disk(dir.path().toUtf8().constData(), r.plan);
+      fault = SaveStatementFile(changed, path);
+      EXPECT_GT(disk.Hits(), 0) << "the fault was not reached";
+    }
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(*fault, "Die Datei „" + path.toStdString() +
+                          "“ wurde nicht gespeichert: " + fault->substr(fault->find(": ") + 2));
+    EXPECT_NE(fault->find(r.reason), std::string::npos) << *fault;
+    EXPECT_NE(fault->find("; die alte Fassung bleibt unverändert"), std::string::npos) << *fault;
+    EXPECT_EQ(Bytes(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Rechnung.tarifex"});
+  }
+  // Without the fault the same save goes through.
+  EXPECT_EQ(SaveStatementFile(changed, path), std::nullopt);
+  EXPECT_EQ(Bytes(path), StatementToJson(changed));
+
+  // A new file that cannot be written is not left behind, and no old one is promised.
+  const QString fresh = dir.filePath("Neu.tarifex");
+  const test_support::WriteFault disk(dir.path().toUtf8().constData(), {.writeAfter = 10});
+  const auto fault = SaveStatementFile(changed, fresh);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(fault->find("alte Fassung"), std::string::npos) << *fault;
+  EXPECT_FALSE(QFile::exists(fresh));
 }
 
 // A process killed at any moment of saving leaves either the old or the new statement, whole.

@@ -166,10 +166,33 @@ TEST(TotalsTest, LumpSum) {
                   AmountLine("Honorar", "5000"), PostLumpSumLine()}));
   EXPECT_EQ(rounded.lines[3].amount, Dm::FromMinor(570));
 
-  const Totals faulty =
-      ComputeTotals(Dated(day, {FeeLine("brago", "1", "x", ""), PostLumpSumLine()}));
-  EXPECT_FALSE(faulty.lines[1].amount);
-  EXPECT_NE(faulty.lines[1].fault.find("Zeile 1"), std::string::npos) << faulty.lines[1].fault;
+  // A lump sum on faulty BRAGO fees is a fault too, naming each of them; the other lines keep
+  // their amounts.
+  const statement::Line bad = FeeLine("brago", "1", "x", "");
+  const statement::Line good = FeeLine("brago", "1", "600", "");
+  struct Row {
+    std::vector<statement::Line> lines;
+    std::string fault;
+  };
+  const Row rows[] = {
+      {{bad, PostLumpSumLine()},
+       "Die Pauschale hängt von der fehlerhaften BRAGO-Gebühr in Zeile 1 ab"},
+      {{good, bad, PostLumpSumLine(), bad},
+       "Die Pauschale hängt von den fehlerhaften BRAGO-Gebühren in den Zeilen 2 und 4 ab"},
+      {{bad, good, bad, bad, PostLumpSumLine()},
+       "Die Pauschale hängt von den fehlerhaften BRAGO-Gebühren in den Zeilen 1, 3 und 4 ab"},
+  };
+  for (const Row& r : rows) {
+    const Totals faulty = ComputeTotals(Dated(day, r.lines));
+    for (std::size_t i = 0; i < r.lines.size(); ++i) {
+      if (r.lines[i].kind == statement::LineKind::kPostLumpSum) {
+        EXPECT_FALSE(faulty.lines[i].amount);
+        EXPECT_EQ(faulty.lines[i].fault, r.fault);
+      } else if (r.lines[i] == good) {
+        EXPECT_EQ(faulty.lines[i].amount, Dm::FromMinor(5000));
+      }
+    }
+  }
 
   const Totals none = ComputeTotals(Dated(day, {AmountLine("Auslagen", "5"), PostLumpSumLine()}));
   EXPECT_FALSE(none.lines[1].amount);
@@ -240,10 +263,50 @@ TEST(TotalsTest, AnotherSeparatorGivesTheSameTotals) {
     EXPECT_EQ(ComputeTotals(dotted).gross, ComputeTotals(w.statement).gross);
     EXPECT_EQ(statement::WithSeparator(dotted, ','), w.statement);
   }
-  // A text that is no number under one separator is none under the other.
-  Statement s = Dated({1996, 5, 14}, {AmountLine("Auslagen", "1.000,5")});
-  EXPECT_EQ(statement::WithSeparator(s, '.').lines[0].amount, "1,000.5");
-  EXPECT_FALSE(ComputeTotals(statement::WithSeparator(s, '.')).lines[0].amount);
+  // A number is written with the other separator; a text that is no number stays as typed and
+  // keeps its fault, and where it would read as a number under the other separator, its line
+  // is named.
+  enum Field { kRate, kValue, kAmount };
+  struct Row {
+    Field field;
+    std::string typed;
+    char from;
+    std::string shown;  // under the other separator
+    bool counts;        // a number in its own statement
+    bool readOtherwise;
+  };
+  const Row rows[] = {
+      {kAmount, "12,30", ',', "12.30", true, false},
+      {kAmount, "1.000,5", ',', "1.000,5", false, false},
+      {kAmount, "8000.50", ',', "8000.50", false, true},
+      {kAmount, "12,30", '.', "12,30", false, true},
+      {kAmount, "abc", ',', "abc", false, false},
+      {kAmount, "1E6", ',', "1E6", true, false},
+      {kValue, "8000.50", ',', "8000.50", false, true},
+      {kValue, "8000,50", ',', "8000.50", true, false},
+      {kRate, "7.5/10", ',', "7.5/10", false, true},
+      {kRate, "7,5/10", ',', "7.5/10", true, false},
+      {kRate, "7.5/10", '.', "7,5/10", true, false},
+      {kRate, "101", ',', "101", false, false},
+      {kRate, "1,5/x", ',', "1,5/x", false, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.typed);
+    statement::Line line =
+        r.field == kAmount ? AmountLine("", r.typed) : FeeLine("brago", "10/10", "8000", "");
+    if (r.field == kRate) line.rate = r.typed;
+    if (r.field == kValue) line.value = r.typed;
+    const Statement s = Dated({1996, 5, 14}, {line}, r.from);
+    const char to = r.from == ',' ? '.' : ',';
+    const statement::Line shown = statement::WithSeparator(s, to).lines[0];
+    EXPECT_EQ(r.field == kRate    ? shown.rate
+              : r.field == kValue ? shown.value
+                                  : shown.amount,
+              r.shown);
+    EXPECT_EQ(ComputeTotals(s).lines[0].amount.has_value(), r.counts);
+    EXPECT_EQ(statement::LinesReadOtherwise(s, to),
+              r.readOtherwise ? std::vector<std::size_t>{0} : std::vector<std::size_t>{});
+  }
 }
 
 TEST(TotalsTest, NewLinesTakeTheDefaultTaxFlag) {

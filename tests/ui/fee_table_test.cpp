@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +26,7 @@
 #include "pdf_text.h"
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
+#include "support/write_fault.h"
 #include "ui/german_qt_texts.h"
 #include "ui/table/fee_table_model.h"
 #include "ui/table/fee_table_window.h"
@@ -444,6 +446,55 @@ class FeeTableTest : public FormFixture {
       const QString cells = Row(*window_->Model, row).join(QLatin1Char(' '));
       QVERIFY2(text.contains(cells), qPrintable(cells));
     }
+  }
+
+  // An export onto a full disk: the old file stays byte for byte, the message names the file and
+  // the reason, and the status line does not claim it was saved.
+  void aFullDiskKeepsTheOldExport_data() {
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<int>("writeAfter");  // -1: the writes go through
+    QTest::addColumn<bool>("sync");
+    for (const char* suffix : {"csv", "pdf"}) {
+      QTest::addRow("%s, erstes Byte", suffix) << QString::fromLatin1(suffix) << 0 << false;
+      QTest::addRow("%s, Mitte", suffix) << QString::fromLatin1(suffix) << 500 << false;
+      QTest::addRow("%s, fsync", suffix) << QString::fromLatin1(suffix) << -1 << true;
+    }
+  }
+
+  void aFullDiskKeepsTheOldExport() {
+    QFETCH(QString, suffix);
+    QFETCH(int, writeAfter);
+    QFETCH(bool, sync);
+    const QString full = dir_.filePath(QStringLiteral("voll-") + suffix);
+    QVERIFY(QDir().mkpath(full));
+    savePath_ = full + QStringLiteral("/tabelle.") + suffix;
+    {
+      QFile old(savePath_);
+      QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      old.write("alte Fassung\n");
+    }
+    const int key = suffix == QStringLiteral("csv") ? Qt::Key_C : Qt::Key_P;
+    const QString status = window_->Status->text();
+    {
+      const test_support::WriteFault disk(full.toUtf8().constData(),
+                                          {.writeAfter = writeAfter, .sync = sync});
+      QTest::keyClick(window_.get(), static_cast<Qt::Key>(key), Qt::AltModifier);
+      QTRY_COMPARE(errors_.size(), 1);
+      QVERIFY2(disk.Hits() > 0, "the fault was not reached");
+    }
+    QVERIFY2(errors_[0].startsWith(
+                 QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: der Datenträger "
+                                "ist voll")
+                     .arg(savePath_)),
+             qPrintable(errors_[0]));
+    QVERIFY2(errors_[0].contains(QStringLiteral("die alte Fassung bleibt unverändert")),
+             qPrintable(errors_[0]));
+    QCOMPARE(window_->Status->text(), status);
+    QFile file(savePath_);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("alte Fassung\n"));
+    QCOMPARE(QDir(full).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("tabelle.") + suffix});
   }
 
   void printShowsThePreviewOfTheSheet() {

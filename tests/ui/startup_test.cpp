@@ -10,6 +10,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -55,7 +56,7 @@ TEST(StartupTest, FocusStartsOnKostO) {
 
 TEST(StartupTest, ArgumentsAreNoticedAndIgnored) {
   // Qt's own options would mirror the window, restyle it or move it to another platform.
-  const std::vector<std::string> arguments = {"-reverse", "-style", "fusion", "--help", "5000"};
+  const std::vector<std::string> arguments = {"-reverse", "-style", "fusion", "-h", "5000"};
   std::string err;
   EXPECT_EQ(RunInChild(
                 [] {
@@ -97,7 +98,71 @@ TEST(SplitArgumentsTest, TheFirstStatementFileOpensEverythingElseIsNoticed) {
     const StartArguments split =
         SplitArguments(static_cast<int>(row.argv.size()), row.argv.data(), isFile);
     EXPECT_EQ(split.statementFile, row.file) << row.argv.size();
+    EXPECT_EQ(split.text, StartArguments::Text::kNone) << row.argv.size();
     EXPECT_EQ(split.notices, row.notices) << row.argv.size();
+  }
+}
+
+TEST(SplitArgumentsTest, TheFirstHelpOrVersionAnswersAndNoFileOpens) {
+  const auto isFile = [](const std::string& argument) {
+    return argument.size() > 2 && argument.substr(argument.size() - 2) == ".x";
+  };
+  using Text = StartArguments::Text;
+  const struct {
+    std::vector<const char*> argv;
+    Text text;
+    std::vector<std::string> notices;
+  } rows[] = {
+      {{"tarifex", "--help"}, Text::kHelp, {}},
+      {{"tarifex", "--version"}, Text::kVersion, {}},
+      // A file before or after the text is ignored alike: no window opens to show it.
+      {{"tarifex", "a.x", "--version", "--help", "-help", "--HELP", "--version=1"},
+       Text::kVersion,
+       {"tarifex: argument 'a.x' ignored", "tarifex: argument '--help' ignored",
+        "tarifex: argument '-help' ignored", "tarifex: argument '--HELP' ignored",
+        "tarifex: argument '--version=1' ignored"}},
+      {{"tarifex", "-style", "--help", "b.x"},
+       Text::kHelp,
+       {"tarifex: argument '-style' ignored", "tarifex: argument 'b.x' ignored"}},
+  };
+  for (const auto& row : rows) {
+    const StartArguments split =
+        SplitArguments(static_cast<int>(row.argv.size()), row.argv.data(), isFile);
+    EXPECT_EQ(split.text, row.text) << row.argv.size();
+    EXPECT_EQ(split.statementFile, std::nullopt) << row.argv.size();
+    EXPECT_EQ(split.notices, row.notices) << row.argv.size();
+  }
+}
+
+TEST(StartupTest, HelpAndVersionAnswerWithoutAWindowSystem) {
+  // A display that no server holds: any attempt to start the window would end with 255.
+  const std::vector<test_support::EnvChange> noDisplay = {
+      {"DISPLAY", ":4719"}, {"WAYLAND_DISPLAY", std::nullopt}, {"QT_QPA_PLATFORM", "xcb"}};
+  const test_support::ProgramResult help =
+      test_support::RunProgram(TARIFEX_APP, {"--help"}, "", noDisplay);
+  EXPECT_EQ(help.status, 0) << help.err;
+  EXPECT_EQ(help.out, kWindowHelp);
+  EXPECT_EQ(help.err, "");
+  for (const char* part : {"Usage: tarifex [FILE.tarifex]", "LC_ALL, then LC_NUMERIC, then LANG",
+                           "Exit status:", "255"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+  const test_support::ProgramResult version =
+      test_support::RunProgram(TARIFEX_APP, {"-reverse", "--version", "x.tarifex"}, "", noDisplay);
+  EXPECT_EQ(version.status, 0) << version.err;
+  EXPECT_EQ(version.out, "Tarifex Version 0.2 BETA (13/7/95)\n");
+  EXPECT_EQ(version.err,
+            "tarifex: argument '-reverse' ignored\ntarifex: argument 'x.tarifex' ignored\n");
+}
+
+TEST(StartupTest, HelpThatCannotBeWrittenEndsWithOne) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  for (const char* argument : {"--help", "--version"}) {
+    const test_support::ProgramResult r = test_support::RunProgram(
+        "/bin/sh", {"-c", "exec \"$0\" \"$1\" >/dev/full", TARIFEX_APP, argument});
+    EXPECT_EQ(r.status, 1) << argument;
+    EXPECT_EQ(r.err, "tarifex: cannot write standard output: No space left on device\n")
+        << argument;
   }
 }
 

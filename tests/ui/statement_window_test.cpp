@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,7 @@
 #include "statement/statement_text.h"
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
+#include "support/write_fault.h"
 #include "ui/statement/recent_files.h"
 #include "ui/statement/statement_file_argument.h"
 #include "ui/statement/statement_model.h"
@@ -162,9 +164,8 @@ class StatementWindowTest : public FormFixture {
     choices_.clear();
     questions_.clear();
     previews_ = 0;
-    QFile::remove(Path(QStringLiteral("recent.ini")));
-    recent_ = std::make_unique<RecentFiles>(
-        std::make_unique<QSettings>(Path(QStringLiteral("recent.ini")), QSettings::IniFormat));
+    QFile::remove(Path(QStringLiteral("recent.json")));
+    recent_ = std::make_unique<RecentFiles>(Path(QStringLiteral("recent.json")));
   }
 
   void cleanup() {
@@ -475,6 +476,42 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(window->Net->text(), QStringLiteral("1867,50 DM"));
     QVERIFY(!window->isWindowModified());
     QCOMPARE(window->windowTitle(), QStringLiteral("dotted.tarifex[*] – Kostenrechnung"));
+    QVERIFY(!window->Notes->text().contains(QStringLiteral("wie in der Datei")));
+  }
+
+  // A text that is no number in its file but would be one with the window's separator is shown
+  // as typed and stays a fault: the statement keeps its file's separator, and the window says so.
+  void textThatWouldTurnIntoANumber() {
+    statement::Statement comma = BragoInvoice(',');
+    comma.lines[1].value = "10000.50";
+    comma.lines[2].rate = "7.5/10";
+    comma.lines.push_back(statement::AmountLine("Auslagen", "12,50"));
+    const QString path = Path(QStringLiteral("getippt.tarifex"));
+    QVERIFY(!statement::SaveStatementFile(comma, path));
+    const QByteArray saved = [&] {
+      QFile file(path);
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    StatementWindow* window = MakeWindow('.');
+    QVERIFY(window->Load(path));
+    QCOMPARE(Cell(window, 1, StatementModel::kValue), QStringLiteral("10000.50"));
+    QCOMPARE(Cell(window, 2, StatementModel::kRate), QStringLiteral("7.5/10"));
+    QCOMPARE(Cell(window, 3, StatementModel::kValue), QStringLiteral("12,50"));
+    QCOMPARE(Cell(window, 1, StatementModel::kAmount), QString());
+    QVERIFY(Cell(window, 1, StatementModel::kNote).contains(QStringLiteral("'10000.50'")));
+    QVERIFY(Cell(window, 2, StatementModel::kNote).contains(QStringLiteral("'7.5/10'")));
+    QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("595,00"));
+    QCOMPARE(window->Net->text(), QStringLiteral("607,50 DM"));
+    QVERIFY2(window->Notes->text().contains(
+                 QStringLiteral("Zahlen mit „,“ wie in der Datei: die Zeilen 2, 3 halten Texte, "
+                                "die mit „.“ als Zahlen gälten")),
+             qPrintable(window->Notes->text()));
+    // Saved again, the file is the same.
+    QVERIFY(window->Save());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
   }
 
   void recentFiles() {
@@ -492,9 +529,23 @@ class StatementWindowTest : public FormFixture {
     QVERIFY(!recent_->Files().contains(Path(QStringLiteral("d.tarifex"))));
 
     // They outlive the run: another list on the same settings sees them.
-    RecentFiles again(
-        std::make_unique<QSettings>(Path(QStringLiteral("recent.ini")), QSettings::IniFormat));
+    RecentFiles again(Path(QStringLiteral("recent.json")));
     QCOMPARE(again.Files(), recent_->Files());
+
+    // A list kept in the settings by an older version is the list until the file exists.
+    {
+      QSettings older(Path(QStringLiteral("older.conf")), QSettings::IniFormat);
+      older.setValue(
+          QStringLiteral("statements/recentFiles"),
+          QStringList{Path(QStringLiteral("x.tarifex")), Path(QStringLiteral("y.tarifex"))});
+    }
+    RecentFiles upgraded(Path(QStringLiteral("upgraded.json")), Path(QStringLiteral("older.conf")));
+    QCOMPARE(upgraded.Files(),
+             (QStringList{Path(QStringLiteral("x.tarifex")), Path(QStringLiteral("y.tarifex"))}));
+    QCOMPARE(upgraded.Add(Path(QStringLiteral("z.tarifex"))), QString());
+    QCOMPARE(upgraded.Files(),
+             (QStringList{Path(QStringLiteral("z.tarifex")), Path(QStringLiteral("x.tarifex")),
+                          Path(QStringLiteral("y.tarifex"))}));
 
     StatementWindow* window = MakeWindow(',');
     const QList<QAction*> items = window->RecentMenu->actions();
@@ -563,6 +614,93 @@ class StatementWindowTest : public FormFixture {
     QVERIFY(!text.contains(QStringLiteral("KostO:")));  // only the rules the lines use
     QVERIFY(text.contains(QStringLiteral("Kostenrechtsänderungsgesetz 1994")));
     QCOMPARE(previewText_.simplified().contains(QStringLiteral("§ 11 Abs. 2 BRAGO")), true);
+  }
+
+  // A full disk below Qt, for the save, each export and the recent files: the old file stays
+  // byte for byte, the message names the file and the reason, a changed statement stays marked.
+  void aFullDiskKeepsEveryFile_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("writeAfter");  // -1: the writes go through
+    QTest::addColumn<bool>("sync");
+    for (const char* what : {"Speichern", "CSV", "PDF", "zuletzt geöffnet"}) {
+      QTest::addRow("%s, erstes Byte", what) << QString::fromUtf8(what) << 0 << false;
+      QTest::addRow("%s, Mitte", what) << QString::fromUtf8(what) << 20 << false;
+      QTest::addRow("%s, fsync", what) << QString::fromUtf8(what) << -1 << true;
+    }
+  }
+
+  void aFullDiskKeepsEveryFile() {
+    QFETCH(QString, what);
+    QFETCH(int, writeAfter);
+    QFETCH(bool, sync);
+    const QString full = Path(QStringLiteral("voll"));
+    QVERIFY(QDir().mkpath(full));
+    const bool recentList = what == QStringLiteral("zuletzt geöffnet");
+    if (recentList) recent_ = std::make_unique<RecentFiles>(full + QStringLiteral("/recent.json"));
+    const QString statementFile =
+        recentList ? Path(QStringLiteral("frei.tarifex")) : full + QStringLiteral("/alt.tarifex");
+    QVERIFY(!statement::SaveStatementFile(BragoInvoice(','), statementFile));
+
+    StatementWindow* window = MakeWindow(',');
+    QVERIFY(window->Load(statementFile));
+    GoTo(window, 0, StatementModel::kValue);
+    TypeIntoCurrentCell(window, QStringLiteral("20000"));
+    QVERIFY(window->isWindowModified());
+
+    const QMap<QString, QString> targets = {
+        {QStringLiteral("Speichern"), statementFile},
+        {QStringLiteral("CSV"), full + QStringLiteral("/alt.csv")},
+        {QStringLiteral("PDF"), full + QStringLiteral("/alt.pdf")},
+        {QStringLiteral("zuletzt geöffnet"), recent_->Path()}};
+    const QString target = targets.value(what);
+    if (target != statementFile) {
+      QFile old(target);
+      QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      old.write("alte Fassung\n");
+    }
+    const auto bytes = [](const QString& path) {
+      QFile file(path);
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray old = bytes(target);
+    const QStringList entries = QDir(full).entryList(QDir::Files | QDir::Hidden);
+
+    const auto act = [&] {
+      if (what == QStringLiteral("Speichern") || recentList) {
+        QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+      } else {
+        fileNames_ = {target};
+        (what == QStringLiteral("CSV") ? window->ExportCsvAction : window->PdfAction)->trigger();
+      }
+    };
+    {
+      const test_support::WriteFault disk(full.toUtf8().constData(),
+                                          {.writeAfter = writeAfter, .sync = sync});
+      act();
+      QVERIFY2(disk.Hits() > 0, "the fault was not reached");
+    }
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY2(errors_[0].contains(QStringLiteral("„%1“").arg(target)), qPrintable(errors_[0]));
+    QVERIFY2(errors_[0].contains(QStringLiteral("der Datenträger ist voll")),
+             qPrintable(errors_[0]));
+    QVERIFY2(errors_[0].contains(QStringLiteral("die alte Fassung bleibt unverändert")),
+             qPrintable(errors_[0]));
+    QCOMPARE(bytes(target), old);
+    QCOMPARE(QDir(full).entryList(QDir::Files | QDir::Hidden), entries);
+    // Only a failed save of the statement itself leaves it marked as changed.
+    QCOMPARE(window->isWindowModified(), what != QStringLiteral("zuletzt geöffnet"));
+    QCOMPARE(window->windowTitle().startsWith(QStringLiteral("alt.tarifex[*]")) ||
+                 window->windowTitle().startsWith(QStringLiteral("frei.tarifex[*]")),
+             true);
+
+    // Once there is room the same step writes the file, larger than where the disk was full.
+    errors_.clear();
+    act();
+    QCOMPARE(errors_, QStringList{});
+    QVERIFY(bytes(target).size() > 20);
+    QVERIFY(bytes(target) != old);
+    QVERIFY(!window->isWindowModified() || what == QStringLiteral("CSV") ||
+            what == QStringLiteral("PDF"));
   }
 
   // The gross sum has one name wherever the statement shows it: in the window, on the sheet, in

@@ -1,19 +1,36 @@
 #include "ui/common/save_file.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QSaveFile>
+#include <string>
+
+#include "statement/whole_file.h"
+
+namespace {
+
+QString Unsaved(const QString& path, const QString& reason) {
+  return QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2")
+      .arg(QDir::toNativeSeparators(path), reason);
+}
+
+}  // namespace
 
 bool SaveFile(const QString& path, const std::function<bool(QIODevice&)>& write, QString* error) {
-  QSaveFile file(path);
-  const bool saved = file.open(QIODevice::WriteOnly) && write(file) && file.commit();
-  if (!saved && error != nullptr) {
-    *error = QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2")
-                 .arg(QDir::toNativeSeparators(path), file.errorString());
+  // The document is made whole in memory first (a sheet of the longest table is a few
+  // megabytes), so that nothing on the disk changes while it is still being made.
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  if (!write(buffer)) {
+    if (error != nullptr) *error = Unsaved(path, QStringLiteral("sie ließ sich nicht erzeugen"));
+    return false;
   }
-  return saved;
+  return SaveBytes(path, buffer.data(), error);
 }
 
 bool SaveBytes(const QString& path, const QByteArray& bytes, QString* error) {
-  return SaveFile(
-      path, [&](QIODevice& device) { return device.write(bytes) == bytes.size(); }, error);
+  const std::string fault = statement::WriteWholeFile(
+      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (fault.empty()) return true;
+  if (error != nullptr) *error = Unsaved(path, QString::fromStdString(fault));
+  return false;
 }

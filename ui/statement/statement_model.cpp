@@ -165,6 +165,7 @@ void StatementModel::RevertCellEdit() {
 void StatementModel::Reset(statement::Statement statement) {
   beginResetModel();
   statement_ = std::move(statement);
+  separator_ = statement_.separator;
   totals_ = statement::ComputeTotals(statement_);
   endResetModel();
   emit HeadChanged();

@@ -33,7 +33,8 @@ class StatementModel : public QAbstractTableModel {
   char Separator() const { return separator_; }
   QUndoStack* UndoStack() const { return undoStack_; }
 
-  // Replaces the whole statement, as after opening a file; the undo stack is not touched.
+  // Replaces the whole statement, as after opening a file, whose separator the model then reads
+  // and writes numbers with; the undo stack is not touched.
   void Reset(statement::Statement statement);
 
   // Edits as the user makes them, each one step on the undo stack.

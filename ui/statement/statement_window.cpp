@@ -22,6 +22,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "fees/schedule_catalog.h"
 #include "money/amount.h"
@@ -66,7 +67,10 @@ money::Date Today() { return FromQDate(QDate::currentDate()); }
 }  // namespace
 
 StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), separator_(separator), recent_(recent) {
+    : QMainWindow(parent, Qt::Window),
+      regionalSeparator_(separator),
+      separator_(separator),
+      recent_(recent) {
   setObjectName(QStringLiteral("StatementWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
   model_ = new StatementModel(&undoStack_, separator, this);
@@ -309,12 +313,30 @@ bool StatementWindow::Load(const QString& path) {
 }
 
 void StatementWindow::ShowStatement(statement::Statement statement, const QString& path) {
-  // Numbers are shown and typed with the regional separator; the values stay the same.
+  // Numbers are shown and typed with the regional separator; the values stay the same. A text
+  // that is no number stays as typed, and where it would read as a number with the regional
+  // separator, this statement keeps the separator of its file, so the text stays a fault.
+  const std::vector<std::size_t> otherwise =
+      statement::LinesReadOtherwise(statement, regionalSeparator_);
+  separator_ = otherwise.empty() ? regionalSeparator_ : statement.separator;
+  separatorNote_.clear();
+  if (!otherwise.empty()) {
+    QStringList rows;
+    for (const std::size_t row : otherwise) rows.append(QString::number(row + 1));
+    separatorNote_ =
+        (otherwise.size() == 1
+             ? QStringLiteral("Zahlen mit „%1“ wie in der Datei: Zeile %3 hält einen Text, der "
+                              "mit „%2“ als Zahl gälte, in der Datei aber keine ist.")
+             : QStringLiteral("Zahlen mit „%1“ wie in der Datei: die Zeilen %3 halten Texte, die "
+                              "mit „%2“ als Zahlen gälten, in der Datei aber keine sind."))
+            .arg(QString(QLatin1Char(separator_)), QString(QLatin1Char(regionalSeparator_)),
+                 rows.join(QStringLiteral(", ")));
+  }
   model_->Reset(statement::WithSeparator(std::move(statement), separator_));
   undoStack_.clear();
   undoStack_.setClean();
   SetCurrentFile(path);
-  if (recent_ != nullptr && !path.isEmpty()) recent_->Add(path);
+  if (!path.isEmpty()) Remember(path);
 }
 
 bool StatementWindow::Save() {
@@ -341,8 +363,13 @@ bool StatementWindow::SaveTo(const QString& path) {
   }
   undoStack_.setClean();
   SetCurrentFile(path);
-  if (recent_ != nullptr) recent_->Add(path);
+  Remember(path);
   return true;
+}
+
+void StatementWindow::Remember(const QString& path) {
+  if (recent_ == nullptr) return;
+  if (const QString error = recent_->Add(path); !error.isEmpty()) showError(error);
 }
 
 bool StatementWindow::MaybeSave() {
@@ -486,7 +513,8 @@ void StatementWindow::ShowTotals() {
   Vat->setAccessibleName(QStringLiteral("Umsatzsteuer ") + Vat->text());
   Gross->setAccessibleName(QStringLiteral("Gesamt ") + Gross->text());
   Euro->setAccessibleName(QStringLiteral("Gesamt in Euro ") + Euro->text());
-  const QStringList notes = StatementNotes(*model_);
+  QStringList notes = StatementNotes(*model_);
+  if (!separatorNote_.isEmpty()) notes.append(separatorNote_);
   Notes->setText(notes.join(QLatin1Char('\n')));
   Notes->setVisible(!notes.isEmpty());
 }

@@ -127,13 +127,17 @@ class StatementWindow : public QMainWindow {
   void UpdateLineActions();
   void UpdateRecentMenu();
   void SetCurrentFile(const QString& path);
+  // Puts the file first in the recent files, saying so when their list cannot be written.
+  void Remember(const QString& path);
   bool SaveTo(const QString& path);
   int CurrentRow() const;
   // Asks for the file to save a `kind` of file in, offering SuggestedName.
   QString AskSavePath(const QString& title, const SaveKind& kind);
   QString SuggestedName(const QString& suffix) const;
 
-  char separator_;
+  const char regionalSeparator_;
+  char separator_;  // of the statement shown: the regional one, or its file's (see ShowStatement)
+  QString separatorNote_;  // why the file's separator is kept; empty when it is not
   RecentFiles* recent_;
   QUndoStack undoStack_;
   StatementModel* model_;

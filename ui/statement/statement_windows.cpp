@@ -21,7 +21,10 @@ namespace {
 class StatementWindows : public QObject {
  public:
   StatementWindows(QWidget* owner, char separator)
-      : QObject(owner), owner_(owner), separator_(separator), recent_(new RecentFiles({}, this)) {
+      : QObject(owner),
+        owner_(owner),
+        separator_(separator),
+        recent_(new RecentFiles({}, {}, this)) {
     setObjectName(QStringLiteral("StatementWindows"));
     owner_->installEventFilter(this);
   }
@@ -53,7 +56,12 @@ class StatementWindows : public QObject {
       QMessageBox::warning(from != nullptr ? static_cast<QWidget*>(from) : owner_,
                            QStringLiteral("Kostenrechnung"),
                            QString::fromUtf8(fault.data(), static_cast<qsizetype>(fault.size())));
-      if (!QFileInfo::exists(path)) recent_->Remove(path);
+      if (!QFileInfo::exists(path)) {
+        if (const QString error = recent_->Remove(path); !error.isEmpty()) {
+          QMessageBox::warning(from != nullptr ? static_cast<QWidget*>(from) : owner_,
+                               QStringLiteral("Kostenrechnung"), error);
+        }
+      }
       return nullptr;
     }
     // An empty window asked for the file: the file takes its place.

@@ -1,0 +1,144 @@
+#include "support/write_fault.h"
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::atomic<std::int64_t> hits{0};
+
+template <typename F>
+F Next(const char* name) {
+  // The next definition after this library: libc's, or a sanitizer's that calls libc's.
+  return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+const char* Prefix() {
+  const char* prefix = std::getenv("TARIFEX_FAULT_PATH");
+  return prefix != nullptr && prefix[0] != '\0' ? prefix : nullptr;
+}
+
+bool StartsWith(const char* text, const char* prefix) {
+  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// Whether the open file behind `fd` lies under the prefix.
+bool Affected(int fd, const char* prefix) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  char target[4096];
+  const ssize_t length = readlink(link, target, sizeof target - 1);
+  if (length <= 0) return false;
+  target[length] = '\0';
+  return StartsWith(target, prefix);
+}
+
+int Error() {
+  const char* value = std::getenv("TARIFEX_FAULT_ERRNO");
+  return value != nullptr && std::atoi(value) > 0 ? std::atoi(value) : ENOSPC;
+}
+
+bool Set(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+int Fail() {
+  ++hits;
+  errno = Error();
+  return -1;
+}
+
+}  // namespace
+
+extern "C" {
+
+std::int64_t TarifexWriteFaultHits() { return hits.load(); }
+
+ssize_t write(int fd, const void* data, size_t count) {
+  static const auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
+  const char* prefix = Prefix();
+  const char* after = std::getenv("TARIFEX_FAULT_WRITE_AFTER");
+  if (prefix != nullptr && after != nullptr && count > 0 && Affected(fd, prefix)) {
+    const long long limit = std::atoll(after);
+    const off_t at = lseek(fd, 0, SEEK_CUR);
+    if (limit >= 0 && at >= 0 &&
+        static_cast<long long>(at) + static_cast<long long>(count) > limit) {
+      if (at >= limit) return Fail();
+      // Room for a part only: a short write, and the next one fails.
+      ++hits;
+      return next(fd, data, static_cast<size_t>(limit - at));
+    }
+  }
+  return next(fd, data, count);
+}
+
+int fsync(int fd) {
+  static const auto next = Next<int (*)(int)>("fsync");
+  const char* prefix = Prefix();
+  if (prefix != nullptr && Set("TARIFEX_FAULT_SYNC") && Affected(fd, prefix)) return Fail();
+  return next(fd);
+}
+
+int fdatasync(int fd) {
+  static const auto next = Next<int (*)(int)>("fdatasync");
+  const char* prefix = Prefix();
+  if (prefix != nullptr && Set("TARIFEX_FAULT_SYNC") && Affected(fd, prefix)) return Fail();
+  return next(fd);
+}
+
+int rename(const char* from, const char* to) noexcept {
+  static const auto next = Next<int (*)(const char*, const char*)>("rename");
+  const char* prefix = Prefix();
+  if (prefix != nullptr && Set("TARIFEX_FAULT_RENAME") && StartsWith(to, prefix)) return Fail();
+  return next(from, to);
+}
+
+int renameat(int fromDir, const char* from, int toDir, const char* to) noexcept {
+  static const auto next = Next<int (*)(int, const char*, int, const char*)>("renameat");
+  const char* prefix = Prefix();
+  if (prefix != nullptr && Set("TARIFEX_FAULT_RENAME") && StartsWith(to, prefix)) return Fail();
+  return next(fromDir, from, toDir, to);
+}
+
+int renameat2(int fromDir, const char* from, int toDir, const char* to,
+              unsigned int flags) noexcept {
+  static const auto next =
+      Next<int (*)(int, const char*, int, const char*, unsigned int)>("renameat2");
+  const char* prefix = Prefix();
+  if (prefix != nullptr && Set("TARIFEX_FAULT_RENAME") && StartsWith(to, prefix)) return Fail();
+  return next(fromDir, from, toDir, to, flags);
+}
+
+}  // extern "C"
+
+namespace test_support {
+
+WriteFault::WriteFault(const char* pathPrefix, const Plan& plan) : hitsBefore_(hits.load()) {
+  setenv("TARIFEX_FAULT_PATH", pathPrefix, 1);
+  if (plan.writeAfter >= 0) {
+    setenv("TARIFEX_FAULT_WRITE_AFTER", std::to_string(plan.writeAfter).c_str(), 1);
+  }
+  if (plan.sync) setenv("TARIFEX_FAULT_SYNC", "1", 1);
+  if (plan.rename) setenv("TARIFEX_FAULT_RENAME", "1", 1);
+  if (plan.error != 0) setenv("TARIFEX_FAULT_ERRNO", std::to_string(plan.error).c_str(), 1);
+}
+
+WriteFault::~WriteFault() {
+  for (const char* name : {"TARIFEX_FAULT_PATH", "TARIFEX_FAULT_WRITE_AFTER", "TARIFEX_FAULT_SYNC",
+                           "TARIFEX_FAULT_RENAME", "TARIFEX_FAULT_ERRNO"}) {
+    unsetenv(name);
+  }
+}
+
+std::int64_t WriteFault::Hits() const { return hits.load() - hitsBefore_; }
+
+}  // namespace test_support
