@@ -167,10 +167,10 @@ int RunLawCommand(const fees::LawInfo& law, const Invocation& call) {
     rate = money::ParseRate(rateText, call.separator);
     if (!rate) return UsageError(call.err, money::RateErrorMessage(rateText));
   }
-  // The seed's commands, exactly as they were.
-  if (law.seed != nullptr && !on && !east) {
-    if (!rate && !euro) return RunRule(FullFeeRule(law.seed->schedule, call.separator), call, i);
-    return RunRule(FeeAmountRule(*law.seed, rate, euro, call.separator), call, i);
+  // The 1994 schedules without a date or reduction: their own rules, the window's path.
+  if (law.named != nullptr && !on && !east) {
+    if (!rate && !euro) return RunRule(FullFeeRule(law.named->schedule, call.separator), call, i);
+    return RunRule(FeeAmountRule(*law.named, rate, euro, call.separator), call, i);
   }
   const fees::Edition* edition = EditionFor(law, on, refusal);
   if (edition == nullptr) return Refuse(call.err, refusal);
@@ -222,11 +222,11 @@ int RunTableCommand(const Invocation& call) {
     upto = *value;
   }
   const fees::Edition* edition = nullptr;
-  if (law->seed == nullptr || on) {
+  if (law->named == nullptr || on) {
     edition = EditionFor(*law, on, refusal);
     if (edition == nullptr) return Refuse(call.err, refusal);
   }
-  const fees::FeeSchedule& schedule = edition != nullptr ? *edition->table : law->seed->schedule;
+  const fees::FeeSchedule& schedule = edition != nullptr ? *edition->table : law->named->schedule;
   const bool inCents = edition != nullptr && edition->currency != money::Currency::kDm;
   const std::uint64_t rows = fees::FeeTableRowCount(schedule, upto);
   if (rows > kMaxTableRows) {

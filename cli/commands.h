@@ -39,8 +39,8 @@ struct Invocation {
 
 // SCHEDULE [--on DATE] [--rate RATE] [--eur] [--ost] [TEXT...]: the options only directly
 // after the schedule, so that every text keeps the meaning it has without them; without TEXT, a
-// batch from `in`. --on picks the edition in force on DATE; without it, the seed's schedules
-// keep their 1994 tables and rules as they always had, and the later laws take the edition in
+// batch from `in`. --on picks the edition in force on DATE; without it, kosto, brago and gkg
+// take their 1994 tables and rules, as the window does, and the later laws take the edition in
 // force today. A day without a table, --eur for a euro edition and --ost where no reduction
 // applies are refused with one line on `err` (status 2).
 int RunLawCommand(const fees::LawInfo& law, const Invocation& call);

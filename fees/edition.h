@@ -19,7 +19,7 @@
 namespace fees {
 
 // The laws whose tables Tarifex keeps. The GNotKG's two tables count as two laws: each is
-// chosen on its own, as the seed's schedules are.
+// chosen on its own, as KostO, BRAGO and GKG are.
 enum class Law : unsigned char { kBrago, kRvg, kGkg, kKostO, kGNotKgA, kGNotKgB };
 
 // How firmly a rule stands.

@@ -25,10 +25,10 @@ struct LawInfo {
   std::string_view datePicks;  // which day picks the edition, with its provision
   std::string_view before;     // what applies before its first edition
   std::string_view after;      // what applies after its last edition; empty while in force
-  // The day whose edition the law takes without --on: the seed's schedules keep their 1994
+  // The day whose edition the law takes without --on: KostO, BRAGO and GKG take their 1994
   // tables; nullopt: the edition in force today.
   std::optional<money::Date> defaultDay;
-  const NamedSchedule* seed;  // the seed's schedule of the same name, or null
+  const NamedSchedule* named;  // the window's schedule of the same name, or null
 };
 
 // clang-format off

@@ -194,8 +194,8 @@ TEST(EditionTest, RuleRowsWithoutAPrintedTable) {
   }
 }
 
-// The 1994 DM editions are the seed's tables, and their fees in Pfennig are those of FullFee.
-TEST(EditionTest, DmEditionsAreTheSeedTables) {
+// The 1994 DM editions are the window's tables, and their fees in Pfennig are those of FullFee.
+TEST(EditionTest, DmEditionsAreTheWindowsTables) {
   const std::pair<std::string_view, const std::vector<FeeRow>*> cases[] = {
       {"KostO 1994", &kKostOExamples},
       {"BRAGO 1994", &kBragoExamples},
@@ -433,18 +433,18 @@ TEST(EditionTest, LawsByName) {
   EXPECT_EQ(fees::LawByName("RVG")->law, Law::kRvg);
   EXPECT_EQ(fees::LawByName("GNotKG-a")->law, Law::kGNotKgA);
   EXPECT_EQ(fees::LawByName("gnotkg-b")->law, Law::kGNotKgB);
-  EXPECT_EQ(fees::LawByName("kosto")->seed, &fees::kNamedSchedules[0]);
-  EXPECT_EQ(fees::LawByName("brago")->seed, &fees::kNamedSchedules[1]);
-  EXPECT_EQ(fees::LawByName("gkg")->seed, &fees::kNamedSchedules[2]);
-  EXPECT_EQ(fees::LawByName("rvg")->seed, nullptr);
+  EXPECT_EQ(fees::LawByName("kosto")->named, &fees::kNamedSchedules[0]);
+  EXPECT_EQ(fees::LawByName("brago")->named, &fees::kNamedSchedules[1]);
+  EXPECT_EQ(fees::LawByName("gkg")->named, &fees::kNamedSchedules[2]);
+  EXPECT_EQ(fees::LawByName("rvg")->named, nullptr);
   EXPECT_EQ(fees::LawByName("gnotkg"), nullptr);
   EXPECT_EQ(fees::LawByName("rvg "), nullptr);
-  // The seed's schedules keep their 1994 tables without a date.
+  // KostO, BRAGO and GKG keep their 1994 tables without a date.
   for (const char* name : {"kosto", "brago", "gkg"}) {
     const fees::LawInfo* info = fees::LawByName(name);
     const Edition* edition = fees::EditionOn(info->law, *info->defaultDay);
     ASSERT_NE(edition, nullptr);
-    EXPECT_EQ(edition->table, &info->seed->schedule);
+    EXPECT_EQ(edition->table, &info->named->schedule);
   }
 }
 
