@@ -1,7 +1,7 @@
-// The money edit box under both separators. Arbitrary bytes as a box text: its value never fails
-// and is finite, and its number text is always a number. The first 8 bytes as a double, and as
-// a count of cents: what the box shows and what it offers for editing both read back as that
-// value, the display form within its two decimals.
+// The money edit box under both separators, and the thousands marks of the other windows. Arbitrary
+// bytes as a box text: its value never fails and is finite, and its number text is always a number.
+// The first 8 bytes as a double, and as a count of cents: what the box shows and what it offers for
+// editing both read back as that value, the display form within its two decimals.
 
 #include <cmath>
 #include <cstdint>
@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "convert/float_to_text.h"
+#include "convert/grouped_number.h"
 #include "convert/money_text.h"
 #include "convert/text_to_float.h"
 #include "fuzz/printable.h"
@@ -62,6 +64,12 @@ void CheckText(std::string_view text, char separator) {
     std::fprintf(stderr, "\n    BoxValue %a, expected %a\n", value, expected);
     Fail("BoxValue is neither the written value nor its number text's", text, separator);
   }
+
+  // Thousands marks are taken out whole or the text is refused.
+  const auto plain = convert::UngroupedText(text, separator);
+  if (plain && plain->find(convert::GroupMark(separator)) != std::string::npos) {
+    Fail("a thousands mark is left in the ungrouped text", text, separator);
+  }
 }
 
 void CheckValue(double v, char separator) {
@@ -78,6 +86,14 @@ void CheckValue(double v, char separator) {
     std::fprintf(stderr, "\n    value %.17g (%a) shows as '%s', which reads back as %.17g\n", v, v,
                  fuzz::Printable(display).c_str(), shown);
     Fail("the display form does not read back as its value", display, separator);
+  }
+
+  // Written with thousands marks, the general format reads back as the same value.
+  const std::string grouped =
+      convert::GroupThousands(convert::FloatToText(v, separator), separator);
+  if (convert::ParseGroupedAmount(grouped, separator) !=
+      convert::ParseAmount(convert::FloatToText(v, separator), separator)) {
+    Fail("a value with thousands marks does not read back as without", grouped, separator);
   }
 
   const std::string edit = convert::EditForm(v, separator);

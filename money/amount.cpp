@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "convert/decimal.h"
+#include "convert/grouped_number.h"
 #include "convert/text_to_float.h"
 #include "money/exact_scale.h"
 
@@ -32,6 +33,12 @@ std::string FormatMinor(std::int64_t minor, char separator) {
   return std::string(text, WriteMinor(minor, separator, text));
 }
 
+std::string FormatGroupedMinor(std::int64_t minor, char separator) {
+  char text[kMinorTextRoom];
+  return convert::GroupThousands(std::string_view(text, WriteMinor(minor, separator, text)),
+                                 separator);
+}
+
 std::optional<Dm> DmFromDouble(double dm) noexcept {
   const auto pfennig = ScaleExactly(dm, 100, 1, Rounding::kHalfAwayFromZero, kLimitPfennig);
   if (!pfennig) return std::nullopt;
@@ -49,6 +56,12 @@ std::optional<Dm> ParseDm(std::string_view text, char separator) {
   for (int i = static_cast<int>(d.digits.size()); i < d.exponent + 2; ++i) pfennig *= 10;
   if (pfennig >= kLimitPfennig) return std::nullopt;
   return Dm::FromMinor(d.negative ? -pfennig : pfennig);
+}
+
+std::optional<Dm> ParseGroupedDm(std::string_view text, char separator) {
+  const std::optional<std::string> plain = convert::UngroupedText(text, separator);
+  if (!plain) return std::nullopt;
+  return ParseDm(*plain, separator);
 }
 
 std::string FormatMoney(Money amount, char separator) {

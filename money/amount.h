@@ -87,11 +87,24 @@ std::string FormatAmount(Amount<C> amount, char separator) {
 // The amount with its currency, as German texts show it: "15,00 EUR", "20,00 DM".
 std::string FormatMoney(Money amount, char separator);
 
+// FormatMinor with thousands marks (convert::GroupThousands), as amounts are shown to a reader:
+// 147414 Pfennig under ',' -> "1.474,14", under '.' -> "1,474.14".
+std::string FormatGroupedMinor(std::int64_t minor, char separator);
+
+template <Currency C>
+std::string FormatGroupedAmount(Amount<C> amount, char separator) {
+  return FormatGroupedMinor(amount.Minor(), separator);
+}
+
 // A DM amount typed as in the input box (the grammar of convert::ParseAmount) to the Pfennig, a
 // half away from zero, decided on the shortest decimal that reads back as the stored double (the
 // typed digits, up to 15 of them): "1,005" -> 1,01 DM. nullopt when the text is not a number or
 // the amount is 10^15 DM or more in magnitude.
 std::optional<Dm> ParseDm(std::string_view text, char separator);
+
+// ParseDm of a text that may carry thousands marks where they belong (convert::UngroupedText):
+// "1.474,14" under ',' -> 1474,14 DM; nullopt for a mark out of place.
+std::optional<Dm> ParseGroupedDm(std::string_view text, char separator);
 
 // A double DM amount to the Pfennig, exactly, a half away from zero; nullopt when it is not
 // finite or 10^15 DM or more in magnitude.

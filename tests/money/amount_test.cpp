@@ -67,6 +67,29 @@ TEST(AmountTest, ParseDmRoundsTheTypedDigits) {
   }
 }
 
+TEST(AmountTest, GroupedAmountsForTheReader) {
+  struct Row {
+    std::int64_t minor;
+    char separator;
+    std::string text;
+  };
+  const Row rows[] = {
+      {147414, ',', "1.474,14"}, {147414, '.', "1,474.14"},
+      {99999, ',', "999,99"},    {-100000000, ',', "-1.000.000,00"},
+      {5, ',', "0,05"},          {1234567890123, '.', "12,345,678,901.23"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(money::FormatGroupedAmount(Dm::FromMinor(row.minor), row.separator), row.text);
+    const auto read = money::ParseGroupedDm(row.text, row.separator);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->Minor(), row.minor);
+  }
+  for (const char* text : {"1.47,14", "1474.14", "1,474,14", "1.000.000,00.5"}) {
+    EXPECT_FALSE(money::ParseGroupedDm(text, ',').has_value()) << text;
+  }
+}
+
 TEST(AmountTest, DmFromDoubleIsExactOnTheDouble) {
   // 1.005 is stored a little below 1.005; 2.675 too; 0.125 is exact and rounds away from zero.
   EXPECT_EQ(money::DmFromDouble(1.005)->Minor(), 100);

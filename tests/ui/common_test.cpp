@@ -4,26 +4,21 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
 #include <algorithm>
 #include <memory>
 
-#include "pdf_text.h"
 #include "support/modal_closer.h"
 #include "ui/common/clipboard.h"
 #include "ui/common/controls.h"
 #include "ui/common/csv.h"
 #include "ui/common/file_dialog.h"
-#include "ui/common/print_sheet.h"
 #include "ui/common/save_file.h"
 #include "ui/german_qt_texts.h"
 
@@ -148,101 +143,6 @@ class CommonTest : public QObject {
     QVERIFY2(error.startsWith(
                  QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: ").arg(missing)),
              qPrintable(error));
-  }
-
-  void pdfHoldsTheWholeSheetWithTheHeaderOnEveryPage() {
-    PrintSheet sheet;
-    sheet.title = QStringLiteral("Gebührentabelle Prüfung");
-    sheet.preamble = {QStringLiteral("Fassung: Änderung 1994")};
-    sheet.table.headers = {QStringLiteral("Wert bis"), QStringLiteral("Gebühr")};
-    sheet.table.alignments = {Qt::AlignRight, Qt::AlignRight};
-    for (int i = 1; i <= 150; ++i) {
-      sheet.table.rows.append({QString::number(i * 1000), QStringLiteral("%1,00").arg(i)});
-    }
-    sheet.notes = {QStringLiteral("Gerundet auf den Pfennig; ein halber aufwärts.")};
-    const std::unique_ptr<QTextDocument> document = SheetDocument(sheet);
-
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("blatt.pdf"));
-    QString error;
-    QVERIFY2(WritePdf(*document, path, sheet.title, &error), qPrintable(error));
-    const QString text = PdfText(path);
-    QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
-    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
-    QVERIFY(pages.front().contains(sheet.title));
-    QVERIFY(pages.front().contains(sheet.preamble.front()));
-    for (qsizetype index = 0; index < pages.size(); ++index) {
-      QVERIFY(pages[index].contains(QStringLiteral("Wert bis")));
-      // The page's number is its last line.
-      QCOMPARE(pages[index].trimmed().split(QLatin1Char('\n')).back().trimmed(),
-               QString::number(index + 1));
-    }
-    QVERIFY(text.contains(QStringLiteral("150000")));
-    QVERIFY(text.contains(QStringLiteral("150,00")));
-    QVERIFY(
-        pages.back().contains(QStringLiteral("Gerundet auf den Pfennig; ein halber aufwärts.")));
-    // Every row once, in order.
-    qsizetype at = 0;
-    for (const QStringList& row : sheet.table.rows) {
-      const qsizetype found =
-          text.indexOf(QRegularExpression(QStringLiteral("\\b%1\\s+%2\\b")
-                                              .arg(QRegularExpression::escape(row[0]),
-                                                   QRegularExpression::escape(row[1]))),
-                       at);
-      QVERIFY2(found >= at, qPrintable(row.join(QLatin1Char(' '))));
-      at = found + 1;
-    }
-  }
-
-  // The table is ruled: a line above and below the header and every row, drawn across the
-  // table, as on the law's printed tables. Text alone never darkens half a page's width.
-  void pdfTableIsRuled() {
-    PrintSheet sheet;
-    sheet.title = QStringLiteral("Tabelle");
-    sheet.table.headers = {QStringLiteral("Wert bis"), QStringLiteral("Gebühr")};
-    for (int i = 1; i <= 5; ++i) {
-      sheet.table.rows.append({QString::number(i * 1000), QStringLiteral("%1,00").arg(i)});
-    }
-    const std::unique_ptr<QTextDocument> document = SheetDocument(sheet);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("blatt.pdf"));
-    QVERIFY(WritePdf(*document, path, sheet.title));
-    const QImage page = PdfFirstPage(path, 100);
-    QVERIFY2(!page.isNull(), "pdftoppm drew nothing");
-
-    int ruledRows = 0;
-    bool inRule = false;
-    for (int y = 0; y < page.height(); ++y) {
-      int run = 0;
-      int longest = 0;
-      for (int x = 0; x < page.width(); ++x) {
-        run = qGray(page.pixel(x, y)) < 160 ? run + 1 : 0;
-        longest = std::max(longest, run);
-      }
-      const bool rule = longest > page.width() / 2;
-      if (rule && !inRule) ++ruledRows;
-      inRule = rule;
-    }
-    QCOMPARE(ruledRows, static_cast<int>(sheet.table.rows.size()) + 2);
-  }
-
-  void printPreviewShowsTheSheet() {
-    PrintSheet sheet{QStringLiteral("Titel"), {}, {{"A"}, {{"1"}, {"2"}}, {}}, {}};
-    const std::unique_ptr<QTextDocument> document = SheetDocument(sheet);
-    int pages = 0;
-    QStringList actions;
-    ModalCloser closer([&](QWidget* modal) {
-      if (auto* widget = modal->findChild<QPrintPreviewWidget*>()) pages = widget->pageCount();
-      for (const QAction* action : modal->findChildren<QAction*>()) actions.append(action->text());
-      QTest::keyClick(modal, Qt::Key_Escape);
-    });
-    ShowPrintPreview(*document, nullptr);
-    QCOMPARE(closer.seen, 1);
-    QCOMPARE(closer.title, QStringLiteral("Druckvorschau"));
-    QCOMPARE(pages, 1);
-    QVERIFY2(actions.contains(QStringLiteral("Seite einrichten")), qPrintable(actions.join(',')));
-    QVERIFY(!actions.contains(QStringLiteral("Page setup")));
   }
 
   void saveDialogAddsTheSuffixAndCancels() {

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrintPreviewWidget>
@@ -81,12 +82,19 @@ QList<QStringList> ReadCsv(const QString& path) {
   return rows;
 }
 
-QStringList Row(const QAbstractItemModel& model, int row) {
+QStringList Row(const QAbstractItemModel& model, int row, int role = Qt::DisplayRole) {
   QStringList cells;
   for (int column = 0; column < model.columnCount(); ++column) {
-    cells.append(model.index(row, column).data().toString());
+    cells.append(model.index(row, column).data(role).toString());
   }
   return cells;
+}
+
+// A value or amount shown with thousands marks under ',' as a whole number of Pfennig or DM.
+qlonglong Plain(QString text) {
+  text.remove(QLatin1Char('.'));
+  text.remove(QLatin1Char(','));
+  return text.toLongLong();
 }
 
 QStringList Headers(const QAbstractItemModel& model) {
@@ -159,9 +167,9 @@ class FeeTableTest : public FormFixture {
                                           QStringLiteral("Volle Gebühr DM")}));
     QCOMPARE(spoken.rows.size(), 48);
     QCOMPARE(window_->RowCount->text(), QStringLiteral("48 Zeilen"));
-    const QList<QStringList> lawsRows = {{"600", "50,00"},    {"1200", "90,00"},
-                                         {"4000", "265,00"},  {"5000", "320,00"},
-                                         {"10000", "595,00"}, {"1000000", "6225,00"}};
+    const QList<QStringList> lawsRows = {{"600", "50,00"},     {"1.200", "90,00"},
+                                         {"4.000", "265,00"},  {"5.000", "320,00"},
+                                         {"10.000", "595,00"}, {"1.000.000", "6.225,00"}};
     for (const QStringList& row : lawsRows) {
       QVERIFY2(spoken.rows.contains(row), qPrintable(row.join(QLatin1Char(' '))));
     }
@@ -169,7 +177,7 @@ class FeeTableTest : public FormFixture {
     QCOMPARE(spoken.rows.back(), lawsRows.back());
     // In the order of the law's table, which sorting by a header click may not change.
     for (qsizetype row = 1; row < spoken.rows.size(); ++row) {
-      QVERIFY(spoken.rows[row][0].toLongLong() > spoken.rows[row - 1][0].toLongLong());
+      QVERIFY(Plain(spoken.rows[row][0]) > Plain(spoken.rows[row - 1][0]));
     }
     QTest::mouseClick(window_->Table->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(5, 5));
@@ -192,34 +200,34 @@ class FeeTableTest : public FormFixture {
     // 265 x 7,5/10 = 198.75, up to ten Pfennig; 600: 50 x 1/8 = 6.25, held at 20 DM.
     QTest::newRow("BRAGO rounds up to ten Pfennig")
         << 1 << "13/10 7,5/10" << false
-        << QStringList{bis, "Volle Gebühr DM", "13/10-Gebühr DM", "7,5/10-Gebühr DM"} << "4000"
-        << QStringList{"4000", "265,00", "344,50", "198,80"};
+        << QStringList{bis, "Volle Gebühr DM", "13/10-Gebühr DM", "7,5/10-Gebühr DM"} << "4.000"
+        << QStringList{"4.000", "265,00", "344,50", "198,80"};
     QTest::newRow("BRAGO at least 20 DM")
         << 1 << "1/8" << false << QStringList{bis, "Volle Gebühr DM", "1/8-Gebühr DM"} << "600"
         << QStringList{"600", "50,00", "20,00"};
     QTest::newRow("BRAGO 5000 at 13/10")
-        << 1 << "13/10" << false << QStringList{bis, "Volle Gebühr DM", "13/10-Gebühr DM"} << "5000"
-        << QStringList{"5000", "320,00", "416,00"};
+        << 1 << "13/10" << false << QStringList{bis, "Volle Gebühr DM", "13/10-Gebühr DM"}
+        << "5.000" << QStringList{"5.000", "320,00", "416,00"};
     // 35 x 1/8 = 4.375, a half Pfennig up; 20 x 1/4 = 5: no minimum.
     QTest::newRow("KostO a half Pfennig up")
-        << 0 << "1/8" << false << QStringList{bis, "Volle Gebühr DM", "1/8-Gebühr DM"} << "4000"
-        << QStringList{"4000", "35,00", "4,38"};
+        << 0 << "1/8" << false << QStringList{bis, "Volle Gebühr DM", "1/8-Gebühr DM"} << "4.000"
+        << QStringList{"4.000", "35,00", "4,38"};
     QTest::newRow("KostO no minimum")
-        << 0 << "1/4" << false << QStringList{bis, "Volle Gebühr DM", "1/4-Gebühr DM"} << "2000"
-        << QStringList{"2000", "20,00", "5,00"};
+        << 0 << "1/4" << false << QStringList{bis, "Volle Gebühr DM", "1/4-Gebühr DM"} << "2.000"
+        << QStringList{"2.000", "20,00", "5,00"};
     // 6225 / 1.95583 = 3182.785…; 198.80 / 1.95583 = 101.644…
     QTest::newRow("euro beside every amount")
         << 1 << "7,5/10" << true
         << QStringList{bis, "Volle Gebühr DM", "Volle Gebühr EUR", "7,5/10-Gebühr DM",
                        "7,5/10-Gebühr EUR"}
-        << "4000" << QStringList{"4000", "265,00", "135,49", "198,80", "101,64"};
+        << "4.000" << QStringList{"4.000", "265,00", "135,49", "198,80", "101,64"};
     QTest::newRow("euro of the last row")
-        << 1 << "" << true << QStringList{bis, "Volle Gebühr DM", "Volle Gebühr EUR"} << "1000000"
-        << QStringList{"1000000", "6225,00", "3182,79"};
+        << 1 << "" << true << QStringList{bis, "Volle Gebühr DM", "Volle Gebühr EUR"} << "1.000.000"
+        << QStringList{"1.000.000", "6.225,00", "3.182,79"};
     // The full fee itself and a rate written twice are shown once.
     QTest::newRow("repeated rates once") << 1 << "1/1 13/10 1,3 26/20;13/10" << false
                                          << QStringList{bis, "Volle Gebühr DM", "13/10-Gebühr DM"}
-                                         << "5000" << QStringList{"5000", "320,00", "416,00"};
+                                         << "5.000" << QStringList{"5.000", "320,00", "416,00"};
   }
 
   void feesAtRatesAndEuroFollowEachSchedulesRule() {
@@ -296,7 +304,15 @@ class FeeTableTest : public FormFixture {
     QTest::newRow("too many rows") << "1000000000000"
                                    << ""
                                    << "Upto"
-                                   << "100000";
+                                   << "höchstens 100.000";
+    QTest::newRow("a group of two") << "1.000.00"
+                                    << ""
+                                    << "Upto"
+                                    << "'1.000.00' ist kein gültiger Gleitkommawert";
+    QTest::newRow("a point beside the comma") << "1,000.000"
+                                              << ""
+                                              << "Upto"
+                                              << "'1,000.000' ist kein gültiger Gleitkommawert";
   }
 
   void faultyEntriesAreNamedAndKeepTheTable() {
@@ -350,7 +366,8 @@ class FeeTableTest : public FormFixture {
     QTest::keyClick(window_->Table, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(window_->Table, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(),
-             QStringLiteral("1200\t90,00\t45,00\n1800\t130,00\t65,00\n"));
+             QStringLiteral("Gegenstandswert bis DM\tVolle Gebühr DM\t5/10-Gebühr DM\n"
+                            "1.200\t90,00\t45,00\n1.800\t130,00\t65,00\n"));
     QCOMPARE(window_->Status->text(), QStringLiteral("2 Zeilen kopiert."));
 
     QTest::keyClick(window_->Table, Qt::Key_Escape);
@@ -370,30 +387,49 @@ class FeeTableTest : public FormFixture {
     QCOMPARE(rows.size(), 1 + 48);
     QCOMPARE(rows.front(), Headers(*window_->Model));
     QCOMPARE(rows.front().size(), 7);
-    for (int row = 0; row < 48; ++row) QCOMPARE(rows[row + 1], Row(*window_->Model, row));
+    // Plain numbers, as spreadsheets read them back, the same numbers as shown.
+    for (int row = 0; row < 48; ++row) {
+      const QStringList plain = Row(*window_->Model, row, FeeTableModel::kPlainTextRole);
+      QCOMPARE(rows[row + 1], plain);
+      const QStringList shown = Row(*window_->Model, row);
+      for (qsizetype cell = 0; cell < shown.size(); ++cell) {
+        QCOMPARE(Plain(shown[cell]), Plain(plain[cell]));
+      }
+    }
     QCOMPARE(rows[1], (QStringList{"600", "50,00", "25,56", "20,00", "10,23", "37,50", "19,17"}));
+    QCOMPARE(rows[48], (QStringList{"1000000", "6225,00", "3182,79", "1867,50", "954,84", "4668,80",
+                                    "2387,12"}));
   }
 
-  // A table too long to lay out as a sheet in seconds is refused for print and PDF, and goes to
-  // CSV whole.
-  void longTablesGoToCsvNotToPrint() {
-    window_->Upto->setText(QStringLiteral("1E10"));
+  // A long table, typed with thousands marks, is printed and saved as PDF whole, a header and
+  // a page number on every page, and goes to CSV whole.
+  void longTablesPrintWholeAndGoToCsv() {
+    window_->Upto->setText(QStringLiteral("10.000.000.000"));
     QTest::keyClick(window_->Upto, Qt::Key_Return);
+    QCOMPARE(errors_, QStringList{});
     const int rows = window_->Model->rowCount();
-    QVERIFY2(rows > TFeeTableWindow::kMaxPrintRows, qPrintable(QString::number(rows)));
-    QCOMPARE(window_->RowCount->text(), QStringLiteral("%1 Zeilen").arg(rows));
+    QVERIFY2(rows > 1000, qPrintable(QString::number(rows)));
+    QCOMPARE(window_->RowCount->text(),
+             QStringLiteral("%1 Zeilen").arg(QLocale(QLocale::German).toString(rows)));
 
     savePath_ = dir_.filePath(QStringLiteral("lang.pdf"));
     QTest::keyClick(window_.get(), Qt::Key_P, Qt::AltModifier);
-    QTRY_COMPARE(errors_.size(), 1);
-    QTest::keyClick(window_.get(), Qt::Key_D, Qt::AltModifier);
-    QTRY_COMPARE(errors_.size(), 2);
-    for (const QString& error : errors_) {
-      QVERIFY2(error.contains(QStringLiteral("%1 Zeilen").arg(rows)) &&
-                   error.contains(QString::number(TFeeTableWindow::kMaxPrintRows)),
-               qPrintable(error));
+    QTRY_VERIFY(window_->Status->text().contains(QStringLiteral("lang.pdf")));
+    QCOMPARE(errors_, QStringList{});
+    // With or without a progress dialog shown meanwhile, the window has the keyboard again.
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+    const QStringList pages = PdfPages(savePath_);
+    QVERIFY2(pages.size() > 20, qPrintable(QString::number(pages.size())));
+    for (qsizetype page = 0; page < pages.size(); ++page) {
+      QVERIFY2(HasWhole(pages[page], QStringLiteral("Gegenstandswert")), qPrintable(pages[page]));
+      QCOMPARE(pages[page].trimmed().split(QLatin1Char('\n')).back().trimmed(),
+               QStringLiteral("Seite %1 von %2").arg(page + 1).arg(pages.size()));
     }
-    QVERIFY(!QFile::exists(savePath_));
+    const QString text = pages.join(QLatin1Char('\f'));
+    for (const int row : {0, 1, rows / 2, rows - 1}) {
+      QVERIFY2(HasRow(text, Row(*window_->Model, row)),
+               qPrintable(Row(*window_->Model, row).join(QLatin1Char('|'))));
+    }
 
     savePath_ = dir_.filePath(QStringLiteral("lang.csv"));
     QTest::keyClick(window_.get(), Qt::Key_C, Qt::AltModifier);
@@ -405,18 +441,192 @@ class FeeTableTest : public FormFixture {
       QVERIFY(csv[row][0].toLongLong() > csv[row - 1][0].toLongLong());
     }
     QVERIFY(csv.back()[0].toLongLong() <= 10000000000);
-    QCOMPARE(csv.back(), Row(*window_->Model, rows - 1));
+    QCOMPARE(csv.back(), Row(*window_->Model, rows - 1, FeeTableModel::kPlainTextRole));
+  }
+
+  // Writing a long table shows a progress dialog; cancelled, it leaves the old file as it was
+  // and no other file behind, and says nothing.
+  void cancelledPdfLeavesTheOldFile_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("Escape") << true;
+    QTest::newRow("click on Abbrechen") << false;
+  }
+
+  void cancelledPdfLeavesTheOldFile() {
+    QFETCH(bool, byKey);
+    QTest::keyClick(window_->Schedule, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(window_->Euro->isChecked());
+    EnterRates(QStringLiteral("3/10 7,5/10 13/10"));
+    window_->Upto->setText(QStringLiteral("10.000.000.000"));
+    QTest::keyClick(window_->Upto, Qt::Key_Return);
+    QVERIFY2(window_->Model->rowCount() > 5000, qPrintable(window_->RowCount->text()));
+    QTemporaryDir dir;
+    savePath_ = dir.filePath(QStringLiteral("alt.pdf"));
+    {
+      QFile old(savePath_);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("alt");
+    }
+    window_->Status->clear();
+    QString cancelText;
+    ModalCloser closer([&](QWidget* modal) {
+      auto* cancel = modal->findChild<QPushButton*>();
+      QVERIFY(cancel != nullptr);
+      cancelText = cancel->text();
+      if (byKey) {
+        QTRY_COMPARE(QApplication::activeWindow(), modal);
+        QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Escape);
+      } else {
+        QTest::mouseClick(cancel, Qt::LeftButton);
+      }
+    });
+    QTest::keyClick(window_.get(), Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(closer.seen, 1);
+    QCOMPARE(closer.title, QStringLiteral("PDF speichern"));
+    QCOMPARE(cancelText, QStringLiteral("Abbrechen"));
+    QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
+    QTRY_COMPARE(QApplication::activeWindow(), window_.get());
+    QCOMPARE(errors_, QStringList{});
+    QVERIFY2(window_->Status->text().isEmpty(), qPrintable(window_->Status->text()));
+    QFile old(savePath_);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("alt"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"alt.pdf"});
+  }
+
+  // A sheet as a reader sees it: every value and amount whole on its row's line, every header
+  // word whole, the page numbers.
+  void pdfOfEveryColumnReadsWhole() {
+    ChooseSchedule(0);
+    QTest::keyClick(window_->Schedule, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(window_->Euro->isChecked());
+    EnterRates(QStringLiteral("3/10 7,5/10 13/10"));
+    QCOMPARE(window_->Model->columnCount(), 9);
+    savePath_ = dir_.filePath(QStringLiteral("kosto.pdf"));
+    QTest::keyClick(window_.get(), Qt::Key_P, Qt::AltModifier);
+    QTRY_VERIFY(window_->Status->text().contains(QStringLiteral("kosto.pdf")));
+    const QStringList pages = PdfPages(savePath_);
+    QVERIFY(pages.size() >= 2);
+    const QString text = pages.join(QLatin1Char('\f'));
+    for (int row = 0; row < window_->Model->rowCount(); ++row) {
+      QVERIFY2(HasRow(text, Row(*window_->Model, row)),
+               qPrintable(Row(*window_->Model, row).join(QLatin1Char('|'))));
+    }
+    for (const QString& page : pages) {
+      for (const QString& header : Headers(*window_->Model)) {
+        for (const QString& word : header.split(QLatin1Char(' '))) {
+          QVERIFY2(HasWhole(page, word), qPrintable(word));
+        }
+      }
+    }
+    QVERIFY(pages.front().contains(QStringLiteral("Seite 1 von %1").arg(pages.size())));
+  }
+
+  // Below the first row's value the table has no row: the window says why, the sheet too.
+  void anEmptyTableExplainsItself() {
+    ChooseSchedule(1);
+    window_->Upto->setText(QStringLiteral("599"));
+    QTest::keyClick(window_->Upto, Qt::Key_Return);
+    QCOMPARE(errors_, QStringList{});
+    QCOMPARE(window_->Model->rowCount(), 0);
+    QCOMPARE(window_->RowCount->text(), QStringLiteral("0 Zeilen"));
+    QVERIFY(window_->Empty->isVisible());
+    QVERIFY(!window_->Table->isVisible());
+    const QString expected = QStringLiteral(
+        "Bis 599 DM hat die Tabelle keine Zeile: Ihre erste Zeile gilt für Gegenstandswerte bis "
+        "600 DM. Bitte einen Gegenstandswert ab 600 DM eingeben.");
+    QCOMPARE(window_->Empty->text(), expected);
+    QCOMPARE(window_->Empty->accessibleName(), expected);
+    QVERIFY(window_->Sheet().notes.contains(expected));
+
+    window_->Upto->setText(QStringLiteral("600"));
+    QTest::keyClick(window_->Upto, Qt::Key_Return);
+    QCOMPARE(window_->Model->rowCount(), 1);
+    QVERIFY(window_->Table->isVisible());
+    QVERIFY(!window_->Empty->isVisible());
+  }
+
+  // Values typed with thousands marks where they belong mean the same as without.
+  void uptoReadsThousandsMarks_data() {
+    QTest::addColumn<QString>("upto");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("marks") << "1.000.000" << 48;
+    QTest::newRow("plain") << "1000000" << 48;
+    QTest::newRow("marks and decimals") << "10.000,50" << 12;
+  }
+
+  void uptoReadsThousandsMarks() {
+    QFETCH(QString, upto);
+    QFETCH(int, rows);
+    ChooseSchedule(1);
+    window_->Upto->setText(upto);
+    QTest::keyClick(window_->Upto, Qt::Key_Return);
+    QCOMPARE(errors_, QStringList{});
+    QCOMPARE(window_->Model->rowCount(), rows);
+  }
+
+  // The rates' example shows the separator, not a placeholder's leftovers.
+  void ratesHintShowsTheExample() {
+    QCOMPARE(window_->Rates->placeholderText(),
+             QStringLiteral("z. B. 3/10 5/10 7,5/10 13/10 20/10"));
+    TFeeTableWindow point('.');
+    QCOMPARE(point.Rates->placeholderText(), QStringLiteral("z. B. 3/10 5/10 7.5/10 13/10 20/10"));
+    QCOMPARE(point.Upto->text(), QStringLiteral("1,000,000"));
+    QCOMPARE(window_->Upto->accessibleDescription(),
+             QStringLiteral("Gegenstandswert in DM, Tausender dürfen durch Punkte abgesetzt sein, "
+                            "zum Beispiel 1.000.000"));
+    QVERIFY(point.Upto->accessibleDescription().contains(QStringLiteral("durch Kommas")));
+  }
+
+  // At the window's first size many rows show at once, and the value column stays in sight
+  // while the amount columns scroll sideways.
+  void rowsAreDenseAndTheValueColumnStays() {
+    ChooseSchedule(1);
+    QTest::keyClick(window_->Rates, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(window_->Euro->isChecked());
+    EnterRates(QStringLiteral("3/10 5/10 7,5/10 13/10 20/10"));
+    FrozenColumnTable* table = window_->Table;
+    QTRY_VERIFY(table->rowAt(table->viewport()->height() - 1) >= 20 ||
+                table->rowAt(table->viewport()->height() - 1) == -1);
+    int shown = 0;
+    for (int row = 0; row < window_->Model->rowCount(); ++row) {
+      if (table->rowViewportPosition(row) + table->rowHeight(row) <= table->viewport()->height()) {
+        ++shown;
+      }
+    }
+    QVERIFY2(shown >= 20, qPrintable(QString::number(shown)));
+
+    QTableView* frozen = table->Frozen();
+    QVERIFY(frozen->isVisible());
+    QCOMPARE(frozen->width(), table->columnWidth(0));
+    for (const int row : {0, 1, window_->Model->rowCount() - 1}) {
+      QCOMPARE(frozen->rowHeight(row), table->rowHeight(row));
+    }
+    QCOMPARE(frozen->horizontalHeader()->height(), table->horizontalHeader()->height());
+    QVERIFY(table->horizontalScrollBar()->maximum() > 0);
+    const QPoint before = frozen->mapTo(window_.get(), QPoint(0, 0));
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    QCOMPARE(frozen->mapTo(window_.get(), QPoint(0, 0)), before);
+    QVERIFY(table->columnViewportPosition(0) < 0);  // the view's own first column moved away
+    // The frozen column follows the rows.
+    table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum());
+    QCOMPARE(frozen->verticalScrollBar()->value(), table->verticalScrollBar()->value());
+    QCOMPARE(frozen->indexAt(QPoint(2, frozen->viewport()->height() - 2)).row(),
+             table->indexAt(QPoint(table->viewport()->width() - 2, table->viewport()->height() - 2))
+                 .row());
+    QCOMPARE(frozen->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!frozen->accessibleName().isEmpty());
   }
 
   void pdfHoldsTheScheduleVersionRowsAndRules_data() {
     QTest::addColumn<int>("schedule");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("BRAGO") << 1
-                           << QStringList{"Gebührentabelle BRAGO", "Fassung: KostenRÄndG 1994",
+                           << QStringList{"Gebührentabelle BRAGO", "Fassung: KostRÄndG 1994",
                                           "auf zehn Pfennig aufgerundet", "§ 11 Abs. 2 BRAGO",
                                           "1 EUR = 1,95583 DM"};
     QTest::newRow("GKG") << 2
-                         << QStringList{"Gebührentabelle GKG", "Fassung: KostenRÄndG 1994",
+                         << QStringList{"Gebührentabelle GKG", "Fassung: KostRÄndG 1994",
                                         "ein halber Pfennig aufwärts", "Keine Mindestgebühr",
                                         "1 EUR = 1,95583 DM"};
   }

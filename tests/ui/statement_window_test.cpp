@@ -20,7 +20,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextDocument>
 #include <QUndoStack>
 #include <deque>
 #include <memory>
@@ -114,9 +113,15 @@ class StatementWindowTest : public FormFixture {
       choices_.pop_front();
       return choice;
     };
-    window->showPreview = [this](const QTextDocument& sheet) {
+    window->showPreview = [this](const PrintSheet& sheet) {
       ++previews_;
-      previewText_ = sheet.toPlainText();
+      QStringList texts = {sheet.title};
+      for (const SheetField& field : sheet.fields) texts << field.label << field.value;
+      texts << sheet.preamble;
+      for (const QStringList& row : sheet.table.rows) texts << row;
+      for (const SheetTotal& total : sheet.totals) texts << total.label << total.amount;
+      texts << sheet.notes << sheet.appendix;
+      previewText_ = texts.join(QLatin1Char('\n'));
     };
   }
 
@@ -603,7 +608,7 @@ class StatementWindowTest : public FormFixture {
     const QString text = PdfText(pdf).simplified();
     QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
     const qsizetype version = text.indexOf(QStringLiteral("Fassung"));
-    const qsizetype gross = text.indexOf(QStringLiteral("2052,75"));
+    const qsizetype gross = text.indexOf(QStringLiteral("2.052,75"));
     const qsizetype rule = text.indexOf(QStringLiteral("§ 11 Abs. 2 BRAGO"));
     const qsizetype vat = text.indexOf(QStringLiteral("Umsatzsteuer 15 % (§ 12 Abs. 1 UStG"));
     const qsizetype euro = text.indexOf(QStringLiteral("1103/97"));
@@ -614,6 +619,77 @@ class StatementWindowTest : public FormFixture {
     QVERIFY(!text.contains(QStringLiteral("KostO:")));  // only the rules the lines use
     QVERIFY(text.contains(QStringLiteral("Kostenrechtsänderungsgesetz 1994")));
     QCOMPARE(previewText_.simplified().contains(QStringLiteral("§ 11 Abs. 2 BRAGO")), true);
+  }
+
+  // A statement with faulty lines is not handed on: print, PDF, CSV and copy each show the
+  // message naming the lines by number and fault, and nothing is written or copied.
+  void faultyStatementIsNotHandedOn() {
+    StatementWindow* window = MakeWindow(',');
+    statement::Statement faulty = BragoInvoice(',');
+    faulty.lines[1].rate = "x/10";
+    faulty.lines[2].value = "12x";
+    window->ShowStatement(faulty, {});
+    const QString line2 = window->Model()->index(1, StatementModel::kNote).data().toString();
+    const QString line3 = window->Model()->index(2, StatementModel::kNote).data().toString();
+    QVERIFY(!line2.isEmpty() && !line3.isEmpty());
+    const QString expected = QStringLiteral(
+                                 "Die Kostenrechnung hat 2 fehlerhafte Zeilen und wird so nicht "
+                                 "ausgegeben. Bitte zuerst berichtigen:\nZeile 2: %1\nZeile 3: %2")
+                                 .arg(line2, line3);
+    QVERIFY(line3.contains(QStringLiteral("'12x' ist kein gültiger Gleitkommawert")));
+
+    QApplication::clipboard()->setText(QStringLiteral("vorher"));
+    const QString csv = Path(QStringLiteral("faulty.csv"));
+    const QString pdf = Path(QStringLiteral("faulty.pdf"));
+    fileNames_ = {csv, pdf};
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    window->ExportCsvAction->trigger();
+    QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
+    window->PdfAction->trigger();
+    QCOMPARE(errors_, QStringList(4, expected));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("vorher"));
+    QCOMPARE(previews_, 0);
+    QVERIFY(!QFile::exists(csv));
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(fileNames_.size(), std::size_t{2});  // not even asked for a file
+
+    // Put right, the same actions hand it on.
+    errors_.clear();
+    window->ShowStatement(BragoInvoice(','), {});
+    QCOMPARE(StatementFaults(*window->Model()), QString());
+    fileNames_ = {pdf};
+    window->PdfAction->trigger();
+    QCOMPARE(errors_, QStringList{});
+    QVERIFY(QFile::exists(pdf));
+  }
+
+  // The statement's PDF as a reader sees it: every cell whole on its row's line, the sums under
+  // the amount column, the page number.
+  void statementPdfReadsWhole() {
+    StatementWindow* window = MakeWindow(',');
+    statement::Statement invoice = BragoInvoice(',');
+    invoice.lines[0].value = "12000";
+    invoice.lines[1].rate = "7,5/10";
+    invoice.lines[1].value = "1200000";
+    window->ShowStatement(invoice, {});
+    const QString pdf = Path(QStringLiteral("whole.pdf"));
+    fileNames_ = {pdf};
+    window->PdfAction->trigger();
+    QCOMPARE(errors_, QStringList{});
+    const QString text = PdfText(pdf);
+    const PrintSheet sheet = window->Sheet();
+    for (const QStringList& row : sheet.table.rows) {
+      QVERIFY2(HasRow(text, row), qPrintable(row.join(QLatin1Char('|')) + "\n" + text));
+    }
+    QVERIFY(HasRow(
+        text, {QStringLiteral("BRAGO"), QStringLiteral("7,5/10"), QStringLiteral("1.200.000")}));
+    for (const SheetTotal& total : sheet.totals) {
+      QVERIFY2(HasRow(text, {total.label, total.amount}), qPrintable(total.label));
+    }
+    QVERIFY(HasWhole(text, QStringLiteral("Gesamt")));
+    QVERIFY(text.contains(QStringLiteral("Seite 1 von 1")));
+    QVERIFY(text.contains(QStringLiteral("Fassung: KostRÄndG 1994")));
+    QVERIFY(!text.contains(QStringLiteral("KostenRÄndG")));
   }
 
   // A full disk below Qt, for the save, each export and the recent files: the old file stays
@@ -716,11 +792,11 @@ class StatementWindowTest : public FormFixture {
     QVERIFY(label != nullptr);
     QCOMPARE(label->text(), name + QLatin1Char(':'));
     QCOMPARE(window->Gross->accessibleName(), name + QStringLiteral(" 2052,75 DM"));
-    QStringList sheetRow;
-    for (const QStringList& row : StatementSheet(*window->Model()).table.rows) {
-      if (row.value(0) == name) sheetRow = row;
+    QString sheetAmount;
+    for (const SheetTotal& total : StatementSheet(*window->Model()).totals) {
+      if (total.label == name) sheetAmount = total.amount;
     }
-    QVERIFY2(sheetRow.contains(QStringLiteral("2052,75")), qPrintable(sheetRow.join('|')));
+    QCOMPARE(sheetAmount, QStringLiteral("2.052,75"));
     QVERIFY2(window->PlainText().contains(
                  QRegularExpression(QStringLiteral("\\nGesamt +2052,75 DM\\n"))),
              qPrintable(window->PlainText()));

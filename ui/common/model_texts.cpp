@@ -2,7 +2,8 @@
 
 #include <QAbstractItemModel>
 
-TextTable ModelTexts(const QAbstractItemModel& model, const QList<int>& rows, bool withHeaders) {
+TextTable ModelTexts(const QAbstractItemModel& model, const QList<int>& rows, bool withHeaders,
+                     int role) {
   TextTable table;
   const int columns = model.columnCount();
   for (int column = 0; column < columns; ++column) {
@@ -20,15 +21,15 @@ TextTable ModelTexts(const QAbstractItemModel& model, const QList<int>& rows, bo
     QStringList cells;
     cells.reserve(columns);
     for (int column = 0; column < columns; ++column) {
-      cells.append(model.data(model.index(row, column), Qt::DisplayRole).toString());
+      cells.append(model.data(model.index(row, column), role).toString());
     }
     table.rows.append(std::move(cells));
   }
   return table;
 }
 
-TextTable AllModelTexts(const QAbstractItemModel& model) {
+TextTable AllModelTexts(const QAbstractItemModel& model, int role) {
   QList<int> rows(model.rowCount());
   for (int row = 0; row < rows.size(); ++row) rows[row] = row;
-  return ModelTexts(model, rows, true);
+  return ModelTexts(model, rows, true, role);
 }

@@ -1,17 +1,31 @@
 #include "ui/common/print_sheet.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QPen>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextTable>
+#include <QProgressDialog>
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
 
 #include "ui/common/save_file.h"
+
+Qt::Alignment SheetColumn::Alignment() const {
+  if (alignment != Qt::Alignment()) return alignment;
+  return kind == SheetColumnKind::kNumber ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+QString DocumentName(const PrintSheet& sheet) {
+  return sheet.documentName.isEmpty() ? sheet.title : sheet.documentName;
+}
 
 namespace {
 
@@ -26,134 +40,597 @@ QFont SheetFont(qreal pointSize, bool bold = false) {
   return font;
 }
 
-void InsertParagraphs(QTextCursor& cursor, const QStringList& lines, const QFont& font,
-                      qreal spaceBefore) {
-  QTextCharFormat chars;
-  chars.setFont(font);
-  QTextBlockFormat block;
-  for (const QString& line : lines) {
-    block.setTopMargin(spaceBefore);
-    cursor.insertBlock(block, chars);
-    cursor.insertText(line, chars);
+constexpr qreal kTitlePoints = 14;
+constexpr qreal kBodyPoints = 10;
+constexpr qreal kTablePoints = 9;
+constexpr qreal kSmallPoints = 8;
+// The least type the table is made smaller to, when its columns do not fit the page otherwise.
+constexpr qreal kLeastTablePoints = 5;
+
+// The words of a text, split at spaces.
+QStringList Words(const QString& text) { return text.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+
+// The text broken into lines no wider than `width` between words; a word wider than that stands
+// on a line of its own, whole.
+QStringList WrapWords(const QString& text, const QFontMetricsF& metrics, qreal width) {
+  if (metrics.horizontalAdvance(text) <= width) return {text};
+  QStringList lines;
+  QString line;
+  const qreal space = metrics.horizontalAdvance(QLatin1Char(' '));
+  qreal lineWidth = 0;
+  for (const QString& word : Words(text)) {
+    const qreal wordWidth = metrics.horizontalAdvance(word);
+    if (!line.isEmpty() && lineWidth + space + wordWidth > width) {
+      lines.append(line);
+      line.clear();
+    }
+    if (line.isEmpty()) {
+      line = word;
+      lineWidth = wordWidth;
+    } else {
+      line += QLatin1Char(' ') + word;
+      lineWidth += space + wordWidth;
+    }
   }
+  if (!line.isEmpty() || lines.isEmpty()) lines.append(line);
+  return lines;
 }
 
-// Shares of the page width in proportion to what each column needs unbroken: its widest cell
-// or the widest word of its header, so that a header breaks between words, not inside one.
-QList<QTextLength> ColumnWidths(const TextTable& table, int columns, const QFont& headerFont,
-                                const QFont& cellFont) {
-  const QFontMetricsF header(headerFont);
-  const QFontMetricsF cell(cellFont);
-  QList<qreal> needs(columns, 1.0);
-  for (int column = 0; column < std::min<qsizetype>(columns, table.headers.size()); ++column) {
-    for (const QString& word : table.headers[column].split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-      needs[column] = std::max(needs[column], header.horizontalAdvance(word));
-    }
-  }
-  for (const QStringList& row : table.rows) {
-    for (int column = 0; column < std::min<qsizetype>(columns, row.size()); ++column) {
-      needs[column] = std::max(needs[column], cell.horizontalAdvance(row[column]));
-    }
-  }
-  qreal total = 0;
-  for (const qreal need : needs) total += need;
-  QList<QTextLength> widths;
-  widths.reserve(columns);
-  for (const qreal need : needs) {
-    widths.append(QTextLength(QTextLength::PercentageLength, 100.0 * need / total));
-  }
-  return widths;
-}
+// The sheet measured for one page size: the fonts, the columns' places, and every piece of the
+// flow (a line of a block, a table row, a totals line) with its height, cut into pages.
+class Layout {
+ public:
+  Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page);
 
-void InsertTable(QTextCursor& cursor, const TextTable& table) {
-  const int columns = static_cast<int>(
-      std::max(table.headers.size(), table.rows.isEmpty() ? 0 : table.rows.front().size()));
-  if (columns == 0) return;
-  const bool hasHeader = !table.headers.isEmpty();
-  const int rows = static_cast<int>(table.rows.size()) + (hasHeader ? 1 : 0);
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  // Paints page `page` (from 0) with the painter set up on the device.
+  void PaintPage(QPainter& painter, int page) const;
 
-  QTextTableFormat format;
-  format.setHeaderRowCount(hasHeader ? 1 : 0);
-  format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-  format.setBorder(1);
-  format.setBorderCollapse(true);
-  format.setCellPadding(3);
-  format.setCellSpacing(0);
-  format.setTopMargin(8);
-  format.setBottomMargin(8);
-  QTextCharFormat headerChars;
-  headerChars.setFont(SheetFont(9, true));
-  QTextCharFormat cellChars;
-  cellChars.setFont(SheetFont(9));
-  format.setColumnWidthConstraints(
-      ColumnWidths(table, columns, headerChars.font(), cellChars.font()));
-
-  QTextTable* textTable = cursor.insertTable(rows, columns, format);
-  // Filled cell by cell in reading order: moving to the next cell is cheap, looking a cell up
-  // by row and column is not.
-  QTextCursor cell = textTable->cellAt(0, 0).firstCursorPosition();
-  const auto fill = [&](const QStringList& texts, const QTextCharFormat& chars) {
-    for (int column = 0; column < columns; ++column) {
-      QTextBlockFormat block = cell.blockFormat();
-      block.setAlignment(table.AlignmentOf(column) | Qt::AlignVCenter);
-      cell.setBlockFormat(block);
-      cell.insertText(column < texts.size() ? texts[column] : QString(), chars);
-      cell.movePosition(QTextCursor::NextCell);
-    }
+ private:
+  enum class Kind { kTopBlocks, kLine, kTableRow, kTotal, kSignature };
+  struct Piece {
+    Kind kind;
+    qreal spaceBefore;  // dropped at the top of a page
+    qreal height;
+    int index;  // which line, row or total
+    const QFont* font;
+    QStringList lines;  // the wrapped lines of a kLine piece
   };
-  if (hasHeader) fill(table.headers, headerChars);
-  for (const QStringList& row : table.rows) fill(row, cellChars);
-  cursor.movePosition(QTextCursor::End);
+  struct Page {
+    std::size_t first;
+    std::size_t end;
+  };
+
+  void AddParagraphs(const QStringList& texts, const QFont* font, qreal spaceFirst,
+                     qreal spaceBetween);
+  void MeasureColumns();
+  // The cell's lines: wrapped for a wrap column, whole otherwise.
+  QStringList CellLines(const QString& text, int column) const;
+  qreal RowHeight(const QStringList& row) const;
+  qreal HeaderHeight() const;
+  void Paginate();
+  void PaintRow(QPainter& painter, const QStringList& cells, qreal y, qreal height,
+                bool header) const;
+  void PaintTotal(QPainter& painter, const SheetTotal& total, qreal y) const;
+  int TotalsColumn() const;
+
+  const PrintSheet& sheet_;
+  QPaintDevice& device_;
+  QSizeF page_;
+  qreal footerHeight_;
+  qreal mm_;  // device units per millimetre
+  qreal padding_;
+  QFont titleFont_;
+  QFont bodyFont_;
+  QFont boldFont_;
+  QFont smallFont_;
+  QFont tableFont_;
+  QFont headerFont_;
+  std::optional<QFontMetricsF> table_;
+  std::optional<QFontMetricsF> header_;
+  qreal tableLine_ = 0;
+  QList<qreal> columnX_;  // left edge of each column, then the table's right edge
+  QList<QStringList> headerLines_;
+  std::vector<Piece> pieces_;
+  std::vector<Page> pages_;
+  qreal fieldLabelWidth_ = 0;
+};
+
+Layout::Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page)
+    : sheet_(sheet),
+      device_(device),
+      page_(page),
+      mm_(device.logicalDpiY() / 25.4),
+      titleFont_(SheetFont(kTitlePoints, true)),
+      bodyFont_(SheetFont(kBodyPoints)),
+      boldFont_(SheetFont(kBodyPoints, true)),
+      smallFont_(SheetFont(kSmallPoints)),
+      tableFont_(SheetFont(kTablePoints)),
+      headerFont_(SheetFont(kTablePoints, true)) {
+  padding_ = 1.2 * mm_;
+  footerHeight_ = QFontMetricsF(smallFont_, &device_).height() + 3 * mm_;
+  MeasureColumns();
+
+  const QFontMetricsF body(bodyFont_, &device_);
+  qreal blocks = 0;
+  for (const QStringList* block : {&sheet.topLeft, &sheet.topRight}) {
+    blocks = std::max(blocks, static_cast<qreal>(block->size()) * body.height());
+  }
+  if (blocks > 0) {
+    pieces_.push_back({Kind::kTopBlocks, 0, blocks, 0, &bodyFont_, {}});
+  }
+  if (!sheet.title.isEmpty()) {
+    AddParagraphs({sheet.title}, &titleFont_, blocks > 0 ? 8 * mm_ : 0, 0);
+  }
+  if (!sheet.fields.isEmpty()) {
+    const QFontMetricsF bold(boldFont_, &device_);
+    for (const SheetField& field : sheet.fields) {
+      fieldLabelWidth_ = std::max(fieldLabelWidth_, bold.horizontalAdvance(field.label + ':'));
+    }
+    for (int i = 0; i < sheet.fields.size(); ++i) {
+      const qreal width = page_.width() - fieldLabelWidth_ - 2 * mm_;
+      const QStringList lines = WrapWords(sheet.fields[i].value, body, width);
+      pieces_.push_back({Kind::kLine, i == 0 ? 3 * mm_ : 0,
+                         static_cast<qreal>(lines.size()) * body.height(), -1 - i, &bodyFont_,
+                         lines});
+    }
+  }
+  AddParagraphs(sheet.preamble, &bodyFont_, 3 * mm_, 0.5 * mm_);
+  bool firstRow = true;
+  for (int row = 0; row < sheet.table.rows.size(); ++row) {
+    pieces_.push_back({Kind::kTableRow,
+                       firstRow ? 4 * mm_ : 0,
+                       RowHeight(sheet.table.rows[row]),
+                       row,
+                       &tableFont_,
+                       {}});
+    firstRow = false;
+  }
+  for (int i = 0; i < sheet.totals.size(); ++i) {
+    pieces_.push_back(
+        {Kind::kTotal, i == 0 ? 3 * mm_ : 0, header_->height() + 0.8 * mm_, i, &tableFont_, {}});
+  }
+  AddParagraphs(sheet.notes, &bodyFont_, 4 * mm_, 1 * mm_);
+  if (!sheet.signature.isEmpty()) {
+    pieces_.push_back({Kind::kSignature,
+                       15 * mm_,
+                       (static_cast<qreal>(sheet.signature.size()) + 0.5) * body.height(),
+                       0,
+                       &bodyFont_,
+                       {}});
+  }
+  if (sheet.withAppendix && !sheet.appendix.isEmpty()) {
+    if (!sheet.appendixTitle.isEmpty())
+      AddParagraphs({sheet.appendixTitle}, &boldFont_, 8 * mm_, 0);
+    AddParagraphs(sheet.appendix, &smallFont_, sheet.appendixTitle.isEmpty() ? 8 * mm_ : 1.5 * mm_,
+                  0.8 * mm_);
+  }
+  Paginate();
 }
 
-void PrintOn(const QTextDocument& document, QPagedPaintDevice& device) {
-  // The copy takes the device's page size, so the sheet is paginated for that paper and
-  // QTextDocument::print numbers its pages.
-  std::unique_ptr<QTextDocument> copy(document.clone());
-  copy->print(&device);
+void Layout::AddParagraphs(const QStringList& texts, const QFont* font, qreal spaceFirst,
+                           qreal spaceBetween) {
+  const QFontMetricsF metrics(*font, &device_);
+  bool first = true;
+  for (const QString& text : texts) {
+    // Each line a piece of its own, so that a long paragraph may go on over a page break.
+    bool firstLine = true;
+    for (const QString& line : WrapWords(text, metrics, page_.width())) {
+      pieces_.push_back({Kind::kLine,
+                         firstLine ? (first ? spaceFirst : spaceBetween) : 0,
+                         metrics.height(),
+                         0,
+                         font,
+                         {line}});
+      firstLine = false;
+    }
+    first = false;
+  }
+}
+
+QStringList Layout::CellLines(const QString& text, int column) const {
+  if (!sheet_.table.columns[column].wrap) return {text};
+  const qreal width = columnX_[column + 1] - columnX_[column] - 2 * padding_;
+  return WrapWords(text, *table_, width);
+}
+
+qreal Layout::RowHeight(const QStringList& row) const {
+  qsizetype lines = 1;
+  for (int column = 0; column < std::min(row.size(), sheet_.table.columns.size()); ++column) {
+    if (sheet_.table.columns[column].wrap) {
+      lines = std::max(lines, CellLines(row[column], column).size());
+    }
+  }
+  return static_cast<qreal>(lines) * tableLine_ + 2 * padding_;
+}
+
+qreal Layout::HeaderHeight() const {
+  qsizetype lines = 1;
+  for (const QStringList& header : headerLines_) lines = std::max(lines, header.size());
+  return static_cast<qreal>(lines) * header_->height() + 2 * padding_;
+}
+
+void Layout::MeasureColumns() {
+  const QList<SheetColumn>& columns = sheet_.table.columns;
+  const auto count = columns.size();
+  const qreal padding = 2 * padding_;
+  // What each column needs unbroken (its widest number, or its widest word where it wraps) and
+  // what it would take to show every cell on one line.
+  QList<qreal> least(count, 0);
+  QList<qreal> whole(count, 0);
+  qreal leastSum = 0;
+  qreal wholeSum = 0;
+  for (int attempt = 0;; ++attempt) {
+    table_.emplace(tableFont_, &device_);
+    header_.emplace(headerFont_, &device_);
+    least.fill(0);
+    whole.fill(0);
+    for (qsizetype c = 0; c < count; ++c) {
+      for (const QString& word : Words(columns[c].header)) {
+        least[c] = std::max(least[c], header_->horizontalAdvance(word));
+      }
+      whole[c] = std::max(least[c], header_->horizontalAdvance(columns[c].header));
+    }
+    for (const QStringList& row : sheet_.table.rows) {
+      for (qsizetype c = 0; c < std::min(count, row.size()); ++c) {
+        const QString& text = row[c];
+        if (text.isEmpty()) continue;
+        const qreal width = table_->horizontalAdvance(text);
+        whole[c] = std::max(whole[c], width);
+        if (!columns[c].wrap) {
+          least[c] = std::max(least[c], width);
+        } else if (width > least[c]) {
+          for (const QString& word : Words(text)) {
+            least[c] = std::max(least[c], table_->horizontalAdvance(word));
+          }
+        }
+      }
+    }
+    // The totals stand in the amount column, in the table's type, bold where they are strong.
+    if (count > 0) {
+      const qsizetype c = TotalsColumn();
+      for (const SheetTotal& total : sheet_.totals) {
+        const qreal width = header_->horizontalAdvance(total.amount);
+        least[c] = std::max(least[c], width);
+        whole[c] = std::max(whole[c], width);
+      }
+    }
+    leastSum = 0;
+    wholeSum = 0;
+    for (qsizetype c = 0; c < count; ++c) {
+      leastSum += least[c] + padding;
+      wholeSum += whole[c] + padding;
+    }
+    const qreal points = tableFont_.pointSizeF();
+    if (leastSum <= page_.width() || points <= kLeastTablePoints || attempt == 3) break;
+    // Too wide even unbroken: smaller type for the table, as far as it stays legible, measured
+    // anew, since type does not shrink exactly in proportion.
+    const qreal text = leastSum - padding * static_cast<qreal>(count);
+    const qreal scale = (page_.width() - padding * static_cast<qreal>(count)) / text;
+    const qreal smaller = std::max(kLeastTablePoints, std::floor(points * scale * 10) / 10);
+    tableFont_.setPointSizeF(smaller);
+    headerFont_.setPointSizeF(smaller);
+  }
+  tableLine_ = table_->height();
+
+  QList<qreal> widths(count);
+  for (qsizetype c = 0; c < count; ++c) widths[c] = least[c] + padding;
+  const qreal room = page_.width() - leastSum;
+  if (room > 0) {
+    // The room beyond the least widths goes to the columns that would break, in proportion to
+    // what they lack; what is left after that widens the table to the page evenly.
+    const qreal lacking = wholeSum - leastSum;
+    const qreal share = lacking > 0 ? std::min<qreal>(1, room / lacking) : 0;
+    qreal left = room;
+    for (qsizetype c = 0; c < count; ++c) {
+      const qreal more = (whole[c] - least[c]) * share;
+      widths[c] += more;
+      left -= more;
+    }
+    if (left > 0 && count > 0) {
+      for (qsizetype c = 0; c < count; ++c) widths[c] += left / static_cast<qreal>(count);
+    }
+  }
+  columnX_ = {0};
+  for (qsizetype c = 0; c < count; ++c) columnX_.append(columnX_.back() + widths[c]);
+  headerLines_.clear();
+  for (qsizetype c = 0; c < count; ++c) {
+    headerLines_.append(WrapWords(columns[c].header, *header_, widths[c] - padding));
+  }
+}
+
+void Layout::Paginate() {
+  const qreal bottom = page_.height() - footerHeight_;
+  const bool hasHeader = !sheet_.table.columns.isEmpty();
+  const qreal headerHeight = hasHeader ? HeaderHeight() : 0;
+  pages_.clear();
+  Page page{0, 0};
+  qreal y = 0;
+  for (std::size_t i = 0; i < pieces_.size(); ++i) {
+    const Piece& piece = pieces_[i];
+    const bool row = piece.kind == Kind::kTableRow;
+    const bool firstRow = row && piece.index == 0;
+    // The header goes on top of the first row and on top of each page the rows go on to.
+    const qreal header = firstRow || (row && y == 0) ? headerHeight : 0;
+    const qreal space = y == 0 ? 0 : piece.spaceBefore;
+    if (y > 0 && y + space + header + piece.height > bottom) {
+      page.end = i;
+      pages_.push_back(page);
+      page = {i, i};
+      y = row ? headerHeight : 0;
+      y += piece.height;
+      continue;
+    }
+    y += space + header + piece.height;
+  }
+  page.end = pieces_.size();
+  pages_.push_back(page);
+}
+
+void Layout::PaintRow(QPainter& painter, const QStringList& cells, qreal y, qreal height,
+                      bool header) const {
+  const QList<SheetColumn>& columns = sheet_.table.columns;
+  const QFontMetricsF& metrics = header ? *header_ : *table_;
+  painter.setFont(header ? headerFont_ : tableFont_);
+  for (int c = 0; c < columns.size(); ++c) {
+    const QStringList lines =
+        header ? headerLines_[c] : CellLines(c < cells.size() ? cells[c] : QString(), c);
+    const qreal left = columnX_[c] + padding_;
+    const qreal width = columnX_[c + 1] - columnX_[c] - 2 * padding_;
+    // Headers stand at the foot of their cell, next to the rows they name.
+    qreal baseline = y + padding_ + metrics.ascent();
+    if (header)
+      baseline += height - 2 * padding_ - static_cast<qreal>(lines.size()) * metrics.height();
+    const Qt::Alignment alignment = columns[c].Alignment();
+    for (const QString& line : lines) {
+      if (!line.isEmpty()) {
+        qreal x = left;
+        if (alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+          const qreal free = width - metrics.horizontalAdvance(line);
+          x += (alignment & Qt::AlignRight) ? free : free / 2;
+        }
+        painter.drawText(QPointF(x, baseline), line);
+      }
+      baseline += metrics.height();
+    }
+  }
+  painter.drawLine(QPointF(columnX_.front(), y + height), QPointF(columnX_.back(), y + height));
+}
+
+int Layout::TotalsColumn() const {
+  const auto count = static_cast<int>(sheet_.table.columns.size());
+  const int column = sheet_.totalsColumn;
+  return column < 0 || column >= count ? count - 1 : column;
+}
+
+void Layout::PaintTotal(QPainter& painter, const SheetTotal& total, qreal y) const {
+  const auto count = sheet_.table.columns.size();
+  const int column = TotalsColumn();
+  const qreal right = count > 0 ? columnX_[column + 1] - padding_ : page_.width();
+  const qreal amountLeft = count > 0 ? columnX_[column] + padding_ : page_.width() * 0.75;
+  const QFont& font = total.strong ? headerFont_ : tableFont_;
+  const QFontMetricsF& metrics = total.strong ? *header_ : *table_;
+  painter.setFont(font);
+  const qreal baseline = y + 0.4 * mm_ + metrics.ascent();
+  const qreal amountWidth = metrics.horizontalAdvance(total.amount);
+  // The amount ends where the column's amounts end; a wider one reaches left into the label's
+  // room, never beyond the page.
+  const qreal amountX = std::max<qreal>(0, right - amountWidth);
+  painter.drawText(QPointF(amountX, baseline), total.amount);
+  const qreal labelRight = std::min(amountLeft, amountX) - 3 * mm_;
+  const qreal labelWidth = metrics.horizontalAdvance(total.label);
+  painter.drawText(QPointF(std::max<qreal>(0, labelRight - labelWidth), baseline), total.label);
+  if (total.ruleAbove) {
+    painter.drawLine(QPointF(std::min(amountLeft, amountX), y), QPointF(right, y));
+  }
+}
+
+void Layout::PaintPage(QPainter& painter, int index) const {
+  const Page& page = pages_[static_cast<std::size_t>(index)];
+  QPen pen(Qt::black);
+  pen.setWidthF(0.2 * mm_);
+  painter.setPen(pen);
+  const qreal headerHeight = sheet_.table.columns.isEmpty() ? 0 : HeaderHeight();
+  qreal y = 0;
+  const QFontMetricsF body(bodyFont_, &device_);
+  for (std::size_t i = page.first; i < page.end; ++i) {
+    const Piece& piece = pieces_[i];
+    if (i > page.first) y += piece.spaceBefore;
+    switch (piece.kind) {
+      case Kind::kTopBlocks: {
+        painter.setFont(bodyFont_);
+        qreal line = y + body.ascent();
+        for (const QString& text : sheet_.topLeft) {
+          painter.drawText(QPointF(0, line), text);
+          line += body.height();
+        }
+        line = y + body.ascent();
+        for (const QString& text : sheet_.topRight) {
+          painter.drawText(QPointF(page_.width() - body.horizontalAdvance(text), line), text);
+          line += body.height();
+        }
+        break;
+      }
+      case Kind::kLine: {
+        const QFontMetricsF metrics(*piece.font, &device_);
+        qreal x = 0;
+        if (piece.index < 0) {
+          const SheetField& field = sheet_.fields[-1 - piece.index];
+          painter.setFont(boldFont_);
+          painter.drawText(QPointF(0, y + metrics.ascent()), field.label + QLatin1Char(':'));
+          x = fieldLabelWidth_ + 2 * mm_;
+        }
+        painter.setFont(*piece.font);
+        qreal baseline = y + metrics.ascent();
+        for (const QString& line : piece.lines) {
+          painter.drawText(QPointF(x, baseline), line);
+          baseline += metrics.height();
+        }
+        break;
+      }
+      case Kind::kTableRow:
+        if (piece.index == 0 || i == page.first) {
+          painter.drawLine(QPointF(columnX_.front(), y), QPointF(columnX_.back(), y));
+          PaintRow(painter, {}, y, headerHeight, true);
+          y += headerHeight;
+        }
+        PaintRow(painter, sheet_.table.rows[piece.index], y, piece.height, false);
+        break;
+      case Kind::kTotal:
+        PaintTotal(painter, sheet_.totals[piece.index], y);
+        break;
+      case Kind::kSignature: {
+        painter.drawLine(QPointF(0, y), QPointF(70 * mm_, y));
+        painter.setFont(bodyFont_);
+        qreal baseline = y + 0.5 * body.height() + body.ascent();
+        for (const QString& line : sheet_.signature) {
+          painter.drawText(QPointF(0, baseline), line);
+          baseline += body.height();
+        }
+        break;
+      }
+    }
+    y += piece.height;
+  }
+  painter.setFont(smallFont_);
+  const QFontMetricsF small(smallFont_, &device_);
+  const QString number = QStringLiteral("Seite %1 von %2").arg(index + 1).arg(PageCount());
+  painter.drawText(
+      QPointF(page_.width() - small.horizontalAdvance(number), page_.height() - small.descent()),
+      number);
+}
+
+QSizeF PaintSize(QPagedPaintDevice& device) {
+  return device.pageLayout().paintRectPixels(device.logicalDpiX()).size().toSizeF();
 }
 
 }  // namespace
 
-std::unique_ptr<QTextDocument> SheetDocument(const PrintSheet& sheet) {
-  auto document = std::make_unique<QTextDocument>();
-  document->setDefaultFont(SheetFont(10));
-  document->setMetaInformation(QTextDocument::DocumentTitle, sheet.title);
-  QTextCursor cursor(document.get());
-
-  QTextCharFormat titleChars;
-  titleChars.setFont(SheetFont(14, true));
-  cursor.setCharFormat(titleChars);
-  cursor.insertText(sheet.title, titleChars);
-  InsertParagraphs(cursor, sheet.preamble, SheetFont(10), 2);
-  InsertTable(cursor, sheet.table);
-  InsertParagraphs(cursor, sheet.notes, SheetFont(9), 4);
-  return document;
+int SheetPageCount(const PrintSheet& sheet, QPagedPaintDevice& device) {
+  return Layout(sheet, device, PaintSize(device)).PageCount();
 }
 
-bool WritePdf(const QTextDocument& document, const QString& path, const QString& title,
-              QString* error) {
-  return SaveFile(
+int PaintSheet(const PrintSheet& sheet, QPagedPaintDevice& device, const SheetProgress& progress) {
+  const Layout layout(sheet, device, PaintSize(device));
+  const int pages = layout.PageCount();
+  if (progress && !progress(0, pages)) return -1;
+  QPainter painter;
+  if (!painter.begin(&device)) return -1;
+  for (int page = 0; page < pages; ++page) {
+    if (page > 0 && !device.newPage()) return -1;
+    layout.PaintPage(painter, page);
+    if (progress && !progress(page + 1, pages)) {
+      painter.end();
+      return -1;
+    }
+  }
+  painter.end();
+  return pages;
+}
+
+bool WritePdf(const PrintSheet& sheet, const QString& path, QString* error,
+              const SheetProgress& progress) {
+  bool stopped = false;
+  const bool written = SaveFile(
       path,
       [&](QIODevice& device) {
         QPdfWriter writer(&device);
         writer.setPageLayout(kA4Layout);
-        writer.setTitle(title);
+        writer.setTitle(DocumentName(sheet));
         writer.setCreator(QStringLiteral("Tarifex"));
-        PrintOn(document, writer);
-        return true;
+        const int pages = PaintSheet(sheet, writer, [&](int done, int total) {
+          if (progress && !progress(done, total)) stopped = true;
+          return !stopped;
+        });
+        return pages > 0;
       },
       error);
+  if (stopped && error != nullptr) error->clear();
+  return written;
 }
 
-void ShowPrintPreview(const QTextDocument& document, QWidget* parent) {
+namespace {
+
+// Keeps the keys and the mouse away from everything but the progress dialog while a sheet is
+// written: the window must not start other work in the middle, shown dialog or not.
+class InputOnlyFor : public QObject {
+ public:
+  explicit InputOnlyFor(QWidget* dialog) : dialog_(dialog) { qApp->installEventFilter(this); }
+  ~InputOnlyFor() override { qApp->removeEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::Wheel: {
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        return widget == nullptr || (widget != dialog_ && !dialog_->isAncestorOf(widget));
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QWidget* dialog_;
+};
+
+}  // namespace
+
+bool WritePdfShowingProgress(const PrintSheet& sheet, const QString& path, QWidget* parent,
+                             QString* error) {
+  // The file dialog has just closed: let the window paint itself over it before the work.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  QProgressDialog dialog(QStringLiteral("Das PDF wird geschrieben …"), QStringLiteral("Abbrechen"),
+                         0, 0, parent);
+  dialog.setObjectName(QStringLiteral("PdfProgress"));
+  dialog.setWindowTitle(QStringLiteral("PDF speichern"));
+  dialog.setAccessibleName(dialog.windowTitle());
+  dialog.setWindowModality(Qt::WindowModal);
+  // Shown only when the writing takes longer than this; quicker sheets show no dialog at all.
+  dialog.setMinimumDuration(400);
+  dialog.setAutoReset(false);
+  dialog.setAutoClose(false);
+  const InputOnlyFor onlyTheDialog(&dialog);
+  QElapsedTimer clock;
+  clock.start();
+  qint64 lastEvents = 0;
+  bool activated = false;
+  const bool written = WritePdf(sheet, path, error, [&](int done, int total) {
+    dialog.setMaximum(total);
+    dialog.setValue(done);
+    // Shown, it takes the keyboard, so that Escape cancels.
+    if (dialog.isVisible() && !activated) {
+      activated = true;
+      dialog.activateWindow();
+    }
+    // The window keeps painting and the dialog's button answers between the pages.
+    if (clock.elapsed() - lastEvents > 50) {
+      lastEvents = clock.elapsed();
+      QApplication::processEvents();
+    }
+    return !dialog.wasCanceled();
+  });
+  if (activated) {
+    // The window gets the keyboard back from the dialog, also when cancelling hid it.
+    dialog.hide();
+    if (parent != nullptr) parent->activateWindow();
+  }
+  return written;
+}
+
+void ShowPrintPreview(const PrintSheet& sheet, QWidget* parent) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(kA4Layout);
-  printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
+  printer.setDocName(DocumentName(sheet));
   QPrintPreviewDialog preview(&printer, parent);
   preview.setObjectName(QStringLiteral("PrintPreview"));
   preview.setWindowTitle(QStringLiteral("Druckvorschau"));
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                   [&](QPrinter* target) { PrintOn(document, *target); });
+                   [&](QPrinter* target) { PaintSheet(sheet, *target); });
   preview.exec();
 }

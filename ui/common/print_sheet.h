@@ -1,33 +1,106 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
-#include <memory>
+#include <Qt>
+#include <functional>
 
-#include "ui/common/text_table.h"
-
-class QTextDocument;
+class QPagedPaintDevice;
 class QWidget;
 
-// A printable sheet: a title, lines under it (what the table is, which version of the law),
-// the table, whose header row repeats on every page, and notes below it (how it was computed).
-struct PrintSheet {
-  QString title;
-  QStringList preamble;
-  TextTable table;
-  QStringList notes;
+// What a column holds. A number (an amount, a value, a rate, a date) is never broken and stands
+// to the right; text stands to the left and breaks between words only where `wrap` allows it.
+enum class SheetColumnKind { kText, kNumber };
+
+struct SheetColumn {
+  QString header;  // may break between words, never inside one
+  SheetColumnKind kind = SheetColumnKind::kText;
+  // Text columns: the cells may wrap between words (descriptions). Every other column is as
+  // wide as its widest cell.
+  bool wrap = false;
+  // Where the cells stand; none: right for numbers, left for text.
+  Qt::Alignment alignment = {};
+
+  Qt::Alignment Alignment() const;
 };
 
-// The sheet as a document for printing and PDF, in an A4-ready layout with page numbers added
-// when it is printed.
-std::unique_ptr<QTextDocument> SheetDocument(const PrintSheet& sheet);
+// The table of a sheet. Its header row repeats at the top of every page the table reaches.
+struct SheetTable {
+  QList<SheetColumn> columns;
+  QList<QStringList> rows;  // a row shorter than the columns leaves the rest empty
+};
 
-// Writes the document as an A4 PDF file, whole or not at all (see SaveFile), with `title` as the
-// PDF's title. False, with the German message in `error`, when it could not be written.
-bool WritePdf(const QTextDocument& document, const QString& path, const QString& title,
-              QString* error = nullptr);
+// A line of the totals block: the label stands to the left of the amount column, the amount in
+// it, as a bill has them.
+struct SheetTotal {
+  QString label;
+  QString amount;
+  bool strong = false;     // in bold (the invoice total, the amount due)
+  bool ruleAbove = false;  // a line drawn above the amount (a subtotal's sum)
+};
 
-// Shows Qt's print preview of the document (in German where the program installed Qt's German
-// texts), from which the user prints it or prints it to a PDF file; returns once the preview is
-// closed.
-void ShowPrintPreview(const QTextDocument& document, QWidget* parent);
+// A label–value line of the head, such as "Aktenzeichen: 12/96".
+struct SheetField {
+  QString label;
+  QString value;
+};
+
+// A printable sheet, top to bottom on the first page:
+//   topLeft and topRight side by side (a letterhead, an address block), each line as given;
+//   the title in large bold type; the fields as label–value lines; the preamble lines;
+//   the table; the totals under the table's amount column; the notes;
+//   the signature: room to sign, a rule, and the signature lines under it (none when empty);
+//   the appendix under its title, in small type, when `withAppendix` (the rules the sheet was
+//   worked out by, "Berechnet mit Tarifex"), which the user may leave out.
+// Every page ends with "Seite n von N". Long lines of the blocks wrap between words.
+struct PrintSheet {
+  QString title;
+  QString documentName;  // the PDF's and the print job's title; empty: the title
+  QStringList topLeft;
+  QStringList topRight;
+  QList<SheetField> fields;
+  QStringList preamble;
+  SheetTable table;
+  // The column whose cells the totals' amounts line up with; -1: the last column.
+  int totalsColumn = -1;
+  QList<SheetTotal> totals;
+  QStringList notes;
+  QStringList signature;
+  QString appendixTitle;
+  QStringList appendix;
+  bool withAppendix = true;
+};
+
+// The name of the sheet's file and print job.
+QString DocumentName(const PrintSheet& sheet);
+
+// Called now and then while a sheet is painted, with the pages done and the pages in all;
+// returning false stops the painting.
+using SheetProgress = std::function<bool(int done, int total)>;
+
+// The number of pages the sheet takes on the device's page layout.
+int SheetPageCount(const PrintSheet& sheet, QPagedPaintDevice& device);
+
+// Paints the sheet on the device, page by page, each column as wide as its widest unbroken
+// content (the table's type is made smaller only when those widths exceed the page). Returns
+// the pages painted, or -1 when `progress` stopped it or the device could not be painted on.
+// The time grows with the rows, not faster.
+int PaintSheet(const PrintSheet& sheet, QPagedPaintDevice& device,
+               const SheetProgress& progress = {});
+
+// Writes the sheet as an A4 PDF file, whole or not at all (see SaveFile). False, with the German
+// message in `error`, when it could not be written; false with an empty `error` when `progress`
+// stopped it, and then the file is as it was before (or still absent).
+bool WritePdf(const PrintSheet& sheet, const QString& path, QString* error = nullptr,
+              const SheetProgress& progress = {});
+
+// WritePdf for a window: lets the window repaint first (the file dialog has just closed), and
+// shows a progress dialog with "Abbrechen" once writing takes longer than a moment. Same
+// result as WritePdf.
+bool WritePdfShowingProgress(const PrintSheet& sheet, const QString& path, QWidget* parent,
+                             QString* error);
+
+// Shows Qt's print preview of the sheet, painted as on paper (in German where the program
+// installed Qt's German texts), from which the user prints it; returns once it is closed.
+void ShowPrintPreview(const PrintSheet& sheet, QWidget* parent);

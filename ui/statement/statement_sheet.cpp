@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "convert/grouped_number.h"
+#include "convert/text_to_float.h"
 #include "money/amount.h"
 #include "money/date.h"
 #include "statement/statement_text.h"
@@ -18,57 +20,72 @@ QString FromUtf8(const std::string& text) {
 
 template <money::Currency C>
 QString Money(const std::optional<money::Amount<C>>& amount, char separator) {
-  return amount ? FromUtf8(money::FormatAmount(*amount, separator)) : QString();
+  return amount ? FromUtf8(money::FormatGroupedAmount(*amount, separator)) : QString();
+}
+
+// A typed number with thousands marks for the reader; any other text as it was typed.
+QString GroupedTyped(const QString& text, char separator) {
+  const std::string bytes = text.toStdString();
+  if (!convert::ParseAmount(bytes, separator)) return text;
+  return FromUtf8(convert::GroupThousands(bytes, separator));
 }
 
 }  // namespace
 
-TextTable StatementTable(const StatementModel& model) {
-  TextTable table;
-  const int columns = StatementModel::kAmount + 1;  // the notes go below the table
-  for (int column = 0; column < columns; ++column) {
-    table.headers.append(model.headerData(column, Qt::Horizontal).toString());
-  }
-  table.alignments = {Qt::AlignLeft,  Qt::AlignLeft,    Qt::AlignRight,
-                      Qt::AlignRight, Qt::AlignHCenter, Qt::AlignRight};
+SheetTable StatementTable(const StatementModel& model) {
+  SheetTable table;
+  const auto header = [&](int column) {
+    return model.headerData(column, Qt::Horizontal).toString();
+  };
+  using Kind = SheetColumnKind;
+  table.columns = {
+      {header(StatementModel::kText), Kind::kText, true, {}},
+      {header(StatementModel::kKind), Kind::kText, false, {}},
+      {header(StatementModel::kRate), Kind::kNumber, false, {}},
+      {header(StatementModel::kValue), Kind::kNumber, false, {}},
+      {header(StatementModel::kVat), Kind::kText, false, Qt::AlignHCenter},
+      {header(StatementModel::kAmount), Kind::kNumber, false, {}},
+  };
+  const char separator = model.Separator();
+  const statement::Totals& totals = model.Totals();
   for (int row = 0; row < model.rowCount(); ++row) {
+    const auto line = static_cast<std::size_t>(row);
+    const auto text = [&](int column) { return model.index(row, column).data().toString(); };
     QStringList cells;
-    for (int column = 0; column < columns; ++column) {
-      const QModelIndex index = model.index(row, column);
-      if (column == StatementModel::kVat) {
-        cells.append(index.data(Qt::CheckStateRole).toInt() == Qt::Checked
-                         ? QStringLiteral("ja")
-                         : QStringLiteral("nein"));
-      } else if (column == StatementModel::kValue &&
-                 model.Statement().lines[static_cast<std::size_t>(row)].kind != LineKind::kFee) {
-        cells.append(QString());  // an amount is shown once, as the line's amount
-      } else if (column == StatementModel::kAmount && index.data().toString().isEmpty()) {
-        cells.append(model.index(row, StatementModel::kNote).data().toString());
-      } else {
-        cells.append(index.data().toString());
-      }
-    }
+    cells.append(text(StatementModel::kText));
+    cells.append(text(StatementModel::kKind));
+    cells.append(text(StatementModel::kRate));
+    // An amount is shown once, as the line's amount.
+    cells.append(model.Statement().lines[line].kind == LineKind::kFee
+                     ? GroupedTyped(text(StatementModel::kValue), separator)
+                     : QString());
+    cells.append(model.index(row, StatementModel::kVat).data(Qt::CheckStateRole).toInt() ==
+                         Qt::Checked
+                     ? QStringLiteral("ja")
+                     : QStringLiteral("nein"));
+    const statement::LineTotal& total = totals.lines[line];
+    cells.append(total.amount ? Money(total.amount, separator) : FromUtf8(total.fault));
     table.rows.append(cells);
   }
+  return table;
+}
 
+QList<SheetTotal> StatementTotals(const StatementModel& model) {
   const statement::Totals& totals = model.Totals();
   const char separator = model.Separator();
-  const auto sum = [&](const QString& caption, const QString& amount) {
-    QStringList cells(columns);
-    cells[0] = caption;
-    cells[StatementModel::kAmount] = amount;
-    table.rows.append(cells);
-  };
-  sum(QStringLiteral("Netto"), Money(totals.net, separator));
-  sum(totals.vatPercent ? QStringLiteral("Umsatzsteuer %1 % auf %2")
-                              .arg(*totals.vatPercent)
-                              .arg(Money(totals.taxable, separator))
-                        : QStringLiteral("Umsatzsteuer"),
-      Money(totals.vat, separator));
-  sum(QStringLiteral("Gesamt"), Money(totals.gross, separator));
-  sum(QStringLiteral("Gesamt in Euro"),
-      totals.grossEur ? Money(totals.grossEur, separator) + QStringLiteral(" EUR") : QString());
-  return table;
+  QList<SheetTotal> sums;
+  sums.append({QStringLiteral("Netto"), Money(totals.net, separator), false, true});
+  sums.append({totals.vatPercent ? QStringLiteral("Umsatzsteuer %1 % auf %2")
+                                       .arg(*totals.vatPercent)
+                                       .arg(Money(totals.taxable, separator))
+                                 : QStringLiteral("Umsatzsteuer"),
+               Money(totals.vat, separator), false, false});
+  sums.append({QStringLiteral("Gesamt"), Money(totals.gross, separator), true, true});
+  sums.append(
+      {QStringLiteral("Gesamt in Euro"),
+       totals.grossEur ? Money(totals.grossEur, separator) + QStringLiteral(" EUR") : QString(),
+       false, false});
+  return sums;
 }
 
 QStringList StatementNotes(const StatementModel& model, bool withPeriod) {
@@ -94,16 +111,39 @@ QStringList StatementRules(const StatementModel& model) {
   return rules;
 }
 
+QString StatementFaults(const StatementModel& model) {
+  const statement::Totals& totals = model.Totals();
+  if (totals.Complete()) return {};
+  QStringList lines;
+  for (std::size_t i = 0; i < totals.lines.size(); ++i) {
+    if (totals.lines[i].fault.empty()) continue;
+    lines.append(QStringLiteral("Zeile %1: %2").arg(i + 1).arg(FromUtf8(totals.lines[i].fault)));
+  }
+  if (!totals.fault.empty()) lines.append(FromUtf8(totals.fault));
+  const QString head =
+      totals.faultyLines == 1 ? QStringLiteral("Die Kostenrechnung hat eine fehlerhafte Zeile")
+      : totals.faultyLines > 1
+          ? QStringLiteral("Die Kostenrechnung hat %1 fehlerhafte Zeilen").arg(totals.faultyLines)
+          : QStringLiteral("Die Summen der Kostenrechnung lassen sich nicht bilden");
+  return head + QStringLiteral(" und wird so nicht ausgegeben. Bitte zuerst berichtigen:\n") +
+         lines.join(QLatin1Char('\n'));
+}
+
 PrintSheet StatementSheet(const StatementModel& model) {
   const statement::Statement& statement = model.Statement();
   PrintSheet sheet;
   sheet.title = QStringLiteral("Kostenrechnung");
-  if (!statement.title.empty()) sheet.preamble.append(FromUtf8(statement.title));
-  sheet.preamble.append(
-      QStringLiteral("Datum: %1").arg(FromUtf8(money::FormatGermanDate(statement.date))));
+  if (!statement.title.empty()) {
+    sheet.fields.append({QStringLiteral("Betreff"), FromUtf8(statement.title)});
+  }
+  sheet.fields.append({QStringLiteral("Datum"), FromUtf8(money::FormatGermanDate(statement.date))});
   sheet.preamble.append(LegalVersionText());
   sheet.table = StatementTable(model);
+  sheet.totalsColumn = StatementModel::kAmount;
+  sheet.totals = StatementTotals(model);
   // The rules name the tables' period and say when the date lies outside it.
-  sheet.notes = StatementNotes(model, false) + StatementRules(model);
+  sheet.notes = StatementNotes(model, false);
+  sheet.appendixTitle = QStringLiteral("Berechnungsgrundlagen");
+  sheet.appendix = StatementRules(model);
   return sheet;
 }

@@ -17,7 +17,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
-#include <QTextDocument>
 #include <QVBoxLayout>
 #include <functional>
 #include <string>
@@ -95,7 +94,7 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
     if (box.clickedButton() == discard) return Choice::kDiscard;
     return Choice::kCancel;
   };
-  showPreview = [this](const QTextDocument& sheet) { ShowPrintPreview(sheet, this); };
+  showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
 
   BuildFields();
   BuildMenus();
@@ -398,8 +397,13 @@ void StatementWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
-std::unique_ptr<QTextDocument> StatementWindow::Sheet() const {
-  return SheetDocument(StatementSheet(*model_));
+PrintSheet StatementWindow::Sheet() const { return StatementSheet(*model_); }
+
+bool StatementWindow::Whole() {
+  const QString faults = StatementFaults(*model_);
+  if (faults.isEmpty()) return true;
+  showError(faults);
+  return false;
 }
 
 QString StatementWindow::PlainText() const {
@@ -455,9 +459,13 @@ int StatementWindow::CurrentRow() const {
   return current.isValid() ? current.row() : -1;
 }
 
-void StatementWindow::CopyAsText() { QApplication::clipboard()->setText(PlainText()); }
+void StatementWindow::CopyAsText() {
+  if (!Whole()) return;
+  QApplication::clipboard()->setText(PlainText());
+}
 
 void StatementWindow::ExportCsv() {
+  if (!Whole()) return;
   const QString path = AskSavePath(QStringLiteral("Als CSV exportieren"), kCsvFiles);
   if (path.isEmpty()) return;
   // With a byte order mark, so that spreadsheets read the umlauts as UTF-8.
@@ -469,17 +477,23 @@ void StatementWindow::ExportCsv() {
   }
 }
 
-void StatementWindow::Print() { showPreview(*Sheet()); }
+void StatementWindow::Print() {
+  if (Whole()) showPreview(Sheet());
+}
 
 void StatementWindow::SavePdf() {
+  if (!Whole()) return;
   const QString path = AskSavePath(QStringLiteral("Als PDF speichern"), kPdfFiles);
   if (path.isEmpty()) return;
   QString error;
-  QString title = kTitle;
+  PrintSheet sheet = Sheet();
+  sheet.documentName = kTitle;
   if (!model_->Statement().title.empty()) {
-    title += QStringLiteral(" ") + FromUtf8(model_->Statement().title);
+    sheet.documentName += QStringLiteral(" ") + FromUtf8(model_->Statement().title);
   }
-  if (!WritePdf(*Sheet(), path, title, &error)) showError(error + QLatin1Char('.'));
+  if (!WritePdfShowingProgress(sheet, path, this, &error) && !error.isEmpty()) {
+    showError(error + QLatin1Char('.'));
+  }
 }
 
 void StatementWindow::ShowHead() {

@@ -8,6 +8,7 @@
 
 #include "statement/statement.h"
 #include "ui/common/file_dialog.h"
+#include "ui/common/print_sheet.h"
 
 class QAction;
 class QDateEdit;
@@ -16,7 +17,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
-class QTextDocument;
 class RecentFiles;
 class StatementModel;
 
@@ -54,7 +54,7 @@ class StatementWindow : public QMainWindow {
   QUndoStack* UndoStack() { return &undoStack_; }
 
   // The printable sheet of the statement as shown.
-  std::unique_ptr<QTextDocument> Sheet() const;
+  PrintSheet Sheet() const;
   // The statement as plain text, as it is copied.
   QString PlainText() const;
 
@@ -65,7 +65,7 @@ class StatementWindow : public QMainWindow {
                         const QString& suffix)>
       askFileName;
   std::function<Choice(const QString& question)> askSaveChanges;
-  std::function<void(const QTextDocument& sheet)> showPreview;
+  std::function<void(const PrintSheet& sheet)> showPreview;
 
   QLineEdit* Title;
   QDateEdit* Date;
@@ -104,6 +104,8 @@ class StatementWindow : public QMainWindow {
   void AddLine(bool fee);
   void RemoveCurrentLine();
   void MoveCurrentLine(int delta);
+  // Each hands the statement on only when it is whole: with faulty lines it shows the message
+  // naming them instead (StatementFaults).
   void CopyAsText();
   void ExportCsv();
   void Print();
@@ -134,6 +136,8 @@ class StatementWindow : public QMainWindow {
   // Asks for the file to save a `kind` of file in, offering SuggestedName.
   QString AskSavePath(const QString& title, const SaveKind& kind);
   QString SuggestedName(const QString& suffix) const;
+  // False, with the message naming the faulty lines, for a statement that is not whole.
+  bool Whole();
 
   const char regionalSeparator_;
   char separator_;  // of the statement shown: the regional one, or its file's (see ShowStatement)

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "convert/float_to_text.h"
+#include "convert/grouped_number.h"
 #include "fees/fee_table.h"
 #include "money/amount.h"
 #include "money/euro.h"
@@ -54,11 +55,12 @@ FeeTableModel::Column FeeTableModel::ColumnAt(int section) const {
   return {Column::Kind::kFeeAtRate, amount - 1, euro};
 }
 
-QString FeeTableModel::CellText(int row, const Column& column) const {
+QString FeeTableModel::CellText(int row, const Column& column, bool grouped) const {
   const fees::FeeTableRow tableRow =
       fees::FeeTableRowAt(choice_.schedule->schedule, static_cast<std::uint64_t>(row));
   if (column.kind == Column::Kind::kValue) {
-    return QString::fromStdString(convert::FloatToText(tableRow.bound, separator_));
+    const std::string text = convert::FloatToText(tableRow.bound, separator_);
+    return QString::fromStdString(grouped ? convert::GroupThousands(text, separator_) : text);
   }
   const std::optional<money::Dm> dm =
       column.kind == Column::Kind::kFullFee
@@ -66,10 +68,9 @@ QString FeeTableModel::CellText(int row, const Column& column) const {
           : money::FeeAtRate(tableRow.fee, choice_.rates[column.rate].rate,
                              choice_.schedule->rateRule);
   if (!dm) return kTooLarge;
-  if (column.euro) {
-    return QString::fromStdString(money::FormatAmount(money::DmToEuro(*dm), separator_));
-  }
-  return QString::fromStdString(money::FormatAmount(*dm, separator_));
+  const std::int64_t minor = column.euro ? money::DmToEuro(*dm).Minor() : dm->Minor();
+  return QString::fromStdString(grouped ? money::FormatGroupedMinor(minor, separator_)
+                                        : money::FormatMinor(minor, separator_));
 }
 
 QVariant FeeTableModel::data(const QModelIndex& index, int role) const {
@@ -78,9 +79,12 @@ QVariant FeeTableModel::data(const QModelIndex& index, int role) const {
   }
   switch (role) {
     case Qt::DisplayRole:
-      return CellText(index.row(), ColumnAt(index.column()));
+    case Qt::AccessibleTextRole:
+      return CellText(index.row(), ColumnAt(index.column()), true);
+    case kPlainTextRole:
+      return CellText(index.row(), ColumnAt(index.column()), false);
     case Qt::ToolTipRole: {
-      const QString text = CellText(index.row(), ColumnAt(index.column()));
+      const QString text = CellText(index.row(), ColumnAt(index.column()), false);
       if (text == kTooLarge) return QString::fromStdString(money::TooLargeMessage());
       return {};
     }

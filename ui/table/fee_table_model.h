@@ -26,6 +26,10 @@ class FeeTableModel : public QAbstractTableModel {
  public:
   explicit FeeTableModel(char separator, QObject* parent = nullptr);
 
+  // The cells are shown with thousands marks (Qt::DisplayRole); this role gives the same
+  // numbers without them, as a CSV file keeps them for spreadsheets to read.
+  static constexpr int kPlainTextRole = Qt::UserRole;
+
   // Shows another choice; views are told that everything changed.
   void SetChoice(FeeTableChoice choice);
   const FeeTableChoice& Choice() const { return choice_; }
@@ -47,7 +51,7 @@ class FeeTableModel : public QAbstractTableModel {
     bool euro;
   };
   Column ColumnAt(int section) const;
-  QString CellText(int row, const Column& column) const;
+  QString CellText(int row, const Column& column, bool grouped) const;
 
   char separator_;
   FeeTableChoice choice_;

@@ -14,14 +14,16 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStackedLayout>
 #include <QTableView>
-#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
 
 #include "convert/float_to_text.h"
+#include "convert/grouped_number.h"
 #include "convert/text_to_float.h"
+#include "fees/fee_table.h"
 #include "ui/common/clipboard.h"
 #include "ui/common/controls.h"
 #include "ui/common/csv.h"
@@ -31,11 +33,23 @@
 #include "ui/common/save_file.h"
 #include "ui/common/wrapping_header.h"
 #include "ui/table/fee_table_model.h"
+#include "ui/table/frozen_column_table.h"
 #include "ui/table/rule_texts.h"
 
 namespace {
 
 const QString kTitle = QStringLiteral("Gebührentabelle");
+
+// A count or a value for the reader, with thousands marks.
+QString Grouped(double value, char separator) {
+  return QString::fromStdString(
+      convert::GroupThousands(convert::FloatToText(value, separator), separator));
+}
+
+QString Rows(double count, char separator) {
+  return count == 1 ? QStringLiteral("1 Zeile")
+                    : QStringLiteral("%1 Zeilen").arg(Grouped(count, separator));
+}
 
 }  // namespace
 
@@ -45,16 +59,24 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   setWindowTitle(kTitle);
   // Closing the main window ends the program even while this window is open.
   setAttribute(Qt::WA_QuitOnClose, false);
-  resize(820, 620);
+  resize(860, 760);
 
   Schedule = MakeNamed<QComboBox>("Schedule");
   for (const fees::NamedSchedule& named : fees::kNamedSchedules) {
     Schedule->addItem(QString::fromUtf8(fees::DisplayName(named)));
   }
-  Upto = MakeNamed<QLineEdit>("Upto", QStringLiteral("1000000"));
+  Upto = MakeNamed<QLineEdit>("Upto", Grouped(1000000, separator));
+  Upto->setAccessibleDescription(
+      QStringLiteral("Gegenstandswert in DM, Tausender dürfen durch %1 abgesetzt sein, zum "
+                     "Beispiel %2")
+          .arg(convert::GroupMark(separator) == '.' ? QStringLiteral("Punkte")
+                                                    : QStringLiteral("Kommas"),
+               Grouped(1000000, separator)));
+  Upto->setToolTip(Upto->accessibleDescription());
   Rates = MakeNamed<QLineEdit>("Rates");
+  // Put together, not by arg(): "7%15/10" would read as the placeholder %15.
   const QString example =
-      QStringLiteral("3/10 5/10 7%15/10 13/10 20/10").arg(QLatin1Char(separator));
+      QStringLiteral("3/10 5/10 7") + QLatin1Char(separator) + QStringLiteral("5/10 13/10 20/10");
   Rates->setPlaceholderText(QStringLiteral("z. B. ") + example);
   Rates->setAccessibleDescription(
       QStringLiteral("Sätze der vollen Gebühr, durch Leerzeichen getrennt, zum Beispiel ") +
@@ -66,10 +88,9 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
 
   Model = new FeeTableModel(separator, this);
   Model->setObjectName(QStringLiteral("Model"));
-  Table = MakeNamed<QTableView>("Table");
+  Table = MakeNamed<FrozenColumnTable>("Table");
   Header = new WrappingHeader(Table);
   Table->setHorizontalHeader(Header);
-  Table->setModel(Model);
   Table->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   Table->setSelectionBehavior(QAbstractItemView::SelectRows);
   Table->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -78,6 +99,19 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   Table->setTabKeyNavigation(false);
   Table->setAlternatingRowColors(true);
   Table->verticalHeader()->setVisible(false);
+  // Rows a line of text high, not the style's roomy default, so that a schedule's table shows
+  // many rows at once.
+  Table->verticalHeader()->setMinimumSectionSize(1);
+  Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 4);
+  Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  Table->setModel(Model);
+  Table->Frozen()->setAccessibleName(QStringLiteral("Gegenstandswerte"));
+  Empty = MakeNamed<QLabel>("Empty");
+  Empty->setWordWrap(true);
+  Empty->setAlignment(Qt::AlignCenter);
+  Empty->setTextFormat(Qt::PlainText);
+  Empty->setFrameShape(QFrame::StyledPanel);
+  Empty->setFocusPolicy(Qt::TabFocus);
   RowCount = MakeNamed<QLabel>("RowCount");
   auto* tableLabel = LabelFor(Table, QStringLiteral("&Tabelle:"));
   Table->setAccessibleName(kTitle);
@@ -120,7 +154,10 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(choices);
   layout->addLayout(tableHead);
-  layout->addWidget(Table, 1);
+  tableOrEmpty_ = new QStackedLayout;
+  tableOrEmpty_->addWidget(Table);
+  tableOrEmpty_->addWidget(Empty);
+  layout->addLayout(tableOrEmpty_, 1);
   layout->addWidget(Rules);
   layout->addLayout(buttons);
   layout->addWidget(Status);
@@ -138,7 +175,7 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
 
   showError = [this](const QString& message) { QMessageBox::warning(this, kTitle, message); };
   askFileName = std::bind_front(AskSaveFileName, this);
-  showPreview = [this](const QTextDocument& sheet) { ShowPrintPreview(sheet, this); };
+  showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
 
   auto* copy = new QAction(QStringLiteral("Kopieren"), Table);
   copy->setShortcut(QKeySequence::Copy);
@@ -186,7 +223,7 @@ bool TFeeTableWindow::Apply() {
   choice.euro = Euro->isChecked();
 
   const std::string uptoText = Upto->text().toStdString();
-  const std::optional<double> upto = convert::ParseAmount(uptoText, separator_);
+  const std::optional<double> upto = convert::ParseGroupedAmount(uptoText, separator_);
   if (!upto) {
     Fail(Upto, QString::fromStdString(convert::ConvertErrorMessage(uptoText)));
     return false;
@@ -194,11 +231,10 @@ bool TFeeTableWindow::Apply() {
   choice.upto = *upto;
   const std::uint64_t rows = FeeTableModel::RowCountFor(choice);
   if (rows > kMaxRows) {
-    Fail(Upto, QStringLiteral("Bis %1 DM hätte die Tabelle %2 Zeilen; sie zeigt höchstens %3. "
+    Fail(Upto, QStringLiteral("Bis %1 DM hätte die Tabelle %2; sie zeigt höchstens %3. "
                               "Bitte einen kleineren Gegenstandswert eingeben")
-                   .arg(Upto->text())
-                   .arg(rows)
-                   .arg(kMaxRows));
+                   .arg(Upto->text(), Rows(static_cast<double>(rows), separator_),
+                        Grouped(kMaxRows, separator_)));
     return false;
   }
 
@@ -211,9 +247,20 @@ bool TFeeTableWindow::Apply() {
 
   Model->SetChoice(std::move(choice));
   Header->FitToContents();
+  Table->UpdateFrozenGeometry();
   setWindowTitle(kTitle + QLatin1Char(' ') + ScheduleName());
-  RowCount->setText(Model->rowCount() == 1 ? QStringLiteral("1 Zeile")
-                                           : QStringLiteral("%1 Zeilen").arg(Model->rowCount()));
+  RowCount->setText(Rows(Model->rowCount(), separator_));
+  const bool empty = Model->rowCount() == 0;
+  if (empty) {
+    const fees::FeeSchedule& schedule = Model->Choice().schedule->schedule;
+    Empty->setText(
+        QStringLiteral("Bis %1 DM hat die Tabelle keine Zeile: Ihre erste Zeile gilt für "
+                       "Gegenstandswerte bis %2 DM. Bitte einen Gegenstandswert ab %2 DM eingeben.")
+            .arg(Grouped(Model->Choice().upto, separator_),
+                 Grouped(fees::FeeTableRowAt(schedule, 0).bound, separator_)));
+    Empty->setAccessibleName(Empty->text());
+  }
+  tableOrEmpty_->setCurrentWidget(empty ? static_cast<QWidget*>(Empty) : Table);
   Rules->setText(RuleTexts(*Model->Choice().schedule, Model->Choice().euro, separator_)
                      .join(QLatin1Char('\n')));
   Status->clear();
@@ -230,20 +277,36 @@ TextTable TFeeTableWindow::SelectedTexts() const {
     rows.resize(Model->rowCount());
     for (int row = 0; row < rows.size(); ++row) rows[row] = row;
   }
-  return ModelTexts(*Model, rows, false);
+  return ModelTexts(*Model, rows, true);
 }
 
-std::unique_ptr<QTextDocument> TFeeTableWindow::Sheet() const {
+PrintSheet TFeeTableWindow::Sheet() const {
   const FeeTableChoice& choice = Model->Choice();
   PrintSheet sheet;
   sheet.title = kTitle + QLatin1Char(' ') + ScheduleName();
   sheet.preamble = {
       LegalVersionText(),
-      QStringLiteral("Gegenstandswerte bis %1 DM")
-          .arg(QString::fromStdString(convert::FloatToText(choice.upto, separator_)))};
-  sheet.table = AllModelTexts(*Model);
-  sheet.notes = RuleTexts(*choice.schedule, choice.euro, separator_);
-  return SheetDocument(sheet);
+      QStringLiteral("Gegenstandswerte bis %1 DM").arg(Grouped(choice.upto, separator_))};
+  const int columns = Model->columnCount();
+  for (int column = 0; column < columns; ++column) {
+    sheet.table.columns.append({Model->headerData(column, Qt::Horizontal).toString(),
+                                SheetColumnKind::kNumber,
+                                false,
+                                {}});
+  }
+  const int rows = Model->rowCount();
+  sheet.table.rows.reserve(rows);
+  for (int row = 0; row < rows; ++row) {
+    QStringList cells;
+    cells.reserve(columns);
+    for (int column = 0; column < columns; ++column) {
+      cells.append(Model->index(row, column).data().toString());
+    }
+    sheet.table.rows.append(std::move(cells));
+  }
+  if (rows == 0) sheet.notes = {Empty->text()};
+  sheet.appendix = RuleTexts(*choice.schedule, choice.euro, separator_);
+  return sheet;
 }
 
 void TFeeTableWindow::CopySelection() {
@@ -258,41 +321,28 @@ void TFeeTableWindow::SaveCsv() {
   const QString path = AskSavePath(QStringLiteral("Als CSV speichern"), kCsvFiles);
   if (path.isEmpty()) return;
   QString error;
-  if (!SaveBytes(path, CsvBytes(AllModelTexts(*Model), CsvFieldSeparator(separator_)), &error)) {
+  // Plain numbers, as spreadsheets read them back whatever their thousands settings.
+  const TextTable texts = AllModelTexts(*Model, FeeTableModel::kPlainTextRole);
+  if (!SaveBytes(path, CsvBytes(texts, CsvFieldSeparator(separator_)), &error)) {
     showError(error + QLatin1Char('.'));
     return;
   }
   Status->setText(QStringLiteral("Gespeichert: %1").arg(QDir::toNativeSeparators(path)));
 }
 
-bool TFeeTableWindow::Printable() {
-  if (Model->rowCount() <= kMaxPrintRows) return true;
-  showError(QStringLiteral("Die Tabelle hat %1 Zeilen; gedruckt und als PDF gespeichert werden "
-                           "höchstens %2. Bitte einen kleineren Gegenstandswert eingeben oder "
-                           "die Tabelle als CSV speichern.")
-                .arg(Model->rowCount())
-                .arg(kMaxPrintRows));
-  return false;
-}
-
 void TFeeTableWindow::Print() {
-  if (!Printable()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const std::unique_ptr<QTextDocument> sheet = Sheet();
+  const PrintSheet sheet = Sheet();
   QApplication::restoreOverrideCursor();
-  showPreview(*sheet);
+  showPreview(sheet);
 }
 
 void TFeeTableWindow::SavePdf() {
-  if (!Printable()) return;
   const QString path = AskSavePath(QStringLiteral("Als PDF speichern"), kPdfFiles);
   if (path.isEmpty()) return;
   QString error;
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  const bool written = WritePdf(*Sheet(), path, kTitle + QLatin1Char(' ') + ScheduleName(), &error);
-  QApplication::restoreOverrideCursor();
-  if (!written) {
-    showError(error + QLatin1Char('.'));
+  if (!WritePdfShowingProgress(Sheet(), path, this, &error)) {
+    if (!error.isEmpty()) showError(error + QLatin1Char('.'));
     return;
   }
   Status->setText(QStringLiteral("Gespeichert: %1").arg(QDir::toNativeSeparators(path)));

@@ -5,7 +5,9 @@
 #include <functional>
 #include <memory>
 
+#include "ui/common/print_sheet.h"
 #include "ui/common/text_table.h"
+#include "ui/table/frozen_column_table.h"
 
 class FeeTableModel;
 class QCheckBox;
@@ -13,8 +15,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
-class QTextDocument;
+class QStackedLayout;
+
 class WrappingHeader;
 struct SaveKind;
 
@@ -30,12 +32,8 @@ class TFeeTableWindow : public QWidget {
   ~TFeeTableWindow() override;
 
   // The most rows a table may have: enough for every schedule far beyond its usual values,
-  // and few enough to scroll, print and save at once.
+  // and few enough to scroll at once. Every table the window shows can be printed and saved.
   static constexpr int kMaxRows = 100000;
-  // The most rows printed or saved as PDF: about twenty-five pages, laid out in a few seconds
-  // (Qt's layout of a table grows faster than its rows). Longer tables go to CSV or the
-  // clipboard.
-  static constexpr int kMaxPrintRows = 1000;
 
   QComboBox* Schedule;
   QLineEdit* Upto;
@@ -43,7 +41,9 @@ class TFeeTableWindow : public QWidget {
   QCheckBox* Euro;
   QPushButton* ShowButton;
   QLabel* RowCount;
-  QTableView* Table;
+  FrozenColumnTable* Table;
+  // Shown in place of the table when it has no row.
+  QLabel* Empty;
   WrappingHeader* Header;
   QLabel* Rules;
   QPushButton* CopyButton;
@@ -60,17 +60,17 @@ class TFeeTableWindow : public QWidget {
   std::function<QString(const QString& title, const QString& suggestedName, const QString& filter,
                         const QString& suffix)>
       askFileName;
-  std::function<void(const QTextDocument& sheet)> showPreview;
+  std::function<void(const PrintSheet& sheet)> showPreview;
 
   // Reads the schedule, value, rates and euro choice into the table. On a faulty entry the
   // error display names it, the focus goes to it and the table stays as it was.
   bool Apply();
 
-  // The selected rows as texts, in the table's order, without headers; all rows when none is
-  // selected.
+  // The selected rows as texts, in the table's order, with the header row, as they are copied;
+  // all rows when none is selected.
   TextTable SelectedTexts() const;
   // The printable sheet of the table as shown: schedule, legal version, table and rules.
-  std::unique_ptr<QTextDocument> Sheet() const;
+  PrintSheet Sheet() const;
 
   void CopySelection();
   void SaveCsv();
@@ -82,10 +82,9 @@ class TFeeTableWindow : public QWidget {
   // Asks for the file to save a `kind` of file in, offering a name after the table shown.
   QString AskSavePath(const QString& title, const SaveKind& kind);
   void Fail(QWidget* field, const QString& message);
-  // False, with a message, for a table too long to print.
-  bool Printable();
 
   char separator_;
+  QStackedLayout* tableOrEmpty_;
 };
 
 // Shows the fee table window of `owner`, creating it the first time, and brings it to the front.

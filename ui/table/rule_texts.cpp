@@ -22,7 +22,7 @@ QString DmPerEuro(char separator) {
 
 }  // namespace
 
-QString LegalVersionText() { return QStringLiteral("Fassung: KostenRÄndG 1994"); }
+QString LegalVersionText() { return QStringLiteral("Fassung: KostRÄndG 1994"); }
 
 QString FullFeeRuleText(const fees::NamedSchedule& schedule) {
   return QStringLiteral(

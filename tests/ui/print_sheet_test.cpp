@@ -1,0 +1,267 @@
+#include "ui/common/print_sheet.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+
+#include "pdf_text.h"
+#include "support/modal_closer.h"
+#include "ui/german_qt_texts.h"
+
+namespace {
+
+SheetColumn Number(const QString& header) { return {header, SheetColumnKind::kNumber, false, {}}; }
+SheetColumn Words(const QString& header) { return {header, SheetColumnKind::kText, true, {}}; }
+
+// A sheet of `rows` rows: a description that wraps, a value, a rate and an amount.
+PrintSheet BillLike(int rows) {
+  PrintSheet sheet;
+  sheet.title = QStringLiteral("Kostenrechnung Prüfung");
+  sheet.preamble = {QStringLiteral("Fassung: KostRÄndG 1994")};
+  sheet.table.columns = {Words(QStringLiteral("Bezeichnung")), Number(QStringLiteral("Satz")),
+                         Number(QStringLiteral("Gegenstandswert DM")),
+                         Number(QStringLiteral("Betrag DM"))};
+  for (int i = 1; i <= rows; ++i) {
+    sheet.table.rows.append(
+        {QStringLiteral("Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO für die Instanz Nummer %1, mit "
+                        "einem langen Text, der umbrechen muss")
+             .arg(i),
+         QStringLiteral("7,5/10"), QStringLiteral("%1.000").arg(i * 12),
+         QStringLiteral("1.%1,14").arg(100 + i)});
+  }
+  sheet.totals = {{QStringLiteral("Netto"), QStringLiteral("12.345,67"), false, true},
+                  {QStringLiteral("Gesamt"), QStringLiteral("14.197,52"), true, true}};
+  sheet.notes = {QStringLiteral("Zahlbar ohne Abzug.")};
+  sheet.appendixTitle = QStringLiteral("Berechnungsgrundlagen");
+  sheet.appendix = {QStringLiteral("Gerundet auf den Pfennig; ein halber aufwärts."),
+                    QStringLiteral("Berechnet mit Tarifex")};
+  return sheet;
+}
+
+QString WritePdfText(const PrintSheet& sheet, const QTemporaryDir& dir, const QString& name) {
+  const QString path = dir.filePath(name);
+  QString error;
+  if (!WritePdf(sheet, path, &error)) return QStringLiteral("nicht geschrieben: ") + error;
+  return PdfText(path);
+}
+
+}  // namespace
+
+class PrintSheetTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QVERIFY(InstallGermanQtTexts(*qApp)); }
+
+  // As a reader sees it: every cell whole on one line of its row, the descriptions wrapped
+  // between words, the header on top of every page, each page numbered of all.
+  void pdfReadsWholeWithTheHeaderOnEveryPage() {
+    const PrintSheet sheet = BillLike(60);
+    QTemporaryDir dir;
+    const QString text = WritePdfText(sheet, dir, QStringLiteral("blatt.pdf"));
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() >= 3, qPrintable(text.left(2000)));
+    QVERIFY(pages.front().contains(sheet.title));
+    QVERIFY(pages.front().contains(sheet.preamble.front()));
+    for (qsizetype index = 0; index < pages.size(); ++index) {
+      for (const QString& head : {QStringLiteral("Bezeichnung"), QStringLiteral("Satz"),
+                                  QStringLiteral("Gegenstandswert"), QStringLiteral("Betrag")}) {
+        QVERIFY2(HasWhole(pages[index], head), qPrintable(head));
+      }
+      QCOMPARE(pages[index].trimmed().split(QLatin1Char('\n')).back().trimmed(),
+               QStringLiteral("Seite %1 von %2").arg(index + 1).arg(pages.size()));
+    }
+    qsizetype at = 0;
+    for (const QStringList& row : sheet.table.rows) {
+      // The description's first words, then the numbers, on one line.
+      const QString first = row[0].section(QLatin1Char(' '), 0, 1);
+      const QRegularExpression line(
+          QStringLiteral("%1 [^\\n]*[ ]%2[ ]+%3[ ]+%4[ ]*$")
+              .arg(QRegularExpression::escape(first), QRegularExpression::escape(row[1]),
+                   QRegularExpression::escape(row[2]), QRegularExpression::escape(row[3])),
+          QRegularExpression::MultilineOption);
+      const qsizetype found = text.indexOf(line, at);
+      QVERIFY2(found >= at, qPrintable(row.join(QLatin1Char('|'))));
+      at = found + 1;
+      // The rest of the description follows on lines of its own: every word whole.
+      QVERIFY(HasWhole(text, QStringLiteral("umbrechen")));
+    }
+    QVERIFY(HasRow(text, {QStringLiteral("Netto"), QStringLiteral("12.345,67")}));
+    QVERIFY(HasRow(text, {QStringLiteral("Gesamt"), QStringLiteral("14.197,52")}));
+    QVERIFY(pages.back().contains(QStringLiteral("Berechnet mit Tarifex")));
+    QVERIFY(text.indexOf(QStringLiteral("Gesamt")) < text.indexOf(QStringLiteral("Zahlbar")));
+    QVERIFY(text.indexOf(QStringLiteral("Zahlbar")) <
+            text.indexOf(QStringLiteral("Berechnungsgrundlagen")));
+  }
+
+  // Columns that do not fit the page side by side even unbroken get smaller type, never a
+  // broken number.
+  void tooManyColumnsShrinkTheTypeNotTheNumbers() {
+    PrintSheet sheet;
+    sheet.title = QStringLiteral("Breit");
+    for (int c = 0; c < 12; ++c) {
+      sheet.table.columns.append(Number(QStringLiteral("Gebühr %1 EUR").arg(c + 1)));
+    }
+    for (int r = 0; r < 5; ++r) {
+      QStringList row;
+      for (int c = 0; c < 12; ++c) row.append(QStringLiteral("%1.234.567,8%2").arg(c + 10).arg(r));
+      sheet.table.rows.append(row);
+    }
+    QTemporaryDir dir;
+    const QString text = WritePdfText(sheet, dir, QStringLiteral("breit.pdf"));
+    for (const QStringList& row : sheet.table.rows) {
+      QVERIFY2(HasRow(text, row),
+               qPrintable(row.join(QLatin1Char('|')) + QLatin1Char('\n') + text));
+    }
+  }
+
+  // The blocks of a bill: letterhead and address side by side at the top, the fields, the
+  // totals under the amount column, the signature; the appendix only when wanted.
+  void billBlocksStandWhereABillHasThem() {
+    PrintSheet sheet = BillLike(3);
+    sheet.topLeft = {QStringLiteral("Herrn"), QStringLiteral("Max Mustermann"),
+                     QStringLiteral("Hauptstraße 1")};
+    sheet.topRight = {QStringLiteral("Rechtsanwalt Dr. Klug"), QStringLiteral("Am Markt 5")};
+    sheet.fields = {{QStringLiteral("Aktenzeichen"), QStringLiteral("12/96")},
+                    {QStringLiteral("Angelegenheit"), QStringLiteral("Müller ./. Schmidt")}};
+    sheet.signature = {QStringLiteral("Dr. Klug, Rechtsanwalt")};
+    sheet.totalsColumn = 3;
+    QTemporaryDir dir;
+    const QString text = WritePdfText(sheet, dir, QStringLiteral("rechnung.pdf"));
+    QVERIFY2(HasRow(text, {QStringLiteral("Herrn"), QStringLiteral("Rechtsanwalt Dr. Klug")}),
+             qPrintable(text));
+    QVERIFY(HasRow(text, {QStringLiteral("Max Mustermann"), QStringLiteral("Am Markt 5")}));
+    QVERIFY(HasRow(text, {QStringLiteral("Aktenzeichen:"), QStringLiteral("12/96")}));
+    QVERIFY(HasRow(text, {QStringLiteral("Angelegenheit:"), QStringLiteral("Müller ./. Schmidt")}));
+    // The totals' amounts end where the amounts of the rows end.
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const auto endOf = [&](const QString& amount) {
+      for (const QString& line : lines) {
+        if (line.trimmed().endsWith(amount)) return line.indexOf(amount) + amount.size();
+      }
+      return qsizetype(-1);
+    };
+    const qsizetype rowEnd = endOf(sheet.table.rows[0][3]);
+    QVERIFY(rowEnd > 0);
+    QVERIFY2(std::abs(endOf(QStringLiteral("14.197,52")) - rowEnd) <= 1,
+             qPrintable(text.right(1200)));
+    QVERIFY(std::abs(endOf(QStringLiteral("12.345,67")) - rowEnd) <= 1);
+    const qsizetype signature = text.indexOf(QStringLiteral("Dr. Klug, Rechtsanwalt"));
+    QVERIFY(signature > text.indexOf(QStringLiteral("Zahlbar")));
+    QVERIFY(text.indexOf(QStringLiteral("Berechnet mit Tarifex")) > signature);
+
+    sheet.withAppendix = false;
+    const QString without = WritePdfText(sheet, dir, QStringLiteral("ohne.pdf"));
+    QVERIFY(without.contains(QStringLiteral("Dr. Klug, Rechtsanwalt")));
+    QVERIFY(!without.contains(QStringLiteral("Berechnet mit Tarifex")));
+    QVERIFY(!without.contains(QStringLiteral("Berechnungsgrundlagen")));
+  }
+
+  // The table is ruled: a line above and below the header and under every row, across the
+  // table. Text alone never darkens half a page's width.
+  void pdfTableIsRuled() {
+    PrintSheet sheet;
+    sheet.title = QStringLiteral("Tabelle");
+    sheet.table.columns = {Number(QStringLiteral("Wert bis")), Number(QStringLiteral("Gebühr")),
+                           Words(QStringLiteral("Text"))};
+    for (int i = 1; i <= 5; ++i) {
+      sheet.table.rows.append(
+          {QString::number(i * 1000), QStringLiteral("%1,00").arg(i), QStringLiteral("ein Wort")});
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("blatt.pdf"));
+    QVERIFY(WritePdf(sheet, path));
+    const QImage page = PdfFirstPage(path, 100);
+    QVERIFY2(!page.isNull(), "pdftoppm drew nothing");
+    int ruledRows = 0;
+    bool inRule = false;
+    for (int y = 0; y < page.height(); ++y) {
+      int run = 0;
+      int longest = 0;
+      for (int x = 0; x < page.width(); ++x) {
+        run = qGray(page.pixel(x, y)) < 160 ? run + 1 : 0;
+        longest = std::max(longest, run);
+      }
+      const bool rule = longest > page.width() / 2;
+      if (rule && !inRule) ++ruledRows;
+      inRule = rule;
+    }
+    QCOMPARE(ruledRows, static_cast<int>(sheet.table.rows.size()) + 2);
+  }
+
+  // Stopped while writing: no file where there was none, the old file unchanged where there
+  // was one, and no message, for the user chose it.
+  void stoppedWritingLeavesNoFile() {
+    const PrintSheet sheet = BillLike(80);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("neu.pdf"));
+    QString error = QStringLiteral("vorher");
+    int calls = 0;
+    const auto stopAfterOnePage = [&](int done, int total) {
+      ++calls;
+      return done < 1 && total > 1;
+    };
+    QVERIFY(!WritePdf(sheet, path, &error, stopAfterOnePage));
+    QVERIFY(calls >= 2);
+    QVERIFY(error.isEmpty());
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(dir.isValid());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+
+    {
+      QFile old(path);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("alt");
+    }
+    QVERIFY(!WritePdf(sheet, path, &error, stopAfterOnePage));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("alt"));
+
+    // Not stopped: every page reported.
+    int last = 0;
+    int pages = 0;
+    QVERIFY(WritePdf(sheet, path, &error, [&](int done, int total) {
+      last = done;
+      pages = total;
+      return true;
+    }));
+    QCOMPARE(last, pages);
+    QCOMPARE(PdfPages(path).size(), pages);
+  }
+
+  // The preview shows the pages the PDF has, in German.
+  void printPreviewShowsTheSamePages() {
+    const PrintSheet sheet = BillLike(40);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+    const int expected = SheetPageCount(sheet, printer);
+    QVERIFY(expected >= 2);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("blatt.pdf"));
+    QVERIFY(WritePdf(sheet, path));
+    QCOMPARE(PdfPages(path).size(), expected);
+
+    int pages = 0;
+    QStringList actions;
+    ModalCloser closer([&](QWidget* modal) {
+      if (auto* widget = modal->findChild<QPrintPreviewWidget*>()) pages = widget->pageCount();
+      for (const QAction* action : modal->findChildren<QAction*>()) actions.append(action->text());
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    ShowPrintPreview(sheet, nullptr);
+    QCOMPARE(closer.seen, 1);
+    QCOMPARE(closer.title, QStringLiteral("Druckvorschau"));
+    QCOMPARE(pages, expected);
+    QVERIFY2(actions.contains(QStringLiteral("Seite einrichten")), qPrintable(actions.join(',')));
+  }
+};
+
+QTEST_MAIN(PrintSheetTest)
+#include "print_sheet_test.moc"
