@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/edition_rules.h"
 #include "cli/money_rules.h"
 
 namespace cli {
@@ -286,6 +287,7 @@ RunOutcome RunBatch(const Rule& rule, int in, int out, int err) {
 template RunOutcome RunBatch(const FullFeeRule&, int, int, int);
 template RunOutcome RunBatch(const FeeAmountRule&, int, int, int);
 template RunOutcome RunBatch(const EuroRule&, int, int, int);
+template RunOutcome RunBatch(const EditionFeeRule&, int, int, int);
 template RunOutcome RunBatch(const AnyLineRule&, int, int, int);
 
 RunOutcome RunTexts(AnyLineRule rule, std::span<const char* const> texts, int out, int err) {

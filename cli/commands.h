@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "fees/edition_catalog.h"
 #include "fees/schedule_catalog.h"
 
 namespace cli {
@@ -13,8 +15,9 @@ inline constexpr int kUsageError = 2;
 
 // The usage lines, in the form help2man reads the manual page's synopsis from.
 inline constexpr std::string_view kUsage =
-    "Usage: tarifex-cli {kosto|brago|gkg} [--rate RATE] [--eur] [TEXT...]\n"
-    "  or:  tarifex-cli table {kosto|brago|gkg} [UPTO]\n"
+    "Usage: tarifex-cli {kosto|brago|gkg|rvg|gnotkg-a|gnotkg-b} [OPTION...] [TEXT...]\n"
+    "  or:  tarifex-cli table SCHEDULE [UPTO] [--on DATE]\n"
+    "  or:  tarifex-cli editions [--rules]\n"
     "  or:  tarifex-cli eur [AMOUNT...]\n"
     "  or:  tarifex-cli statement [--tsv] FILE\n";
 
@@ -34,13 +37,25 @@ struct Invocation {
 // Each command returns its exit status: 0, 1 when a text was rejected, 2 for a usage error
 // (its message and the usage on `err`), 3 when a stream failed.
 
-// SCHEDULE [--rate RATE] [--eur] [TEXT...]: the options only directly after the schedule, so
-// that every text keeps the meaning it has without them. Without TEXT, a batch from `in`.
-int RunScheduleCommand(const fees::NamedSchedule& named, const Invocation& call);
+// SCHEDULE [--on DATE] [--rate RATE] [--eur] [--ost] [TEXT...]: the options only directly
+// after the schedule, so that every text keeps the meaning it has without them; without TEXT, a
+// batch from `in`. --on picks the edition in force on DATE; without it, kosto, brago and gkg
+// take their 1994 tables and rules, as the window does, and the later laws take the edition in
+// force today. A day without a table, --eur for a euro edition and --ost where no reduction
+// applies are refused with one line on `err` (status 2).
+int RunLawCommand(const fees::LawInfo& law, const Invocation& call);
 
-// table SCHEDULE [UPTO]: "BOUND<TAB>FEE" per row whose bound is at most UPTO (default
-// 1000000), both in the general format.
+// table SCHEDULE [UPTO] [--on DATE]: "BOUND<TAB>FEE" per row whose bound is at most UPTO
+// (default 1000000); the bound in the general format, a DM fee too, a euro fee with two decimals.
 int RunTableCommand(const Invocation& call);
+
+// editions [--rules]: one tab-separated line per edition: SCHEDULE, EDITION, FROM, TO (empty
+// while in force), CURRENCY, CITATION; with --rules also ROUNDING, MINIMUM, LUMP SUM, EAST and
+// NOT CONFIRMED, each the rule's own German description.
+int RunEditionsCommand(const Invocation& call);
+
+// The German description of every edition for --help: its days, citation and rules.
+std::string EditionsHelp();
 
 // eur [AMOUNT...]: each DM amount in euro; without AMOUNT, a batch from `in`.
 int RunEuroCommand(const Invocation& call);

@@ -13,7 +13,7 @@
 #include "cli/commands.h"
 #include "cli/statement_module.h"
 #include "convert/decimal_separator.h"
-#include "fees/schedule_catalog.h"
+#include "fees/edition_catalog.h"
 #include "tarifex/version.h"
 
 namespace {
@@ -21,11 +21,14 @@ namespace {
 // What --help prints after the usage.
 constexpr std::string_view kHelpAfterUsage =
     "\n"
-    "Prints the full fee (Volle Gebühr) in DM of a schedule of the 1994 cost-law amendment\n"
-    "for each value of the matter (Gegenstandswert), a fee at a rate of it, the schedule's\n"
-    "fee table, or a DM amount in euro.\n"
+    "Prints the full fee (Volle Gebühr) of a schedule for each value of the matter\n"
+    "(Gegenstandswert), a fee at a rate of it, the schedule's fee table, or a DM amount in\n"
+    "euro. Without --on, kosto, brago and gkg are the DM tables of the 1994 cost-law\n"
+    "amendment (KostRÄndG 1994), as Tarifex's window computes them; rvg, gnotkg-a and\n"
+    "gnotkg-b the edition in force today.\n"
     "\n"
-    "  SCHEDULE     kosto, brago or gkg, in any case\n"
+    "  SCHEDULE     kosto, brago, gkg, rvg, gnotkg-a (GNotKG Tabelle A) or gnotkg-b (GNotKG\n"
+    "               Tabelle B), in any case\n"
     "  TEXT         a value as typed into Tarifex's input box, with the decimal separator of\n"
     "               the regional settings (',' under de_DE, '.' under C, POSIX and en_US;\n"
     "               LC_ALL, then LC_NUMERIC, then LANG decides)\n"
@@ -35,25 +38,44 @@ constexpr std::string_view kHelpAfterUsage =
     "A text that is not a number prints nothing on standard output and its message on\n"
     "standard error, e.g. \"'abc' ist kein gültiger Gleitkommawert.\"; the run goes on.\n"
     "\n"
+    "OPTION is --rate RATE, --eur, --on DATE or --ost:\n"
+    "\n"
     "  --rate RATE  the fee at RATE times the full fee, with two decimals and the regional\n"
     "               separator (brago --rate 13/10 5000: 416.00). RATE is a fraction p/q (q a\n"
     "               whole number, p a whole number or a decimal: 13/10, 7,5/10, 1/4, 3/1) or\n"
     "               a decimal (1,3; 1.3 under a '.' separator), above 0 and at most 100.\n"
-    "               BRAGO: rounded up to 10 Pfennig, then at least 20 DM (§ 11 Abs. 2\n"
-    "               BRAGO). KostO and GKG: rounded to the Pfennig,\n"
+    "               The 1994 tables: BRAGO: rounded up to 10 Pfennig, then at least 20 DM\n"
+    "               (§ 11 Abs. 2 BRAGO). KostO and GKG: rounded to the Pfennig,\n"
     "               a half up, and no minimum fee: their DM minimum-fee rules of 1994 to\n"
     "               2001 are not confirmed by a published source.\n"
+    "               Other editions: their own rounding and minimum fee (below).\n"
     "  --eur        each line as DM<TAB>EUR, both with two decimals, the euro amount\n"
-    "               converted from the DM amount as for eur.\n"
+    "               converted from the DM amount as for eur; DM editions only.\n"
+    "  --on DATE    the edition of SCHEDULE's law in force on DATE (YYYY-MM-DD), by the day\n"
+    "               the law names (below): the day of the mandate, of pending, of falling\n"
+    "               due. A date on which the law had no table is refused with what applies\n"
+    "               instead (brago --on 2004-07-01: \"für Aufträge ab 1.7.2004 gilt das RVG\n"
+    "               (rvg)\"). Euro fees print with two decimals and the regional separator\n"
+    "               (rvg --on 2025-06-01 500: 51.50).\n"
+    "  --ost        with --on: the reduction of the eastern Länder, 20 % up to 30.6.1996 and\n"
+    "               10 % from 1.7.1996 by the same DATE, taken off the full fee before the\n"
+    "               rate; refused with the reason where the edition has none on that day.\n"
     "\n"
-    "The options go directly after SCHEDULE. A fee of 10^15 DM or more is refused with a\n"
-    "message, as a rejected text is; the full fee alone is given for every value.\n"
+    "The options go directly after SCHEDULE. A fee of 10^15 DM (or EUR) or more is refused\n"
+    "with a message, as a rejected text is; the full fee alone is given for every value of a\n"
+    "DM table.\n"
     "\n"
-    "table SCHEDULE [UPTO]\n"
+    "table SCHEDULE [UPTO] [--on DATE]\n"
     "               the schedule's fee table: its first bound, then the upper end of every\n"
-    "               step, each as BOUND<TAB>FEE in the general format, up to UPTO (read like\n"
-    "               a TEXT; default 1000000). More than 100000 rows are refused (exit\n"
+    "               step, each as BOUND<TAB>FEE in the general format (a euro fee with two\n"
+    "               decimals), up to UPTO (read like a TEXT; default 1000000), of the\n"
+    "               edition in force on DATE. More than 100000 rows are refused (exit\n"
     "               status 2).\n"
+    "\n"
+    "editions [--rules]\n"
+    "               every edition, one per line: SCHEDULE<TAB>EDITION<TAB>FROM<TAB>TO<TAB>\n"
+    "               CURRENCY<TAB>CITATION, the days as YYYY-MM-DD, TO empty while in force;\n"
+    "               --rules adds ROUNDING, MINIMUM, LUMP SUM, EAST and NOT CONFIRMED.\n"
     "\n"
     "statement [--tsv] FILE\n"
     "               the fee statement (Kostenrechnung) saved in FILE: its lines, net, VAT at\n"
@@ -76,10 +98,17 @@ constexpr std::string_view kHelpAfterUsage =
     "  --help       this text\n"
     "  --version    the program's name and version\n"
     "\n"
+    "Editions, by the day that picks them, with their rules (the documentation's rules.md\n"
+    "gives the sources):\n";
+
+// What --help prints last, after the editions.
+constexpr std::string_view kExitStatus =
+    "\n"
     "Exit status:\n"
     "  0            every text was a number\n"
     "  1            a text was rejected or refused\n"
-    "  2            a usage error, a bad RATE or UPTO among them\n"
+    "  2            a usage error, a bad RATE or UPTO among them; a day without a table, or\n"
+    "               --eur or --ost where they do not apply\n"
     "  3            standard input cannot be read or standard output cannot be written\n";
 
 // Writes `text` to standard output: 0, or a message and 3 when it cannot be written.
@@ -103,6 +132,7 @@ int RunStatement(const cli::Invocation& call) {
 
 constexpr Command kCommands[] = {
     {"table", cli::RunTableCommand},
+    {"editions", cli::RunEditionsCommand},
     {"eur", cli::RunEuroCommand},
     {"statement", RunStatement},
 };
@@ -115,7 +145,10 @@ int main(int argc, char** argv) {
     return cli::kUsageError;
   }
   const std::string_view first = argv[1];
-  if (first == "--help") return Print(std::string(cli::kUsage) + std::string(kHelpAfterUsage));
+  if (first == "--help") {
+    return Print(std::string(cli::kUsage) + std::string(kHelpAfterUsage) + cli::EditionsHelp() +
+                 std::string(kExitStatus));
+  }
   if (first == "--version") {
     return Print(std::string(tarifex::kProductName) + " " + tarifex::kVersion + "\n");
   }
@@ -125,9 +158,9 @@ int main(int argc, char** argv) {
   for (const Command& command : kCommands) {
     if (first == command.name) return command.run(call);
   }
-  const fees::NamedSchedule* named = fees::ScheduleByName(first);
-  if (named == nullptr) {
+  const fees::LawInfo* law = fees::LawByName(first);
+  if (law == nullptr) {
     return cli::UsageError(STDERR_FILENO, "unknown schedule '" + std::string(first) + "'");
   }
-  return cli::RunScheduleCommand(*named, call);
+  return cli::RunLawCommand(*law, call);
 }

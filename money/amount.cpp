@@ -64,8 +64,19 @@ std::optional<Dm> ParseGroupedDm(std::string_view text, char separator) {
   return ParseDm(*plain, separator);
 }
 
-std::string TooLargeMessage() {
-  return "Beträge ab 10^15 DM (1.000.000.000.000.000 DM) werden nicht berechnet";
+std::string FormatMoney(Money amount, char separator) {
+  std::string text = FormatMinor(amount.Minor(), separator);
+  text += ' ';
+  text += CurrencyCode(amount.currency());
+  return text;
+}
+
+std::string TooLargeMessage() { return TooLargeMessage(Currency::kDm); }
+
+std::string TooLargeMessage(Currency currency) {
+  const std::string code(CurrencyCode(currency));
+  return "Beträge ab 10^15 " + code + " (1.000.000.000.000.000 " + code +
+         ") werden nicht berechnet";
 }
 
 }  // namespace money

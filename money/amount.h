@@ -36,6 +36,37 @@ class Amount {
 using Dm = Amount<Currency::kDm>;
 using Eur = Amount<Currency::kEur>;
 
+// "DM" or "EUR", as amounts are labelled in texts.
+constexpr std::string_view CurrencyCode(Currency currency) {
+  return currency == Currency::kDm ? "DM" : "EUR";
+}
+
+// An exact amount in a currency known only at run time, such as a fee of an edition chosen by
+// date: the currency and the amount in its minor unit. Amount<C> converts to it.
+class Money {
+ public:
+  constexpr Money(Currency currency, std::int64_t minor) : currency_(currency), minor_(minor) {}
+  template <Currency C>
+  constexpr Money(Amount<C> amount)  // NOLINT(google-explicit-constructor): no loss
+      : Money(C, amount.Minor()) {}
+
+  constexpr Currency currency() const { return currency_; }
+  constexpr std::int64_t Minor() const { return minor_; }
+
+  // The amount in currency C, or nullopt when it is in the other one.
+  template <Currency C>
+  constexpr std::optional<Amount<C>> As() const {
+    if (currency_ != C) return std::nullopt;
+    return Amount<C>::FromMinor(minor_);
+  }
+
+  friend constexpr bool operator==(Money, Money) = default;
+
+ private:
+  Currency currency_;
+  std::int64_t minor_;
+};
+
 // The limit of every amount that is worked out here: 10^15 DM, in Pfennig.
 inline constexpr std::int64_t kLimitPfennig = 100'000'000'000'000'000;
 
@@ -52,6 +83,9 @@ template <Currency C>
 std::string FormatAmount(Amount<C> amount, char separator) {
   return FormatMinor(amount.Minor(), separator);
 }
+
+// The amount with its currency, as German texts show it: "15,00 EUR", "20,00 DM".
+std::string FormatMoney(Money amount, char separator);
 
 // FormatMinor with thousands marks (convert::GroupThousands), as amounts are shown to a reader:
 // 147414 Pfennig under ',' -> "1.474,14", under '.' -> "1,474.14".
@@ -78,5 +112,9 @@ std::optional<Dm> DmFromDouble(double dm) noexcept;
 
 // The German message for an amount of 10^15 DM or more, which no amount here reaches.
 std::string TooLargeMessage();
+
+// The same for an amount in `currency`: "Beträge ab 10^15 EUR (1.000.000.000.000.000 EUR) werden
+// nicht berechnet"; for DM the text of TooLargeMessage().
+std::string TooLargeMessage(Currency currency);
 
 }  // namespace money

@@ -127,7 +127,7 @@ TEST(CliTest, ConversionExamples) {
 
 TEST(CliTest, UsageErrors) {
   for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, std::vector<std::string>{"rvg", "5000"}}) {
+       {std::vector<std::string>{}, std::vector<std::string>{"gnotkg", "5000"}}) {
     const Result r = RunCli(args);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");

@@ -231,7 +231,7 @@ TEST(MoneyCliTest, TableUsageErrors) {
       {{"table", "kosto", "1E300"}, "the table up to 1E300 has more than 100000 rows"},
       {{"table", "brago", "abc"}, "'abc' ist kein gültiger Gleitkommawert"},
       {{"table", "brago", "10.000"}, "'10.000' ist kein gültiger Gleitkommawert"},
-      {{"table", "rvg"}, "unknown schedule 'rvg'"},
+      {{"table", "gnotkg"}, "unknown schedule 'gnotkg'"},
       {{"table"}, "table needs a SCHEDULE"},
       {{"table", "brago", "600", "1200"}, "table needs a SCHEDULE"},
   };

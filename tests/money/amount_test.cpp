@@ -104,4 +104,19 @@ TEST(AmountTest, DmFromDoubleIsExactOnTheDouble) {
   EXPECT_FALSE(money::DmFromDouble(std::nan("")).has_value());
 }
 
+TEST(AmountTest, MoneyKeepsItsCurrency) {
+  const money::Money dm = money::Dm::FromMinor(2000);
+  const money::Money eur = money::Eur::FromMinor(5150);
+  EXPECT_EQ(dm.currency(), money::Currency::kDm);
+  EXPECT_EQ(dm.As<money::Currency::kDm>(), money::Dm::FromMinor(2000));
+  EXPECT_EQ(dm.As<money::Currency::kEur>(), std::nullopt);
+  EXPECT_NE(dm, money::Money(money::Currency::kEur, 2000));
+  EXPECT_EQ(money::FormatMoney(dm, ','), "20,00 DM");
+  EXPECT_EQ(money::FormatMoney(eur, ','), "51,50 EUR");
+  EXPECT_EQ(money::FormatMoney(money::Money(money::Currency::kEur, -5), '.'), "-0.05 EUR");
+  EXPECT_EQ(money::TooLargeMessage(money::Currency::kEur),
+            "Beträge ab 10^15 EUR (1.000.000.000.000.000 EUR) werden nicht berechnet");
+  EXPECT_EQ(money::TooLargeMessage(money::Currency::kDm), money::TooLargeMessage());
+}
+
 }  // namespace

@@ -81,4 +81,54 @@ TEST(FeeAtRateTest, RefusesTenToTheFifteenthAndFeesThatAreNotWhole) {
             18014398509481984);
 }
 
+// The same rules on exact amounts in minor units, for DM and euro alike: the integer rule gives
+// what the DM rule gives on the same fees, and cents of the euro tables round by the same law.
+TEST(FeeAtRateTest, MinorUnitsInEitherCurrency) {
+  struct MinorRow {
+    std::int64_t full;
+    Rate rate;
+    money::MinorRounding rounding;
+    std::int64_t minimum;
+    std::int64_t fee;
+  };
+  using money::MinorRounding;
+  const MinorRow rows[] = {
+      {26500, {3, 4}, MinorRounding::kUpToTen, 2000, 19880},  // 198.75 DM up to 198.80
+      {5000, {11, 5}, MinorRounding::kUpToTen, 2000, 11000},  // no 10 Pf extra
+      {5000, {1, 4}, MinorRounding::kUpToTen, 2000, 2000},    // the minimum
+      {6500, {81, 200}, MinorRounding::kHalfUp, 0, 2633},     // 26.325
+      {3500, {1, 200}, MinorRounding::kHalfUp, 0, 18},        // 0.175
+      {5150, {13, 10}, MinorRounding::kHalfUp, 1500, 6695},   // 51.50 EUR at 1,3
+      {9300, {7, 8}, MinorRounding::kHalfUp, 1500, 8138},     // 81.375
+      {65200, {1, 3}, MinorRounding::kHalfUp, 1500, 21733},   // 217.333...
+      {4500, {1, 4}, MinorRounding::kHalfUp, 1500, 1500},     // 11.25: the minimum
+      {0, {1, 1}, MinorRounding::kHalfUp, 0, 0},
+      {99999999999999999, {1, 1}, MinorRounding::kHalfUp, 0, 99999999999999999},
+  };
+  for (const MinorRow& row : rows) {
+    SCOPED_TRACE(testing::Message()
+                 << row.rate.numerator << "/" << row.rate.denominator << " x " << row.full);
+    EXPECT_EQ(money::FeeAtRateMinor(row.full, row.rate, row.rounding, row.minimum), row.fee);
+  }
+  EXPECT_EQ(money::FeeAtRateMinor(-1, {1, 1}, MinorRounding::kHalfUp, 0), std::nullopt);
+  EXPECT_EQ(money::FeeAtRateMinor(money::kLimitPfennig, {1, 2}, MinorRounding::kHalfUp, 0),
+            std::nullopt);
+  EXPECT_EQ(money::FeeAtRateMinor(99999999999999999, {2, 1}, MinorRounding::kHalfUp, 0),
+            std::nullopt);
+  const auto eur = money::FeeAtRate(money::Eur::FromMinor(5150), {3, 4}, MinorRounding::kHalfUp,
+                                    money::Eur::FromMinor(1500));
+  ASSERT_TRUE(eur.has_value());
+  EXPECT_EQ(eur->Minor(), 3863);  // 38.625
+}
+
+TEST(FeeAtRateTest, ReducedByPercent) {
+  EXPECT_EQ(money::ReducedByPercent(2500, 10), 2250);
+  EXPECT_EQ(money::ReducedByPercent(5000, 20), 4000);
+  EXPECT_EQ(money::ReducedByPercent(5150, 10), 4635);
+  EXPECT_EQ(money::ReducedByPercent(5, 10), 5);  // 4.5 up
+  EXPECT_EQ(money::ReducedByPercent(-5, 10), -5);
+  EXPECT_EQ(money::ReducedByPercent(1234, 0), 1234);
+  EXPECT_EQ(money::ReducedByPercent(money::kLimitPfennig, 100), 0);
+}
+
 }  // namespace

@@ -1,0 +1,61 @@
+#include "fees/edition_catalog.h"
+
+#include <algorithm>
+
+namespace fees {
+
+const Edition* EditionOn(std::span<const Edition> catalog, Law law, money::Date day) noexcept {
+  if (!money::IsValidDate(day)) return nullptr;
+  const Edition* found = nullptr;
+  for (const Edition& edition : catalog) {
+    if (edition.law != law || !edition.InForceOn(day)) continue;
+    if (found == nullptr || found->first < edition.first) found = &edition;
+  }
+  return found;
+}
+
+const Edition* EditionOn(Law law, money::Date day) noexcept {
+  return EditionOn(kEditions, law, day);
+}
+
+const LawInfo* LawByName(std::string_view name) noexcept {
+  const auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  for (const LawInfo& info : kLaws) {
+    if (std::equal(info.name.begin(), info.name.end(), name.begin(), name.end(),
+                   [&](char a, char b) { return lower(a) == lower(b); })) {
+      return &info;
+    }
+  }
+  return nullptr;
+}
+
+const LawInfo& InfoOf(Law law) noexcept {
+  for (const LawInfo& info : kLaws) {
+    if (info.law == law) return info;
+  }
+  return kLaws[0];  // unreachable: every law has its entry
+}
+
+std::string NoEditionMessage(std::span<const Edition> catalog, Law law, money::Date day) {
+  const LawInfo& info = InfoOf(law);
+  std::string message =
+      std::string(info.subject) + " hat für den " + money::FormatGermanDate(day) + " keine Tabelle";
+  const Edition* earliest = nullptr;
+  for (const Edition& edition : catalog) {
+    if (edition.law == law && (earliest == nullptr || edition.first < earliest->first)) {
+      earliest = &edition;
+    }
+  }
+  if (earliest != nullptr && day < earliest->first) {
+    message += ": ";
+    message += info.before;
+  } else if (!info.after.empty()) {
+    message += ": ";
+    message += info.after;
+  }
+  return message;
+}
+
+}  // namespace fees
