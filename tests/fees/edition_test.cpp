@@ -70,17 +70,19 @@ std::int64_t FeeOf(const Edition& edition, double value) {
 }
 
 // Every printed row is the edition's fee, and the edition's own table rows up to the last
-// printed value are exactly the printed values, none missing and none more.
+// printed value are exactly the printed rows, value and fee, none missing and none more.
 void ExpectPrinted(const Edition& edition, const std::vector<PrintedRow>& printed) {
   SCOPED_TRACE(std::string(edition.name));
   ASSERT_FALSE(printed.empty());
   for (const PrintedRow& row : printed) {
     EXPECT_EQ(FeeOf(edition, row.value), row.fee) << "value " << row.value;
   }
-  const std::uint64_t count = fees::FeeTableRowCount(*edition.table, printed.back().value);
+  const std::uint64_t count = fees::EditionTableRowCount(edition, printed.back().value);
   ASSERT_EQ(count, printed.size());
   for (std::uint64_t i = 0; i < count; ++i) {
-    EXPECT_EQ(fees::FeeTableRowAt(*edition.table, i).bound, printed[i].value) << "row " << i;
+    const fees::EditionTableRow row = fees::EditionTableRowAt(edition, i);
+    EXPECT_EQ(row.bound, printed[i].value) << "row " << i;
+    EXPECT_EQ(row.fee, money::Money(edition.currency, printed[i].fee)) << "row " << i;
   }
 }
 
@@ -528,7 +530,8 @@ constexpr Edition kMadeUpCatalog[] = {
      fees::rules::kRvgLumpSum,
      fees::rules::kNoEastRvg,
      "RVG 2030, BGBl. 2029 I Nr. 1",
-     ""},
+     "",
+     "KostÄG 2030"},
 };
 static_assert(fees::IsWellFormedCatalog(kMadeUpCatalog));
 
