@@ -353,4 +353,28 @@ std::string EditionsHelp() {
   return text;
 }
 
+std::string DefaultTablesHelp() {
+  std::string fixed;
+  std::string today;
+  const fees::Edition* seed = nullptr;
+  for (const fees::LawInfo& info : fees::kLaws) {
+    if (!info.defaultDay) {
+      today += (today.empty() ? "" : ", ") + std::string(info.name);
+      continue;
+    }
+    const fees::Edition* edition = fees::EditionOn(info.law, *info.defaultDay);
+    if (edition == nullptr) continue;
+    seed = edition;
+    fixed +=
+        (fixed.empty() ? "" : ", ") + std::string(info.name) + " " + std::string(edition->name);
+  }
+  std::string text = "Without --on the schedules take these tables: " + fixed;
+  if (seed != nullptr) {
+    text += " (" + std::string(seed->act) + ", " + fees::DescribeDays(*seed) +
+            "), as Tarifex's window computes them";
+  }
+  text += "; " + today + " the edition in force today.";
+  return Wrapped(text, "");
+}
+
 }  // namespace cli

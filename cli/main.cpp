@@ -23,9 +23,10 @@ constexpr std::string_view kHelpAfterUsage =
     "\n"
     "Prints the full fee (Volle Gebühr) of a schedule for each value of the matter\n"
     "(Gegenstandswert), a fee at a rate of it, the schedule's fee table, or a DM amount in\n"
-    "euro. Without --on, kosto, brago and gkg are the DM tables of the 1994 cost-law\n"
-    "amendment (KostRÄndG 1994), as Tarifex's window computes them; rvg, gnotkg-a and\n"
-    "gnotkg-b the edition in force today.\n"
+    "euro.\n";
+
+// What --help prints after the tables without --on (cli::DefaultTablesHelp).
+constexpr std::string_view kHelpAfterDefaults =
     "\n"
     "  SCHEDULE     kosto, brago, gkg, rvg, gnotkg-a (GNotKG Tabelle A) or gnotkg-b (GNotKG\n"
     "               Tabelle B), in any case\n"
@@ -44,11 +45,9 @@ constexpr std::string_view kHelpAfterUsage =
     "               separator (brago --rate 13/10 5000: 416.00). RATE is a fraction p/q (q a\n"
     "               whole number, p a whole number or a decimal: 13/10, 7,5/10, 1/4, 3/1) or\n"
     "               a decimal (1,3; 1.3 under a '.' separator), above 0 and at most 100.\n"
-    "               The 1994 tables: BRAGO: rounded up to 10 Pfennig, then at least 20 DM\n"
-    "               (§ 11 Abs. 2 BRAGO). KostO and GKG: rounded to the Pfennig,\n"
-    "               a half up, and no minimum fee: their DM minimum-fee rules of 1994 to\n"
-    "               2001 are not confirmed by a published source.\n"
-    "               Other editions: their own rounding and minimum fee (below).\n"
+    "               Each edition rounds it and holds it at its minimum fee by its own\n"
+    "               rules, the 1994 tables of kosto, brago and gkg too: they are listed\n"
+    "               with the editions below, with what no published source confirms.\n"
     "  --eur        each line as DM<TAB>EUR, both with two decimals, the euro amount\n"
     "               converted from the DM amount as for eur; DM editions only.\n"
     "  --on DATE    the edition of SCHEDULE's law in force on DATE (YYYY-MM-DD), by the day\n"
@@ -146,7 +145,8 @@ int main(int argc, char** argv) {
   }
   const std::string_view first = argv[1];
   if (first == "--help") {
-    return Print(std::string(cli::kUsage) + std::string(kHelpAfterUsage) + cli::EditionsHelp() +
+    return Print(std::string(cli::kUsage) + std::string(kHelpAfterUsage) +
+                 cli::DefaultTablesHelp() + std::string(kHelpAfterDefaults) + cli::EditionsHelp() +
                  std::string(kExitStatus));
   }
   if (first == "--version") {

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrintPreviewWidget>
@@ -365,6 +367,37 @@ class FeeTableTest : public FormFixture {
     QVERIFY2(sheet.preamble.front().contains(edition.section(QLatin1Char(' '), 0, 1)),
              qPrintable(sheet.preamble.front()));
     QCOMPARE(window_->SelectedTexts().headers, headers);
+  }
+
+  // Whatever the edition shows, no two captions share a mnemonic, and every control has its
+  // accessible name.
+  void mnemonicsAreUniqueAndControlsNamed() {
+    for (const int schedule : {0, 3}) {  // KostO 1994 with the reduction, RVG 2025 without
+      ChooseSchedule(schedule);
+      QMap<QChar, QString> letters;
+      const auto take = [&](QWidget* widget, const QString& text) {
+        if (!widget->isVisibleTo(window_.get())) return;
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp < 0 || amp + 1 >= text.size()) return;
+        const QChar letter = text[amp + 1].toLower();
+        QVERIFY2(!letters.contains(letter),
+                 qPrintable(text + QStringLiteral(" / ") + letters.value(letter)));
+        letters.insert(letter, text);
+      };
+      for (QLabel* label : window_->findChildren<QLabel*>()) take(label, label->text());
+      for (QAbstractButton* button : window_->findChildren<QAbstractButton*>()) {
+        take(button, button->text());
+      }
+      QVERIFY(letters.contains(QLatin1Char('f')));  // Fassung
+      QCOMPARE(letters.contains(QLatin1Char('n')), schedule == 0);
+      QCOMPARE(letters.contains(QLatin1Char('e')), schedule == 0);
+      for (QWidget* control : QList<QWidget*>{window_->Schedule, window_->Edition, window_->East,
+                                              window_->Upto, window_->Rates, window_->Euro}) {
+        QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+      }
+      QCOMPARE(window_->Edition->accessibleName(), QStringLiteral("Fassung"));
+      QCOMPARE(window_->East->accessibleName(), QStringLiteral("Ermäßigung neue Bundesländer"));
+    }
   }
 
   // However many columns, every caption shows whole, broken between words only: wider than the
