@@ -149,7 +149,7 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   rulesArea_->setFrameShape(QFrame::NoFrame);
   rulesArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   rulesArea_->setFocusPolicy(Qt::NoFocus);
-  rulesArea_->setMaximumHeight(Rules->fontMetrics().lineSpacing() * 5 + 4);
+  rulesArea_->setMaximumHeight(Rules->fontMetrics().lineSpacing() * 4 + 4);
 
   CopyButton = MakeButton("CopyButton", QStringLiteral("&Kopieren"));
   CsvButton = MakeButton("CsvButton", QStringLiteral("&CSV speichern…"));
@@ -160,14 +160,12 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   Status->setTextFormat(Qt::PlainText);
 
   auto* choices = new QFormLayout;
+  choices_ = choices;
   choices->addRow(LabelFor(Schedule, QStringLiteral("&Gebührenordnung:")), Schedule);
-  // The reduction beside the edition it belongs to, where that edition has one.
-  auto* edition = new QHBoxLayout;
-  edition->addWidget(Edition, 1);
+  choices->addRow(LabelFor(Edition, QStringLiteral("&Fassung:")), Edition);
+  // Shown only where the edition has the reduction.
   EastLabel = LabelFor(East, QStringLiteral("Ermäßigung &neue Bundesländer:"));
-  edition->addWidget(EastLabel);
-  edition->addWidget(East);
-  choices->addRow(LabelFor(Edition, QStringLiteral("&Fassung:")), edition);
+  choices->addRow(EastLabel, East);
   UptoLabel = LabelFor(Upto, QStringLiteral("&Bis Gegenstandswert (DM):"));
   choices->addRow(UptoLabel, Upto);
   choices->addRow(LabelFor(Rates, QStringLiteral("Gebühren&sätze:")), Rates);
@@ -290,8 +288,7 @@ void TFeeTableWindow::FillEdition() {
     }
   }
   const bool east = East->count() > 1;
-  East->setVisible(east);
-  EastLabel->setVisible(east);
+  choices_->setRowVisible(East, east);
   // For whom the reduction is, as the edition's rule says.
   East->setAccessibleDescription(east ? Utf8(edition.east.source) : QString());
   East->setToolTip(East->accessibleDescription());

@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QFormLayout;
 class QPushButton;
 class QScrollArea;
 class QStackedLayout;
@@ -104,6 +105,7 @@ class TFeeTableWindow : public QWidget {
   char separator_;
   QStackedLayout* tableOrEmpty_;
   QScrollArea* rulesArea_;
+  QFormLayout* choices_;
 };
 
 // Shows the fee table window of `owner`, creating it the first time, and brings it to the front.
