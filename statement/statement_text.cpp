@@ -282,7 +282,7 @@ std::vector<std::string> RulesUsed(const Statement& statement, const Totals& tot
     lumpSum = lumpSum || line.kind == LineKind::kPostLumpSum;
     if (line.kind != LineKind::kFee) continue;
     for (std::size_t i = 0; i < std::size(fees::kNamedSchedules); ++i) {
-      used[i] = used[i] || fees::kNamedSchedules[i].name == line.schedule;
+      used[i] = used[i] || fees::ScheduleByName(line.schedule) == &fees::kNamedSchedules[i];
     }
   }
   const std::string sep(1, separator);
