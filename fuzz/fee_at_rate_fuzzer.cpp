@@ -16,11 +16,11 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/printable.h"
 #include "money/amount.h"
 #include "money/euro.h"
 #include "money/fee_at_rate.h"
 #include "money/rate.h"
+#include "printable.h"
 
 namespace {
 
