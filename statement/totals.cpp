@@ -128,8 +128,12 @@ void PostLumpSumTotals(const Statement& statement, std::vector<LineTotal>& total
     totals[*first] = Fault(LumpSumFault(faultyFees));
     return;
   }
-  if (!anyFee) {
-    totals[*first] = Fault("Die Pauschale nach § 26 BRAGO setzt eine BRAGO-Gebühr voraus");
+  if (!anyFee || lumpSum == nullptr) {
+    totals[*first] = Fault(
+        lumpSum == nullptr
+            ? std::string("Die Pauschale für Post und Telekommunikation ist nicht eingebaut")
+            : "Die Pauschale nach " + std::string(lumpSum->lumpSum.source) + " setzt eine " +
+                  std::string(fees::DisplayName(fees::InfoOf(lumpSum->law))) + "-Gebühr voraus");
     return;
   }
   // Fees are positive. Far below the limit the share already passes the cap, so fees beyond it
