@@ -164,9 +164,12 @@ class Batch {
       if (got == 0) break;
       end += got;
     }
-    // A last line without a line ending still counts; an input that ends with one has no more.
-    if (!out_.failed() && readError_ == 0 && end > start) {
-      Text(std::string_view(input_.get() + start, end - start));
+    // A last line without a line ending still counts; an input that ends with one has no more,
+    // and neither has one that is only the byte order mark.
+    const std::string_view last(input_.get() + start, end - start);
+    if (!out_.failed() && readError_ == 0 && !last.empty() &&
+        !(lineNumber_ == 0 && last == kByteOrderMark)) {
+      Text(last);
     }
     return Finish();
   }
