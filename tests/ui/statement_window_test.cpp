@@ -582,7 +582,7 @@ class StatementWindowTest : public FormFixture {
     QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString copied = QApplication::clipboard()->text();
     QCOMPARE(copied, window->PlainText());
-    for (const char* part : {"Müller ./. Schmidt", "1785,00", "267,75", "2052,75", "1049,55"}) {
+    for (const char* part : {"Müller ./. Schmidt", "1.785,00", "267,75", "2.052,75", "1.049,55"}) {
       QVERIFY2(copied.contains(QString::fromUtf8(part)), part);
     }
 
@@ -809,7 +809,7 @@ class StatementWindowTest : public FormFixture {
     }
     QCOMPARE(sheetAmount, QStringLiteral("2.052,75"));
     QVERIFY2(window->PlainText().contains(
-                 QRegularExpression(QStringLiteral("\\nGesamt +2052,75 DM\\n"))),
+                 QRegularExpression(QStringLiteral("\\nGesamt +2.052,75 DM\\n"))),
              qPrintable(window->PlainText()));
     const std::string csv =
         statement::StatementCsv(window->Model()->Statement(), window->Model()->Totals(), ',');

@@ -546,7 +546,8 @@ bool StatementWindow::Whole() {
 }
 
 QString StatementWindow::PlainText() const {
-  return FromUtf8(statement::StatementPlainText(model_->Statement(), model_->Totals(), separator_));
+  return FromUtf8(statement::StatementPlainText(model_->Statement(), model_->Totals(), separator_,
+                                                /*thousandsMarks=*/true));
 }
 
 void StatementWindow::AddLine(bool fee) {
