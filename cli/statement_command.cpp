@@ -1,6 +1,5 @@
 #include "cli/statement_command.h"
 
-#include <QFile>
 #include <string>
 #include <string_view>
 
@@ -71,7 +70,7 @@ int RunStatementCommand(int count, const char* const* args, std::FILE* out, std:
     return kUsageError;
   }
 
-  const statement::ReadResult read = statement::ReadStatementFile(QFile::decodeName(file));
+  const statement::ReadResult read = statement::ReadStatementFile(file);
   if (!read.statement) {
     Put(err, read.fault + ".\n");
     return kFaulty;
