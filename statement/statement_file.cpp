@@ -203,7 +203,6 @@ class DocumentBuilder {
   Json document;
   std::string repeatedKey;        // the message for the first key that comes twice
   std::size_t errorPosition = 0;  // where the text stopped being JSON, counted from 1
-  std::string errorDetail;        // nlohmann's words for it
 
   bool null() { return Put(Json(nullptr)); }
   bool boolean(bool value) { return Put(Json(value)); }
@@ -234,9 +233,8 @@ class DocumentBuilder {
     open_.pop_back();
     return true;
   }
-  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+  bool parse_error(std::size_t position, const std::string&, const Json::exception&) {
     errorPosition = position;
-    errorDetail = e.what();
     return false;
   }
 
