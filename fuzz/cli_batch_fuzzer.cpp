@@ -18,7 +18,7 @@
 #include "convert/text_to_float.h"
 #include "fees/full_fee_text.h"
 #include "fees/schedules.h"
-#include "fuzz/printable.h"
+#include "printable.h"
 
 namespace {
 
