@@ -152,7 +152,8 @@ class StatementWindowTest : public FormFixture {
   }
 
   static statement::Statement Read(const QString& path) {
-    statement::ReadResult read = statement::ReadStatementFile(path);
+    statement::ReadResult read =
+        statement::ReadStatementFile(QFile::encodeName(path).toStdString());
     return read.statement.value_or(statement::Statement{});
   }
 
@@ -477,7 +478,7 @@ class StatementWindowTest : public FormFixture {
     dotted.lines.push_back(statement::AmountLine("Auslagen", "12.50"));
     dotted.lines[0].value = "10000.5";
     const QString path = Path(QStringLiteral("dotted.tarifex"));
-    QVERIFY(!statement::SaveStatementFile(dotted, path));
+    QVERIFY(!statement::SaveStatementFile(dotted, QFile::encodeName(path).toStdString()));
 
     StatementWindow* window = MakeWindow(',');
     QVERIFY(window->Load(path));
@@ -503,7 +504,7 @@ class StatementWindowTest : public FormFixture {
     comma.lines[2].rate = "7.5/10";
     comma.lines.push_back(statement::AmountLine("Auslagen", "12,50"));
     const QString path = Path(QStringLiteral("getippt.tarifex"));
-    QVERIFY(!statement::SaveStatementFile(comma, path));
+    QVERIFY(!statement::SaveStatementFile(comma, QFile::encodeName(path).toStdString()));
     const QByteArray saved = [&] {
       QFile file(path);
       return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -726,7 +727,8 @@ class StatementWindowTest : public FormFixture {
     if (recentList) recent_ = std::make_unique<RecentFiles>(full + QStringLiteral("/recent.json"));
     const QString statementFile =
         recentList ? Path(QStringLiteral("frei.tarifex")) : full + QStringLiteral("/alt.tarifex");
-    QVERIFY(!statement::SaveStatementFile(BragoInvoice(','), statementFile));
+    QVERIFY(!statement::SaveStatementFile(BragoInvoice(','),
+                                          QFile::encodeName(statementFile).toStdString()));
 
     StatementWindow* window = MakeWindow(',');
     QVERIFY(window->Load(statementFile));
@@ -908,7 +910,8 @@ class StatementWindowTest : public FormFixture {
   void openingFiles() {
     MakeForm(',');
     const QString path = Path(QStringLiteral("open.tarifex"));
-    QVERIFY(!statement::SaveStatementFile(BragoInvoice(','), path));
+    QVERIFY(
+        !statement::SaveStatementFile(BragoInvoice(','), QFile::encodeName(path).toStdString()));
     StatementWindow* window = OpenStatementWindow(form_.get(), ',', path);
     QVERIFY(window != nullptr);
     QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
@@ -927,7 +930,8 @@ class StatementWindowTest : public FormFixture {
   void openingByTheMenu() {
     MakeForm(',');
     const QString path = Path(QStringLiteral("menu.tarifex"));
-    QVERIFY(!statement::SaveStatementFile(BragoInvoice(','), path));
+    QVERIFY(
+        !statement::SaveStatementFile(BragoInvoice(','), QFile::encodeName(path).toStdString()));
     QString title;
     ModalCloser closer([&](QWidget* modal) {
       title = modal->windowTitle();

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -437,7 +438,7 @@ void StatementWindow::BuildMenus() {
 }
 
 bool StatementWindow::Load(const QString& path) {
-  statement::ReadResult read = statement::ReadStatementFile(path);
+  statement::ReadResult read = statement::ReadStatementFile(QFile::encodeName(path).toStdString());
   if (!read.statement) {
     showError(FromUtf8(read.fault));
     return false;
@@ -491,7 +492,8 @@ bool StatementWindow::SaveTo(const QString& path) {
         QStringLiteral("Die Kostenrechnung lässt sich nicht speichern: %1.").arg(FromUtf8(fault)));
     return false;
   }
-  if (const auto error = statement::SaveStatementFile(statement, path)) {
+  if (const auto error =
+          statement::SaveStatementFile(statement, QFile::encodeName(path).toStdString())) {
     showError(FromUtf8(*error));
     return false;
   }
