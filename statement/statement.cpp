@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "convert/text_to_float.h"
+#include "fees/edition_catalog.h"
 #include "fees/schedule_catalog.h"
 #include "money/rate.h"
 
@@ -39,6 +40,15 @@ bool VatByDefault(LineKind kind, std::string_view schedule) noexcept {
   if (kind != LineKind::kFee) return true;
   const fees::NamedSchedule* named = fees::ScheduleByName(schedule);
   return named == nullptr || named->vatByDefault;
+}
+
+money::Currency StatementCurrency(const Statement& statement) noexcept {
+  return kLastDmDay < statement.date ? money::Currency::kEur : money::Currency::kDm;
+}
+
+money::Date EditionDayOf(const Statement& statement, const Line& line) noexcept {
+  if (line.editionDay) return *line.editionDay;
+  return statement.editionDay.value_or(statement.date);
 }
 
 Line FeeLine(std::string_view schedule, std::string rate, std::string value, std::string text) {
@@ -89,6 +99,18 @@ bool UsesVersion2Fields(const Statement& statement) {
   return !statement.client.empty() || !statement.clientAddress.empty() ||
          !statement.fileNumber.empty() || statement.serviceFrom || statement.serviceUntil ||
          !statement.advances.empty() || !statement.euroLine || !statement.matterValue.empty();
+}
+
+bool UsesVersion3Fields(const Statement& statement) {
+  if (statement.editionDay) return true;
+  for (const Line& line : statement.lines) {
+    if (line.editionDay) return true;
+    if (line.kind == LineKind::kFee && fees::ScheduleByName(line.schedule) == nullptr &&
+        fees::LawByName(line.schedule) != nullptr) {
+      return true;
+    }
+  }
+  return false;
 }
 
 Statement WithSeparator(Statement statement, char separator) {

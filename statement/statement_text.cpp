@@ -40,8 +40,11 @@ std::string PadLeft(const std::string& text, std::size_t width) {
 
 std::string ScheduleCaption(const Line& line) {
   if (line.kind != LineKind::kFee) return {};
-  const fees::NamedSchedule* named = fees::ScheduleByName(line.schedule);
-  return named != nullptr ? std::string(fees::DisplayName(*named)) : line.schedule;
+  if (const fees::NamedSchedule* named = fees::ScheduleByName(line.schedule)) {
+    return std::string(fees::DisplayName(*named));
+  }
+  const fees::LawInfo* law = fees::LawByName(line.schedule);
+  return law != nullptr ? std::string(fees::DisplayName(*law)) : line.schedule;
 }
 
 template <money::Currency C>
@@ -59,8 +62,10 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
   const Statement shown = WithSeparator(statement, separator);
   enum Column { kNumber, kText, kNorm, kSchedule, kRate, kValue, kVat, kAmount, kColumns };
   using Row = std::array<std::string, kColumns>;
-  std::vector<Row> rows{
-      {"Nr.", "Text", "Vorschrift", "Gebührenordnung", "Satz", "Wert DM", "USt", "Betrag DM"}};
+  const std::string code(money::CurrencyCode(totals.currency));
+  const std::string unit = " " + code;
+  std::vector<Row> rows{{"Nr.", "Text", "Vorschrift", "Gebührenordnung", "Satz", "Wert" + unit,
+                         "USt", "Betrag" + unit}};
   for (std::size_t i = 0; i < shown.lines.size(); ++i) {
     const Line& line = shown.lines[i];
     const bool fee = line.kind == LineKind::kFee;
@@ -117,22 +122,20 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
   }
 
   std::vector<std::pair<std::string, std::string>> sums;
-  const auto dm = [separator, thousandsMarks](const std::optional<money::Dm>& amount) {
-    return amount ? Format(amount, separator, thousandsMarks) + " DM" : std::string("—");
+  const auto dm = [separator, thousandsMarks, &unit](const std::optional<money::Dm>& amount) {
+    return amount ? Format(amount, separator, thousandsMarks) + unit : std::string("—");
   };
   sums.emplace_back("Gebühren", dm(totals.fees));
   sums.emplace_back("Auslagen", dm(totals.expenses));
-  sums.emplace_back("Netto", Format(totals.net, separator, thousandsMarks) + " DM");
+  sums.emplace_back("Netto", Format(totals.net, separator, thousandsMarks) + unit);
   std::string vatLabel = "Umsatzsteuer";
   if (totals.vatPercent) {
     vatLabel += " " + std::to_string(*totals.vatPercent) + " % auf " +
-                Format(totals.taxable, separator, thousandsMarks) + " DM";
+                Format(totals.taxable, separator, thousandsMarks) + unit;
   }
-  sums.emplace_back(vatLabel,
-                    totals.vat ? Format(totals.vat, separator, thousandsMarks) + " DM" : "—");
-  sums.emplace_back("Gesamt",
-                    totals.gross ? Format(totals.gross, separator, thousandsMarks) + " DM" : "—");
-  if (statement.euroLine) {
+  sums.emplace_back(vatLabel, dm(totals.vat));
+  sums.emplace_back("Gesamt", dm(totals.gross));
+  if (statement.euroLine && totals.currency == money::Currency::kDm) {
     sums.emplace_back(
         std::string("Gesamt in Euro (1 EUR = 1") + separator + "95583 DM)",
         totals.grossEur ? Format(totals.grossEur, separator, thousandsMarks) + " EUR" : "—");
@@ -143,7 +146,7 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
     sums.emplace_back(
         "abzüglich " + (advance.text.empty() ? std::string("Vorschuss") : OneRow(advance.text)),
         paid != nullptr && paid->amount
-            ? "-" + Format(paid->amount, separator, thousandsMarks) + " DM"
+            ? "-" + Format(paid->amount, separator, thousandsMarks) + unit
             : "—");
   }
   if (!statement.advances.empty()) sums.emplace_back("Noch zu zahlen", dm(totals.due));
@@ -221,14 +224,15 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
     }
     out += "\r\n";
   };
+  const std::string code(money::CurrencyCode(totals.currency));
   row({{"Nr.", false},
        {"Text", false},
        {"Vorschrift", false},
        {"Gebührenordnung", false},
        {"Satz", false},
-       {"Wert DM", false},
+       {"Wert " + code, false},
        {"USt", false},
-       {"Betrag DM", false},
+       {"Betrag " + code, false},
        {"Fehler", false}});
   for (std::size_t i = 0; i < shown.lines.size(); ++i) {
     const Line& line = shown.lines[i];
@@ -259,7 +263,9 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
       {vatLabel, Format(totals.vat, separator), totals.fault},
       {"Gesamt", Format(totals.gross, separator), ""},
   };
-  if (statement.euroLine) sums.push_back({"Gesamt EUR", Format(totals.grossEur, separator), ""});
+  if (statement.euroLine && totals.currency == money::Currency::kDm) {
+    sums.push_back({"Gesamt EUR", Format(totals.grossEur, separator), ""});
+  }
   for (std::size_t i = 0; i < statement.advances.size(); ++i) {
     const Advance& advance = statement.advances[i];
     const LineTotal* paid = i < totals.advances.size() ? &totals.advances[i] : nullptr;
@@ -286,47 +292,114 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
   return out;
 }
 
-std::vector<std::string> RulesUsed(const Statement& statement, const Totals& totals,
-                                   char separator) {
-  // The schedules the statement's fee lines use, in the catalog's order.
-  bool used[std::size(fees::kNamedSchedules)] = {};
-  bool lumpSum = false;
-  for (const Line& line : statement.lines) {
-    lumpSum = lumpSum || line.kind == LineKind::kPostLumpSum;
-    if (line.kind != LineKind::kFee) continue;
-    for (std::size_t i = 0; i < std::size(fees::kNamedSchedules); ++i) {
-      used[i] = used[i] || fees::ScheduleByName(line.schedule) == &fees::kNamedSchedules[i];
+namespace {
+
+// The editions a sentence on the tables names: those the lines used, or for a statement without
+// a fee yet those of the main window's schedules on its edition day.
+std::vector<const fees::Edition*> TablesNamed(const Statement& statement, const Totals& totals) {
+  std::vector<const fees::Edition*> editions;
+  for (std::size_t i = 0; i < totals.lines.size() && i < statement.lines.size(); ++i) {
+    const fees::Edition* edition = totals.lines[i].edition;
+    if (statement.lines[i].kind == LineKind::kFee && edition != nullptr &&
+        std::find(editions.begin(), editions.end(), edition) == editions.end()) {
+      editions.push_back(edition);
     }
   }
+  if (!editions.empty()) return editions;
+  const money::Date day = statement.editionDay.value_or(statement.date);
+  for (const fees::NamedSchedule& named : fees::kNamedSchedules) {
+    if (const fees::Edition* edition = fees::EditionOn(named.law, day)) {
+      editions.push_back(edition);
+    }
+  }
+  return editions;
+}
+
+// "Gebührentabellen nach dem KostRÄndG 1994, in Kraft vom 01.07.1994 bis 31.12.2001" when the
+// editions share their act; else one sentence naming each edition with its days.
+std::string TablesSentence(const std::vector<const fees::Edition*>& editions) {
+  if (editions.empty()) return "Für den Tag der Kostenrechnung ist keine Gebührentabelle bekannt";
+  bool oneAct = true;
+  money::Date first = editions.front()->first;
+  std::optional<money::Date> last = editions.front()->last;
+  for (const fees::Edition* edition : editions) {
+    oneAct = oneAct && edition->act == editions.front()->act;
+    if (first < edition->first) first = edition->first;
+    if (edition->last && (!last || *edition->last < *last)) last = edition->last;
+  }
+  if (oneAct) {
+    return "Gebührentabellen nach dem " + std::string(editions.front()->act) +
+           (last ? ", in Kraft vom " + money::FormatGermanDate(first) + " bis " +
+                       money::FormatGermanDate(*last)
+                 : ", in Kraft ab " + money::FormatGermanDate(first));
+  }
+  std::string text = "Gebührentabellen nach der Fassung am Tag, der sie bestimmt: ";
+  for (std::size_t i = 0; i < editions.size(); ++i) {
+    if (i > 0) text += "; ";
+    text += std::string(editions[i]->name) + " (" + fees::DescribeDays(*editions[i]) + ", " +
+            std::string(editions[i]->act) + ")";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> RulesUsed(const Statement& statement, const Totals& totals,
+                                   char separator) {
   const std::string sep(1, separator);
   std::vector<std::string> rules;
-  const TablesPeriod tables = StatementTables();
-  rules.push_back("Gebührentabellen nach dem " + std::string(tables.act) + ", in Kraft vom " +
-                  money::FormatGermanDate(tables.first) + " bis " +
-                  money::FormatGermanDate(tables.last) +
-                  (totals.periodNote.empty() ? std::string() : "; " + totals.periodNote));
-  // Each rule in the words of the edition that computes it.
-  const fees::Edition* lumpSumEdition = nullptr;
-  for (std::size_t i = 0; i < std::size(fees::kNamedSchedules); ++i) {
-    const fees::Edition& edition = fees::EditionOf(fees::kNamedSchedules[i]);
-    if (lumpSumEdition == nullptr && edition.lumpSum.percent != 0) lumpSumEdition = &edition;
-    if (!used[i]) continue;
-    rules.push_back(std::string(fees::DisplayName(fees::kNamedSchedules[i])) + ": " +
-                    edition.rounding.Describe(edition.currency) + "; " +
-                    edition.minimum.Describe(edition.currency));
+  const std::vector<const fees::Edition*> editions = TablesNamed(statement, totals);
+  rules.push_back(TablesSentence(editions));
+  // Each rule in the words of the edition that computes it, named by its law while the statement
+  // uses one edition of that law.
+  bool converted = false;
+  for (std::size_t i = 0; i < totals.lines.size() && i < statement.lines.size(); ++i) {
+    const LineTotal& line = totals.lines[i];
+    converted =
+        converted || (line.editionAmount && line.editionAmount->currency() != totals.currency);
   }
-  if (lumpSum && lumpSumEdition != nullptr) {
-    rules.push_back(lumpSumEdition->lumpSum.Describe(lumpSumEdition->currency) +
-                    "; gezählt werden die Gebühren nach " + std::string(lumpSumEdition->name));
+  for (const fees::Edition* edition : EditionsUsed(totals)) {
+    bool fee = false;
+    int ofLaw = 0;
+    for (std::size_t i = 0; i < totals.lines.size() && i < statement.lines.size(); ++i) {
+      fee =
+          fee || (totals.lines[i].edition == edition && statement.lines[i].kind == LineKind::kFee);
+    }
+    for (const fees::Edition* other : EditionsUsed(totals)) ofLaw += other->law == edition->law;
+    if (!fee) continue;
+    std::string rule = (ofLaw == 1 ? std::string(fees::DisplayName(fees::InfoOf(edition->law)))
+                                   : std::string(edition->name)) +
+                       ": " + edition->rounding.Describe(edition->currency) + "; " +
+                       edition->minimum.Describe(edition->currency);
+    if (!edition->notConfirmed.empty()) rule += "; " + std::string(edition->notConfirmed);
+    rules.push_back(std::move(rule));
   }
+  for (std::size_t i = 0; i < totals.lines.size() && i < statement.lines.size(); ++i) {
+    const fees::Edition* edition = totals.lines[i].edition;
+    if (statement.lines[i].kind != LineKind::kPostLumpSum || edition == nullptr ||
+        edition->lumpSum.percent == 0) {
+      continue;
+    }
+    rules.push_back(edition->lumpSum.Describe(edition->currency) +
+                    "; gezählt werden die Gebühren nach " + std::string(edition->name));
+  }
+  if (converted) {
+    rules.push_back(
+        "Gebühren einer DM-Fassung werden in DM berechnet und je Zeile in Euro "
+        "umgerechnet, 1 EUR = 1" +
+        sep + "95583 DM, auf den Cent gerundet, ab 0" + sep +
+        "5 Cent aufgerundet (OLG München 16.4.2002, 11 W 1138/02; die Rundung je "
+        "Zeile ist die dieses Programms)");
+  }
+  const std::string minor = totals.currency == money::Currency::kDm ? "Pfennig" : "Cent";
   if (totals.vatPercent) {
     rules.push_back("Umsatzsteuer " + std::to_string(*totals.vatPercent) +
                     " % (§ 12 Abs. 1 UStG, Satz am " + money::FormatGermanDate(statement.date) +
-                    ") auf die Summe der steuerpflichtigen Zeilen, auf den Pfennig gerundet, ab 0" +
-                    sep + "5 Pfennig aufgerundet");
+                    ") auf die Summe der steuerpflichtigen Zeilen, auf den " + minor +
+                    " gerundet, ab 0" + sep + "5 " + minor + " aufgerundet");
   }
-  // Without the euro line the bill names no conversion.
-  if (statement.euroLine) {
+  // Without the euro line the bill names no conversion; a euro statement has none.
+  if (statement.euroLine && totals.currency == money::Currency::kDm) {
     rules.push_back("Euro: 1 EUR = 1" + sep +
                     "95583 DM (Verordnung (EG) Nr. 2866/98); der Gesamtbetrag wird umgerechnet und "
                     "auf den Cent gerundet, ab 0" +

@@ -1,5 +1,6 @@
 #include "statement/totals.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "convert/text_to_float.h"
@@ -17,23 +18,27 @@ namespace {
 
 __extension__ typedef __int128 Int128;
 
-// The edition whose lump-sum rule the statement's lump sum follows: the first of the schedules'
-// editions that has one (BRAGO's, § 26 BRAGO), or null.
-const fees::Edition* LumpSumEdition() {
-  for (const fees::NamedSchedule& named : fees::kNamedSchedules) {
-    const fees::Edition& edition = fees::EditionOf(named);
-    if (edition.lumpSum.percent != 0) return &edition;
-  }
-  return nullptr;
-}
-
 bool InRange(Int128 pfennig) {
   return pfennig < money::kLimitPfennig && pfennig > -money::kLimitPfennig;
 }
 
-LineTotal Fault(std::string message) { return {std::nullopt, std::move(message)}; }
+LineTotal Fault(std::string message) {
+  LineTotal total;
+  total.fault = std::move(message);
+  return total;
+}
 
-LineTotal Unfilled() { return {std::nullopt, std::string(kUnfilledMessage), true}; }
+LineTotal Unfilled() {
+  LineTotal total = Fault(std::string(kUnfilledMessage));
+  total.unfilled = true;
+  return total;
+}
+
+LineTotal Amount(money::Dm amount) {
+  LineTotal total;
+  total.amount = amount;
+  return total;
+}
 
 bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -45,9 +50,34 @@ bool IsUnfilled(const Line& line) {
   return false;
 }
 
-LineTotal FeeTotal(const Line& line, char separator) {
-  const fees::NamedSchedule* named = fees::ScheduleByName(line.schedule);
-  if (named == nullptr) return Fault("Unbekannte Gebührenordnung '" + line.schedule + "'");
+// The message of a day without an edition, as a sentence of its own.
+std::string NoEdition(fees::Law law, money::Date day) {
+  std::string message = fees::NoEditionMessage(fees::kEditions, law, day);
+  if (!message.empty() && message[0] >= 'a' && message[0] <= 'z') message[0] -= 'a' - 'A';
+  return message;
+}
+
+// A fee of the edition's currency in the statement's: DM to euro at 1.95583, to the cent, a
+// half up. A euro fee has no place on a DM statement.
+LineTotal InCurrency(money::Money fee, money::Currency currency, const fees::Edition& edition) {
+  LineTotal total;
+  total.edition = &edition;
+  total.editionAmount = fee;
+  if (fee.currency() == currency) {
+    total.amount = money::Dm::FromMinor(fee.Minor());
+  } else if (const auto dm = fee.As<money::Currency::kDm>()) {
+    total.amount = money::Dm::FromMinor(money::DmToEuro(*dm).Minor());
+  } else {
+    total.fault = "Die Gebühr nach " + std::string(edition.name) +
+                  " ist in Euro; eine Kostenrechnung bis zum 31.12.2001 ist in DM";
+  }
+  return total;
+}
+
+LineTotal FeeTotal(const Statement& statement, const Line& line) {
+  const char separator = statement.separator;
+  const fees::LawInfo* law = LawOfSchedule(line.schedule);
+  if (law == nullptr) return Fault("Unbekannte Gebührenordnung '" + line.schedule + "'");
   const std::optional<double> value = convert::ParseAmount(line.value, separator);
   if (!value) return Fault(convert::ConvertErrorMessage(line.value));
   const std::optional<money::Rate> rate = money::ParseRate(line.rate, separator);
@@ -61,61 +91,101 @@ LineTotal FeeTotal(const Line& line, char separator) {
     }
     if (auto outside = RateOutsideRange(*item, *rate, line.rate)) return Fault(*outside);
   }
-  const fees::Edition& edition = fees::EditionOf(*named);
-  const double fullFee = fees::FullFee(*edition.table, *value);
-  const std::optional<money::Dm> fee =
-      money::FeeAtRate(fullFee, *rate, edition.rounding.rounding, edition.minimum.minor);
-  if (!fee) return Fault(money::TooLargeMessage());
-  return {fee, {}};
+  const money::Date day = EditionDayOf(statement, line);
+  const fees::Edition* edition = fees::EditionOn(law->law, day);
+  if (edition == nullptr) return Fault(NoEdition(law->law, day));
+  std::optional<money::Money> fee;
+  if (edition->currency == money::Currency::kDm) {
+    // The whole-DM full fee at the rate: a full fee beyond the limit may still give a fee at a
+    // small rate below it.
+    const double fullFee = fees::FullFee(*edition->table, *value);
+    if (const auto dm =
+            money::FeeAtRate(fullFee, *rate, edition->rounding.rounding, edition->minimum.minor)) {
+      fee = *dm;
+    }
+  } else {
+    fee = fees::EditionFee(*edition, *value, *rate, 0);
+  }
+  if (!fee) {
+    LineTotal total = Fault(money::TooLargeMessage(edition->currency));
+    total.edition = edition;
+    return total;
+  }
+  return InCurrency(*fee, StatementCurrency(statement), *edition);
 }
 
-LineTotal AmountTotal(const Line& line, char separator) {
+LineTotal AmountTotal(const Line& line, char separator, money::Currency currency) {
   if (const std::optional<money::Dm> amount = money::ParseDm(line.amount, separator)) {
-    return {amount, {}};
+    return Amount(*amount);
   }
   // A number that is too large for an amount deserves a message that says so.
-  if (convert::ParseAmount(line.amount, separator)) return Fault(money::TooLargeMessage());
+  if (convert::ParseAmount(line.amount, separator)) return Fault(money::TooLargeMessage(currency));
   return Fault(convert::ConvertErrorMessage(line.amount));
 }
 
-// Why the lump sum has no amount while BRAGO fees it depends on have none: a lump sum of the
-// other fees alone would be too low without a word. Every such line is named.
-std::string LumpSumFault(const std::vector<std::size_t>& faultyFees) {
-  if (faultyFees.size() == 1) {
-    return "Die Pauschale hängt von der fehlerhaften BRAGO-Gebühr in Zeile " +
-           std::to_string(faultyFees.front() + 1) + " ab";
-  }
-  std::string rows;
-  for (std::size_t k = 0; k < faultyFees.size(); ++k) {
-    if (k > 0) rows += k + 1 == faultyFees.size() ? " und " : ", ";
-    rows += std::to_string(faultyFees[k] + 1);
-  }
-  return "Die Pauschale hängt von den fehlerhaften BRAGO-Gebühren in den Zeilen " + rows + " ab";
+bool IsLawyersFee(const Line& line) {
+  if (line.kind != LineKind::kFee) return false;
+  const fees::LawInfo* law = LawOfSchedule(line.schedule);
+  return law != nullptr && (law->law == fees::Law::kBrago || law->law == fees::Law::kRvg);
 }
 
-// The lump sum of the fee lines whose edition has the lump-sum rule (BRAGO's), worked out once
-// their amounts are known. Every line is looked at once, however many lump sums a file holds.
+// "1", "1 und 3", "1, 2 und 4".
+std::string Rows(const std::vector<std::size_t>& rows) {
+  std::string text;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    if (k > 0) text += k + 1 == rows.size() ? " und " : ", ";
+    text += std::to_string(rows[k] + 1);
+  }
+  return text;
+}
+
+// Why the lump sum has no amount while lawyer's fees it depends on have none: a lump sum of the
+// other fees alone would be too low without a word. Every such line is named.
+std::string LumpSumFault(const Statement& statement, const std::vector<std::size_t>& faultyFees) {
+  const std::string law(
+      fees::DisplayName(*LawOfSchedule(statement.lines[faultyFees.front()].schedule)));
+  if (faultyFees.size() == 1) {
+    return "Die Pauschale hängt von der fehlerhaften " + law + "-Gebühr in Zeile " +
+           Rows(faultyFees) + " ab";
+  }
+  return "Die Pauschale hängt von den fehlerhaften " + law + "-Gebühren in den Zeilen " +
+         Rows(faultyFees) + " ab";
+}
+
+// Why there is no lump sum without a lawyer's fee, naming the rule of the statement's day.
+std::string NoFeeForLumpSum(const Statement& statement) {
+  const money::Date day = statement.editionDay.value_or(statement.date);
+  for (const fees::Law law : {fees::Law::kBrago, fees::Law::kRvg}) {
+    const fees::Edition* edition = fees::EditionOn(law, day);
+    if (edition == nullptr || edition->lumpSum.percent == 0) continue;
+    return "Die Pauschale nach " + std::string(edition->lumpSum.source) + " setzt eine " +
+           std::string(fees::DisplayName(fees::InfoOf(law))) + "-Gebühr voraus";
+  }
+  return "Die Pauschale für Post und Telekommunikation setzt eine Gebühr der BRAGO oder des RVG "
+         "voraus";
+}
+
+// The lump sum of the lawyer's fee lines (BRAGO and RVG) by the rule of their edition, worked out
+// in its currency once their amounts are known. Every line is looked at once, however many lump
+// sums a file holds.
 void PostLumpSumTotals(const Statement& statement, std::vector<LineTotal>& totals) {
-  const fees::Edition* lumpSum = LumpSumEdition();
   Int128 fees = 0;
-  bool anyFee = false;
+  const fees::Edition* edition = nullptr;
   std::vector<std::size_t> faultyFees;
+  std::vector<std::size_t> otherEdition;
   std::optional<std::size_t> first;
   for (std::size_t i = 0; i < statement.lines.size(); ++i) {
     const Line& line = statement.lines[i];
     if (line.kind == LineKind::kPostLumpSum && !first) first = i;
-    const fees::NamedSchedule* named = fees::ScheduleByName(line.schedule);
-    if (line.kind != LineKind::kFee || named == nullptr || &fees::EditionOf(*named) != lumpSum) {
+    // A fee line not filled in yet is no fee so far: the lump sum waits for nothing.
+    if (!IsLawyersFee(line) || totals[i].unfilled) continue;
+    if (!totals[i].amount) {
+      faultyFees.push_back(i);
       continue;
     }
-    // A fee line not filled in yet is no fee so far: the lump sum waits for nothing.
-    if (totals[i].unfilled) continue;
-    anyFee = true;
-    if (totals[i].amount) {
-      fees += totals[i].amount->Minor();
-    } else {
-      faultyFees.push_back(i);
-    }
+    if (edition == nullptr) edition = totals[i].edition;
+    if (totals[i].edition != edition) otherEdition.push_back(i);
+    fees += totals[i].editionAmount->Minor();
   }
   if (!first) return;
   for (std::size_t i = *first + 1; i < statement.lines.size(); ++i) {
@@ -124,25 +194,37 @@ void PostLumpSumTotals(const Statement& statement, std::vector<LineTotal>& total
                         std::to_string(*first + 1));
     }
   }
+  LineTotal& lumpSum = totals[*first];
   if (!faultyFees.empty()) {
-    totals[*first] = Fault(LumpSumFault(faultyFees));
+    lumpSum = Fault(LumpSumFault(statement, faultyFees));
     return;
   }
-  if (!anyFee || lumpSum == nullptr) {
-    totals[*first] = Fault(
-        lumpSum == nullptr
-            ? std::string("Die Pauschale für Post und Telekommunikation ist nicht eingebaut")
-            : "Die Pauschale nach " + std::string(lumpSum->lumpSum.source) + " setzt eine " +
-                  std::string(fees::DisplayName(fees::InfoOf(lumpSum->law))) + "-Gebühr voraus");
+  if (edition == nullptr) {
+    lumpSum = Fault(NoFeeForLumpSum(statement));
+    return;
+  }
+  if (!otherEdition.empty()) {
+    lumpSum =
+        Fault("Die Pauschale gilt für die Gebühren einer Fassung (" + std::string(edition->name) +
+              "); Zeile" + (otherEdition.size() == 1 ? " " : "n ") + Rows(otherEdition) +
+              " rechnet nach einer anderen: dafür dient eine Betragszeile");
+    return;
+  }
+  if (edition->lumpSum.percent == 0) {
+    lumpSum =
+        Fault("Für Gebühren nach " + std::string(edition->name) +
+              " wird keine Pauschale berechnet (" + std::string(edition->lumpSum.source) + ")");
+    lumpSum.edition = edition;
     return;
   }
   // Fees are positive. Far below the limit the share already passes the cap, so fees beyond it
   // are taken at the largest amount the rule takes.
   const Int128 largest = money::kLimitPfennig - 1;
-  const std::optional<std::int64_t> pfennig =
-      lumpSum->lumpSum.LumpSum(static_cast<std::int64_t>(fees > largest ? largest : fees),
+  const std::optional<std::int64_t> minor =
+      edition->lumpSum.LumpSum(static_cast<std::int64_t>(fees > largest ? largest : fees),
                                statement.lines[*first].cap == LumpSumCap::kCriminal);
-  totals[*first] = {money::Dm::FromMinor(pfennig.value_or(0)), {}};
+  lumpSum = InCurrency(money::Money(edition->currency, minor.value_or(0)),
+                       StatementCurrency(statement), *edition);
 }
 
 // The advances and their sum. A faulty advance leaves the sum and the amount due open: a bill
@@ -156,9 +238,9 @@ void AdvanceTotals(const Statement& statement, Totals& totals) {
     if (Blank(advance.amount)) {
       total = Unfilled();
     } else if (auto amount = money::ParseDm(advance.amount, statement.separator)) {
-      total = {amount, {}};
+      total = Amount(*amount);
     } else if (convert::ParseAmount(advance.amount, statement.separator)) {
-      total = Fault(money::TooLargeMessage());
+      total = Fault(money::TooLargeMessage(totals.currency));
     } else {
       total = Fault(convert::ConvertErrorMessage(advance.amount));
     }
@@ -172,7 +254,7 @@ void AdvanceTotals(const Statement& statement, Totals& totals) {
   if (!fault.empty()) {
     totals.dueFault = std::move(fault);
   } else if (!InRange(paid)) {
-    totals.dueFault = money::TooLargeMessage();
+    totals.dueFault = money::TooLargeMessage(totals.currency);
   } else {
     totals.advancesSum = money::Dm::FromMinor(static_cast<std::int64_t>(paid));
   }
@@ -183,7 +265,7 @@ void DueTotal(Totals& totals) {
   if (!totals.gross || !totals.advancesSum) return;
   const Int128 due = static_cast<Int128>(totals.gross->Minor()) - totals.advancesSum->Minor();
   if (!InRange(due)) {
-    totals.dueFault = money::TooLargeMessage();
+    totals.dueFault = money::TooLargeMessage(totals.currency);
     return;
   }
   totals.due = money::Dm::FromMinor(static_cast<std::int64_t>(due));
@@ -191,31 +273,52 @@ void DueTotal(Totals& totals) {
 
 }  // namespace
 
-TablesPeriod StatementTables() {
-  TablesPeriod period{fees::EditionOf(fees::kNamedSchedules[0]).act, {}, {}};
-  bool firstOne = true;
-  for (const fees::NamedSchedule& named : fees::kNamedSchedules) {
-    const fees::Edition& edition = fees::EditionOf(named);
-    // The days all of them share; each of the three ends on a given day.
-    if (firstOne || period.first < edition.first) period.first = edition.first;
-    if (firstOne || *edition.last < period.last) period.last = *edition.last;
-    firstOne = false;
-  }
-  return period;
+const fees::LawInfo* LawOfSchedule(std::string_view schedule) noexcept {
+  return fees::LawByName(schedule);
 }
 
-std::string PeriodNote(money::Date date) {
-  const TablesPeriod tables = StatementTables();
-  if (!(date < tables.first) && !(tables.last < date)) return {};
-  return "Die Gebührentabellen des " + std::string(tables.act) + " galten vom " +
-         money::FormatGermanDate(tables.first) + " bis zum " +
-         money::FormatGermanDate(tables.last) + "; für den " + money::FormatGermanDate(date) +
-         " gelten sie möglicherweise nicht";
+std::vector<const fees::Edition*> EditionsUsed(const Totals& totals) {
+  std::vector<const fees::Edition*> editions;
+  for (const LineTotal& line : totals.lines) {
+    if (line.edition != nullptr &&
+        std::find(editions.begin(), editions.end(), line.edition) == editions.end()) {
+      editions.push_back(line.edition);
+    }
+  }
+  return editions;
+}
+
+// The note once for a statement whose amounts differ from the tables of 1994: the editions of
+// other days it used, and its currency when it is in euro. Empty for a DM statement that used
+// the 1994 tables only.
+std::string EditionsNote(const Totals& totals) {
+  std::string other;
+  for (const fees::Edition* edition : EditionsUsed(totals)) {
+    const fees::NamedSchedule* named = nullptr;
+    for (const fees::NamedSchedule& schedule : fees::kNamedSchedules) {
+      if (schedule.law == edition->law) named = &schedule;
+    }
+    if (named != nullptr && &fees::EditionOf(*named) == edition) continue;
+    other += (other.empty() ? "" : ", ") + std::string(edition->name);
+  }
+  std::string note;
+  if (!other.empty()) {
+    note = "Berechnet nach " + other +
+           " (der Fassung am Tag, der sie bestimmt), nicht nach den "
+           "Tabellen des " +
+           std::string(fees::EditionOf(fees::kNamedSchedules[0]).act);
+  }
+  if (totals.currency == money::Currency::kEur) {
+    note += note.empty() ? "Die" : "; die";
+    note += " Kostenrechnung ist in Euro (datiert nach dem " + money::FormatGermanDate(kLastDmDay) +
+            ")";
+  }
+  return note;
 }
 
 Totals ComputeTotals(const Statement& statement) {
   Totals totals;
-  totals.periodNote = PeriodNote(statement.date);
+  totals.currency = StatementCurrency(statement);
   const std::size_t count = statement.lines.size();
   totals.lines.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
@@ -223,12 +326,13 @@ Totals ComputeTotals(const Statement& statement) {
     if (IsUnfilled(line)) {
       totals.lines[i] = Unfilled();
     } else if (line.kind == LineKind::kFee) {
-      totals.lines[i] = FeeTotal(line, statement.separator);
+      totals.lines[i] = FeeTotal(statement, line);
     } else if (line.kind == LineKind::kAmount) {
-      totals.lines[i] = AmountTotal(line, statement.separator);
+      totals.lines[i] = AmountTotal(line, statement.separator, totals.currency);
     }
   }
   PostLumpSumTotals(statement, totals.lines);
+  totals.periodNote = EditionsNote(totals);
   AdvanceTotals(statement, totals);
 
   // Each line is below the limit, so a sum of 128 bits cannot overflow for any count of lines
@@ -247,7 +351,7 @@ Totals ComputeTotals(const Statement& statement) {
   }
   const Int128 net = fees + expenses;
   if (!InRange(fees) || !InRange(expenses) || !InRange(net) || !InRange(taxable)) {
-    totals.fault = money::TooLargeMessage();
+    totals.fault = money::TooLargeMessage(totals.currency);
     return totals;
   }
   totals.fees = money::Dm::FromMinor(static_cast<std::int64_t>(fees));
@@ -268,11 +372,13 @@ Totals ComputeTotals(const Statement& statement) {
   }
   const Int128 gross = net + totals.vat->Minor();
   if (!InRange(gross)) {
-    totals.fault = money::TooLargeMessage();
+    totals.fault = money::TooLargeMessage(totals.currency);
     return totals;
   }
   totals.gross = money::Dm::FromMinor(static_cast<std::int64_t>(gross));
-  totals.grossEur = money::DmToEuro(*totals.gross);
+  totals.grossEur = totals.currency == money::Currency::kEur
+                        ? money::Eur::FromMinor(totals.gross->Minor())
+                        : money::DmToEuro(*totals.gross);
   DueTotal(totals);
   return totals;
 }

@@ -124,14 +124,14 @@ TEST_F(StatementCommandTest, FaultyLinesAreShownAndKeepTheOthers) {
       << text.out;
   EXPECT_NE(text.out.find("100.00"), std::string::npos) << text.out;
   EXPECT_NE(text.out.find("1 fehlerhafte Zeile"), std::string::npos) << text.out;
-  EXPECT_NE(text.out.find("gelten sie möglicherweise nicht"), std::string::npos) << text.out;
+  EXPECT_NE(text.out.find("Kostenrechnung ist in Euro"), std::string::npos) << text.out;
 
   const ProgramResult tsv = Run({path, "--tsv"});
   EXPECT_EQ(tsv.status, 1);
-  // 2002: 16 % on the 100 DM that are left.
+  // 2002: a euro statement, 16 % on the 100 EUR that are left; its euro sum is its gross sum.
   EXPECT_EQ(tsv.out,
             "Gebühr\tbrago\t10/10\tabc\t\nAuslagen\t\t\t\t100.00\nnet\t100.00\nvat\t16\t16.00\n"
-            "gross\t116.00\neur\t59.31\n");
+            "gross\t116.00\neur\t116.00\n");
   EXPECT_NE(tsv.err.find("Zeile 1: 'abc' ist kein gültiger Gleitkommawert"), std::string::npos)
       << tsv.err;
   EXPECT_NE(tsv.err.find("Hinweis: "), std::string::npos) << tsv.err;

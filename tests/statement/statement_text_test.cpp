@@ -143,12 +143,15 @@ TEST(StatementTextTest, RulesNameWhatTheStatementUses) {
        {"§ 11 Abs. 2 Satz 2 BRAGO", "Umsatzsteuer 15 % (§ 12 Abs. 1 UStG, Satz am 14.05.1996)",
         "1 EUR = 1,95583 DM", "Verordnung (EG) Nr. 1103/97", "Berechnet mit Tarifex"},
        {"KostO:", "GKG:", "§ 26 BRAGO", "möglicherweise nicht"}},
+      // A euro statement of 2002: the euro editions of its day, no lump sum without a lawyer's
+      // fee, the tax to the cent and no conversion.
       {"court fees, KostO and a lump sum in 2002",
        later,
        '.',
-       {"KostO:", "GKG:", "§ 26 BRAGO", "Umsatzsteuer 16 %", "1 EUR = 1.95583 DM",
-        "für den 01.01.2002 gelten sie möglicherweise nicht"},
-       {"§ 11 Abs. 2 Satz 2 BRAGO"}},
+       {"KostO:", "GKG:", "GKG 2002 (Euro) (01.01.2002 bis 30.06.2004",
+        "KostO 2002 (Euro) (01.01.2002 bis 31.07.2013", "§ 32 Abs. 2 KostO", "Umsatzsteuer 16 %",
+        "auf den Cent gerundet, ab 0.5 Cent"},
+       {"§ 11 Abs. 2 Satz 2 BRAGO", "§ 26 BRAGO", "1 EUR = 1.95583 DM", "Pfennig"}},
       {"no rate known: no tax rule is claimed", untaxed, ',', {}, {"Umsatzsteuer"}},
   };
   for (const Case& c : cases) {

@@ -224,27 +224,14 @@ TEST(TotalsTest, DateWithoutTaxRate) {
   EXPECT_EQ(taxed.fault, money::NoVatRateMessage(day));
   EXPECT_FALSE(taxed.Complete());
 
-  // Court fees alone need no rate.
-  const Totals court = ComputeTotals(Dated(day, {FeeLine("gkg", "1", "8000", "")}));
+  // Court fees alone need no rate: a case pending since 1987 (GKG 1987: 15 + 9 x 9 + 10 x 9 =
+  // 186 DM at 8000 DM).
+  statement::Statement pending = Dated(day, {FeeLine("gkg", "1", "8000", "")});
+  pending.editionDay = money::Date{1987, 3, 2};
+  const Totals court = ComputeTotals(pending);
   EXPECT_TRUE(court.Complete());
   EXPECT_EQ(court.vat, Dm::FromMinor(0));
-  EXPECT_EQ(court.gross, Dm::FromMinor(20500));
-  EXPECT_NE(court.periodNote, "");
-}
-
-TEST(TotalsTest, PeriodNoteOutsideTheTables) {
-  struct Row {
-    money::Date date;
-    bool note;
-  };
-  for (const Row& r : {Row{{1994, 6, 30}, true}, Row{{1994, 7, 1}, false},
-                       Row{{2001, 12, 31}, false}, Row{{2002, 1, 1}, true}}) {
-    const std::string note = statement::PeriodNote(r.date);
-    EXPECT_EQ(!note.empty(), r.note) << money::FormatGermanDate(r.date);
-    if (r.note) {
-      EXPECT_NE(note.find(money::FormatGermanDate(r.date)), std::string::npos) << note;
-    }
-  }
+  EXPECT_EQ(court.gross, Dm::FromMinor(18600));
 }
 
 TEST(TotalsTest, SumBeyondTheLimitIsAFaultNotAnOverflow) {

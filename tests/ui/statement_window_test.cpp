@@ -859,7 +859,10 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(window->Date->text(), QStringLiteral("01.03.2003"));
     QVERIFY(window->Notes->isVisibleTo(window));
     QVERIFY(!window->Notes->text().isEmpty());
-    QCOMPARE(window->Vat->text(), QStringLiteral("285,60 DM (16 % auf 1.785,00 DM)"));
+    // From 2002 on the statement is in euro, its fees by the BRAGO of 2002: 486 EUR at 10 000,
+    // three of them 1 458 EUR, 16 % of it 233,28 EUR.
+    QCOMPARE(window->Model()->Totals().currency, money::Currency::kEur);
+    QCOMPARE(window->Model()->Totals().vat, money::Dm::FromMinor(23328));
     // Every date a file may hold shows as it is.
     for (const money::Date date : {money::Date{1850, 3, 1}, money::Date{9999, 12, 31}}) {
       window->Model()->EditDate(date);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "money/amount.h"
 #include "money/date.h"
 
 namespace statement {
@@ -22,15 +23,20 @@ enum class LumpSumCap { kGeneral, kCriminal };
 // separator; a text that is no number is kept as it is and faulted when totals are worked out.
 struct Line {
   LineKind kind = LineKind::kAmount;
-  std::string text;      // what the line is for, e.g. "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"
-  std::string schedule;  // kFee: "kosto", "brago" or "gkg" (fees::kNamedSchedules)
-  std::string rate;      // kFee: "10/10", "7,5/10", "1/4", "1,3"
-  std::string value;     // kFee: the value of the matter in DM
-  std::string amount;    // kAmount: the amount in DM
+  std::string text;  // what the line is for, e.g. "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"
+  // kFee: "kosto", "brago", "gkg" (fees::kNamedSchedules) or another law of fees::kLaws
+  // ("rvg", "gnotkg-a", "gnotkg-b")
+  std::string schedule;
+  std::string rate;                       // kFee: "10/10", "7,5/10", "1/4", "1,3"
+  std::string value;                      // kFee: the value of the matter in DM
+  std::string amount;                     // kAmount: the amount in DM
   LumpSumCap cap = LumpSumCap::kGeneral;  // kPostLumpSum
   bool vat = true;                        // whether turnover tax applies to the line
   std::string norm;     // the provision applied, e.g. "§ 31 Abs. 1 Nr. 1 BRAGO"; may be empty
   std::string catalog;  // kFee: the id of the fee catalogue's item it was picked from, or empty
+  // kFee: the day that picks the edition of this line's fee where it differs from the
+  // statement's (an appeal filed after a change of the law); none: the statement's.
+  std::optional<money::Date> editionDay;
   friend bool operator==(const Line&, const Line&) = default;
 };
 
@@ -56,9 +62,24 @@ struct Statement {
   std::optional<money::Date> serviceUntil;  // the last day of a period; none for a single day
   std::vector<Advance> advances;
   bool euroLine = true;     // whether the bill shows the gross sum in euro as well
-  std::string matterValue;  // the value of the matter in DM that a new fee line takes, as typed
+  std::string matterValue;  // the value of the matter that a new fee line takes, as typed
+  // The day that picks the edition of every fee ("Auftrag erteilt am", "anhängig seit"): the
+  // mandate for lawyers' fees, the day the case became pending for court fees, the day the costs
+  // fell due for the KostO; none: the statement's date.
+  std::optional<money::Date> editionDay;
   friend bool operator==(const Statement&, const Statement&) = default;
 };
+
+// The last day of statements in DM; from the day after, a statement is in euro.
+inline constexpr money::Date kLastDmDay{2001, 12, 31};
+
+// The currency of the statement: DM when dated up to 31 December 2001, euro from 1 January 2002.
+// Amounts typed and every sum are in it.
+money::Currency StatementCurrency(const Statement& statement) noexcept;
+
+// The day that picks the edition of a line's fee: its own, else the statement's, else the
+// statement's date.
+money::Date EditionDayOf(const Statement& statement, const Line& line) noexcept;
 
 // The standard wording of the lump sum for post and telecommunication.
 inline constexpr std::string_view kPostLumpSumText =
@@ -73,6 +94,11 @@ std::string ShownNorm(const Line& line);
 
 // Whether the statement holds anything beyond the fields of version 1 of the file format.
 bool UsesVersion2Fields(const Statement& statement);
+
+// Whether it holds anything beyond those of version 2: an edition day of the statement or of a
+// line, or a law other than the three schedules of the main window. The currency follows from
+// the date, so a file of an earlier version dated in euro stays in its version.
+bool UsesVersion3Fields(const Statement& statement);
 
 // New lines with the tax flag as a new line has it: on for KostO and BRAGO fees, for amounts
 // and for the lump sum; off for GKG fees, since court fees bear no tax.

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fees/edition_catalog.h"
 #include "money/amount.h"
 #include "statement/statement.h"
 
@@ -14,10 +15,17 @@ namespace statement {
 // number, the message of the window's conversion error, without a final "."). A line whose
 // number is not typed yet is no fault but `unfilled`; it has no amount either, and its message
 // says that it is not filled in.
+// Amounts are in the minor unit of the statement's currency (Totals::currency): Pfennig on a DM
+// statement, cents on a euro one.
 struct LineTotal {
   std::optional<money::Dm> amount;
   std::string fault;      // empty when amount holds
   bool unfilled = false;  // the line waits for its value, rate or amount
+  // A fee line: the edition its fee was worked out by, once its day has one; null otherwise.
+  const fees::Edition* edition = nullptr;
+  // A fee line or the lump sum in the edition's own currency, before a DM amount is converted
+  // to euro for a euro statement (then `amount` is this at 1 EUR = 1.95583 DM, to the cent).
+  std::optional<money::Money> editionAmount;
 };
 
 // The message of a line not yet filled in.
@@ -29,6 +37,8 @@ inline constexpr std::string_view kUnfilledMessage = "noch nicht ausgefüllt";
 // faultyLines or unfilledLines say so; the other lines keep their amounts. All money is exact;
 // the tax is worked out on the sum of the taxable lines, the euro amount on the gross sum.
 struct Totals {
+  // The statement's currency (StatementCurrency): every amount below is in its minor unit.
+  money::Currency currency = money::Currency::kDm;
   std::vector<LineTotal> lines;  // one per line, in order
   int faultyLines = 0;           // lines with a fault, not counting unfilled ones
   int unfilledLines = 0;
@@ -39,9 +49,13 @@ struct Totals {
   std::optional<int> vatPercent;      // nullopt: no rate known for the date
   std::optional<money::Dm> vat;       // nullopt when no rate is known and something is taxable
   std::optional<money::Dm> gross;
-  std::optional<money::Eur> grossEur;    // the gross sum converted at 1 EUR = 1.95583 DM
-  std::string fault;                     // why vat, gross or net is missing; empty otherwise
-  std::string periodNote;                // set when the date lies outside the tables' period
+  // The gross sum in euro: on a DM statement converted at 1 EUR = 1.95583 DM, on a euro
+  // statement the gross sum itself.
+  std::optional<money::Eur> grossEur;
+  std::string fault;  // why vat, gross or net is missing; empty otherwise
+  // Said once where the amounts differ from the tables of 1994: the other editions used and the
+  // euro of a statement dated after 2001; empty otherwise.
+  std::string periodNote;
   std::vector<LineTotal> advances;       // one per advance, in order
   std::optional<money::Dm> advancesSum;  // nullopt when an advance is faulty
   std::optional<money::Dm> due;          // the gross sum less the advances
@@ -51,19 +65,17 @@ struct Totals {
   }
 };
 
+// Works out every line by the edition of its law in force on its edition day (EditionDayOf): a
+// day on which the law has no table is a fault of the line that says what applies instead. A
+// fee of a DM edition on a euro statement is worked out in DM and converted line by line.
 Totals ComputeTotals(const Statement& statement);
 
-// The tables a statement computes with, the editions of its schedules (fees::EditionOf): the act
-// that gave them ("KostRÄndG 1994") and the days they share in force.
-struct TablesPeriod {
-  std::string_view act;
-  money::Date first;
-  money::Date last;
-};
-TablesPeriod StatementTables();
+// The law a fee line's schedule names ("brago", "rvg", …, exactly as fees::kLaws names it), or
+// null.
+const fees::LawInfo* LawOfSchedule(std::string_view schedule) noexcept;
 
-// The note for a date outside the tables' period (1 July 1994 to 31 December 2001); empty inside
-// it.
-std::string PeriodNote(money::Date date);
+// The editions the statement's fee lines and lump sum were worked out by, each once, in the
+// order of the lines.
+std::vector<const fees::Edition*> EditionsUsed(const Totals& totals);
 
 }  // namespace statement
