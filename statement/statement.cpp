@@ -104,8 +104,9 @@ bool UsesVersion2Fields(const Statement& statement) {
 bool UsesVersion3Fields(const Statement& statement) {
   if (statement.editionDay) return true;
   for (const Line& line : statement.lines) {
+    if (line.kind != LineKind::kFee) continue;
     if (line.editionDay) return true;
-    if (line.kind == LineKind::kFee && fees::ScheduleByName(line.schedule) == nullptr &&
+    if (fees::ScheduleByName(line.schedule) == nullptr &&
         fees::LawByName(line.schedule) != nullptr) {
       return true;
     }

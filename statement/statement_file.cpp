@@ -13,6 +13,7 @@
 #include <set>
 #include <vector>
 
+#include "fees/edition_catalog.h"
 #include "fees/schedule_catalog.h"
 #include "statement/fee_catalog.h"
 #include "statement/whole_file.h"
@@ -50,6 +51,23 @@ bool IsScheduleName(std::string_view name) {
     if (named.name == name) return true;
   }
   return false;
+}
+
+// From version 3 on a fee line may name every law of the editions' catalog.
+bool IsLawName(std::string_view name) {
+  for (const fees::LawInfo& info : fees::kLaws) {
+    if (info.name == name) return true;
+  }
+  return false;
+}
+
+std::string KnownSchedules(int version) {
+  if (version < 3) return "kosto, brago, gkg";
+  std::string names;
+  for (const fees::LawInfo& info : fees::kLaws) {
+    names += (names.empty() ? "" : ", ") + std::string(info.name);
+  }
+  return names;
 }
 
 // Where the bytes stop being well-formed UTF-8: a stray or missing continuation byte, an
@@ -166,6 +184,7 @@ void AppendLine(std::string& out, const Line& line, int version) {
   switch (line.kind) {
     case LineKind::kFee:
       if (version >= 2) AppendField(out, kIndent, "catalog", line.catalog);
+      if (version >= 3) AppendField(out, kIndent, "editionDay", OptionalDate(line.editionDay));
       AppendField(out, kIndent, "schedule", line.schedule);
       AppendField(out, kIndent, "rate", line.rate);
       AppendField(out, kIndent, "value", line.value);
@@ -320,17 +339,30 @@ std::string StringField(const Json& object, std::string_view key, int lineIndex,
   return value->get_ref<const std::string&>();
 }
 
-// The keys of a line of `version`: those of version 1, and from version 2 on the norm, and
-// for a fee the catalogue's item.
+// The keys of a line of `version`: those of version 1, from version 2 on the norm and for a
+// fee the catalogue's item, from version 3 on for a fee its edition day.
 void CheckLineKeys(const Json& object, std::initializer_list<std::string_view> keys, bool fee,
                    int version, int index) {
   if (version < 2) return CheckKeys(object, keys, index);
   for (const auto& item : object.items()) {
     const std::string& key = item.key();
-    bool known = key == "norm" || (fee && key == "catalog");
+    bool known =
+        key == "norm" || (fee && key == "catalog") || (fee && version >= 3 && key == "editionDay");
     for (const std::string_view name : keys) known = known || name == key;
     if (!known) Refuse(Where(index) + "unbekanntes Feld " + Quoted(key));
   }
+}
+
+std::optional<money::Date> OptionalDateField(const Json& object, std::string_view key,
+                                             int lineIndex = -1) {
+  const std::string text = StringField(object, key, lineIndex, "");
+  if (text.empty()) return std::nullopt;
+  const std::optional<money::Date> date = money::ParseIsoDate(text);
+  if (!date) {
+    Refuse(Where(lineIndex) + "das Feld " + Quoted(key) + " " + Quoted(text) +
+           " ist kein Tag der Form JJJJ-MM-TT und nicht leer");
+  }
+  return date;
 }
 
 Line ReadLine(const Json& object, int index, int version) {
@@ -343,10 +375,11 @@ Line ReadLine(const Json& object, int index, int version) {
     line.kind = LineKind::kFee;
     line.text = StringField(object, "text", index, "");
     line.schedule = StringField(object, "schedule", index);
-    if (!IsScheduleName(line.schedule)) {
+    if (!(version >= 3 ? IsLawName(line.schedule) : IsScheduleName(line.schedule))) {
       Refuse(Where(index) + "unbekannte Gebührenordnung " + Quoted(line.schedule) +
-             " (bekannt: kosto, brago, gkg)");
+             " (bekannt: " + KnownSchedules(version) + ")");
     }
+    if (version >= 3) line.editionDay = OptionalDateField(object, "editionDay", index);
     line.rate = StringField(object, "rate", index);
     line.value = StringField(object, "value", index);
     line.catalog = StringField(object, "catalog", index, "");
@@ -385,15 +418,20 @@ Line ReadLine(const Json& object, int index, int version) {
   return line;
 }
 
-std::optional<money::Date> OptionalDateField(const Json& object, std::string_view key) {
-  const std::string text = StringField(object, key, -1, "");
-  if (text.empty()) return std::nullopt;
-  const std::optional<money::Date> date = money::ParseIsoDate(text);
-  if (!date) {
-    Refuse("das Feld " + Quoted(key) + " " + Quoted(text) +
-           " ist kein Tag der Form JJJJ-MM-TT und nicht leer");
+// The head of version 3: the day that picks the editions, and the currency, which must be the
+// one the date gives (a file that says otherwise was not written by Tarifex and is not guessed).
+void ReadVersion3Fields(const Json& object, Statement& statement) {
+  statement.editionDay = OptionalDateField(object, "editionDay");
+  const std::string_view expected = money::CurrencyCode(StatementCurrency(statement));
+  const std::string currency = StringField(object, "currency", -1, std::string(expected));
+  if (currency != "DM" && currency != "EUR") {
+    Refuse("unbekannte Währung " + Quoted(currency) + " (bekannt: DM, EUR)");
   }
-  return date;
+  if (currency != expected) {
+    Refuse("die Währung " + Quoted(currency) + " passt nicht zum Datum " +
+           money::FormatGermanDate(statement.date) +
+           ": eine Kostenrechnung bis zum 31.12.2001 ist in DM, ab dem 01.01.2002 in EUR");
+  }
 }
 
 void ReadVersion2Fields(const Json& object, Statement& statement) {
@@ -491,12 +529,18 @@ Statement ReadStatement(std::string_view bytes) {
   const int fileVersion = static_cast<int>(*version);
   if (fileVersion < 2) {
     CheckKeys(object, {"format", "version", "title", "date", "separator", "lines"}, -1);
-  } else {
+  } else if (fileVersion < 3) {
     CheckKeys(
         object,
         {"format", "version", "title", "date", "separator", "client", "clientAddress", "fileNumber",
          "serviceFrom", "serviceUntil", "matterValue", "euroLine", "advances", "lines"},
         -1);
+  } else {
+    CheckKeys(object,
+              {"format", "version", "title", "date", "separator", "currency", "editionDay",
+               "client", "clientAddress", "fileNumber", "serviceFrom", "serviceUntil",
+               "matterValue", "euroLine", "advances", "lines"},
+              -1);
   }
 
   Statement statement;
@@ -510,6 +554,7 @@ Statement ReadStatement(std::string_view bytes) {
     Refuse("das Dezimaltrennzeichen " + Quoted(separator) + " ist weder „,“ noch „.“");
   }
   statement.separator = separator[0];
+  if (fileVersion >= 3) ReadVersion3Fields(object, statement);
   if (fileVersion >= 2) {
     ReadVersion2Fields(object, statement);
     if (statement.serviceUntil && !statement.serviceFrom) {
@@ -561,7 +606,8 @@ std::string StatementFault(const Statement& statement) {
                                   &statement.fileNumber, &statement.matterValue}) {
     if (!IsUtf8(*text)) return "ein Feld des Kopfes ist kein UTF-8-Text";
   }
-  for (const std::optional<money::Date>& day : {statement.serviceFrom, statement.serviceUntil}) {
+  for (const std::optional<money::Date>& day :
+       {statement.serviceFrom, statement.serviceUntil, statement.editionDay}) {
     if (day && !money::IsValidDate(*day)) {
       return "das Datum " + money::FormatGermanDate(*day) + " gibt es nicht";
     }
@@ -581,8 +627,11 @@ std::string StatementFault(const Statement& statement) {
   for (std::size_t i = 0; i < statement.lines.size(); ++i) {
     const Line& line = statement.lines[i];
     const std::string where = Where(static_cast<int>(i));
-    if (line.kind == LineKind::kFee && !IsScheduleName(line.schedule)) {
+    if (line.kind == LineKind::kFee && !IsLawName(line.schedule)) {
       return where + "unbekannte Gebührenordnung " + Quoted(line.schedule);
+    }
+    if (line.editionDay && !money::IsValidDate(*line.editionDay)) {
+      return where + "das Datum " + money::FormatGermanDate(*line.editionDay) + " gibt es nicht";
     }
     if (line.kind == LineKind::kFee && !line.catalog.empty() &&
         CatalogFeeById(line.catalog) == nullptr) {
@@ -596,7 +645,10 @@ std::string StatementFault(const Statement& statement) {
   return {};
 }
 
-int FormatVersionFor(const Statement& statement) { return UsesVersion2Fields(statement) ? 2 : 1; }
+int FormatVersionFor(const Statement& statement) {
+  if (UsesVersion3Fields(statement)) return 3;
+  return UsesVersion2Fields(statement) ? 2 : 1;
+}
 
 std::string StatementToJson(const Statement& statement) {
   const int version = FormatVersionFor(statement);
@@ -606,6 +658,10 @@ std::string StatementToJson(const Statement& statement) {
   AppendField(out, "  ", "title", statement.title);
   AppendField(out, "  ", "date", money::FormatIsoDate(statement.date));
   AppendField(out, "  ", "separator", std::string(1, statement.separator));
+  if (version >= 3) {
+    AppendField(out, "  ", "currency", money::CurrencyCode(StatementCurrency(statement)));
+    AppendField(out, "  ", "editionDay", OptionalDate(statement.editionDay));
+  }
   if (version >= 2) {
     AppendField(out, "  ", "client", statement.client);
     AppendField(out, "  ", "clientAddress", statement.clientAddress);

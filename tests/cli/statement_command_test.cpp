@@ -171,7 +171,7 @@ TEST_F(StatementCommandTest, TextsThatAreNoNumberStayAsTyped) {
 
 TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
   const std::string newer =
-      File("neu.tarifex", R"({"format": "tarifex-statement", "version": 3, "lines": []})");
+      File("neu.tarifex", R"({"format": "tarifex-statement", "version": 4, "lines": []})");
   const std::string truncated = File("halb.tarifex", ReadFile(kSample).substr(0, 300));
   struct Row {
     std::vector<std::string> args;
@@ -179,7 +179,7 @@ TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
     std::string err;  // a part of standard error
   };
   const std::vector<Row> rows = {
-      {{newer}, 1, "Die Datei „" + newer + "“ wurde nicht geöffnet: Format-Version 3"},
+      {{newer}, 1, "Die Datei „" + newer + "“ wurde nicht geöffnet: Format-Version 4"},
       {{"--tsv", truncated}, 1, "halb.tarifex“ wurde nicht geöffnet: kein gültiges JSON"},
       {{dir_ + "/fehlt.tarifex"}, 1, "fehlt.tarifex“ gibt es nicht"},
       {{}, 2, "tarifex-cli: statement braucht eine DATEI\n"},

@@ -147,6 +147,88 @@ TEST(StatementFileTest, TheFormatPageExamplesOpen) {
   EXPECT_EQ(b.due, money::Dm::FromMinor(-3563));
 }
 
+// Version 3 keeps the day that picks the editions, of the statement and of a line, the laws
+// beyond the window's three and the currency; a statement without them stays in its version.
+TEST(StatementFileTest, Version3KeepsTheEditionDays) {
+  Statement appeal = statement_test::Dated(
+      {2005, 10, 4}, {FeeLine("brago", "10/10", "8000", "Prozeßgebühr"),
+                      FeeLine("rvg", "1,6", "8000", "Verfahrensgebühr Nr. 3200")});
+  appeal.editionDay = money::Date{2003, 6, 2};
+  appeal.lines[1].editionDay = money::Date{2004, 8, 2};
+  ASSERT_EQ(statement::StatementFault(appeal), "");
+  EXPECT_EQ(statement::FormatVersionFor(appeal), 3);
+  const std::string bytes = StatementToJson(appeal);
+  for (const char* part :
+       {"\"version\": 3,\n", "\"currency\": \"EUR\",\n  \"editionDay\": \"2003-06-02\",\n",
+        "\"editionDay\": \"\",\n      \"schedule\": \"brago\"",
+        "\"editionDay\": \"2004-08-02\",\n      \"schedule\": \"rvg\""}) {
+    EXPECT_NE(bytes.find(part), std::string::npos) << part << "\n" << bytes;
+  }
+  const statement::ReadResult read = StatementFromJson(bytes);
+  ASSERT_TRUE(read.statement) << read.fault;
+  EXPECT_EQ(*read.statement, appeal);
+  EXPECT_EQ(StatementToJson(*read.statement), bytes);
+
+  // Each of them alone makes version 3; without them the statement is written as before.
+  Statement onlyLaw = statement_test::Dated({2021, 2, 1}, {FeeLine("gnotkg-b", "1", "8000", "")});
+  EXPECT_EQ(statement::FormatVersionFor(onlyLaw), 3);
+  Statement onlyDay = Invoice();
+  onlyDay.lines[0].editionDay = money::Date{1995, 1, 2};
+  EXPECT_EQ(statement::FormatVersionFor(onlyDay), 3);
+  EXPECT_EQ(statement::FormatVersionFor(Invoice()), 1);
+
+  // A file of version 1 dated in euro opens in euro and is written back byte for byte.
+  const std::string euroV1 = StatementToJson(statement_test::Dated(
+      {2003, 3, 1}, {FeeLine("brago", "10/10", "8000", ""), AmountLine("Porto", "5")}));
+  EXPECT_NE(euroV1.find("\"version\": 1,"), std::string::npos) << euroV1;
+  const statement::ReadResult old = StatementFromJson(euroV1);
+  ASSERT_TRUE(old.statement) << old.fault;
+  EXPECT_EQ(StatementToJson(*old.statement), euroV1);
+  EXPECT_EQ(statement::ComputeTotals(*old.statement).currency, money::Currency::kEur);
+}
+
+TEST(StatementFileTest, Version3FieldsAreChecked) {
+  const auto v3 = [](const std::string& head, const std::string& line) {
+    return R"({"format": "tarifex-statement", "version": 3, "date": "2003-03-01", "separator": ",",)" +
+           head + R"( "lines": [{"kind": "fee", "schedule": "rvg", "rate": "1", "value": "1")" +
+           line + "}]}";
+  };
+  struct Row {
+    std::string bytes;
+    std::string fault;  // empty: opens
+  };
+  const Row rows[] = {
+      {v3("", ""), ""},
+      {v3(R"( "currency": "EUR", "editionDay": "2001-05-06",)", R"(, "editionDay": "")"), ""},
+      {v3(R"( "currency": "DM",)", ""), "die Währung „DM“ passt nicht zum Datum 01.03.2003"},
+      {v3(R"( "currency": "USD",)", ""), "unbekannte Währung „USD“"},
+      {v3(R"( "editionDay": "2001-02-30",)", ""),
+       "das Feld „editionDay“ „2001-02-30“ ist kein Tag"},
+      {v3("", R"(, "editionDay": "gestern")"), "Zeile 1: das Feld „editionDay“ „gestern“"},
+      {v3("", R"(, "schedule2": "x")"), "Zeile 1: unbekanntes Feld „schedule2“"},
+      // Version 2 knows neither the field nor the RVG.
+      {R"({"format": "tarifex-statement", "version": 2, "date": "2003-03-01", "separator": ",",
+           "editionDay": "", "lines": []})",
+       "unbekanntes Feld „editionDay“"},
+      {R"({"format": "tarifex-statement", "version": 2, "date": "2003-03-01", "separator": ",",
+           "lines": [{"kind": "fee", "schedule": "rvg", "rate": "1", "value": "1"}]})",
+       "unbekannte Gebührenordnung „rvg“ (bekannt: kosto, brago, gkg)"},
+      {R"({"format": "tarifex-statement", "version": 3, "date": "2003-03-01", "separator": ",",
+           "lines": [{"kind": "amount", "amount": "1", "editionDay": ""}]})",
+       "Zeile 1: unbekanntes Feld „editionDay“"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.bytes);
+    const statement::ReadResult read = StatementFromJson(r.bytes);
+    if (r.fault.empty()) {
+      EXPECT_TRUE(read.statement) << read.fault;
+    } else {
+      EXPECT_FALSE(read.statement);
+      EXPECT_NE(read.fault.find(r.fault), std::string::npos) << read.fault;
+    }
+  }
+}
+
 TEST(StatementFileTest, TheRecordedSeparatorDecidesNotTheLocale) {
   const Statement comma = Invoice();
   const Statement point = statement::WithSeparator(comma, '.');
@@ -179,7 +261,7 @@ TEST(StatementFileTest, RefusesWhatIsNoStatementWithTheFault) {
       {"[1, 2]", "kein JSON-Objekt"},
       {R"({"format": "anderes", "version": 1})", "keine Tarifex-Kostenrechnung"},
       {R"({"version": 1})", "keine Tarifex-Kostenrechnung"},
-      {Minimal("", R"("version": 3,)"), "Format-Version 3 stammt von einer neueren"},
+      {Minimal("", R"("version": 4,)"), "Format-Version 4 stammt von einer neueren"},
       {Minimal("", R"("version": 7, "neu": 1,)"), "Format-Version 7"},
       {Minimal("", R"("version": "1",)"), "keine Versionsnummer"},
       {Minimal("", R"("version": 0,)"), "keine Versionsnummer"},
@@ -289,10 +371,10 @@ TEST(StatementFileTest, AStatementThatCannotBeWrittenIsNotSaved) {
   test_support::TempDir dir;
   ASSERT_TRUE(dir.isValid());
   Statement s = Invoice();
-  s.lines[0].schedule = "rvg";
+  s.lines[0].schedule = "rvg2";
   const auto fault = SaveStatementFile(s, dir.filePath("a.tarifex"));
   ASSERT_TRUE(fault);
-  EXPECT_NE(fault->find("unbekannte Gebührenordnung „rvg“"), std::string::npos) << *fault;
+  EXPECT_NE(fault->find("unbekannte Gebührenordnung „rvg2“"), std::string::npos) << *fault;
   s = Invoice();
   // Bytes that are no UTF-8: stray continuation, overlong "/", a surrogate, beyond U+10FFFF,
   // cut short.
