@@ -66,7 +66,8 @@ int RunStatementCommand(int count, const char* const* args, std::FILE* out, std:
     if (!totals.fault.empty()) Put(err, MessageLine("Fehler: " + totals.fault));
     if (!totals.periodNote.empty()) Put(err, MessageLine("Hinweis: " + totals.periodNote));
   } else {
-    Put(out, statement::StatementPlainText(s, totals, convert::RegionalDecimalSeparator()));
+    Put(out,
+        statement::StatementPlainText(s, totals, convert::RegionalDecimalSeparator(), false, true));
   }
   return totals.Complete() ? 0 : kFaulty;
 }

@@ -55,23 +55,41 @@ std::string Format(const std::optional<money::Amount<C>>& amount, char separator
                         : money::FormatAmount(*amount, separator);
 }
 
+// The name of the edition a line was worked out by ("BRAGO 1994"), or empty.
+std::string EditionName(const Totals& totals, std::size_t line) {
+  if (line >= totals.lines.size() || totals.lines[line].edition == nullptr) return {};
+  return std::string(totals.lines[line].edition->name);
+}
+
 }  // namespace
 
 std::string StatementPlainText(const Statement& statement, const Totals& totals, char separator,
-                               bool thousandsMarks) {
+                               bool thousandsMarks, bool editions) {
   const Statement shown = WithSeparator(statement, separator);
-  enum Column { kNumber, kText, kNorm, kSchedule, kRate, kValue, kVat, kAmount, kColumns };
+  enum Column {
+    kNumber,
+    kText,
+    kNorm,
+    kSchedule,
+    kEdition,
+    kRate,
+    kValue,
+    kVat,
+    kAmount,
+    kColumns
+  };
   using Row = std::array<std::string, kColumns>;
   const std::string code(money::CurrencyCode(totals.currency));
   const std::string unit = " " + code;
-  std::vector<Row> rows{{"Nr.", "Text", "Vorschrift", "Gebührenordnung", "Satz", "Wert" + unit,
-                         "USt", "Betrag" + unit}};
+  std::vector<Row> rows{{"Nr.", "Text", "Vorschrift", "Gebührenordnung", editions ? "Fassung" : "",
+                         "Satz", "Wert" + unit, "USt", "Betrag" + unit}};
   for (std::size_t i = 0; i < shown.lines.size(); ++i) {
     const Line& line = shown.lines[i];
     const bool fee = line.kind == LineKind::kFee;
     rows.push_back(
         {std::to_string(i + 1), OneRow(ShownText(line)), OneRow(ShownNorm(line)),
-         ScheduleCaption(line), fee ? OneRow(line.rate) : "",
+         ScheduleCaption(line), editions ? EditionName(totals, i) : "",
+         fee ? OneRow(line.rate) : "",
          fee ? OneRow(thousandsMarks ? convert::GroupThousands(line.value, separator) : line.value)
              : "",
          line.vat ? "ja" : "nein",
@@ -110,6 +128,8 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
     std::string text;
     for (std::size_t c = 0; c < kColumns; ++c) {
       const bool right = c == kNumber || c == kAmount;
+      // Without editions their column takes no room.
+      if (c == kEdition && !editions) continue;
       text += right ? PadLeft(rows[r][c], widths[c]) : PadRight(rows[r][c], widths[c]);
       if (c + 1 < kColumns) text += "  ";
     }
@@ -184,7 +204,8 @@ std::string StatementTsv(const Statement& statement, const Totals& totals) {
     const bool fee = line.kind == LineKind::kFee;
     out += OneRow(ShownText(line)) + '\t' + (fee ? line.schedule : "") + '\t' +
            (fee ? OneRow(line.rate) : "") + '\t' + (fee ? OneRow(line.value) : "") + '\t' +
-           (i < totals.lines.size() ? Format(totals.lines[i].amount, '.') : "") + '\n';
+           (i < totals.lines.size() ? Format(totals.lines[i].amount, '.') : "") + '\t' +
+           EditionName(totals, i) + '\n';
   }
   out += "net\t" + Format(totals.net, '.') + '\n';
   out += "vat\t" + (totals.vatPercent ? std::to_string(*totals.vatPercent) : "") + '\t' +

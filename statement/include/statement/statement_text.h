@@ -13,12 +13,15 @@ namespace statement {
 // or fault); then fees, expenses, net, tax with its rate, gross in DM and (when the statement
 // shows it) in EUR, each advance and the amount due when there are advances, and the notes.
 // Amounts with two decimals and `separator`, values and amounts with thousands marks when
-// `thousandsMarks` (the clipboard, read by people); without them for the command line.
+// `thousandsMarks` (the clipboard, read by people); without them for the command line. With
+// `editions` a column "Fassung" names the edition each fee line and the lump sum were worked
+// out by (the command line).
 std::string StatementPlainText(const Statement& statement, const Totals& totals, char separator,
-                               bool thousandsMarks = false);
+                               bool thousandsMarks = false, bool editions = false);
 
-// One row per line "TEXT\tSCHEDULE\tRATE\tVALUE\tAMOUNT" (schedule, rate and value empty for
-// other lines, the amount empty for a faulty line), then "net\tAMOUNT", "vat\tPERCENT\tAMOUNT",
+// One row per line "TEXT\tSCHEDULE\tRATE\tVALUE\tAMOUNT\tEDITION" (schedule, rate and value
+// empty for other lines, the amount empty for a faulty line, the edition's name, "BRAGO 1994",
+// empty where none was used), then "net\tAMOUNT", "vat\tPERCENT\tAMOUNT",
 // "gross\tAMOUNT", "eur\tAMOUNT"; numbers with "." as separator, tabs and line breaks inside a
 // text become spaces. A sum that cannot be worked out is empty.
 std::string StatementTsv(const Statement& statement, const Totals& totals);
