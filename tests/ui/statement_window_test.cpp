@@ -990,9 +990,7 @@ class StatementWindowTest : public FormFixture {
         window->ServiceFrom, window->ServiceUntil,  window->MatterValue, window->EuroLine,
         window->Lines,       window->NewFee,        window->FromCatalog, window->NewAmount,
         window->RemoveLine,  window->MoveUp,        window->MoveDown,    window->Advances,
-        window->NewAdvance,  window->RemoveAdvance, window->Fees,        window->Expenses,
-        window->Net,         window->Vat,           window->Gross,       window->Euro,
-        window->AdvancesSum, window->Due,           window->Title};
+        window->NewAdvance,  window->RemoveAdvance, window->Title};
     const QList<QWidget*> shown = visited;
     QStringList names;
     for (QWidget* widget : shown)

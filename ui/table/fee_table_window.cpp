@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedLayout>
 #include <QTableView>
@@ -24,6 +25,7 @@
 #include "convert/grouped_number.h"
 #include "convert/text_to_float.h"
 #include "fees/fee_table.h"
+#include "ui/common/accessibility.h"
 #include "ui/common/clipboard.h"
 #include "ui/common/controls.h"
 #include "ui/common/csv.h"
@@ -31,6 +33,7 @@
 #include "ui/common/model_texts.h"
 #include "ui/common/print_sheet.h"
 #include "ui/common/save_file.h"
+#include "ui/common/scrolling_text.h"
 #include "ui/common/wrapping_header.h"
 #include "ui/table/fee_table_model.h"
 #include "ui/table/frozen_column_table.h"
@@ -62,6 +65,8 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   // It may shrink only as far as its choices, a few rows and its buttons still show.
   setMinimumSize(560, 420);
   resize(860, 760);
+  FitIntoScreen(this);
+  InstallAccessibleWindows();
 
   Schedule = MakeNamed<QComboBox>("Schedule");
   for (const fees::NamedSchedule& named : fees::kNamedSchedules) {
@@ -108,6 +113,7 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   Table->setModel(Model);
   Table->Frozen()->setAccessibleName(QStringLiteral("Gegenstandswerte"));
+  KeepCellFocusWithView(Table);
   Empty = MakeNamed<QLabel>("Empty");
   Empty->setWordWrap(true);
   Empty->setAlignment(Qt::AlignCenter);
@@ -122,6 +128,9 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   Rules->setWordWrap(true);
   Rules->setTextFormat(Qt::PlainText);
   Rules->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  // The table keeps the room: the rules take at most a few lines and scroll beyond them.
+  QScrollArea* rulesArea = ScrollingText(Rules, 6, "RulesArea");
+  rulesArea->setAccessibleName(QStringLiteral("Hinweise zur Tabelle"));
 
   CopyButton = MakeButton("CopyButton", QStringLiteral("&Kopieren"));
   CsvButton = MakeButton("CsvButton", QStringLiteral("&CSV speichern…"));
@@ -160,7 +169,7 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   tableOrEmpty_->addWidget(Table);
   tableOrEmpty_->addWidget(Empty);
   layout->addLayout(tableOrEmpty_, 1);
-  layout->addWidget(Rules);
+  layout->addWidget(rulesArea);
   layout->addLayout(buttons);
   layout->addWidget(Status);
 
@@ -169,7 +178,8 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   setTabOrder(Rates, Euro);
   setTabOrder(Euro, ShowButton);
   setTabOrder(ShowButton, Table);
-  setTabOrder(Table, CopyButton);
+  setTabOrder(Table, rulesArea);
+  setTabOrder(rulesArea, CopyButton);
   setTabOrder(CopyButton, CsvButton);
   setTabOrder(CsvButton, PrintButton);
   setTabOrder(PrintButton, PdfButton);
