@@ -9,6 +9,7 @@
 #include <QItemSelectionModel>
 #include <QPersistentModelIndex>
 #include <QScreen>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QWidget>
 #include <algorithm>
@@ -16,17 +17,24 @@
 namespace {
 
 // Qt names a plain QWidget a "client" (AT-SPI: filler) even when it is a window of its own.
+class PlainWindow : public QAccessibleWidget {
+ public:
+  explicit PlainWindow(QWidget* widget) : QAccessibleWidget(widget) {}
+  QAccessible::Role role() const override {
+    return widget()->isWindow() ? QAccessible::Window : QAccessible::Client;
+  }
+};
+
+QSet<QString>& WindowClasses() {
+  static QSet<QString> names;
+  return names;
+}
+
 QAccessibleInterface* WindowOfPlainWidget(const QString& className, QObject* object) {
-  if (object == nullptr || !object->isWidgetType()) return nullptr;
-  auto* widget = static_cast<QWidget*>(object);
-  const QMetaObject* meta = object->metaObject();
-  // Only for the class itself (the first name asked), and only for direct QWidget subclasses:
-  // main windows, dialogs and Qt's own widgets keep their interfaces.
-  if (className != QLatin1String(meta->className()) || meta == &QWidget::staticMetaObject ||
-      meta->superClass() != &QWidget::staticMetaObject || !widget->isWindow()) {
+  if (object == nullptr || !object->isWidgetType() || !WindowClasses().contains(className)) {
     return nullptr;
   }
-  return new QAccessibleWidget(widget, QAccessible::Window);
+  return new PlainWindow(static_cast<QWidget*>(object));
 }
 
 constexpr char kSetAside[] = "tarifexCellSetAside";
@@ -88,12 +96,13 @@ class CellFocusKeeper : public QObject {
 
 }  // namespace
 
-void InstallAccessibleWindows() {
+void AccessibleAsWindow(const QMetaObject& windowClass) {
   static const bool installed = [] {
     QAccessible::installFactory(&WindowOfPlainWidget);
     return true;
   }();
   (void)installed;
+  WindowClasses().insert(QLatin1String(windowClass.className()));
 }
 
 void KeepCellFocusWithView(QAbstractItemView* view) {

@@ -3,11 +3,13 @@
 #include <QModelIndex>
 
 class QAbstractItemView;
+struct QMetaObject;
 class QWidget;
 
-// Lets the screen reader hear a window of a plain QWidget class as a window (a frame), as it
-// hears the main windows and dialogs, instead of as an unnamed filler. Safe to call often.
-void InstallAccessibleWindows();
+// Lets a screen reader hear a top-level widget of `windowClass`, a direct subclass of QWidget,
+// as a window (a frame), as it hears main windows and dialogs, instead of as a filler. Call
+// before the first widget of the class is made; calling again does no harm.
+void AccessibleAsWindow(const QMetaObject& windowClass);
 
 // Lets a cell of `view` report the focus only while the view itself has it: when the focus
 // leaves the view (not into its own editor or a popup), the current cell is set aside, and it

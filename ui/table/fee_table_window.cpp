@@ -58,15 +58,16 @@ QString Rows(double count, char separator) {
 
 TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
     : QWidget(parent, Qt::Window), separator_(separator) {
+  AccessibleAsWindow(staticMetaObject);
   setObjectName(QStringLiteral("FeeTableWindow"));
   setWindowTitle(kTitle);
   // Closing the main window ends the program even while this window is open.
   setAttribute(Qt::WA_QuitOnClose, false);
-  // It may shrink only as far as its choices, a few rows and its buttons still show.
-  setMinimumSize(560, 420);
+  // It may shrink only as far as its choices, a few rows and its buttons still show: the
+  // height follows from the layout, in which the table keeps eight rows and the rules two lines.
+  setMinimumWidth(560);
   resize(860, 760);
   FitIntoScreen(this);
-  InstallAccessibleWindows();
 
   Schedule = MakeNamed<QComboBox>("Schedule");
   for (const fees::NamedSchedule& named : fees::kNamedSchedules) {
@@ -111,6 +112,8 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   Table->verticalHeader()->setMinimumSectionSize(1);
   Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 4);
   Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // Eight rows and the header's two lines.
+  Table->setMinimumHeight(Table->verticalHeader()->defaultSectionSize() * 10);
   Table->setModel(Model);
   Table->Frozen()->setAccessibleName(QStringLiteral("Gegenstandswerte"));
   KeepCellFocusWithView(Table);
