@@ -212,6 +212,8 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 
   Apply();
+  // The minimum height from the layout, before the window is first shown.
+  layout->activate();
   Schedule->setFocus(Qt::OtherFocusReason);
 }
 
