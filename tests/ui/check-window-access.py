@@ -87,13 +87,14 @@ def focused(app):
 
 
 def one_focused(app, where):
-    """The one object that reports the focus; a FAIL line when none or more do."""
+    """The one object that reports the focus; a FAIL line and None when none or more do."""
     time.sleep(0.15)
     found = focused(app)
     if len(found) != 1:
         fail("%s: %d objects report focus: %s"
              % (where, len(found), ["%s '%s'" % (a.getRoleName(), a.name) for a in found]))
-    return found[0] if found else None
+        return None
+    return found[0]
 
 
 def extents(accessible):
@@ -278,14 +279,16 @@ subprocess.run(["xdotool", "windowsize", table_id, "10", "10"], check=True)
 time.sleep(0.5)
 table = wait_for("fee table", lambda: [a for a in descendants(table_window, pyatspi.ROLE_TABLE)
                                       if a.name.startswith("Gebührentabelle")])[0]
-rules = wait_for("rules area", lambda: [a for a in descendants(table_window)
-                                        if a.name == "Hinweise zur Tabelle"])[0]
-table_height, rules_height = extents(table)[3], extents(rules)[3]
-print("fee table window at its smallest: table %d px high, rules %d px"
-      % (table_height, rules_height))
-if table_height < 2 * rules_height:
-    fail("at its smallest the table is %d px high beside rules of %d px"
-         % (table_height, rules_height))
+rules = [a for a in descendants(table_window) if a.name == "Hinweise zur Tabelle"]
+if not rules:
+    fail("no area of the rules text")
+else:
+    table_height, rules_height = extents(table)[3], extents(rules[0])[3]
+    print("fee table window at its smallest: table %d px high, rules %d px"
+          % (table_height, rules_height))
+    if table_height < 2 * rules_height:
+        fail("at its smallest the table is %d px high beside rules of %d px"
+             % (table_height, rules_height))
 key("alt+F4")
 wait_for("closed fee table window", lambda: window_named(app, "Gebührentabelle") is None)
 
