@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/ratios.h"
 #include "cli/batch.h"
 #include "fees/schedule_catalog.h"
+#include "ratios.h"
 
 #ifndef TARIFEX_CLI
 #error "TARIFEX_CLI must name the tarifex-cli executable"

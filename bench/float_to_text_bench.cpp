@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/ratios.h"
 #include "convert/float_to_text.h"
-#include "tests/reference/reference.h"
+#include "ratios.h"
+#include "reference/reference.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/ratios.h"
 #include "fees/fee_schedule.h"
 #include "fees/full_fee_text.h"
 #include "fees/schedules.h"
-#include "tests/reference/reference.h"
+#include "ratios.h"
+#include "reference/reference.h"
 
 namespace {
 

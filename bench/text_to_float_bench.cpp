@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/ratios.h"
 #include "convert/text_to_float.h"
+#include "ratios.h"
 
 namespace {
 

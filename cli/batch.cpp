@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "cli/edition_rules.h"
+#include "cli/messages.h"
 #include "cli/money_rules.h"
 
 namespace cli {
@@ -19,7 +20,10 @@ namespace {
 
 constexpr std::size_t kReadBlock = std::size_t{1} << 20;
 constexpr std::size_t kWriteBlock = std::size_t{1} << 20;
-constexpr std::size_t kLineNumberRoom = 32;  // "line 18446744073709551615: "
+constexpr std::size_t kLineNumberRoom = 32;  // "Zeile 18446744073709551615: "
+
+// What Tarifex's own CSV files begin with; a batch that starts with it reads on after it.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A file descriptor written through a large buffer. After the first failed write it writes
 // nothing more and remembers the error.
@@ -80,12 +84,21 @@ class Output {
   int error_ = 0;
 };
 
-// A rejection's line on the error stream: a lead (a batch's "line N: "), the message around
-// the whole text, then "." and the line end. The text goes between the two halves, so that a
-// long one can stream and a NUL in it is written like any other byte.
+// A rejection's line on the error stream: the prefix, a lead (a batch's "Zeile N: "), the
+// message around the text as echoed, then the line end. The text goes between the two halves,
+// so that a NUL in it is written like any other byte.
 void BeginRejection(Output& err, std::string_view lead, const QuotedMessage& message) {
+  err.Append(kMessagePrefix);
   err.Append(lead);
   err.Append(message.before);
+}
+
+// The first kEchoChars characters of `text`, and "…" when it has more; `cut` says it has more
+// even where `text` is only its start.
+void AppendEcho(Output& err, std::string_view text, bool cut = false) {
+  const std::size_t bytes = EchoBytes(text);
+  err.Append(text.substr(0, bytes));
+  if (cut || bytes < text.size()) err.Append(kEchoCut);
 }
 
 void EndRejection(Output& err, const QuotedMessage& message) {
@@ -117,13 +130,8 @@ bool InputPaused(int fd) {
   return poll(&p, 1, 0) == 0;
 }
 
-RunOutcome StreamFailed(Output& err, const char* what, int error) {
-  std::string message = "tarifex-cli: cannot ";
-  message += what;
-  message += ": ";
-  message += std::strerror(error);
-  message += '\n';
-  err.Append(message);
+RunOutcome StreamFailed(Output& err, std::string_view what, int error) {
+  err.Append(StreamFailureLine(what, error));
   err.Flush();
   return RunOutcome::kStreamFailed;
 }
@@ -156,9 +164,12 @@ class Batch {
       if (got == 0) break;
       end += got;
     }
-    // A last line without a line ending still counts; an input that ends with one has no more.
-    if (!out_.failed() && readError_ == 0 && end > start) {
-      Text(std::string_view(input_.get() + start, end - start));
+    // A last line without a line ending still counts; an input that ends with one has no more,
+    // and neither has one that is only the byte order mark.
+    const std::string_view last(input_.get() + start, end - start);
+    if (!out_.failed() && readError_ == 0 && !last.empty() &&
+        !(lineNumber_ == 0 && last == kByteOrderMark)) {
+      Text(last);
     }
     return Finish();
   }
@@ -184,74 +195,63 @@ class Batch {
   }
 
   void Text(std::string_view line) {
-    ++lineNumber_;
+    if (lineNumber_++ == 0 && line.starts_with(kByteOrderMark)) {
+      line.remove_prefix(kByteOrderMark.size());
+    }
     line = WithoutCarriageReturn(line);
     const LineVerdict verdict = Judge(rule_, line, out_);
     if (verdict.status == LineStatus::kAccepted) return;
     out_.Append('\n');
     const QuotedMessage message = MessageOf(verdict);
     StartMessage(message);
-    err_.Append(line);
+    AppendEcho(err_, line);
     EndRejection(err_, message);
   }
 
   void StartMessage(const QuotedMessage& message) {
     allAccepted_ = false;
     char number[kLineNumberRoom];
-    const int size = std::snprintf(number, sizeof number, "line %llu: ", lineNumber_);
+    const int size = std::snprintf(number, sizeof number, "Zeile %llu: ", lineNumber_);
     BeginRejection(err_, std::string_view(number, static_cast<std::size_t>(size)), message);
   }
 
   // input_ holds the first kReadBlock bytes of a line with no line end among them. Judges the
-  // line on them, then reads on to its end, streaming the text into a rejection's message.
-  // Leaves the input after that line in input_[start, end); false at the end of the input.
+  // line on them, then reads on to its end; a rejection's message repeats only its start, which
+  // lies within these bytes. Leaves the input after that line in input_[start, end); false at
+  // the end of the input.
   bool LongText(std::size_t& start, std::size_t& end) {
-    ++lineNumber_;
+    std::string_view first(input_.get(), end);
+    if (lineNumber_++ == 0 && first.starts_with(kByteOrderMark)) {
+      first.remove_prefix(kByteOrderMark.size());
+    }
     char* result = out_.Room(kResultRoom + 1);
-    const LineVerdict verdict = rule_(std::string_view(input_.get(), end), result);
+    const LineVerdict verdict = rule_(first, result);
     const bool accepted = verdict.status == LineStatus::kAccepted;
     out_.Commit(accepted ? verdict.size : 0);
     out_.Append('\n');
-    const QuotedMessage message = MessageOf(verdict);
-    if (!accepted) StartMessage(message);
-    // A CR is held back until the next byte shows whether it ends the line.
-    bool heldReturn = false;
-    std::string_view part(input_.get(), end);
+    if (!accepted) {
+      const QuotedMessage message = MessageOf(verdict);
+      StartMessage(message);
+      AppendEcho(err_, first, true);
+      EndRejection(err_, message);
+    }
     for (;;) {
-      const void* found = std::memchr(part.data(), '\n', part.size());
-      std::string_view piece =
-          found ? part.substr(
-                      0, static_cast<std::size_t>(static_cast<const char*>(found) - part.data()))
-                : part;
-      if (!accepted) {
-        if (heldReturn && !piece.empty()) {
-          err_.Append('\r');
-          heldReturn = false;
-        }
-        if (!piece.empty() && piece.back() == '\r') {
-          heldReturn = true;
-          piece.remove_suffix(1);
-        }
-        err_.Append(piece);
-      }
-      if (found) {
-        start = static_cast<std::size_t>(static_cast<const char*>(found) + 1 - input_.get());
-        break;
-      }
       const std::size_t got = out_.failed() ? 0 : Read(input_.get(), kReadBlock);
       start = 0;
       end = got;
       if (got == 0) break;
-      part = std::string_view(input_.get(), got);
+      if (const void* found = std::memchr(input_.get(), '\n', got)) {
+        start = static_cast<std::size_t>(static_cast<const char*>(found) + 1 - input_.get());
+        break;
+      }
     }
-    if (!accepted) EndRejection(err_, message);
     return end != 0;
   }
 
   RunOutcome Finish() {
     FlushBoth();
-    if (readError_ != 0) return StreamFailed(err_, "read standard input", readError_);
-    if (out_.failed()) return StreamFailed(err_, "write standard output", out_.error());
+    if (readError_ != 0) return StreamFailed(err_, kReadingInput, readError_);
+    if (out_.failed()) return StreamFailed(err_, kWritingOutput, out_.error());
     return allAccepted_ ? RunOutcome::kAllAccepted : RunOutcome::kSomeRejected;
   }
 
@@ -302,12 +302,12 @@ RunOutcome RunTexts(AnyLineRule rule, std::span<const char* const> texts, int ou
     output.Flush();
     const QuotedMessage message = MessageOf(verdict);
     BeginRejection(errors, {}, message);
-    errors.Append(text);
+    AppendEcho(errors, text);
     EndRejection(errors, message);
     errors.Flush();
   }
   output.Flush();
-  if (output.failed()) return StreamFailed(errors, "write standard output", output.error());
+  if (output.failed()) return StreamFailed(errors, kWritingOutput, output.error());
   return allAccepted ? RunOutcome::kAllAccepted : RunOutcome::kSomeRejected;
 }
 

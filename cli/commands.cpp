@@ -11,6 +11,7 @@
 
 #include "cli/batch.h"
 #include "cli/edition_rules.h"
+#include "cli/messages.h"
 #include "cli/money_rules.h"
 #include "convert/float_to_text.h"
 #include "convert/text_to_float.h"
@@ -25,7 +26,7 @@ namespace {
 constexpr std::size_t kWriteBlock = std::size_t{1} << 16;
 
 // Writes all of `text`; false with errno set when the stream fails.
-bool WriteAll(int fd, std::string_view text) {
+bool WriteOut(int fd, std::string_view text) {
   while (!text.empty()) {
     const ssize_t wrote = write(fd, text.data(), text.size());
     if (wrote < 0) {
@@ -37,11 +38,19 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
+// "--" followed by a letter: an option, known or not. "--" alone ends the options; "-5" and
+// "--5" are values.
+bool IsOption(std::string_view arg) {
+  return arg.size() > 2 && arg.starts_with("--") &&
+         ((arg[2] >= 'a' && arg[2] <= 'z') || (arg[2] >= 'A' && arg[2] <= 'Z'));
+}
+
+int UnknownOption(int err, std::string_view arg) {
+  return UsageError(err, "unbekannte Option " + Quoted(arg));
+}
+
 int WriteFailed(int err, int error) {
-  std::string message = "tarifex-cli: cannot write standard output: ";
-  message += std::strerror(error);
-  message += '\n';
-  WriteAll(err, message);
+  WriteAll(err, StreamFailureLine(kWritingOutput, error));
   return 3;
 }
 
@@ -53,39 +62,27 @@ int RunRule(const Rule& rule, const Invocation& call, std::size_t firstText) {
                                   : RunTexts(rule, texts, call.out, call.err));
 }
 
-std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  quoted += text;
-  quoted += '\'';
-  return quoted;
-}
-
 }  // namespace
 
-int UsageError(int err, std::string_view message) {
-  std::string text = "tarifex-cli: ";
-  text += message;
-  text += '\n';
-  text += kUsage;
-  WriteAll(err, text);
-  return kUsageError;
+int ExtraArgument(int err, std::string_view arg) {
+  return UsageError(err, "überzähliges Argument " + Quoted(arg));
 }
 
 int RunEuroCommand(const Invocation& call) {
+  std::size_t first = 0;
+  if (!call.args.empty()) {
+    const std::string_view arg = call.args[0];
+    if (arg == "--") {
+      first = 1;
+    } else if (IsOption(arg)) {
+      return UnknownOption(call.err, arg);
+    }
+  }
   const EuroRule rule(call.separator);
-  return RunRule(rule, call, 0);
+  return RunRule(rule, call, first);
 }
 
 namespace {
-
-// A refusal of the new options: one line "tarifex-cli: <message>", status 2.
-int Refuse(int err, std::string_view message) {
-  std::string text = "tarifex-cli: ";
-  text += message;
-  text += '\n';
-  WriteAll(err, text);
-  return kUsageError;
-}
 
 money::Date Today() {
   const std::time_t now = std::time(nullptr);
@@ -140,32 +137,38 @@ int RunLawCommand(const fees::LawInfo& law, const Invocation& call) {
   std::size_t i = 0;
   for (; i < call.args.size(); ++i) {
     const std::string_view arg = call.args[i];
+    if (arg == "--") {
+      ++i;  // the texts follow, even one that starts with "--"
+      break;
+    }
     if (arg == "--eur") {
-      if (euro) return UsageError(call.err, "--eur is given twice");
+      if (euro) return UsageError(call.err, "--eur ist doppelt angegeben");
       euro = true;
       continue;
     }
     if (arg == "--ost") {
-      if (east) return Refuse(call.err, "--ost ist doppelt angegeben");
+      if (east) return UsageError(call.err, "--ost ist doppelt angegeben");
       east = true;
       continue;
     }
     if (TakeDate(call.args, i, on, refusal)) {
-      if (!refusal.empty()) return Refuse(call.err, refusal);
+      if (!refusal.empty()) return UsageError(call.err, refusal);
       continue;
     }
     std::string_view rateText;
     if (arg == "--rate") {
-      if (i + 1 == call.args.size()) return UsageError(call.err, "--rate needs a RATE");
+      if (i + 1 == call.args.size()) return UsageError(call.err, "--rate braucht einen SATZ");
       rateText = call.args[++i];
     } else if (arg.starts_with("--rate=")) {
       rateText = arg.substr(7);
+    } else if (IsOption(arg)) {
+      return UnknownOption(call.err, arg);
     } else {
       break;
     }
-    if (rate) return UsageError(call.err, "--rate is given twice");
+    if (rate) return UsageError(call.err, "--rate ist doppelt angegeben");
     rate = money::ParseRate(rateText, call.separator);
-    if (!rate) return UsageError(call.err, money::RateErrorMessage(rateText));
+    if (!rate) return UsageError(call.err, money::RateErrorMessage(Echo(rateText)));
   }
   // The 1994 schedules without a date or reduction: their own rules, the window's path.
   if (law.named != nullptr && !on && !east) {
@@ -173,22 +176,22 @@ int RunLawCommand(const fees::LawInfo& law, const Invocation& call) {
     return RunRule(FeeAmountRule(*law.named, rate, euro, call.separator), call, i);
   }
   const fees::Edition* edition = EditionFor(law, on, refusal);
-  if (edition == nullptr) return Refuse(call.err, refusal);
+  if (edition == nullptr) return UsageError(call.err, refusal);
   const std::string name(edition->name);
   if (euro && edition->currency != money::Currency::kDm) {
-    return Refuse(call.err, "--eur rechnet DM in Euro um; " + name + " rechnet schon in Euro");
+    return UsageError(call.err, "--eur rechnet DM in Euro um; " + name + " rechnet schon in Euro");
   }
   int eastPercent = 0;
   if (east) {
     if (!on) {
-      return Refuse(call.err,
-                    "--ost braucht --on DATUM: der Tag bestimmt, ob 20 % oder 10 % gelten");
+      return UsageError(call.err,
+                        "--ost braucht --on DATUM: der Tag bestimmt, ob 20 % oder 10 % gelten");
     }
     const std::optional<int> percent = edition->east.PercentOn(*on);
     if (!percent) {
-      return Refuse(call.err, "--ost gilt nicht für " + name + " am " +
-                                  money::FormatGermanDate(*on) + ": " +
-                                  edition->east.WhyNoneOn(*on));
+      return UsageError(call.err, "--ost gilt nicht für " + name + " am " +
+                                      money::FormatGermanDate(*on) + ": " +
+                                      edition->east.WhyNoneOn(*on));
     }
     eastPercent = *percent;
   }
@@ -202,39 +205,45 @@ int RunTableCommand(const Invocation& call) {
   std::optional<money::Date> on;
   std::string refusal;
   std::vector<std::string_view> words;
+  bool onlyWords = false;
   for (std::size_t i = 0; i < call.args.size(); ++i) {
-    // A date only after the schedule: the first word is always the schedule.
-    if (i > 0 && TakeDate(call.args, i, on, refusal)) {
-      if (!refusal.empty()) return Refuse(call.err, refusal);
+    const std::string_view arg = call.args[i];
+    if (!onlyWords && arg == "--") {
+      onlyWords = true;
       continue;
     }
-    words.push_back(call.args[i]);
+    // A date only after the schedule: the first word is always the schedule.
+    if (!onlyWords && i > 0 && TakeDate(call.args, i, on, refusal)) {
+      if (!refusal.empty()) return UsageError(call.err, refusal);
+      continue;
+    }
+    if (!onlyWords && IsOption(arg)) return UnknownOption(call.err, arg);
+    words.push_back(arg);
   }
-  if (words.empty() || words.size() > 2) {
-    return UsageError(call.err, "table needs a SCHEDULE and at most an UPTO");
-  }
+  if (words.empty()) return UsageError(call.err, "table braucht eine TABELLE");
+  if (words.size() > 2) return ExtraArgument(call.err, words[2]);
   const fees::LawInfo* law = fees::LawByName(words[0]);
-  if (law == nullptr) return UsageError(call.err, "unknown schedule " + Quoted(words[0]));
+  if (law == nullptr) return UsageError(call.err, "unbekannte Tabelle " + Quoted(words[0]));
   double upto = 1'000'000;
   if (words.size() == 2) {
     const std::optional<double> value = convert::ParseAmount(words[1], call.separator);
-    if (!value) return UsageError(call.err, convert::ConvertErrorMessage(words[1]));
+    if (!value) return UsageError(call.err, convert::ConvertErrorMessage(Echo(words[1])));
     upto = *value;
   }
   const fees::Edition* edition = nullptr;
   if (law->named == nullptr || on) {
     edition = EditionFor(*law, on, refusal);
-    if (edition == nullptr) return Refuse(call.err, refusal);
+    if (edition == nullptr) return UsageError(call.err, refusal);
   }
   const fees::FeeSchedule& schedule = edition != nullptr ? *edition->table : law->named->schedule;
   const bool inCents = edition != nullptr && edition->currency != money::Currency::kDm;
   const std::uint64_t rows = fees::FeeTableRowCount(schedule, upto);
   if (rows > kMaxTableRows) {
-    std::string message = "the table up to ";
+    std::string message = "die Tabelle bis ";
     message += convert::FloatToText(upto, call.separator);
-    message += " has more than ";
+    message += " hätte mehr als ";
     message += std::to_string(kMaxTableRows);
-    message += " rows; choose a smaller UPTO";
+    message += " Zeilen; ein kleineres BIS wählen";
     return UsageError(call.err, message);
   }
   std::string buffer;
@@ -252,7 +261,7 @@ int RunTableCommand(const Invocation& call) {
     }
     buffer += '\n';
     if (buffer.size() >= kWriteBlock || index + 1 == rows) {
-      if (!WriteAll(call.out, buffer)) return WriteFailed(call.err, errno);
+      if (!WriteOut(call.out, buffer)) return WriteFailed(call.err, errno);
       buffer.clear();
     }
   }
@@ -261,9 +270,18 @@ int RunTableCommand(const Invocation& call) {
 
 int RunEditionsCommand(const Invocation& call) {
   bool withRules = false;
+  bool onlyWords = false;
   for (const std::string_view arg : call.args) {
-    if (arg != "--rules" || withRules) return UsageError(call.err, "editions takes only --rules");
-    withRules = true;
+    if (!onlyWords && arg == "--") {
+      onlyWords = true;
+    } else if (!onlyWords && arg == "--rules") {
+      if (withRules) return UsageError(call.err, "--rules ist doppelt angegeben");
+      withRules = true;
+    } else if (!onlyWords && IsOption(arg)) {
+      return UnknownOption(call.err, arg);
+    } else {
+      return ExtraArgument(call.err, arg);
+    }
   }
   std::string text;
   for (const fees::Edition& e : fees::kEditions) {
@@ -288,7 +306,7 @@ int RunEditionsCommand(const Invocation& call) {
     }
     text += '\n';
   }
-  if (!WriteAll(call.out, text)) return WriteFailed(call.err, errno);
+  if (!WriteOut(call.out, text)) return WriteFailed(call.err, errno);
   return 0;
 }
 

@@ -11,112 +11,125 @@
 
 #include "cli/batch.h"
 #include "cli/commands.h"
+#include "cli/messages.h"
+#include "cli/package_version.h"
 #include "cli/statement_module.h"
 #include "convert/decimal_separator.h"
 #include "fees/edition_catalog.h"
-#include "tarifex/version.h"
 
 namespace {
 
 // What --help prints after the usage.
 constexpr std::string_view kHelpAfterUsage =
     "\n"
-    "Prints the full fee (Volle Gebühr) of a schedule for each value of the matter\n"
-    "(Gegenstandswert), a fee at a rate of it, the schedule's fee table, or a DM amount in\n"
-    "euro. Without --on, kosto, brago and gkg are the DM tables of the 1994 cost-law\n"
-    "amendment (KostRÄndG 1994), as Tarifex's window computes them; rvg, gnotkg-a and\n"
-    "gnotkg-b the edition in force today.\n"
+    "Gibt die volle Gebühr einer Tabelle für jeden Gegenstandswert aus, eine Gebühr zu einem\n"
+    "Satz davon, die Gebührentabelle oder einen DM-Betrag in Euro. Ohne --on sind kosto, brago\n"
+    "und gkg die DM-Tabellen des Kostenrechtsänderungsgesetzes 1994 (KostRÄndG 1994), wie das\n"
+    "Fenster von Tarifex sie rechnet; rvg, gnotkg-a und gnotkg-b die heute geltende Fassung.\n"
     "\n"
-    "  SCHEDULE     kosto, brago, gkg, rvg, gnotkg-a (GNotKG Tabelle A) or gnotkg-b (GNotKG\n"
-    "               Tabelle B), in any case\n"
-    "  TEXT         a value as typed into Tarifex's input box, with the decimal separator of\n"
-    "               the regional settings (',' under de_DE, '.' under C, POSIX and en_US;\n"
-    "               LC_ALL, then LC_NUMERIC, then LANG decides)\n"
+    "  TABELLE      kosto, brago, gkg, rvg, gnotkg-a (GNotKG Tabelle A) oder gnotkg-b (GNotKG\n"
+    "               Tabelle B), in beliebiger Schreibung\n"
+    "  TEXT         ein Wert, wie er in das Eingabefeld von Tarifex getippt wird, mit dem\n"
+    "               Dezimaltrennzeichen der Regionaleinstellungen (',' unter de_DE, '.' unter\n"
+    "               C, POSIX und en_US; es entscheidet LC_ALL, dann LC_NUMERIC, dann LANG)\n"
     "\n"
-    "Each result is printed on a line of its own; a full fee in the general format, so a\n"
-    "whole fee without decimals (35, not 35.00).\n"
-    "A text that is not a number prints nothing on standard output and its message on\n"
-    "standard error, e.g. \"'abc' ist kein gültiger Gleitkommawert.\"; the run goes on.\n"
+    "Jedes Ergebnis steht auf einer eigenen Zeile; eine volle Gebühr im allgemeinen Format,\n"
+    "eine ganze Gebühr also ohne Nachkommastellen (35, nicht 35.00).\n"
+    "Ein Text, der keine Zahl ist, gibt nichts auf der Standardausgabe aus und seine Meldung\n"
+    "auf der Standardfehlerausgabe, z. B. \"tarifex-cli: 'abc' ist kein gültiger\n"
+    "Gleitkommawert\"; der Lauf geht weiter. Eine Meldung wiederholt höchstens die ersten 60\n"
+    "Zeichen des Textes, dann folgt \"…\".\n"
     "\n"
-    "OPTION is --rate RATE, --eur, --on DATE or --ost:\n"
+    "OPTION ist --rate SATZ, --eur, --on DATUM oder --ost:\n"
     "\n"
-    "  --rate RATE  the fee at RATE times the full fee, with two decimals and the regional\n"
-    "               separator (brago --rate 13/10 5000: 416.00). RATE is a fraction p/q (q a\n"
-    "               whole number, p a whole number or a decimal: 13/10, 7,5/10, 1/4, 3/1) or\n"
-    "               a decimal (1,3; 1.3 under a '.' separator), above 0 and at most 100.\n"
-    "               The 1994 tables: BRAGO: rounded up to 10 Pfennig, then at least 20 DM\n"
-    "               (§ 11 Abs. 2 BRAGO). KostO and GKG: rounded to the Pfennig,\n"
-    "               a half up, and no minimum fee: their DM minimum-fee rules of 1994 to\n"
-    "               2001 are not confirmed by a published source.\n"
-    "               Other editions: their own rounding and minimum fee (below).\n"
-    "  --eur        each line as DM<TAB>EUR, both with two decimals, the euro amount\n"
-    "               converted from the DM amount as for eur; DM editions only.\n"
-    "  --on DATE    the edition of SCHEDULE's law in force on DATE (YYYY-MM-DD), by the day\n"
-    "               the law names (below): the day of the mandate, of pending, of falling\n"
-    "               due. A date on which the law had no table is refused with what applies\n"
-    "               instead (brago --on 2004-07-01: \"für Aufträge ab 1.7.2004 gilt das RVG\n"
-    "               (rvg)\"). Euro fees print with two decimals and the regional separator\n"
-    "               (rvg --on 2025-06-01 500: 51.50).\n"
-    "  --ost        with --on: the reduction of the eastern Länder, 20 % up to 30.6.1996 and\n"
-    "               10 % from 1.7.1996 by the same DATE, taken off the full fee before the\n"
-    "               rate; refused with the reason where the edition has none on that day.\n"
+    "  --rate SATZ  die Gebühr zum SATZ der vollen Gebühr, mit zwei Nachkommastellen und dem\n"
+    "               regionalen Trennzeichen (brago --rate 13/10 5000: 416.00). SATZ ist ein\n"
+    "               Bruch p/q (q ganz, p ganz oder mit Dezimalstellen: 13/10, 7,5/10, 1/4,\n"
+    "               3/1) oder eine Dezimalzahl (1,3; 1.3 beim Trennzeichen '.'), größer als 0\n"
+    "               und höchstens 100.\n"
+    "               Die Tabellen von 1994: BRAGO: auf 10 Pfennig aufgerundet, dann mindestens\n"
+    "               20 DM (§ 11 Abs. 2 BRAGO). KostO und GKG: auf den Pfennig gerundet, ab\n"
+    "               einem halben aufwärts, ohne Mindestgebühr: ihre DM-Mindestgebühren von\n"
+    "               1994 bis 2001 belegt keine veröffentlichte Quelle.\n"
+    "               Andere Fassungen: ihre eigene Rundung und Mindestgebühr (unten).\n"
+    "  --eur        jede Zeile als DM<TAB>EUR, beide mit zwei Nachkommastellen, der Euro-Betrag\n"
+    "               aus dem DM-Betrag umgerechnet wie bei eur; nur für DM-Fassungen.\n"
+    "  --on DATUM   die Fassung des Gesetzes der TABELLE, die am DATUM (JJJJ-MM-TT) galt, nach\n"
+    "               dem Tag, den das Gesetz nennt (unten): dem Tag des Auftrags, der\n"
+    "               Anhängigkeit, der Fälligkeit. Ein Tag, an dem das Gesetz keine Tabelle\n"
+    "               hatte, wird mit dem abgelehnt, was stattdessen gilt (brago --on\n"
+    "               2004-07-01: \"für Aufträge ab 1.7.2004 gilt das RVG (rvg)\"). Euro-Gebühren\n"
+    "               stehen mit zwei Nachkommastellen und dem regionalen Trennzeichen (rvg --on\n"
+    "               2025-06-01 500: 51.50).\n"
+    "  --ost        mit --on: die Ermäßigung für die östlichen Länder, 20 % bis 30.6.1996 und\n"
+    "               10 % ab 1.7.1996 nach demselben DATUM, vor dem Satz von der vollen Gebühr\n"
+    "               abgezogen; abgelehnt mit dem Grund, wo die Fassung an dem Tag keine kennt.\n"
+    "  --           beendet die Optionen: was folgt, ist TEXT, auch wenn es mit - beginnt.\n"
     "\n"
-    "The options go directly after SCHEDULE. A fee of 10^15 DM (or EUR) or more is refused\n"
-    "with a message, as a rejected text is; the full fee alone is given for every value of a\n"
-    "DM table.\n"
+    "Die Optionen stehen direkt nach der TABELLE. Eine Gebühr ab 10^15 DM (oder EUR) wird\n"
+    "mit einer Meldung abgelehnt, wie ein abgelehnter Text; die volle Gebühr allein gibt es\n"
+    "für jeden Wert einer DM-Tabelle.\n"
     "\n"
-    "table SCHEDULE [UPTO] [--on DATE]\n"
-    "               the schedule's fee table: its first bound, then the upper end of every\n"
-    "               step, each as BOUND<TAB>FEE in the general format (a euro fee with two\n"
-    "               decimals), up to UPTO (read like a TEXT; default 1000000), of the\n"
-    "               edition in force on DATE. More than 100000 rows are refused (exit\n"
-    "               status 2).\n"
+    "table TABELLE [BIS] [--on DATUM]\n"
+    "               die Gebührentabelle: ihre erste Wertgrenze, dann das obere Ende jeder\n"
+    "               Stufe, jede Zeile als GRENZE<TAB>GEBÜHR im allgemeinen Format (eine\n"
+    "               Euro-Gebühr mit zwei Nachkommastellen), bis BIS (gelesen wie ein TEXT;\n"
+    "               sonst 1000000), in der Fassung, die am DATUM galt. Mehr als 100000 Zeilen\n"
+    "               werden abgelehnt (Exit-Status 2).\n"
     "\n"
     "editions [--rules]\n"
-    "               every edition, one per line: SCHEDULE<TAB>EDITION<TAB>FROM<TAB>TO<TAB>\n"
-    "               CURRENCY<TAB>CITATION, the days as YYYY-MM-DD, TO empty while in force;\n"
-    "               --rules adds ROUNDING, MINIMUM, LUMP SUM, EAST and NOT CONFIRMED.\n"
+    "               jede Fassung auf einer Zeile: TABELLE<TAB>FASSUNG<TAB>VON<TAB>BIS<TAB>\n"
+    "               WÄHRUNG<TAB>FUNDSTELLE, die Tage als JJJJ-MM-TT, BIS leer, solange sie\n"
+    "               gilt; --rules fügt RUNDUNG, MINDESTGEBÜHR, PAUSCHALE, OST und NICHT BELEGT\n"
+    "               an.\n"
     "\n"
-    "statement [--tsv] FILE\n"
-    "               the fee statement (Kostenrechnung) saved in FILE: its lines, net, VAT at\n"
-    "               the rate of its date, gross in DM and in euro, as aligned text with the\n"
-    "               regional separator; --tsv: one row per line,\n"
-    "               TEXT<TAB>SCHEDULE<TAB>RATE<TAB>VALUE<TAB>AMOUNT, then net, vat<TAB>RATE,\n"
-    "               gross and eur rows, amounts with two decimals and '.'. A file that is\n"
-    "               not a statement: its message, exit 1.\n"
+    "statement [--tsv] DATEI\n"
+    "               die in DATEI gespeicherte Kostenrechnung: ihre Zeilen, netto, die\n"
+    "               Umsatzsteuer zum Satz ihres Datums, brutto in DM und in Euro, als\n"
+    "               ausgerichteter Text mit dem regionalen Trennzeichen; --tsv: eine Zeile je\n"
+    "               Posten, TEXT<TAB>TABELLE<TAB>SATZ<TAB>WERT<TAB>BETRAG, dann die Zeilen net,\n"
+    "               vat<TAB>SATZ, gross und eur, Beträge mit zwei Nachkommastellen und '.'.\n"
+    "               Eine Datei, die keine Kostenrechnung ist: ihre Meldung, Exit-Status 1.\n"
     "\n"
-    "eur [AMOUNT...]\n"
-    "               each DM amount (read like a TEXT) in euro at 1 EUR = 1.95583 DM,\n"
-    "               divided by the rate exactly and rounded to the cent, a half up (Council\n"
-    "               Regulation (EC) No 1103/97); two decimals and the regional separator\n"
-    "               (1000: 511.29). Amounts of 10^15 DM or more are refused with a message.\n"
+    "eur [BETRAG...]\n"
+    "               jeder DM-Betrag (gelesen wie ein TEXT) in Euro zu 1 EUR = 1,95583 DM,\n"
+    "               genau durch den Kurs geteilt und auf den Cent gerundet, ab einem halben\n"
+    "               aufwärts (Verordnung (EG) Nr. 1103/97 des Rates); zwei Nachkommastellen\n"
+    "               und das regionale Trennzeichen (1000: 511.29). Beträge ab 10^15 DM werden\n"
+    "               mit einer Meldung abgelehnt.\n"
     "\n"
-    "Without TEXT or AMOUNT, the texts are read from standard input, one per line (LF or\n"
-    "CR LF), and output line N belongs to input line N: a rejected text gives an empty line,\n"
-    "and its message goes to standard error with the line number.\n"
+    "Ohne TEXT oder BETRAG werden die Texte von der Standardeingabe gelesen, einer je Zeile (LF\n"
+    "oder CR LF; eine UTF-8-Bytefolgemarke am Anfang wird übergangen), und Ausgabezeile N\n"
+    "gehört zu Eingabezeile N: ein abgelehnter Text gibt eine leere Zeile, und seine Meldung\n"
+    "geht mit der Zeilennummer auf die Standardfehlerausgabe.\n"
     "\n"
-    "  --help       this text\n"
-    "  --version    the program's name and version\n"
+    "  --help       dieser Text, an beliebiger Stelle vor --\n"
+    "  --version    Name und Version des Programms, allein oder nach dem Befehl\n"
     "\n"
-    "Editions, by the day that picks them, with their rules (the documentation's rules.md\n"
-    "gives the sources):\n";
+    "Jeder Fehler ist eine Zeile \"tarifex-cli: …\" auf der Standardfehlerausgabe; ein\n"
+    "Aufruffehler (Exit-Status 2) verweist in einer zweiten Zeile auf --help.\n"
+    "\n"
+    "Fassungen, nach dem Tag, der sie wählt, mit ihren Regeln (rules.md in der Dokumentation\n"
+    "nennt die Quellen):\n";
 
 // What --help prints last, after the editions.
 constexpr std::string_view kExitStatus =
     "\n"
-    "Exit status:\n"
-    "  0            every text was a number\n"
-    "  1            a text was rejected or refused\n"
-    "  2            a usage error, a bad RATE or UPTO among them; a day without a table, or\n"
-    "               --eur or --ost where they do not apply\n"
-    "  3            standard input cannot be read or standard output cannot be written\n";
+    "Exit-Status:\n"
+    "  0            jeder Text war eine Zahl\n"
+    "  1            ein Text wurde abgelehnt\n"
+    "  2            ein Aufruffehler, darunter ein falscher SATZ oder ein falsches BIS; ein Tag\n"
+    "               ohne Tabelle, oder --eur oder --ost, wo sie nicht gelten\n"
+    "  3            die Standardeingabe ist nicht lesbar oder die Standardausgabe nicht\n"
+    "               schreibbar\n";
 
 // Writes `text` to standard output: 0, or a message and 3 when it cannot be written.
 int Print(const std::string& text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) {
     return 0;
   }
-  std::fprintf(stderr, "tarifex-cli: cannot write standard output: %s\n", std::strerror(errno));
+  const int error = errno;
+  cli::WriteAll(STDERR_FILENO, cli::StreamFailureLine(cli::kWritingOutput, error));
   return cli::ExitStatus(cli::RunOutcome::kStreamFailed);
 }
 
@@ -137,30 +150,68 @@ constexpr Command kCommands[] = {
     {"statement", RunStatement},
 };
 
+bool IsCommandWord(std::string_view word) {
+  for (const Command& command : kCommands) {
+    if (word == command.name) return true;
+  }
+  return fees::LawByName(word) != nullptr;
+}
+
+// --help or --version anywhere before "--": true when it is given, with `status` the exit
+// status. --help prints the help whatever else is given; --version stands alone or after the
+// command word, since any other word would be left unread.
+bool HelpOrVersion(std::span<const char* const> args, int& status) {
+  bool help = false;
+  bool version = false;
+  const char* other = nullptr;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    if (arg == "--") {
+      // What follows is not read as options, but is no less left unread by --version.
+      if (other == nullptr && i + 1 < args.size()) other = args[i + 1];
+      break;
+    }
+    if (arg == "--help") {
+      help = true;
+    } else if (arg == "--version") {
+      version = true;
+    } else if (other == nullptr && !(i == 0 && IsCommandWord(arg))) {
+      other = args[i];
+    }
+  }
+  if (help) {
+    status = Print(std::string(cli::kUsage) + std::string(kHelpAfterUsage) + cli::EditionsHelp() +
+                   std::string(kExitStatus));
+    return true;
+  }
+  if (!version) return false;
+  if (other != nullptr) {
+    status = cli::ExtraArgument(STDERR_FILENO, other);
+  } else {
+    status = Print(std::string("tarifex-cli ") + cli::kPackageVersion + "\n");
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fwrite(cli::kUsage.data(), 1, cli::kUsage.size(), stderr);
-    return cli::kUsageError;
-  }
-  const std::string_view first = argv[1];
-  if (first == "--help") {
-    return Print(std::string(cli::kUsage) + std::string(kHelpAfterUsage) + cli::EditionsHelp() +
-                 std::string(kExitStatus));
-  }
-  if (first == "--version") {
-    return Print(std::string(tarifex::kProductName) + " " + tarifex::kVersion + "\n");
-  }
-  const cli::Invocation call{std::span<const char* const>(argv + 2, argv + argc),
-                             convert::RegionalDecimalSeparator(), STDIN_FILENO, STDOUT_FILENO,
-                             STDERR_FILENO};
+  const std::span<const char* const> args(argv + 1, argv + argc);
+  if (int status = 0; HelpOrVersion(args, status)) return status;
+  if (args.empty()) return cli::UsageError(STDERR_FILENO, "es fehlt ein Befehl oder eine TABELLE");
+  const std::string_view first = args[0];
+  const cli::Invocation call{args.subspan(1), convert::RegionalDecimalSeparator(), STDIN_FILENO,
+                             STDOUT_FILENO, STDERR_FILENO};
   for (const Command& command : kCommands) {
     if (first == command.name) return command.run(call);
   }
   const fees::LawInfo* law = fees::LawByName(first);
   if (law == nullptr) {
-    return cli::UsageError(STDERR_FILENO, "unknown schedule '" + std::string(first) + "'");
+    if (first.starts_with("-")) {
+      return cli::UsageError(STDERR_FILENO, "unbekannte Option " + cli::Quoted(first));
+    }
+    return cli::UsageError(STDERR_FILENO,
+                           "unbekannter Befehl oder unbekannte Tabelle " + cli::Quoted(first));
   }
   return cli::RunLawCommand(*law, call);
 }

@@ -21,7 +21,7 @@ std::string ProgramDir(std::string* error) {
   std::string path(4096, '\0');
   const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
   if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) {
-    *error = std::string("/proc/self/exe: ") + (length < 0 ? std::strerror(errno) : "too long");
+    *error = std::string("/proc/self/exe: ") + (length < 0 ? std::strerror(errno) : "zu lang");
     return {};
   }
   path.resize(static_cast<std::size_t>(length));
@@ -42,11 +42,12 @@ int RunStatementFromModule(int count, const char* const* args, std::FILE* out, s
     if (library != nullptr) entry = reinterpret_cast<Entry>(dlsym(library, kStatementEntry));
     if (entry == nullptr) {
       const char* reason = dlerror();
-      error = reason != nullptr ? reason : path + ": no entry " + kStatementEntry;
+      error = reason != nullptr ? reason : path + ": kein Einsprung " + kStatementEntry;
     }
   }
   if (entry == nullptr) {
-    std::fprintf(err, "tarifex-cli: cannot open the library of the statement command: %s\n",
+    std::fprintf(err,
+                 "tarifex-cli: die Bibliothek des Befehls statement lässt sich nicht öffnen: %s\n",
                  error.c_str());
     return kCannotShow;
   }

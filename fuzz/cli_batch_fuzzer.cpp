@@ -14,11 +14,12 @@
 #include <vector>
 
 #include "cli/batch.h"
+#include "cli/messages.h"
 #include "convert/convert_error.h"
 #include "convert/text_to_float.h"
 #include "fees/full_fee_text.h"
 #include "fees/schedules.h"
-#include "fuzz/printable.h"
+#include "printable.h"
 
 namespace {
 
@@ -86,7 +87,10 @@ void Check(const fees::FeeSchedule& schedule, char separator, std::string_view i
   const std::string output = out.Text();
   const std::string errors = err.Text();
 
-  const std::vector<std::string_view> inLines = Lines(input);
+  // A byte order mark at the start of the input is skipped.
+  std::string_view lines = input;
+  if (lines.starts_with("\xEF\xBB\xBF")) lines.remove_prefix(3);
+  const std::vector<std::string_view> inLines = Lines(lines);
   if (!output.empty() && output.back() != '\n') Fail("the output ends inside a line", "");
   const std::vector<std::string_view> outLines = Lines(output);
   if (outLines.size() != inLines.size()) {
@@ -106,7 +110,8 @@ void Check(const fees::FeeSchedule& schedule, char separator, std::string_view i
     try {
       fee = fees::FullFeeText(schedule, text, separator);
     } catch (const EConvertError&) {
-      rejected.push_back({i + 1, convert::ConvertErrorMessage(text)});
+      // The message repeats the text's first 60 characters.
+      rejected.push_back({i + 1, convert::ConvertErrorMessage(cli::Echo(text))});
     }
     if (outLines[i] != fee) {
       Fail("an output line is not the fee of its input line",

@@ -17,41 +17,16 @@
 #include <numeric>
 #include <optional>
 
+#include "exact_numbers.h"
 #include "fees/edition_catalog.h"
 #include "money/amount.h"
 #include "money/fee_at_rate.h"
 
 namespace {
 
-class Q {
- public:
-  Q() { mpq_init(q_); }
-  ~Q() { mpq_clear(q_); }
-  Q(const Q&) = delete;
-  Q& operator=(const Q&) = delete;
-  mpq_ptr get() { return q_; }
-
- private:
-  mpq_t q_;
-};
-
-class Z {
- public:
-  Z() { mpz_init(z_); }
-  ~Z() { mpz_clear(z_); }
-  Z(const Z&) = delete;
-  Z& operator=(const Z&) = delete;
-  mpz_ptr get() { return z_; }
-
- private:
-  mpz_t z_;
-};
-
-void SetInt(mpz_ptr z, std::int64_t v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
-  mpz_set_str(z, text, 10);
-}
+using fuzz::Q;
+using fuzz::SetInt;
+using fuzz::Z;
 
 [[noreturn]] void Fail(const char* what, const fees::Edition& edition, double v, money::Rate rate,
                        int east) {

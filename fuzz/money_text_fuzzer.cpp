@@ -16,7 +16,7 @@
 #include "convert/grouped_number.h"
 #include "convert/money_text.h"
 #include "convert/text_to_float.h"
-#include "fuzz/printable.h"
+#include "printable.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz/printable.h"
+#include "printable.h"
 #include "statement/statement_file.h"
 #include "statement/statement_text.h"
 #include "statement/totals.h"

@@ -19,7 +19,7 @@
 
 #include "convert/convert_error.h"
 #include "convert/text_to_float.h"
-#include "fuzz/printable.h"
+#include "printable.h"
 
 namespace {
 

@@ -23,6 +23,9 @@ namespace {
 
 // A statement is a few kilobytes; a file far larger is no statement and is not loaded whole.
 constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+constexpr const char* kTooLarge =
+    "größer als 16 MiB (16.777.216 Bytes), der Grenze für eine "
+    "Kostenrechnung";
 
 constexpr std::string_view kKindFee = "fee";
 constexpr std::string_view kKindAmount = "amount";
@@ -582,7 +585,7 @@ std::string StatementToJson(const Statement& statement) {
 ReadResult StatementFromJson(std::string_view bytes) noexcept {
   try {
     if (static_cast<qint64>(bytes.size()) > kMaxFileBytes) {
-      return {std::nullopt, "zu groß für eine Kostenrechnung"};
+      return {std::nullopt, kTooLarge};
     }
     return {ReadStatement(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))), {}};
   } catch (const Refusal& refusal) {
@@ -600,7 +603,7 @@ ReadResult ReadStatementFile(const QString& path) noexcept {
       return {std::nullopt, name + " " + OpenFault(path, file)};
     }
     if (file.size() > kMaxFileBytes) {
-      return {std::nullopt, name + " ist zu groß für eine Kostenrechnung"};
+      return {std::nullopt, name + " wurde nicht geöffnet: " + kTooLarge};
     }
     const QByteArray bytes = file.read(kMaxFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {

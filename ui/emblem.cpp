@@ -1,5 +1,5 @@
 #include "ui/emblem.h"
 
-#include "data/icons/tarifex-emblem.xpm"
+#include "icons/tarifex-emblem.xpm"
 
 QPixmap Emblem() { return QPixmap(tarifex_emblem); }

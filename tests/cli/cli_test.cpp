@@ -51,10 +51,10 @@ TEST(CliTest, RejectedArgumentIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "50\n");
   EXPECT_EQ(r.err,
-            "'abc' ist kein gültiger Gleitkommawert.\n"
-            "'' ist kein gültiger Gleitkommawert.\n"
-            "'10.000' ist kein gültiger Gleitkommawert.\n"
-            "'1E400' ist kein gültiger Gleitkommawert.\n");
+            "tarifex-cli: 'abc' ist kein gültiger Gleitkommawert\n"
+            "tarifex-cli: '' ist kein gültiger Gleitkommawert\n"
+            "tarifex-cli: '10.000' ist kein gültiger Gleitkommawert\n"
+            "tarifex-cli: '1E400' ist kein gültiger Gleitkommawert\n");
 }
 
 TEST(CliTest, BatchFromStandardInputKeepsLinesInStep) {
@@ -62,8 +62,8 @@ TEST(CliTest, BatchFromStandardInputKeepsLinesInStep) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "50\n\n\n6525\n50\n265\n");
   EXPECT_EQ(r.err,
-            "line 2: 'abc' ist kein gültiger Gleitkommawert.\n"
-            "line 3: '' ist kein gültiger Gleitkommawert.\n");
+            "tarifex-cli: Zeile 2: 'abc' ist kein gültiger Gleitkommawert\n"
+            "tarifex-cli: Zeile 3: '' ist kein gültiger Gleitkommawert\n");
 }
 
 TEST(CliTest, BatchEdges) {
@@ -74,9 +74,8 @@ TEST(CliTest, BatchEdges) {
                                                  "00\n700",
                                                  8));
   EXPECT_EQ(nul.out, "\n70\n");
-  EXPECT_EQ(nul.err, std::string("line 1: '5\0"
-                                 "00' ist kein gültiger Gleitkommawert.\n",
-                                 50));
+  EXPECT_EQ(nul.err, std::string("tarifex-cli: Zeile 1: '5") + '\0' +
+                         "00' ist kein gültiger Gleitkommawert\n");
   EXPECT_EQ(nul.status, 1);
   // A line far longer than the read buffer is still one line.
   const Result longLine = RunCli({"kosto"}, std::string(200000, '7') + "\n5000\n");
@@ -120,29 +119,24 @@ TEST(CliTest, ConversionExamples) {
   for (const std::string& text : kGermanRejected) {
     const Result r = RunCli({"kosto", text}, "", "de_DE.UTF-8");
     EXPECT_EQ(r.out, "") << "'" << text << "'";
-    EXPECT_EQ(r.err, "'" + text + "' ist kein gültiger Gleitkommawert.\n");
+    EXPECT_EQ(r.err, "tarifex-cli: '" + text + "' ist kein gültiger Gleitkommawert\n");
     EXPECT_EQ(r.status, 1);
   }
 }
 
-TEST(CliTest, UsageErrors) {
-  for (const std::vector<std::string>& args :
-       {std::vector<std::string>{}, std::vector<std::string>{"gnotkg", "5000"}}) {
-    const Result r = RunCli(args);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("Usage: tarifex-cli"), std::string::npos);
-  }
-}
-
-TEST(CliTest, HelpAndVersion) {
+TEST(CliTest, HelpIsGermanAndListsEveryCommand) {
   const Result help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("kosto"), std::string::npos);
-  EXPECT_NE(help.out.find("standard input"), std::string::npos);
-  const Result version = RunCli({"--version"});
-  EXPECT_EQ(version.status, 0);
-  EXPECT_EQ(version.out, "Tarifex Version 0.2 BETA (13/7/95)\n");
+  EXPECT_EQ(help.err, "");
+  for (const char* part :
+       {"Aufruf: tarifex-cli {kosto|brago|gkg|rvg|gnotkg-a|gnotkg-b}", "oder: tarifex-cli table",
+        "oder: tarifex-cli eur", "oder: tarifex-cli statement", "Standardeingabe",
+        "Exit-Status:", "Bytefolgemarke", "--           beendet die Optionen"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+  for (const char* english : {"Usage", "standard input", "the full fee", "Exit status"}) {
+    EXPECT_EQ(help.out.find(english), std::string::npos) << english;
+  }
 }
 
 // Runs tarifex-cli under the C locale through a shell that first sends its output where
@@ -163,7 +157,9 @@ TEST(CliTest, AFailedWriteGivesAMessageAndStatus3) {
   for (const auto& [args, input] : runs) {
     const Result r = RunCliRedirected(">/dev/full", args, input);
     EXPECT_EQ(r.status, 3) << args.front() << " " << args.size();
-    EXPECT_NE(r.err.find("tarifex-cli: cannot write standard output: "), std::string::npos)
+    EXPECT_NE(r.err.find("tarifex-cli: Standardausgabe nicht schreibbar: Auf dem Gerät ist kein "
+                         "Speicherplatz mehr verfügbar\n"),
+              std::string::npos)
         << r.err;
   }
 }

@@ -152,7 +152,9 @@ TEST(EditionCliTest, RefusalsAreOneLineEach) {
     const Result r = RunCli(c.args, "5000\n", kGerman);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "tarifex-cli: " + c.message + "\n");
+    EXPECT_EQ(r.err, "tarifex-cli: " + c.message +
+                         "\n„tarifex-cli --help“ zeigt den Aufruf und die "
+                         "Optionen.\n");
   }
 }
 
@@ -160,9 +162,9 @@ TEST(EditionCliTest, BatchOfAnEdition) {
   const Result r = RunCli({"rvg", "--on", "2025-06-01"}, "500\r\nabc\n1E20\n65000\n", kGerman);
   EXPECT_EQ(r.out, "51,50\n\n\n1456,50\n");
   EXPECT_EQ(r.err,
-            "line 2: 'abc' ist kein gültiger Gleitkommawert.\n"
-            "line 3: '1E20' ergibt eine Gebühr ab 10^15 EUR; Beträge ab 10^15 EUR "
-            "(1.000.000.000.000.000 EUR) werden nicht berechnet.\n");
+            "tarifex-cli: Zeile 2: 'abc' ist kein gültiger Gleitkommawert\n"
+            "tarifex-cli: Zeile 3: '1E20' ergibt eine Gebühr ab 10^15 EUR; Beträge ab 10^15 EUR "
+            "(1.000.000.000.000.000 EUR) werden nicht berechnet\n");
   EXPECT_EQ(r.status, 1);
 }
 
@@ -238,7 +240,7 @@ TEST(EditionCliTest, EditionsAreListedWithTheirDaysAndCitations) {
   EXPECT_THAT(first, testing::HasSubstr("(§ 26 BRAGO)"));
   const Result bad = RunCli({"editions", "--all"});
   EXPECT_EQ(bad.status, 2);
-  EXPECT_EQ(bad.err.find("tarifex-cli: editions takes only --rules"), 0u);
+  EXPECT_EQ(bad.err.find("tarifex-cli: unbekannte Option '--all'\n"), 0u) << bad.err;
 }
 
 // The rules' texts under each edition, as the rules describe themselves (wrapped to lines).
@@ -265,7 +267,7 @@ TEST(EditionCliTest, HelpListsTheEditionsAndTheirRules) {
       EXPECT_THAT(text, testing::HasSubstr(std::string(e.notConfirmed)));
     }
   }
-  for (const char* part : {"--on DATE", "--ost", "editions [--rules]", "gnotkg-a",
+  for (const char* part : {"--on DATUM", "--ost", "editions [--rules]", "gnotkg-a",
                            "für Aufträge ab 1.7.2004 gilt das RVG",
                            "Mindestgebühr 15,00 EUR "
                            "(§ 13 RVG)",

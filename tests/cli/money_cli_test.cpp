@@ -13,8 +13,9 @@ namespace {
 using Result = test_support::ProgramResult;
 
 constexpr const char* kGerman = "de_DE.UTF-8";
+constexpr const char* kHelpPointer = "„tarifex-cli --help“ zeigt den Aufruf und die Optionen.\n";
 constexpr const char* kTooLarge =
-    "Beträge ab 10^15 DM (1.000.000.000.000.000 DM) werden nicht berechnet.\n";
+    "Beträge ab 10^15 DM (1.000.000.000.000.000 DM) werden nicht berechnet\n";
 
 struct Case {
   std::vector<std::string> args;
@@ -80,15 +81,19 @@ TEST(MoneyCliTest, RefusesTenToTheFifteenthDm) {
       {{"eur", "1E15", "1000", "-1E15", "abc"},
        "C",
        "511.29\n",
-       std::string("'1E15': ") + kTooLarge + "'-1E15': " + kTooLarge +
-           "'abc' ist kein gültiger Gleitkommawert.\n",
+       std::string("tarifex-cli: '1E15': ") + kTooLarge + "tarifex-cli: '-1E15': " + kTooLarge +
+           "tarifex-cli: 'abc' ist kein gültiger Gleitkommawert\n",
        1},
       {{"kosto", "1E18"}, "C", "15000000056010\n", "", 0},
       {{"kosto", "--rate", "100", "1E17"}, "C", "150000005601000.00\n", "", 0},
-      {{"kosto", "--rate", "100", "1E18", "5000"}, "C", "5000.00\n", "'1E18" + feeTooLarge, 1},
+      {{"kosto", "--rate", "100", "1E18", "5000"},
+       "C",
+       "5000.00\n",
+       "tarifex-cli: '1E18" + feeTooLarge,
+       1},
       {{"kosto", "1E300"}, "C", "1.5E295\n", "", 0},
-      {{"kosto", "--eur", "1E300"}, "C", "", "'1E300" + feeTooLarge, 1},
-      {{"gkg", "--rate", "1/1000", "1E300"}, "C", "", "'1E300" + feeTooLarge, 1},
+      {{"kosto", "--eur", "1E300"}, "C", "", "tarifex-cli: '1E300" + feeTooLarge, 1},
+      {{"gkg", "--rate", "1/1000", "1E300"}, "C", "", "tarifex-cli: '1E300" + feeTooLarge, 1},
   });
 }
 
@@ -98,7 +103,9 @@ TEST(MoneyCliTest, BadRatesAndOptionsAreUsageErrors) {
     std::string lang;
     std::string message;
   };
-  const std::string notARate = "' ist kein gültiger Gebührensatz";
+  const std::string notARate =
+      "' ist kein gültiger Gebührensatz (ein Bruch p/q wie 13/10 oder 1/4 oder eine Zahl, größer "
+      "als 0 und höchstens 100)";
   const Bad cases[] = {
       {{"brago", "--rate", "abc", "5000"}, "C", "'abc" + notARate},
       {{"brago", "--rate", "7,5/10", "5000"}, "C", "'7,5/10" + notARate},
@@ -115,17 +122,16 @@ TEST(MoneyCliTest, BadRatesAndOptionsAreUsageErrors) {
        "C",
        "'0.000000000000000001/1183241514548696285674702744127082" + notARate},
       {{"brago", "--rate="}, "C", "'" + notARate},
-      {{"brago", "--rate"}, "C", "--rate needs a RATE"},
-      {{"brago", "--rate", "1/2", "--rate", "1/2"}, "C", "--rate is given twice"},
-      {{"brago", "--eur", "--eur"}, "C", "--eur is given twice"},
+      {{"brago", "--rate"}, "C", "--rate braucht einen SATZ"},
+      {{"brago", "--rate", "1/2", "--rate", "1/2"}, "C", "--rate ist doppelt angegeben"},
+      {{"brago", "--eur", "--eur"}, "C", "--eur ist doppelt angegeben"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.args.back());
     const Result r = RunCli(c.args, "5000\n", c.lang);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.find("tarifex-cli: " + c.message), 0u) << r.err;
-    EXPECT_NE(r.err.find("\nUsage: tarifex-cli"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "tarifex-cli: " + c.message + "\n" + kHelpPointer);
   }
 }
 
@@ -133,7 +139,7 @@ TEST(MoneyCliTest, BadRatesAndOptionsAreUsageErrors) {
 TEST(MoneyCliTest, OptionsAfterATextAreTexts) {
   const Result r = RunCli({"brago", "5000", "--eur"});
   EXPECT_EQ(r.out, "320\n");
-  EXPECT_EQ(r.err, "'--eur' ist kein gültiger Gleitkommawert.\n");
+  EXPECT_EQ(r.err, "tarifex-cli: '--eur' ist kein gültiger Gleitkommawert\n");
   EXPECT_EQ(r.status, 1);
 }
 
@@ -148,19 +154,19 @@ TEST(MoneyCliTest, BatchesKeepLinesInStep) {
       {{"brago", "--rate", "7,5/10"},
        "4000\r\nabc\n\n1E18\n600",
        "198,80\n\n\n\n37,50\n",
-       "line 2: 'abc' ist kein gültiger Gleitkommawert.\n"
-       "line 3: '' ist kein gültiger Gleitkommawert.\n"
-       "line 4: '1E18' ergibt eine Gebühr ab 10^15 DM; " +
+       "tarifex-cli: Zeile 2: 'abc' ist kein gültiger Gleitkommawert\n"
+       "tarifex-cli: Zeile 3: '' ist kein gültiger Gleitkommawert\n"
+       "tarifex-cli: Zeile 4: '1E18' ergibt eine Gebühr ab 10^15 DM; " +
            std::string(kTooLarge)},
       {{"kosto", "--rate", "100"},
        "1E18\n5000\n",
        "\n5000,00\n",
-       "line 1: '1E18' ergibt eine Gebühr ab 10^15 DM; " + std::string(kTooLarge)},
+       "tarifex-cli: Zeile 1: '1E18' ergibt eine Gebühr ab 10^15 DM; " + std::string(kTooLarge)},
       {{"eur"},
        "1000\n1E15\n1,95583\r\nx\n",
        "511,29\n\n1,00\n\n",
-       std::string("line 2: '1E15': ") + kTooLarge +
-           "line 4: 'x' ist kein gültiger Gleitkommawert.\n"},
+       std::string("tarifex-cli: Zeile 2: '1E15': ") + kTooLarge +
+           "tarifex-cli: Zeile 4: 'x' ist kein gültiger Gleitkommawert\n"},
       {{"gkg", "--eur"}, "500\n", "50,00\t25,56\n", ""},
   };
   for (const Batch& b : batches) {
@@ -227,31 +233,31 @@ TEST(MoneyCliTest, TableUsageErrors) {
   };
   const Bad cases[] = {
       {{"table", "brago", "9996300000"},
-       "the table up to 9996300000 has more than 100000 rows; choose a smaller UPTO"},
-      {{"table", "kosto", "1E300"}, "the table up to 1E300 has more than 100000 rows"},
+       "die Tabelle bis 9996300000 hätte mehr als 100000 Zeilen; ein kleineres BIS wählen"},
+      {{"table", "kosto", "1E300"},
+       "die Tabelle bis 1E300 hätte mehr als 100000 Zeilen; ein kleineres BIS wählen"},
       {{"table", "brago", "abc"}, "'abc' ist kein gültiger Gleitkommawert"},
       {{"table", "brago", "10.000"}, "'10.000' ist kein gültiger Gleitkommawert"},
-      {{"table", "gnotkg"}, "unknown schedule 'gnotkg'"},
-      {{"table"}, "table needs a SCHEDULE"},
-      {{"table", "brago", "600", "1200"}, "table needs a SCHEDULE"},
+      {{"table", "gnotkg"}, "unbekannte Tabelle 'gnotkg'"},
+      {{"table"}, "table braucht eine TABELLE"},
+      {{"table", "brago", "600", "1200"}, "überzähliges Argument '1200'"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.args.back());
     const Result r = RunCli(c.args, "", kGerman);
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.find("tarifex-cli: " + c.message), 0u) << r.err;
-    EXPECT_NE(r.err.find("\nUsage: tarifex-cli"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "tarifex-cli: " + c.message + "\n" + kHelpPointer);
   }
 }
 
 TEST(MoneyCliTest, HelpNamesTheRulesAndWhatIsNotConfirmed) {
   const Result help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* part :
-       {"table SCHEDULE [UPTO]", "eur [AMOUNT...]", "--rate RATE", "--eur",
-        "rounded up to 10 Pfennig, then at least 20 DM", "a half up, and no minimum fee",
-        "not confirmed", "1.95583", "1103/97"}) {
+  for (const char* part : {"table TABELLE [BIS]", "eur [BETRAG...]", "--rate SATZ", "--eur",
+                           "auf 10 Pfennig aufgerundet, dann mindestens\n               20 DM",
+                           "ab\n               einem halben aufwärts, ohne Mindestgebühr",
+                           "belegt keine veröffentlichte Quelle", "1,95583", "1103/97"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
 }

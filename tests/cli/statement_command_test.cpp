@@ -182,9 +182,9 @@ TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
       {{newer}, 1, "Die Datei „" + newer + "“ wurde nicht geöffnet: Format-Version 3"},
       {{"--tsv", truncated}, 1, "halb.tarifex“ wurde nicht geöffnet: kein gültiges JSON"},
       {{dir_ + "/fehlt.tarifex"}, 1, "fehlt.tarifex“ gibt es nicht"},
-      {{}, 2, "Usage: tarifex-cli statement"},
-      {{"--csv", kSample}, 2, "unknown option '--csv'"},
-      {{kSample, kSample}, 2, "one FILE only"},
+      {{}, 2, "tarifex-cli: statement braucht eine DATEI\n"},
+      {{"--csv", kSample}, 2, "tarifex-cli: unbekannte Option '--csv'\n"},
+      {{kSample, kSample}, 2, "tarifex-cli: überzähliges Argument '" + kSample + "'\n"},
   };
   for (const Row& r : rows) {
     const ProgramResult result = Run(r.args);
@@ -194,7 +194,7 @@ TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
   }
   const ProgramResult help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_NE(help.out.find("--tsv"), std::string::npos);
+  EXPECT_NE(help.out.find("statement [--tsv] DATEI"), std::string::npos);
 }
 
 }  // namespace

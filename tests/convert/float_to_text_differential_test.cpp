@@ -15,7 +15,7 @@
 #include <string>
 
 #include "convert/float_to_text.h"
-#include "tests/reference/reference.h"
+#include "reference/reference.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "convert/text_to_float.h"
+#include "reference/reference.h"
 #include "support/read_file.h"
-#include "tests/reference/reference.h"
 
 namespace {
 

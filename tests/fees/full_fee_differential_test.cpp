@@ -12,7 +12,7 @@
 
 #include "fees/fee_schedule.h"
 #include "fees/schedules.h"
-#include "tests/reference/reference.h"
+#include "reference/reference.h"
 
 namespace {
 

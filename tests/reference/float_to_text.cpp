@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "convert/decimal.h"
-#include "tests/reference/reference.h"
+#include "reference/reference.h"
 
 namespace reference {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "tests/reference/reference.h"
+#include "reference/reference.h"
 
 namespace reference {
 namespace {

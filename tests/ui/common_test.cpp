@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -171,6 +172,26 @@ class CommonTest : public QObject {
                             QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"))
                 .isEmpty());
     QCOMPARE(cancelling.seen, 1);
+  }
+
+  // The folder last saved to is gone (the temporary folder above): the dialog opens in one that
+  // exists, with the suggested name, never in a missing folder taken for a file name.
+  void saveDialogStartsInAFolderThatExists() {
+    QString folder;
+    QString name;
+    ModalCloser looking([&](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      QVERIFY(dialog != nullptr);
+      folder = dialog->directory().absolutePath();
+      name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->text();
+      dialog->reject();
+    });
+    QVERIFY(AskSaveFileName(nullptr, QStringLiteral("Titel"), QStringLiteral("x.csv"),
+                            QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"))
+                .isEmpty());
+    QCOMPARE(looking.seen, 1);
+    QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+    QCOMPARE(name, QStringLiteral("x.csv"));
   }
 };
 

@@ -1,6 +1,8 @@
 #include "ui/common/controls.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -29,4 +31,18 @@ QAction* MakeAction(QObject* parent, const char* name, const QString& caption,
   auto* action = MakeNamed<QAction>(name, caption, parent);
   action->setShortcut(shortcut);
   return action;
+}
+
+QDialogButtonBox* MakeAcceptCancelButtons(QDialog* dialog) {
+  auto* buttons =
+      MakeNamed<QDialogButtonBox>("Buttons", QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+  ok->setText(QStringLiteral("&Übernehmen"));
+  ok->setAccessibleName(QStringLiteral("Übernehmen"));
+  QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+  cancel->setText(QStringLiteral("Abbrechen"));
+  cancel->setAccessibleName(QStringLiteral("Abbrechen"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return buttons;
 }

@@ -1,16 +1,25 @@
 #include "ui/common/file_dialog.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
 
-// The folder of the last file saved in this run. It is not kept between runs: the settings
-// file (~/.config/tarifex/tarifex.conf) holds only the recent statement files.
+// The folder of the last file saved in this run; not kept between runs.
 QString& LastFolder() {
-  static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  static QString folder;
   return folder;
+}
+
+// Where the dialog opens: always a folder that exists, since the dialog would take a missing
+// one for a file name. The last folder of this run, else the documents folder, else home.
+QString StartFolder() {
+  if (QFileInfo(LastFolder()).isDir()) return LastFolder();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
 }
 
 }  // namespace
@@ -19,7 +28,7 @@ QString AskSaveFileName(QWidget* parent, const QString& title, const QString& su
                         const QString& filter, const QString& suffix) {
   // Qt's own dialog, not the desktop's: its texts can be set here and it works by keyboard
   // alike on every desktop.
-  QFileDialog dialog(parent, title, LastFolder(), filter);
+  QFileDialog dialog(parent, title, StartFolder(), filter);
   dialog.setObjectName(QStringLiteral("SaveFileDialog"));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -42,16 +42,7 @@ FeeCatalogDialog::FeeCatalogDialog(QWidget* parent) : QDialog(parent) {
   }
   Fees->setCurrentRow(0);
 
-  auto* buttons =
-      MakeNamed<QDialogButtonBox>("Buttons", QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-  ok->setText(QStringLiteral("&Übernehmen"));
-  ok->setAccessibleName(QStringLiteral("Übernehmen"));
-  QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
-  cancel->setText(QStringLiteral("Abbrechen"));
-  cancel->setAccessibleName(QStringLiteral("Abbrechen"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* buttons = MakeAcceptCancelButtons(this);
   connect(Fees, &QListWidget::itemActivated, this, &QDialog::accept);
   connect(Search, &QLineEdit::textChanged, this, &FeeCatalogDialog::Narrow);
   // The arrows in the search field walk the list, so that a fee is picked without leaving it.

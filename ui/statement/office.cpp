@@ -83,16 +83,7 @@ OfficeDialog::OfficeDialog(const Office& office, QWidget* parent) : QDialog(pare
                SignatureName);
   form->addRow(LabelFor(SignatureTitle, QStringLiteral("&Berufsbezeichnung:")), SignatureTitle);
 
-  auto* buttons =
-      MakeNamed<QDialogButtonBox>("Buttons", QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
-  ok->setText(QStringLiteral("&Übernehmen"));
-  ok->setAccessibleName(QStringLiteral("Übernehmen"));
-  QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
-  cancel->setText(QStringLiteral("Abbrechen"));
-  cancel->setAccessibleName(QStringLiteral("Abbrechen"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  QDialogButtonBox* buttons = MakeAcceptCancelButtons(this);
 
   auto* note = new QLabel(QStringLiteral(
       "Briefkopf und Unterschrift gelten für jede Kostenrechnung und bleiben gespeichert."));

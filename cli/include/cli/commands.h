@@ -13,13 +13,15 @@ namespace cli {
 // Exit status of a wrong command line.
 inline constexpr int kUsageError = 2;
 
-// The usage lines, in the form help2man reads the manual page's synopsis from.
+// The usage lines, in the form help2man reads the manual page's synopsis from (make-page gives it
+// "Aufruf"/"oder" as the words to look for).
 inline constexpr std::string_view kUsage =
-    "Usage: tarifex-cli {kosto|brago|gkg|rvg|gnotkg-a|gnotkg-b} [OPTION...] [TEXT...]\n"
-    "  or:  tarifex-cli table SCHEDULE [UPTO] [--on DATE]\n"
-    "  or:  tarifex-cli editions [--rules]\n"
-    "  or:  tarifex-cli eur [AMOUNT...]\n"
-    "  or:  tarifex-cli statement [--tsv] FILE\n";
+    "Aufruf: tarifex-cli {kosto|brago|gkg|rvg|gnotkg-a|gnotkg-b} [OPTION...] [--] [TEXT...]\n"
+    "  oder: tarifex-cli table TABELLE [BIS] [--on DATUM]\n"
+    "  oder: tarifex-cli editions [--rules]\n"
+    "  oder: tarifex-cli eur [--] [BETRAG...]\n"
+    "  oder: tarifex-cli statement [--tsv] [--] DATEI\n"
+    "  oder: tarifex-cli --help | --version\n";
 
 // The most rows `table` prints; a longer table is a usage error.
 inline constexpr std::uint64_t kMaxTableRows = 100'000;
@@ -34,10 +36,11 @@ struct Invocation {
   int err;
 };
 
-// Each command returns its exit status: 0, 1 when a text was rejected, 2 for a usage error
-// (its message and the usage on `err`), 3 when a stream failed.
+// Each command returns its exit status: 0, 1 when a text was rejected, 2 for a usage error (its
+// message and the pointer to --help on `err`), 3 when a stream failed. Every command takes "--"
+// as the end of its options.
 
-// SCHEDULE [--on DATE] [--rate RATE] [--eur] [--ost] [TEXT...]: the options only directly
+// SCHEDULE [--on DATE] [--rate RATE] [--eur] [--ost] [--] [TEXT...]: the options only directly
 // after the schedule, so that every text keeps the meaning it has without them; without TEXT, a
 // batch from `in`. --on picks the edition in force on DATE; without it, kosto, brago and gkg
 // take their 1994 tables and rules, as the window does, and the later laws take the edition in
@@ -60,7 +63,7 @@ std::string EditionsHelp();
 // eur [AMOUNT...]: each DM amount in euro; without AMOUNT, a batch from `in`.
 int RunEuroCommand(const Invocation& call);
 
-// Writes "tarifex-cli: <message>\n" and the usage to `err`; returns kUsageError.
-int UsageError(int err, std::string_view message);
+// A usage error for `arg`, an argument that the command has no place for.
+int ExtraArgument(int err, std::string_view arg);
 
 }  // namespace cli

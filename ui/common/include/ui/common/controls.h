@@ -6,6 +6,8 @@
 #include <utility>
 
 class QAction;
+class QDialog;
+class QDialogButtonBox;
 class QLabel;
 class QObject;
 class QPushButton;
@@ -30,6 +32,10 @@ QLabel* LabelFor(QWidget* field, const QString& caption);
 
 // A push button named `name`, spoken as its caption. Enter in a field does not press it.
 QPushButton* MakeButton(const char* name, const QString& caption);
+
+// The "Übernehmen" and "Abbrechen" buttons of `dialog`, in a box named "Buttons", wired to its
+// accept and reject.
+QDialogButtonBox* MakeAcceptCancelButtons(QDialog* dialog);
 
 // An action of `parent` named `name`, with `shortcut` (none when empty).
 QAction* MakeAction(QObject* parent, const char* name, const QString& caption,

@@ -21,8 +21,9 @@ enum class LineStatus : unsigned char {
   kOutOfRange,  // a number, but beyond what the rule can give
 };
 
-// A message that quotes the rejected text whole: before, the text, after. Both parts must
-// outlive the run (string literals do), since a long text's message is written in pieces.
+// A message that quotes the rejected text: before, the text (its start, when long), after. Both
+// parts must outlive the run (string literals do), since a long text's message is written in
+// pieces.
 struct QuotedMessage {
   std::string_view before = {};
   std::string_view after = {};
@@ -75,8 +76,9 @@ class AnyLineRule {
 // The message a rejected verdict stands for: the rule's own, else the conversion error.
 QuotedMessage MessageOf(const LineVerdict& verdict) noexcept;
 
-// What ends the line of a rejected text's message on standard error.
-inline constexpr std::string_view kRejectionEnd = ".\n";
+// What ends the line of a rejected text's message on standard error: no full stop, as in every
+// message of tarifex-cli.
+inline constexpr std::string_view kRejectionEnd = "\n";
 
 // The full fee of a schedule, as its button shows it (WriteFullFeeText). Inline, so that a batch
 // keeps the verdict in registers, and without WriteFullFeeText's optional length: GCC builds
