@@ -371,4 +371,28 @@ std::string EditionsHelp() {
   return text;
 }
 
+std::string DefaultTablesHelp() {
+  std::string fixed;
+  std::string today;
+  const fees::Edition* seed = nullptr;
+  for (const fees::LawInfo& info : fees::kLaws) {
+    if (!info.defaultDay) {
+      today += (today.empty() ? "" : ", ") + std::string(info.name);
+      continue;
+    }
+    const fees::Edition* edition = fees::EditionOn(info.law, *info.defaultDay);
+    if (edition == nullptr) continue;
+    seed = edition;
+    fixed +=
+        (fixed.empty() ? "" : ", ") + std::string(info.name) + " " + std::string(edition->name);
+  }
+  std::string text = "Ohne --on gelten diese Tabellen: " + fixed;
+  if (seed != nullptr) {
+    text += " (" + std::string(seed->act) + ", " + fees::DescribeDays(*seed) +
+            "), wie das Fenster von Tarifex sie rechnet";
+  }
+  text += "; für " + today + " die heute geltende Fassung.";
+  return Wrapped(text, "");
+}
+
 }  // namespace cli

@@ -23,9 +23,10 @@ namespace {
 constexpr std::string_view kHelpAfterUsage =
     "\n"
     "Gibt die volle Gebühr einer Tabelle für jeden Gegenstandswert aus, eine Gebühr zu einem\n"
-    "Satz davon, die Gebührentabelle oder einen DM-Betrag in Euro. Ohne --on sind kosto, brago\n"
-    "und gkg die DM-Tabellen des Kostenrechtsänderungsgesetzes 1994 (KostRÄndG 1994), wie das\n"
-    "Fenster von Tarifex sie rechnet; rvg, gnotkg-a und gnotkg-b die heute geltende Fassung.\n"
+    "Satz davon, die Gebührentabelle oder einen DM-Betrag in Euro.\n";
+
+// What --help prints after the tables taken without --on (cli::DefaultTablesHelp).
+constexpr std::string_view kHelpAfterDefaults =
     "\n"
     "  TABELLE      kosto, brago, gkg, rvg, gnotkg-a (GNotKG Tabelle A) oder gnotkg-b (GNotKG\n"
     "               Tabelle B), in beliebiger Schreibung\n"
@@ -47,11 +48,9 @@ constexpr std::string_view kHelpAfterUsage =
     "               Bruch p/q (q ganz, p ganz oder mit Dezimalstellen: 13/10, 7,5/10, 1/4,\n"
     "               3/1) oder eine Dezimalzahl (1,3; 1.3 beim Trennzeichen '.'), größer als 0\n"
     "               und höchstens 100.\n"
-    "               Die Tabellen von 1994: BRAGO: auf 10 Pfennig aufgerundet, dann mindestens\n"
-    "               20 DM (§ 11 Abs. 2 BRAGO). KostO und GKG: auf den Pfennig gerundet, ab\n"
-    "               einem halben aufwärts, ohne Mindestgebühr: ihre DM-Mindestgebühren von\n"
-    "               1994 bis 2001 belegt keine veröffentlichte Quelle.\n"
-    "               Andere Fassungen: ihre eigene Rundung und Mindestgebühr (unten).\n"
+    "               Jede Fassung rundet sie und hält ihre Mindestgebühr nach ihren eigenen\n"
+    "               Regeln, auch die Tabellen von 1994 für kosto, brago und gkg: sie stehen\n"
+    "               unten bei den Fassungen, mit dem, was keine veröffentlichte Quelle belegt.\n"
     "  --eur        jede Zeile als DM<TAB>EUR, beide mit zwei Nachkommastellen, der Euro-Betrag\n"
     "               aus dem DM-Betrag umgerechnet wie bei eur; nur für DM-Fassungen.\n"
     "  --on DATUM   die Fassung des Gesetzes der TABELLE, die am DATUM (JJJJ-MM-TT) galt, nach\n"
@@ -180,8 +179,9 @@ bool HelpOrVersion(std::span<const char* const> args, int& status) {
     }
   }
   if (help) {
-    status = Print(std::string(cli::kUsage) + std::string(kHelpAfterUsage) + cli::EditionsHelp() +
-                   std::string(kExitStatus));
+    status =
+        Print(std::string(cli::kUsage) + std::string(kHelpAfterUsage) + cli::DefaultTablesHelp() +
+              std::string(kHelpAfterDefaults) + cli::EditionsHelp() + std::string(kExitStatus));
     return true;
   }
   if (!version) return false;

@@ -1,6 +1,7 @@
 #include "cli/money_rules.h"
 
 #include "convert/text_to_float.h"
+#include "fees/edition_catalog.h"
 #include "money/amount.h"
 #include "money/euro.h"
 #include "money/fee_at_rate.h"
@@ -16,6 +17,7 @@ constexpr std::string_view kQuote = "'";
 FeeAmountRule::FeeAmountRule(const fees::NamedSchedule& named, std::optional<money::Rate> rate,
                              bool euro, char separator)
     : named_(named),
+      edition_(fees::EditionOf(named)),
       rate_(rate),
       euro_(euro),
       separator_(separator),
@@ -27,7 +29,8 @@ LineVerdict FeeAmountRule::operator()(std::string_view text, char* result) const
   const double fullFee = fees::FullFee(named_.schedule, *value);
   // A full fee is a whole number of DM, so taking it to the Pfennig is exact.
   const std::optional<money::Dm> fee =
-      rate_ ? money::FeeAtRate(fullFee, *rate_, named_.rateRule) : money::DmFromDouble(fullFee);
+      rate_ ? money::FeeAtRate(fullFee, *rate_, edition_.rounding.rounding, edition_.minimum.minor)
+            : money::DmFromDouble(fullFee);
   if (!fee) {
     return LineVerdict::Rejected(LineStatus::kOutOfRange, {kQuote, tooLarge_});
   }

@@ -8,6 +8,7 @@ namespace fees {
 namespace {
 
 constexpr money::Date kEastFrom{1990, 10, 3};
+constexpr money::Date kEastTwentyPercentUntil{1996, 6, 30};
 constexpr money::Date kEastTenPercentFrom{1996, 7, 1};
 
 std::string MinorUnit(money::Currency currency) {
@@ -74,6 +75,20 @@ std::string LumpSumRule::Describe(money::Currency currency) const {
 std::optional<int> EastReduction::PercentOn(money::Date day) const noexcept {
   if (!last || day < kEastFrom || *last < day) return std::nullopt;
   return day < kEastTenPercentFrom ? 20 : 10;
+}
+
+std::vector<EastPeriod> EastReduction::PeriodsWithin(money::Date first,
+                                                     std::optional<money::Date> lastDay) const {
+  std::vector<EastPeriod> periods;
+  if (!last) return periods;
+  const EastPeriod spans[] = {{20, kEastFrom, kEastTwentyPercentUntil},
+                              {10, kEastTenPercentFrom, *last}};
+  for (const EastPeriod& span : spans) {
+    const money::Date from = std::max(span.first, first);
+    const money::Date until = lastDay ? std::min(span.last, *lastDay) : span.last;
+    if (!(until < from)) periods.push_back({span.percent, from, until});
+  }
+  return periods;
 }
 
 std::string EastReduction::WhyNoneOn(money::Date day) const {

@@ -18,6 +18,16 @@ const Edition* EditionOn(Law law, money::Date day) noexcept {
   return EditionOn(kEditions, law, day);
 }
 
+const Edition* DefaultEdition(Law law, money::Date today) noexcept {
+  const LawInfo& info = InfoOf(law);
+  return EditionOn(law, info.defaultDay.value_or(today));
+}
+
+const Edition& EditionOf(const NamedSchedule& named) noexcept {
+  // Every named schedule's law has a default day with an edition; the catalog's tests check it.
+  return *EditionOn(named.law, *InfoOf(named.law).defaultDay);
+}
+
 const LawInfo* LawByName(std::string_view name) noexcept {
   const auto lower = [](char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -29,6 +39,23 @@ const LawInfo* LawByName(std::string_view name) noexcept {
     }
   }
   return nullptr;
+}
+
+std::string_view DisplayName(const LawInfo& info) noexcept {
+  // The subject without its article: "das RVG" -> "RVG".
+  const std::string_view subject = info.subject;
+  const std::size_t space = subject.find(' ');
+  return space == std::string_view::npos ? subject : subject.substr(space + 1);
+}
+
+std::vector<const Edition*> EditionsOf(std::span<const Edition> catalog, Law law) {
+  std::vector<const Edition*> editions;
+  for (const Edition& edition : catalog) {
+    if (edition.law == law) editions.push_back(&edition);
+  }
+  std::sort(editions.begin(), editions.end(),
+            [](const Edition* a, const Edition* b) { return a->first < b->first; });
+  return editions;
 }
 
 const LawInfo& InfoOf(Law law) noexcept {

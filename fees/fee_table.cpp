@@ -55,4 +55,13 @@ FeeTableRow FeeTableRowAt(const FeeSchedule& s, std::uint64_t index) noexcept {
   return {s.firstBound, s.fixedFee};  // unreachable: the top tier is open
 }
 
+std::uint64_t EditionTableRowCount(const Edition& edition, double upto) noexcept {
+  return FeeTableRowCount(*edition.table, upto);
+}
+
+EditionTableRow EditionTableRowAt(const Edition& edition, std::uint64_t index) noexcept {
+  const double bound = FeeTableRowAt(*edition.table, index).bound;
+  return {bound, EditionFullFee(edition, bound)};
+}
+
 }  // namespace fees

@@ -76,8 +76,16 @@ void CheckParsedRate(std::string_view text, char separator) {
 }
 
 void CheckFee(double fullFee, money::Rate rate, std::string_view text) {
-  for (const money::RateRule* rule : {&money::kBragoRateRule, &money::kUnconfirmedRateRule}) {
-    const std::optional<money::Dm> fee = money::FeeAtRate(fullFee, rate, *rule);
+  // The rounding and minimum of BRAGO 1994, then of KostO and GKG 1994.
+  struct Rule {
+    money::MinorRounding rounding;
+    std::int64_t minimumPfennig;
+  };
+  constexpr Rule kRules[] = {{money::MinorRounding::kUpToTen, 2000},
+                             {money::MinorRounding::kHalfUp, 0}};
+  for (const Rule* rule = kRules; rule != kRules + 2; ++rule) {
+    const std::optional<money::Dm> fee =
+        money::FeeAtRate(fullFee, rate, rule->rounding, rule->minimumPfennig);
     const bool valid = std::isfinite(fullFee) && fullFee >= 0 && std::trunc(fullFee) == fullFee;
     if (!valid) {
       if (fee) Fail("FeeAtRate accepts a full fee that is not a whole number", fullFee, rate, text);
@@ -89,7 +97,7 @@ void CheckFee(double fullFee, money::Rate rate, std::string_view text) {
     SetFraction(r.get(), rate.numerator, rate.denominator);
     mpq_mul(product.get(), product.get(), r.get());
     Z pfennig;
-    if (rule->rounding == money::RateRounding::kUpToTenPfennig) {
+    if (rule->rounding == money::MinorRounding::kUpToTen) {
       Q tens;
       mpq_set_ui(tens.get(), 10, 1);
       mpq_mul(tens.get(), tens.get(), product.get());

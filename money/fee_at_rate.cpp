@@ -7,14 +7,15 @@
 
 namespace money {
 
-std::optional<Dm> FeeAtRate(double fullFee, Rate rate, const RateRule& rule) noexcept {
+std::optional<Dm> FeeAtRate(double fullFee, Rate rate, MinorRounding rounding,
+                            std::int64_t minimumPfennig) noexcept {
   if (!(fullFee >= 0) || !std::isfinite(fullFee) || std::trunc(fullFee) != fullFee) {
     return std::nullopt;
   }
   const auto numerator = static_cast<Uint128>(rate.numerator);
   const auto denominator = static_cast<Uint128>(rate.denominator);
   std::optional<std::int64_t> pfennig;
-  if (rule.rounding == RateRounding::kUpToTenPfennig) {
+  if (rounding == MinorRounding::kUpToTen) {
     // Counted in tens of Pfennig, so that rounding up happens once, on the exact product.
     const auto tens = ScaleExactly(fullFee, numerator * 10, denominator, Rounding::kAwayFromZero,
                                    kLimitPfennig / 10);
@@ -24,7 +25,7 @@ std::optional<Dm> FeeAtRate(double fullFee, Rate rate, const RateRule& rule) noe
                            kLimitPfennig);
   }
   if (!pfennig) return std::nullopt;
-  return Dm::FromMinor(std::max(*pfennig, rule.minimumPfennig));
+  return Dm::FromMinor(std::max(*pfennig, minimumPfennig));
 }
 
 std::optional<std::int64_t> FeeAtRateMinor(std::int64_t fullMinor, Rate rate,

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
+#include "fees/edition_catalog.h"
 #include "fees/schedule_catalog.h"
 #include "money/date.h"
 #include "tarifex/version.h"
@@ -273,43 +275,36 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
 
 std::vector<std::string> RulesUsed(const Statement& statement, const Totals& totals,
                                    char separator) {
-  bool schedule[3] = {false, false, false};  // kosto, brago, gkg
+  // The schedules the statement's fee lines use, in the catalog's order.
+  bool used[std::size(fees::kNamedSchedules)] = {};
   bool lumpSum = false;
   for (const Line& line : statement.lines) {
     lumpSum = lumpSum || line.kind == LineKind::kPostLumpSum;
     if (line.kind != LineKind::kFee) continue;
-    for (std::size_t i = 0; i < 3; ++i) {
-      schedule[i] = schedule[i] || fees::kNamedSchedules[i].name == line.schedule;
+    for (std::size_t i = 0; i < std::size(fees::kNamedSchedules); ++i) {
+      used[i] = used[i] || fees::ScheduleByName(line.schedule) == &fees::kNamedSchedules[i];
     }
   }
   const std::string sep(1, separator);
   std::vector<std::string> rules;
-  rules.push_back(
-      "Gebührentabellen nach dem Kostenrechtsänderungsgesetz 1994, in Kraft vom 01.07.1994 bis "
-      "31.12.2001" +
-      (totals.periodNote.empty() ? std::string() : "; " + totals.periodNote));
-  if (schedule[1]) {
-    rules.push_back(
-        "BRAGO: eine Gebühr zu einem Satz wird auf volle 10 Pfennig aufgerundet und beträgt "
-        "mindestens 20 DM (§ 11 Abs. 2 BRAGO)");
+  const TablesPeriod tables = StatementTables();
+  rules.push_back("Gebührentabellen nach dem " + std::string(tables.act) + ", in Kraft vom " +
+                  money::FormatGermanDate(tables.first) + " bis " +
+                  money::FormatGermanDate(tables.last) +
+                  (totals.periodNote.empty() ? std::string() : "; " + totals.periodNote));
+  // Each rule in the words of the edition that computes it.
+  const fees::Edition* lumpSumEdition = nullptr;
+  for (std::size_t i = 0; i < std::size(fees::kNamedSchedules); ++i) {
+    const fees::Edition& edition = fees::EditionOf(fees::kNamedSchedules[i]);
+    if (lumpSumEdition == nullptr && edition.lumpSum.percent != 0) lumpSumEdition = &edition;
+    if (!used[i]) continue;
+    rules.push_back(std::string(fees::DisplayName(fees::kNamedSchedules[i])) + ": " +
+                    edition.rounding.Describe(edition.currency) + "; " +
+                    edition.minimum.Describe(edition.currency));
   }
-  if (schedule[0]) {
-    rules.push_back(
-        "KostO: eine Gebühr zu einem Satz wird auf den Pfennig gerundet, ab 0" + sep +
-        "5 Pfennig aufgerundet; eine Mindestgebühr ist nicht berücksichtigt, da ihr DM-Betrag "
-        "nicht belegt ist");
-  }
-  if (schedule[2]) {
-    rules.push_back(
-        "GKG: eine Gebühr zu einem Satz wird auf den Pfennig gerundet, ab 0" + sep +
-        "5 Pfennig aufgerundet; eine Mindestgebühr ist nicht berücksichtigt, da ihr Betrag für "
-        "1994 bis 2001 nicht belegt ist");
-  }
-  if (lumpSum) {
-    rules.push_back(
-        "Pauschale für Post und Telekommunikation: 15 % der BRAGO-Gebühren, auf volle 10 Pfennig "
-        "aufgerundet, höchstens 40 DM, in Strafsachen und Bußgeldverfahren höchstens 30 DM "
-        "(§ 26 BRAGO)");
+  if (lumpSum && lumpSumEdition != nullptr) {
+    rules.push_back(lumpSumEdition->lumpSum.Describe(lumpSumEdition->currency) +
+                    "; gezählt werden die Gebühren nach " + std::string(lumpSumEdition->name));
   }
   if (totals.vatPercent) {
     rules.push_back("Umsatzsteuer " + std::to_string(*totals.vatPercent) +

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "convert/text_to_float.h"
+#include "fees/edition_catalog.h"
 #include "fees/fee_schedule.h"
 #include "fees/schedule_catalog.h"
 #include "money/euro.h"
@@ -16,13 +17,15 @@ namespace {
 
 __extension__ typedef __int128 Int128;
 
-constexpr money::Date kTablesFrom{1994, 7, 1};
-constexpr money::Date kTablesUntil{2001, 12, 31};
-
-// The lump sum: 15 % of the statutory fees, rounded up to 10 Pf, at most the ceiling.
-constexpr std::int64_t kLumpSumPercent = 15;
-constexpr std::int64_t kGeneralCapPfennig = 4000;
-constexpr std::int64_t kCriminalCapPfennig = 3000;
+// The edition whose lump-sum rule the statement's lump sum follows: the first of the schedules'
+// editions that has one (BRAGO's, § 26 BRAGO), or null.
+const fees::Edition* LumpSumEdition() {
+  for (const fees::NamedSchedule& named : fees::kNamedSchedules) {
+    const fees::Edition& edition = fees::EditionOf(named);
+    if (edition.lumpSum.percent != 0) return &edition;
+  }
+  return nullptr;
+}
 
 bool InRange(Int128 pfennig) {
   return pfennig < money::kLimitPfennig && pfennig > -money::kLimitPfennig;
@@ -58,8 +61,10 @@ LineTotal FeeTotal(const Line& line, char separator) {
     }
     if (auto outside = RateOutsideRange(*item, *rate, line.rate)) return Fault(*outside);
   }
-  const double fullFee = fees::FullFee(named->schedule, *value);
-  const std::optional<money::Dm> fee = money::FeeAtRate(fullFee, *rate, named->rateRule);
+  const fees::Edition& edition = fees::EditionOf(*named);
+  const double fullFee = fees::FullFee(*edition.table, *value);
+  const std::optional<money::Dm> fee =
+      money::FeeAtRate(fullFee, *rate, edition.rounding.rounding, edition.minimum.minor);
   if (!fee) return Fault(money::TooLargeMessage());
   return {fee, {}};
 }
@@ -88,9 +93,10 @@ std::string LumpSumFault(const std::vector<std::size_t>& faultyFees) {
   return "Die Pauschale hängt von den fehlerhaften BRAGO-Gebühren in den Zeilen " + rows + " ab";
 }
 
-// The lump sum of the BRAGO fee lines, worked out once their amounts are known. Every line is
-// looked at once, however many lump sums a file holds.
+// The lump sum of the fee lines whose edition has the lump-sum rule (BRAGO's), worked out once
+// their amounts are known. Every line is looked at once, however many lump sums a file holds.
 void PostLumpSumTotals(const Statement& statement, std::vector<LineTotal>& totals) {
+  const fees::Edition* lumpSum = LumpSumEdition();
   Int128 fees = 0;
   bool anyFee = false;
   std::vector<std::size_t> faultyFees;
@@ -99,7 +105,9 @@ void PostLumpSumTotals(const Statement& statement, std::vector<LineTotal>& total
     const Line& line = statement.lines[i];
     if (line.kind == LineKind::kPostLumpSum && !first) first = i;
     const fees::NamedSchedule* named = fees::ScheduleByName(line.schedule);
-    if (line.kind != LineKind::kFee || named == nullptr || named->name != "brago") continue;
+    if (line.kind != LineKind::kFee || named == nullptr || &fees::EditionOf(*named) != lumpSum) {
+      continue;
+    }
     // A fee line not filled in yet is no fee so far: the lump sum waits for nothing.
     if (totals[i].unfilled) continue;
     anyFee = true;
@@ -120,17 +128,21 @@ void PostLumpSumTotals(const Statement& statement, std::vector<LineTotal>& total
     totals[*first] = Fault(LumpSumFault(faultyFees));
     return;
   }
-  if (!anyFee) {
-    totals[*first] = Fault("Die Pauschale nach § 26 BRAGO setzt eine BRAGO-Gebühr voraus");
+  if (!anyFee || lumpSum == nullptr) {
+    totals[*first] = Fault(
+        lumpSum == nullptr
+            ? std::string("Die Pauschale für Post und Telekommunikation ist nicht eingebaut")
+            : "Die Pauschale nach " + std::string(lumpSum->lumpSum.source) + " setzt eine " +
+                  std::string(fees::DisplayName(fees::InfoOf(lumpSum->law))) + "-Gebühr voraus");
     return;
   }
-  // Fees are positive; rounding up to 10 Pf is a ceiling in tenths of a DM.
-  const Int128 tenths = fees > 0 ? (fees * kLumpSumPercent + 999) / 1000 : 0;
-  const std::int64_t cap = statement.lines[*first].cap == LumpSumCap::kCriminal
-                               ? kCriminalCapPfennig
-                               : kGeneralCapPfennig;
-  const Int128 pfennig = tenths * 10 < cap ? tenths * 10 : cap;
-  totals[*first] = {money::Dm::FromMinor(static_cast<std::int64_t>(pfennig)), {}};
+  // Fees are positive. Far below the limit the share already passes the cap, so fees beyond it
+  // are taken at the largest amount the rule takes.
+  const Int128 largest = money::kLimitPfennig - 1;
+  const std::optional<std::int64_t> pfennig =
+      lumpSum->lumpSum.LumpSum(static_cast<std::int64_t>(fees > largest ? largest : fees),
+                               statement.lines[*first].cap == LumpSumCap::kCriminal);
+  totals[*first] = {money::Dm::FromMinor(pfennig.value_or(0)), {}};
 }
 
 // The advances and their sum. A faulty advance leaves the sum and the amount due open: a bill
@@ -179,11 +191,25 @@ void DueTotal(Totals& totals) {
 
 }  // namespace
 
+TablesPeriod StatementTables() {
+  TablesPeriod period{fees::EditionOf(fees::kNamedSchedules[0]).act, {}, {}};
+  bool firstOne = true;
+  for (const fees::NamedSchedule& named : fees::kNamedSchedules) {
+    const fees::Edition& edition = fees::EditionOf(named);
+    // The days all of them share; each of the three ends on a given day.
+    if (firstOne || period.first < edition.first) period.first = edition.first;
+    if (firstOne || *edition.last < period.last) period.last = *edition.last;
+    firstOne = false;
+  }
+  return period;
+}
+
 std::string PeriodNote(money::Date date) {
-  if (!(date < kTablesFrom) && !(kTablesUntil < date)) return {};
-  return "Die Gebührentabellen des KostRÄndG 1994 galten vom " +
-         money::FormatGermanDate(kTablesFrom) + " bis zum " +
-         money::FormatGermanDate(kTablesUntil) + "; für den " + money::FormatGermanDate(date) +
+  const TablesPeriod tables = StatementTables();
+  if (!(date < tables.first) && !(tables.last < date)) return {};
+  return "Die Gebührentabellen des " + std::string(tables.act) + " galten vom " +
+         money::FormatGermanDate(tables.first) + " bis zum " +
+         money::FormatGermanDate(tables.last) + "; für den " + money::FormatGermanDate(date) +
          " gelten sie möglicherweise nicht";
 }
 

@@ -254,11 +254,23 @@ TEST(MoneyCliTest, TableUsageErrors) {
 TEST(MoneyCliTest, HelpNamesTheRulesAndWhatIsNotConfirmed) {
   const Result help = RunCli({"--help"});
   EXPECT_EQ(help.status, 0);
-  for (const char* part : {"table TABELLE [BIS]", "eur [BETRAG...]", "--rate SATZ", "--eur",
-                           "auf 10 Pfennig aufgerundet, dann mindestens\n               20 DM",
-                           "ab\n               einem halben aufwärts, ohne Mindestgebühr",
-                           "belegt keine veröffentlichte Quelle", "1,95583", "1103/97"}) {
-    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  // The text as read, its lines and indents joined by single spaces.
+  std::string text;
+  for (const char c : help.out) {
+    const bool space = c == ' ' || c == '\n';
+    if (!space || (!text.empty() && text.back() != ' ')) text += space ? ' ' : c;
+  }
+  for (const char* part :
+       {"table TABELLE [BIS]", "eur [BETRAG...]", "--rate SATZ", "--eur",
+        "Ohne --on gelten diese Tabellen: brago BRAGO 1994, gkg GKG 1994, kosto KostO 1994 "
+        "(KostRÄndG 1994, 01.07.1994 bis 31.12.2001)",
+        "BRAGO 1994, 01.07.1994 bis 31.12.2001, DM",
+        "auf volle 10 Pfennig aufgerundet (§ 11 Abs. 2 Satz 2 BRAGO)",
+        "Mindestgebühr 20,00 DM (§ 11 Abs. 2 Satz 1 BRAGO)",
+        "KostO 1994, 01.07.1994 bis 31.12.2001, DM",
+        "keine Mindestgebühr (nicht belegt: die Mindestgebühr der DM-Fassung von 1994 bis 2001",
+        "1,95583", "1103/97"}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part;
   }
 }
 

@@ -70,17 +70,19 @@ std::int64_t FeeOf(const Edition& edition, double value) {
 }
 
 // Every printed row is the edition's fee, and the edition's own table rows up to the last
-// printed value are exactly the printed values, none missing and none more.
+// printed value are exactly the printed rows, value and fee, none missing and none more.
 void ExpectPrinted(const Edition& edition, const std::vector<PrintedRow>& printed) {
   SCOPED_TRACE(std::string(edition.name));
   ASSERT_FALSE(printed.empty());
   for (const PrintedRow& row : printed) {
     EXPECT_EQ(FeeOf(edition, row.value), row.fee) << "value " << row.value;
   }
-  const std::uint64_t count = fees::FeeTableRowCount(*edition.table, printed.back().value);
+  const std::uint64_t count = fees::EditionTableRowCount(edition, printed.back().value);
   ASSERT_EQ(count, printed.size());
   for (std::uint64_t i = 0; i < count; ++i) {
-    EXPECT_EQ(fees::FeeTableRowAt(*edition.table, i).bound, printed[i].value) << "row " << i;
+    const fees::EditionTableRow row = fees::EditionTableRowAt(edition, i);
+    EXPECT_EQ(row.bound, printed[i].value) << "row " << i;
+    EXPECT_EQ(row.fee, money::Money(edition.currency, printed[i].fee)) << "row " << i;
   }
 }
 
@@ -528,7 +530,8 @@ constexpr Edition kMadeUpCatalog[] = {
      fees::rules::kRvgLumpSum,
      fees::rules::kNoEastRvg,
      "RVG 2030, BGBl. 2029 I Nr. 1",
-     ""},
+     "",
+     "KostÄG 2030"},
 };
 static_assert(fees::IsWellFormedCatalog(kMadeUpCatalog));
 
@@ -550,6 +553,79 @@ TEST(EditionTest, AMadeUpEditionIsOneTableAndOneRow) {
   EXPECT_EQ(fees::NoEditionMessage(kMadeUpCatalog, Law::kRvg, {2020, 1, 1}),
             "das RVG hat für den 01.01.2020 keine Tabelle: für Aufträge vor dem 1.7.2004 gilt die "
             "BRAGO (brago)");
+}
+
+}  // namespace
+
+namespace {
+
+using money::Date;
+
+// The reductions an edition offers over its days, each with its percent: the window's choices.
+TEST(EditionTest, EastPeriodsWithinTheDaysOfAnEdition) {
+  struct Case {
+    std::string_view edition;
+    std::vector<fees::EastPeriod> periods;
+  };
+  const Case cases[] = {
+      {"GKG 1987", {{20, {1990, 10, 3}, {1994, 6, 30}}}},
+      {"GKG 1994", {{20, {1994, 7, 1}, {1996, 6, 30}}, {10, {1996, 7, 1}, {2001, 12, 31}}}},
+      {"KostO 1994", {{20, {1994, 7, 1}, {1996, 6, 30}}, {10, {1996, 7, 1}, {2001, 12, 31}}}},
+      {"BRAGO 2002 (Euro)", {{10, {2002, 1, 1}, {2004, 6, 30}}}},
+      {"KostO 2002 (Euro)", {{10, {2002, 1, 1}, {2004, 6, 30}}}},
+      {"RVG 2025", {}},
+      {"GKG 2004", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.edition));
+    const Edition& edition = Named(c.edition);
+    const std::vector<fees::EastPeriod> periods =
+        edition.east.PeriodsWithin(edition.first, edition.last);
+    ASSERT_EQ(periods.size(), c.periods.size());
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+      EXPECT_EQ(periods[i].percent, c.periods[i].percent);
+      EXPECT_EQ(periods[i].first, c.periods[i].first);
+      EXPECT_EQ(periods[i].last, c.periods[i].last);
+      // Each span's percent is the one the reduction takes on its days.
+      EXPECT_EQ(edition.east.PercentOn(periods[i].first), periods[i].percent);
+      EXPECT_EQ(edition.east.PercentOn(periods[i].last), periods[i].percent);
+    }
+  }
+}
+
+// What the fee table window lists: each law's editions in order, its name, and the edition
+// chosen first.
+TEST(EditionTest, EditionsOfALawAndTheOneTakenByDefault) {
+  const std::vector<const Edition*> gkg = fees::EditionsOf(fees::kEditions, Law::kGkg);
+  std::vector<std::string_view> names;
+  for (const Edition* edition : gkg) names.push_back(edition->name);
+  EXPECT_EQ(names, (std::vector<std::string_view>{"GKG 1987", "GKG 1994", "GKG 2002 (Euro)",
+                                                  "GKG 2004", "GKG 2013", "GKG 2021", "GKG 2025"}));
+  EXPECT_EQ(fees::EditionsOf(kMadeUpCatalog, Law::kRvg).back()->name, "RVG 2030");
+
+  EXPECT_EQ(fees::DisplayName(fees::InfoOf(Law::kGNotKgA)), "GNotKG (Tabelle A)");
+  EXPECT_EQ(fees::DisplayName(fees::InfoOf(Law::kKostO)), "KostO");
+  EXPECT_EQ(fees::DisplayName(fees::InfoOf(Law::kRvg)), "RVG");
+
+  struct Row {
+    Law law;
+    Date today;
+    std::string_view edition;  // empty: none
+  };
+  const Row rows[] = {
+      {Law::kRvg, {2026, 12, 25}, "RVG 2025"},
+      {Law::kRvg, {2025, 5, 31}, "RVG 2021"},
+      {Law::kRvg, {2003, 1, 1}, ""},
+      {Law::kKostO, {2026, 12, 25}, "KostO 1994"},
+      {Law::kGkg, {1980, 1, 1}, "GKG 1994"},
+      {Law::kBrago, {2026, 12, 25}, "BRAGO 1994"},
+      {Law::kGNotKgB, {2014, 2, 1}, "GNotKG 2013 Tabelle B"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << money::FormatIsoDate(row.today));
+    const Edition* edition = fees::DefaultEdition(row.law, row.today);
+    EXPECT_EQ(edition == nullptr ? std::string_view() : edition->name, row.edition);
+  }
 }
 
 }  // namespace

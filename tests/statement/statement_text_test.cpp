@@ -121,7 +121,7 @@ TEST(StatementTextTest, RulesNameWhatTheStatementUses) {
       {"BRAGO fees and amounts in 1996",
        Awkward(),
        ',',
-       {"§ 11 Abs. 2 BRAGO", "Umsatzsteuer 15 % (§ 12 Abs. 1 UStG, Satz am 14.05.1996)",
+       {"§ 11 Abs. 2 Satz 2 BRAGO", "Umsatzsteuer 15 % (§ 12 Abs. 1 UStG, Satz am 14.05.1996)",
         "1 EUR = 1,95583 DM", "Verordnung (EG) Nr. 1103/97", "Berechnet mit Tarifex"},
        {"KostO:", "GKG:", "§ 26 BRAGO", "möglicherweise nicht"}},
       {"court fees, KostO and a lump sum in 2002",
@@ -129,7 +129,7 @@ TEST(StatementTextTest, RulesNameWhatTheStatementUses) {
        '.',
        {"KostO:", "GKG:", "§ 26 BRAGO", "Umsatzsteuer 16 %", "1 EUR = 1.95583 DM",
         "für den 01.01.2002 gelten sie möglicherweise nicht"},
-       {"§ 11 Abs. 2 BRAGO"}},
+       {"§ 11 Abs. 2 Satz 2 BRAGO"}},
       {"no rate known: no tax rule is claimed", untaxed, ',', {}, {"Umsatzsteuer"}},
   };
   for (const Case& c : cases) {

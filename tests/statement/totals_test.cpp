@@ -199,7 +199,12 @@ TEST(TotalsTest, LumpSum) {
 
   const Totals none = ComputeTotals(Dated(day, {AmountLine("Auslagen", "5"), PostLumpSumLine()}));
   EXPECT_FALSE(none.lines[1].amount);
-  EXPECT_FALSE(none.lines[1].fault.empty());
+  EXPECT_EQ(none.lines[1].fault, "Die Pauschale nach § 26 BRAGO setzt eine BRAGO-Gebühr voraus");
+  // KostO and GKG fees are no fees of the lump sum's edition.
+  const Totals courts =
+      ComputeTotals(Dated(day, {FeeLine("kosto", "1", "8000", ""), FeeLine("gkg", "1", "8000", ""),
+                                PostLumpSumLine()}));
+  EXPECT_EQ(courts.lines[2].fault, none.lines[1].fault);
 
   const Totals twice = ComputeTotals(
       Dated(day, {FeeLine("brago", "1", "600", ""), PostLumpSumLine(), PostLumpSumLine()}));

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMap>
 #include <QMenu>
 #include <QMimeData>
 #include <QPrintPreviewWidget>
@@ -254,6 +256,150 @@ class FeeTableTest : public FormFixture {
     QCOMPARE(*found, row);
   }
 
+  // By keyboard alone: the law by Alt+G, its edition by Alt+F and the eastern reduction by Alt+N;
+  // each edition's table in its currency, with its own rules under the table and on the sheet.
+  void editionsByKeyboard_data() {
+    QTest::addColumn<int>("schedule");
+    QTest::addColumn<QString>("preselected");
+    QTest::addColumn<int>("editionSteps");  // Up presses in the edition list
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<int>("eastSteps");  // Down presses in the reduction list; -1: none offered
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<QStringList>("row");
+    QTest::addColumn<QStringList>("rules");
+    QTest::addColumn<QStringList>("notInRules");
+
+    const QStringList eur{"Gegenstandswert bis EUR", "Volle Gebühr EUR", "5/10-Gebühr EUR"};
+    const QStringList dm{"Gegenstandswert bis DM", "Volle Gebühr DM", "5/10-Gebühr DM"};
+    // RVG 2025: 500 EUR -> 51.50 EUR, at 5/10 25.75 EUR; 1000 EUR -> 93.00, at 5/10 46.50.
+    QTest::newRow("RVG 2025 in cents")
+        << 3 << "RVG 2025 (ab 01.06.2025)" << 0 << "RVG 2025 (ab 01.06.2025)" << -1 << eur
+        << QStringList{"1.000", "93,00", "46,50"}
+        << QStringList{"Volle Gebühr nach der Gebührentabelle (RVG 2025), in Euro und Cent",
+                       "KostBRÄG 2025", "Mindestgebühr 15,00 EUR (§ 13 RVG)",
+                       "auf den Cent gerundet, 0,5 Cent aufgerundet (§ 2 Abs. 2 Satz 2 RVG)"}
+        << QStringList{"Pfennig", "Ermäßigung", "1 EUR = 1,95583 DM"};
+    // RVG 2021: 1000 EUR -> 88 EUR; 5/10: 44.00.
+    QTest::newRow("RVG 2021 by Up")
+        << 3 << "RVG 2025 (ab 01.06.2025)" << 1 << "RVG 2021 (01.01.2021 bis 31.05.2025)" << -1
+        << eur << QStringList{"1.000", "88,00", "44,00"}
+        << QStringList{"(RVG 2021)", "KostRÄG 2021", "Inkassoforderungen"}
+        << QStringList{"KostBRÄG 2025"};
+    // GKG 1994 at 5000 DM: 160 DM, less 20 % 128 DM, at 5/10 64 DM.
+    QTest::newRow("GKG 1994 less 20 %")
+        << 2 << "GKG 1994 (01.07.1994 bis 31.12.2001)" << 0
+        << "GKG 1994 (01.07.1994 bis 31.12.2001)" << 1 << dm
+        << QStringList{"5.000", "128,00", "64,00"}
+        << QStringList{"Angewandt: Ermäßigung neue Bundesländer um 20 %",
+                       "Wohnsitz oder Sitz des Kostenschuldners im Beitrittsgebiet",
+                       "Keine Mindestgebühr"}
+        << QStringList{"um 10 %"};
+    // From 1 July 1996 10 %: 144 DM, at 5/10 72 DM.
+    QTest::newRow("GKG 1994 less 10 %")
+        << 2 << "GKG 1994 (01.07.1994 bis 31.12.2001)" << 0
+        << "GKG 1994 (01.07.1994 bis 31.12.2001)" << 2 << dm
+        << QStringList{"5.000", "144,00", "72,00"}
+        << QStringList{"Angewandt: Ermäßigung neue Bundesländer um 10 %"} << QStringList{"um 20 %"};
+    // GKG 1987 ends before 1 July 1996: only 20 %, from 3 October 1990; 5000 DM: 132 DM - 20 %.
+    QTest::newRow("GKG 1987 offers 20 % only")
+        << 2 << "GKG 1994 (01.07.1994 bis 31.12.2001)" << 1
+        << "GKG 1987 (01.01.1987 bis 30.06.1994)" << 1 << dm
+        << QStringList{"5.000", "105,60", "52,80"}
+        << QStringList{"(GKG 1987)", "Gesetz vom 9.12.1986",
+                       "Angewandt: Ermäßigung neue Bundesländer um 20 %"}
+        << QStringList{"KostRÄndG 1994"};
+    QTest::newRow("GKG 2025 has none")
+        << 2 << "GKG 1994 (01.07.1994 bis 31.12.2001)" << -5 << "GKG 2025 (ab 01.06.2025)" << -1
+        << eur << QStringList{"1.000", "61,00", "30,50"}
+        << QStringList{"(GKG 2025)", "§ 34 Abs. 2 Satz 2 GKG"} << QStringList{"Ermäßigung"};
+  }
+
+  void editionsByKeyboard() {
+    QFETCH(int, schedule);
+    QFETCH(QString, preselected);
+    QFETCH(int, editionSteps);
+    QFETCH(QString, edition);
+    QFETCH(int, eastSteps);
+    QFETCH(QStringList, headers);
+    QFETCH(QStringList, row);
+    QFETCH(QStringList, rules);
+    QFETCH(QStringList, notInRules);
+
+    QTest::keyClick(window_.get(), Qt::Key_G, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), window_->Schedule);
+    ChooseSchedule(schedule);
+    QCOMPARE(window_->Edition->currentText(), preselected);
+    QTest::keyClick(window_->Schedule, Qt::Key_F, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), window_->Edition);
+    for (int i = 0; i < std::abs(editionSteps); ++i) {
+      QTest::keyClick(window_->Edition, editionSteps > 0 ? Qt::Key_Up : Qt::Key_Down);
+    }
+    QCOMPARE(window_->Edition->currentText(), edition);
+    QCOMPARE(window_->East->isVisibleTo(window_.get()), eastSteps >= 0);
+    QCOMPARE(window_->EastLabel->isVisibleTo(window_.get()), eastSteps >= 0);
+    if (eastSteps >= 0) {
+      QTest::keyClick(window_->Edition, Qt::Key_N, Qt::AltModifier);
+      QCOMPARE(QApplication::focusWidget(), window_->East);
+      QCOMPARE(window_->East->currentText(), QStringLiteral("keine"));
+      for (int i = 0; i < eastSteps; ++i) QTest::keyClick(window_->East, Qt::Key_Down);
+      QVERIFY(!window_->East->accessibleDescription().isEmpty());
+    }
+    // Euro amounts beside the fees are a choice of DM tables only.
+    QCOMPARE(window_->Euro->isVisibleTo(window_.get()), headers.front().endsWith("DM"));
+    const QString currency = headers.front().section(QLatin1Char(' '), -1);
+    QCOMPARE(window_->Upto->accessibleName(),
+             QStringLiteral("Bis Gegenstandswert (%1)").arg(currency));
+    EnterRates(QStringLiteral("5/10"));
+    QCOMPARE(errors_, QStringList{});
+    const SpokenTable spoken = ReadAloud(window_->Table);
+    QCOMPARE(spoken.headers, headers);
+    const auto found = std::find_if(spoken.rows.begin(), spoken.rows.end(),
+                                    [&](const QStringList& cells) { return cells[0] == row[0]; });
+    QVERIFY(found != spoken.rows.end());
+    QCOMPARE(*found, row);
+
+    // The rules under the table, on the sheet, and the table as copied follow the edition.
+    const PrintSheet sheet = window_->Sheet();
+    const QString appendix = sheet.appendix.join(QLatin1Char('\n'));
+    QCOMPARE(window_->Rules->text(), appendix);
+    for (const QString& part : rules) QVERIFY2(appendix.contains(part), qPrintable(part));
+    for (const QString& part : notInRules) QVERIFY2(!appendix.contains(part), qPrintable(part));
+    QVERIFY2(sheet.preamble.front().contains(edition.section(QLatin1Char(' '), 0, 1)),
+             qPrintable(sheet.preamble.front()));
+    QCOMPARE(window_->SelectedTexts().headers, headers);
+  }
+
+  // Whatever the edition shows, no two captions share a mnemonic, and every control has its
+  // accessible name.
+  void mnemonicsAreUniqueAndControlsNamed() {
+    for (const int schedule : {0, 3}) {  // KostO 1994 with the reduction, RVG 2025 without
+      ChooseSchedule(schedule);
+      QMap<QChar, QString> letters;
+      const auto take = [&](QWidget* widget, const QString& text) {
+        if (!widget->isVisibleTo(window_.get())) return;
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp < 0 || amp + 1 >= text.size()) return;
+        const QChar letter = text[amp + 1].toLower();
+        QVERIFY2(!letters.contains(letter),
+                 qPrintable(text + QStringLiteral(" / ") + letters.value(letter)));
+        letters.insert(letter, text);
+      };
+      for (QLabel* label : window_->findChildren<QLabel*>()) take(label, label->text());
+      for (QAbstractButton* button : window_->findChildren<QAbstractButton*>()) {
+        take(button, button->text());
+      }
+      QVERIFY(letters.contains(QLatin1Char('f')));  // Fassung
+      QCOMPARE(letters.contains(QLatin1Char('n')), schedule == 0);
+      QCOMPARE(letters.contains(QLatin1Char('e')), schedule == 0);
+      for (QWidget* control : QList<QWidget*>{window_->Schedule, window_->Edition, window_->East,
+                                              window_->Upto, window_->Rates, window_->Euro}) {
+        QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+      }
+      QCOMPARE(window_->Edition->accessibleName(), QStringLiteral("Fassung"));
+      QCOMPARE(window_->East->accessibleName(), QStringLiteral("Ermäßigung neue Bundesländer"));
+    }
+  }
+
   // However many columns, every caption shows whole, broken between words only: wider than the
   // window, the table scrolls sideways.
   void captionsAreNeverCut() {
@@ -337,10 +483,15 @@ class FeeTableTest : public FormFixture {
   void keyboardAloneChoosesSelectsAndCopies() {
     // Tab from the schedule through the choices to the table, in the order they are shown.
     QCOMPARE(QApplication::focusWidget(), window_->Schedule);
-    const QList<QWidget*> order = {window_->Upto,       window_->Rates,       window_->Euro,
-                                   window_->ShowButton, window_->Table,       window_->CopyButton,
-                                   window_->CsvButton,  window_->PrintButton, window_->PdfButton,
-                                   window_->CloseButton};
+    // KostO 1994 has the eastern reduction, so its choice is in the order too; its rules are
+    // longer than their area, which scrolls and so is a Tab stop of its own.
+    auto* rules = window_->findChild<QWidget*>(QStringLiteral("RulesArea"));
+    QVERIFY(rules != nullptr);
+    const QList<QWidget*> order = {
+        window_->Edition,    window_->East,       window_->Upto,        window_->Rates,
+        window_->Euro,       window_->ShowButton, window_->Table,       rules,
+        window_->CopyButton, window_->CsvButton,  window_->PrintButton, window_->PdfButton,
+        window_->CloseButton};
     for (QWidget* next : order) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);
@@ -622,12 +773,14 @@ class FeeTableTest : public FormFixture {
     QTest::addColumn<int>("schedule");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("BRAGO") << 1
-                           << QStringList{"Gebührentabelle BRAGO", "Fassung: KostRÄndG 1994",
-                                          "auf zehn Pfennig aufgerundet", "§ 11 Abs. 2 BRAGO",
-                                          "1 EUR = 1,95583 DM"};
+                           << QStringList{"Gebührentabelle BRAGO",
+                                          "Fassung: KostRÄndG 1994 (BRAGO 1994, 01.07.1994 bis "
+                                          "31.12.2001)",
+                                          "auf volle 10 Pfennig aufgerundet",
+                                          "§ 11 Abs. 2 Satz 2 BRAGO", "1 EUR = 1,95583 DM"};
     QTest::newRow("GKG") << 2
                          << QStringList{"Gebührentabelle GKG", "Fassung: KostRÄndG 1994",
-                                        "ein halber Pfennig aufwärts", "Keine Mindestgebühr",
+                                        "ein halber Pfennig aufgerundet", "Keine Mindestgebühr",
                                         "1 EUR = 1,95583 DM"};
   }
 

@@ -621,7 +621,7 @@ class StatementWindowTest : public FormFixture {
     QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
     const qsizetype version = text.indexOf(QStringLiteral("Fassung"));
     const qsizetype gross = text.indexOf(QStringLiteral("2.052,75"));
-    const qsizetype rule = text.indexOf(QStringLiteral("§ 11 Abs. 2 BRAGO"));
+    const qsizetype rule = text.indexOf(QStringLiteral("§ 11 Abs. 2 Satz 2 BRAGO"));
     const qsizetype vat = text.indexOf(QStringLiteral("Umsatzsteuer 15 % (§ 12 Abs. 1 UStG"));
     const qsizetype euro = text.indexOf(QStringLiteral("1103/97"));
     QVERIFY2(version >= 0 && gross > version && rule > gross && vat > gross && euro > gross,
@@ -629,8 +629,8 @@ class StatementWindowTest : public FormFixture {
     QVERIFY(text.contains(QStringLiteral("Müller ./. Schmidt")));
     QVERIFY(text.contains(QStringLiteral("01.06.1996")));
     QVERIFY(!text.contains(QStringLiteral("KostO:")));  // only the rules the lines use
-    QVERIFY(text.contains(QStringLiteral("Kostenrechtsänderungsgesetz 1994")));
-    QCOMPARE(previewText_.simplified().contains(QStringLiteral("§ 11 Abs. 2 BRAGO")), true);
+    QVERIFY(text.contains(QStringLiteral("KostRÄndG 1994, in Kraft vom 01.07.1994")));
+    QCOMPARE(previewText_.simplified().contains(QStringLiteral("§ 11 Abs. 2 Satz 2 BRAGO")), true);
   }
 
   // A statement with faulty lines is not handed on: print, PDF, CSV and copy each show the

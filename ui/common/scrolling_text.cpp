@@ -17,6 +17,9 @@ class TextArea : public QScrollArea {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::NoFocus);
+    // The area alone has the focus: the viewport does not pass it on, so that a screen reader
+    // hears one focused object.
+    viewport()->setFocusProxy(nullptr);
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
       setFocusPolicy(maximum > 0 ? Qt::StrongFocus : Qt::NoFocus);
     });

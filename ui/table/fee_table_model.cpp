@@ -6,6 +6,7 @@
 
 #include "convert/float_to_text.h"
 #include "convert/grouped_number.h"
+#include "fees/edition.h"
 #include "fees/fee_table.h"
 #include "money/amount.h"
 #include "money/euro.h"
@@ -24,7 +25,7 @@ FeeTableModel::FeeTableModel(char separator, QObject* parent)
 }
 
 std::uint64_t FeeTableModel::RowCountFor(const FeeTableChoice& choice) {
-  return fees::FeeTableRowCount(choice.schedule->schedule, choice.upto);
+  return fees::EditionTableRowCount(*choice.edition, choice.upto);
 }
 
 void FeeTableModel::SetChoice(FeeTableChoice choice) {
@@ -43,32 +44,46 @@ int FeeTableModel::rowCount(const QModelIndex& parent) const {
 int FeeTableModel::columnCount(const QModelIndex& parent) const {
   if (parent.isValid()) return 0;
   const int amounts = 1 + static_cast<int>(choice_.rates.size());
-  return 1 + amounts * (choice_.euro ? 2 : 1);
+  return 1 + amounts * (EuroColumns() ? 2 : 1);
 }
 
 FeeTableModel::Column FeeTableModel::ColumnAt(int section) const {
   if (section == 0) return {Column::Kind::kValue, -1, false};
-  const int perAmount = choice_.euro ? 2 : 1;
+  const int perAmount = EuroColumns() ? 2 : 1;
   const int amount = (section - 1) / perAmount;
   const bool euro = (section - 1) % perAmount == 1;
   if (amount == 0) return {Column::Kind::kFullFee, -1, euro};
   return {Column::Kind::kFeeAtRate, amount - 1, euro};
 }
 
+bool FeeTableModel::EuroColumns() const {
+  return choice_.euro && choice_.edition->currency == money::Currency::kDm;
+}
+
 QString FeeTableModel::CellText(int row, const Column& column, bool grouped) const {
-  const fees::FeeTableRow tableRow =
-      fees::FeeTableRowAt(choice_.schedule->schedule, static_cast<std::uint64_t>(row));
+  const fees::Edition& edition = *choice_.edition;
+  const fees::EditionTableRow tableRow =
+      fees::EditionTableRowAt(edition, static_cast<std::uint64_t>(row));
   if (column.kind == Column::Kind::kValue) {
     const std::string text = convert::FloatToText(tableRow.bound, separator_);
     return QString::fromStdString(grouped ? convert::GroupThousands(text, separator_) : text);
   }
-  const std::optional<money::Dm> dm =
+  const std::optional<money::Rate> rate =
       column.kind == Column::Kind::kFullFee
-          ? money::DmFromDouble(tableRow.fee)
-          : money::FeeAtRate(tableRow.fee, choice_.rates[column.rate].rate,
-                             choice_.schedule->rateRule);
-  if (!dm) return kTooLarge;
-  const std::int64_t minor = column.euro ? money::DmToEuro(*dm).Minor() : dm->Minor();
+          ? std::nullopt
+          : std::optional<money::Rate>(choice_.rates[column.rate].rate);
+  // Without a rate or reduction the full fee stands as the table prints it, below any minimum.
+  const std::optional<money::Money> fee =
+      rate || choice_.eastPercent != 0
+          ? fees::EditionFee(edition, tableRow.bound, rate, choice_.eastPercent)
+          : tableRow.fee;
+  if (!fee) return kTooLarge;
+  std::int64_t minor = fee->Minor();
+  if (column.euro) {
+    if (const std::optional<money::Dm> dm = fee->As<money::Currency::kDm>()) {
+      minor = money::DmToEuro(*dm).Minor();
+    }
+  }
   return QString::fromStdString(grouped ? money::FormatGroupedMinor(minor, separator_)
                                         : money::FormatMinor(minor, separator_));
 }
@@ -85,7 +100,9 @@ QVariant FeeTableModel::data(const QModelIndex& index, int role) const {
       return CellText(index.row(), ColumnAt(index.column()), false);
     case Qt::ToolTipRole: {
       const QString text = CellText(index.row(), ColumnAt(index.column()), false);
-      if (text == kTooLarge) return QString::fromStdString(money::TooLargeMessage());
+      if (text == kTooLarge) {
+        return QString::fromStdString(money::TooLargeMessage(choice_.edition->currency));
+      }
       return {};
     }
     case Qt::TextAlignmentRole:
@@ -106,10 +123,15 @@ QVariant FeeTableModel::headerData(int section, Qt::Orientation orientation, int
     return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
   }
   if (role != Qt::DisplayRole) return {};
-  const QString currency = column.euro ? QStringLiteral("EUR") : QStringLiteral("DM");
+  const std::string_view code =
+      money::CurrencyCode(column.euro ? money::Currency::kEur : choice_.edition->currency);
+  const QString currency = QString::fromUtf8(code.data(), code.size());
   switch (column.kind) {
-    case Column::Kind::kValue:
-      return QStringLiteral("Gegenstandswert bis DM");
+    case Column::Kind::kValue: {
+      const std::string_view valueCode = money::CurrencyCode(choice_.edition->currency);
+      return QStringLiteral("Gegenstandswert bis ") +
+             QString::fromUtf8(valueCode.data(), valueCode.size());
+    }
     case Column::Kind::kFullFee:
       return QStringLiteral("Volle Gebühr %1").arg(currency);
     case Column::Kind::kFeeAtRate:

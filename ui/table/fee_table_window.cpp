@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,15 +16,18 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "convert/float_to_text.h"
 #include "convert/grouped_number.h"
 #include "convert/text_to_float.h"
+#include "fees/edition_catalog.h"
 #include "fees/fee_table.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/clipboard.h"
@@ -49,6 +53,25 @@ QString Grouped(double value, char separator) {
       convert::GroupThousands(convert::FloatToText(value, separator), separator));
 }
 
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
+
+QString Code(const fees::Edition& edition) { return Utf8(money::CurrencyCode(edition.currency)); }
+
+// The laws in the window's order: the main window's three schedules, then the laws that followed.
+std::vector<fees::Law> WindowLaws() {
+  std::vector<fees::Law> laws;
+  for (const fees::NamedSchedule& named : fees::kNamedSchedules) laws.push_back(named.law);
+  for (const fees::LawInfo& info : fees::kLaws) {
+    if (info.named == nullptr) laws.push_back(info.law);
+  }
+  return laws;
+}
+
+money::Date Today() {
+  const QDate today = QDate::currentDate();
+  return {today.year(), today.month(), today.day()};
+}
+
 QString Rows(double count, char separator) {
   return count == 1 ? QStringLiteral("1 Zeile")
                     : QStringLiteral("%1 Zeilen").arg(Grouped(count, separator));
@@ -70,17 +93,12 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   FitIntoScreen(this);
 
   Schedule = MakeNamed<QComboBox>("Schedule");
-  for (const fees::NamedSchedule& named : fees::kNamedSchedules) {
-    Schedule->addItem(QString::fromUtf8(fees::DisplayName(named)));
+  for (const fees::Law law : WindowLaws()) {
+    Schedule->addItem(Utf8(fees::DisplayName(fees::InfoOf(law))), static_cast<int>(law));
   }
+  Edition = MakeNamed<QComboBox>("Edition");
+  East = MakeNamed<QComboBox>("East");
   Upto = MakeNamed<QLineEdit>("Upto", Grouped(1000000, separator));
-  Upto->setAccessibleDescription(
-      QStringLiteral("Gegenstandswert in DM, Tausender dürfen durch %1 abgesetzt sein, zum "
-                     "Beispiel %2")
-          .arg(convert::GroupMark(separator) == '.' ? QStringLiteral("Punkte")
-                                                    : QStringLiteral("Kommas"),
-               Grouped(1000000, separator)));
-  Upto->setToolTip(Upto->accessibleDescription());
   Rates = MakeNamed<QLineEdit>("Rates");
   // Put together, not by arg(): "7%15/10" would read as the placeholder %15.
   const QString example =
@@ -131,9 +149,10 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   Rules->setWordWrap(true);
   Rules->setTextFormat(Qt::PlainText);
   Rules->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  // The table keeps the room: the rules take at most a few lines and scroll beyond them.
-  QScrollArea* rulesArea = ScrollingText(Rules, 6, "RulesArea");
-  rulesArea->setAccessibleName(QStringLiteral("Hinweise zur Tabelle"));
+  Rules->setAccessibleName(QStringLiteral("Berechnungsgrundlagen"));
+  // An edition's rules run to a dozen lines; they scroll below the table, which keeps its room.
+  rulesArea_ = ScrollingText(Rules, 4, "RulesArea");
+  rulesArea_->setAccessibleName(QStringLiteral("Hinweise zur Tabelle"));
 
   CopyButton = MakeButton("CopyButton", QStringLiteral("&Kopieren"));
   CsvButton = MakeButton("CsvButton", QStringLiteral("&CSV speichern…"));
@@ -144,8 +163,14 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   Status->setTextFormat(Qt::PlainText);
 
   auto* choices = new QFormLayout;
+  choices_ = choices;
   choices->addRow(LabelFor(Schedule, QStringLiteral("&Gebührenordnung:")), Schedule);
-  choices->addRow(LabelFor(Upto, QStringLiteral("&Bis Gegenstandswert (DM):")), Upto);
+  choices->addRow(LabelFor(Edition, QStringLiteral("&Fassung:")), Edition);
+  // Shown only where the edition has the reduction.
+  EastLabel = LabelFor(East, QStringLiteral("Ermäßigung &neue Bundesländer:"));
+  choices->addRow(EastLabel, East);
+  UptoLabel = LabelFor(Upto, QStringLiteral("&Bis Gegenstandswert (DM):"));
+  choices->addRow(UptoLabel, Upto);
   choices->addRow(LabelFor(Rates, QStringLiteral("Gebühren&sätze:")), Rates);
   auto* apply = new QHBoxLayout;
   apply->addWidget(Euro);
@@ -172,17 +197,19 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   tableOrEmpty_->addWidget(Table);
   tableOrEmpty_->addWidget(Empty);
   layout->addLayout(tableOrEmpty_, 1);
-  layout->addWidget(rulesArea);
+  layout->addWidget(rulesArea_);
   layout->addLayout(buttons);
   layout->addWidget(Status);
 
-  setTabOrder(Schedule, Upto);
+  setTabOrder(Schedule, Edition);
+  setTabOrder(Edition, East);
+  setTabOrder(East, Upto);
   setTabOrder(Upto, Rates);
   setTabOrder(Rates, Euro);
   setTabOrder(Euro, ShowButton);
   setTabOrder(ShowButton, Table);
-  setTabOrder(Table, rulesArea);
-  setTabOrder(rulesArea, CopyButton);
+  setTabOrder(Table, rulesArea_);
+  setTabOrder(rulesArea_, CopyButton);
   setTabOrder(CopyButton, CsvButton);
   setTabOrder(CsvButton, PrintButton);
   setTabOrder(PrintButton, PdfButton);
@@ -198,7 +225,15 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   Table->addAction(copy);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
 
-  connect(Schedule, &QComboBox::currentIndexChanged, this, [this] { Apply(); });
+  connect(Schedule, &QComboBox::currentIndexChanged, this, [this] {
+    FillEditions();
+    Apply();
+  });
+  connect(Edition, &QComboBox::currentIndexChanged, this, [this] {
+    FillEdition();
+    Apply();
+  });
+  connect(East, &QComboBox::currentIndexChanged, this, [this] { Apply(); });
   connect(Euro, &QCheckBox::toggled, this, [this] { Apply(); });
   connect(Upto, &QLineEdit::returnPressed, this, [this] { Apply(); });
   connect(Rates, &QLineEdit::returnPressed, this, [this] { Apply(); });
@@ -211,6 +246,7 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 
+  FillEditions();
   Apply();
   // The minimum height from the layout, before the window is first shown.
   layout->activate();
@@ -220,7 +256,61 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
 TFeeTableWindow::~TFeeTableWindow() = default;
 
 QString TFeeTableWindow::ScheduleName() const {
-  return QString::fromUtf8(fees::DisplayName(*Model->Choice().schedule));
+  return Utf8(fees::DisplayName(fees::InfoOf(Model->Choice().edition->law)));
+}
+
+const fees::Edition& TFeeTableWindow::ChosenEdition() const {
+  const auto law = static_cast<fees::Law>(Schedule->currentData().toInt());
+  const std::vector<const fees::Edition*> editions = fees::EditionsOf(fees::kEditions, law);
+  const int index = std::clamp(Edition->currentIndex(), 0, static_cast<int>(editions.size()) - 1);
+  return *editions[static_cast<std::size_t>(index)];
+}
+
+void TFeeTableWindow::FillEditions() {
+  const auto law = static_cast<fees::Law>(Schedule->currentData().toInt());
+  const fees::Edition* preselected = fees::DefaultEdition(law, Today());
+  const QSignalBlocker blocker(Edition);
+  Edition->clear();
+  for (const fees::Edition* edition : fees::EditionsOf(fees::kEditions, law)) {
+    Edition->addItem(
+        QStringLiteral("%1 (%2)").arg(Utf8(edition->name), Utf8(fees::DescribeDays(*edition))));
+    if (edition == preselected) Edition->setCurrentIndex(Edition->count() - 1);
+  }
+  FillEdition();
+}
+
+void TFeeTableWindow::FillEdition() {
+  const fees::Edition& edition = ChosenEdition();
+  {
+    const QSignalBlocker blocker(East);
+    East->clear();
+    East->addItem(QStringLiteral("keine"), 0);
+    for (const fees::EastPeriod& period : edition.east.PeriodsWithin(edition.first, edition.last)) {
+      East->addItem(
+          QStringLiteral("%1 % (%2 bis %3)")
+              .arg(QString::number(period.percent), Utf8(money::FormatGermanDate(period.first)),
+                   Utf8(money::FormatGermanDate(period.last))),
+          period.percent);
+    }
+  }
+  const bool east = East->count() > 1;
+  choices_->setRowVisible(East, east);
+  // For whom the reduction is, as the edition's rule says.
+  East->setAccessibleDescription(east ? Utf8(edition.east.source) : QString());
+  East->setToolTip(East->accessibleDescription());
+  // Euro amounts beside the fees are for DM tables; a euro table shows its cents.
+  const bool dm = edition.currency == money::Currency::kDm;
+  Euro->setVisible(dm);
+  UptoLabel->setText(QStringLiteral("&Bis Gegenstandswert (%1):").arg(Code(edition)));
+  Upto->setAccessibleName(Spoken(UptoLabel->text()));
+  Upto->setAccessibleDescription(
+      QStringLiteral("Gegenstandswert in %1, Tausender dürfen durch %2 abgesetzt sein, zum "
+                     "Beispiel %3")
+          .arg(Code(edition),
+               convert::GroupMark(separator_) == '.' ? QStringLiteral("Punkte")
+                                                     : QStringLiteral("Kommas"),
+               Grouped(1000000, separator_)));
+  Upto->setToolTip(Upto->accessibleDescription());
 }
 
 QString TFeeTableWindow::AskSavePath(const QString& title, const SaveKind& kind) {
@@ -236,8 +326,9 @@ void TFeeTableWindow::Fail(QWidget* field, const QString& message) {
 
 bool TFeeTableWindow::Apply() {
   FeeTableChoice choice;
-  choice.schedule = &fees::kNamedSchedules[std::max(0, Schedule->currentIndex())];
-  choice.euro = Euro->isChecked();
+  choice.edition = &ChosenEdition();
+  choice.euro = Euro->isChecked() && choice.edition->currency == money::Currency::kDm;
+  choice.eastPercent = East->currentData().toInt();
 
   const std::string uptoText = Upto->text().toStdString();
   const std::optional<double> upto = convert::ParseGroupedAmount(uptoText, separator_);
@@ -248,10 +339,11 @@ bool TFeeTableWindow::Apply() {
   choice.upto = *upto;
   const std::uint64_t rows = FeeTableModel::RowCountFor(choice);
   if (rows > kMaxRows) {
-    Fail(Upto, QStringLiteral("Bis %1 DM hätte die Tabelle %2; sie zeigt höchstens %3. "
-                              "Bitte einen kleineren Gegenstandswert eingeben")
-                   .arg(Upto->text(), Rows(static_cast<double>(rows), separator_),
-                        Grouped(kMaxRows, separator_)));
+    Fail(Upto,
+         QStringLiteral("Bis %1 %2 hätte die Tabelle %3; sie zeigt höchstens %4. "
+                        "Bitte einen kleineren Gegenstandswert eingeben")
+             .arg(Upto->text(), Code(*choice.edition), Rows(static_cast<double>(rows), separator_),
+                  Grouped(kMaxRows, separator_)));
     return false;
   }
 
@@ -269,17 +361,19 @@ bool TFeeTableWindow::Apply() {
   RowCount->setText(Rows(Model->rowCount(), separator_));
   const bool empty = Model->rowCount() == 0;
   if (empty) {
-    const fees::FeeSchedule& schedule = Model->Choice().schedule->schedule;
-    Empty->setText(
-        QStringLiteral("Bis %1 DM hat die Tabelle keine Zeile: Ihre erste Zeile gilt für "
-                       "Gegenstandswerte bis %2 DM. Bitte einen Gegenstandswert ab %2 DM eingeben.")
-            .arg(Grouped(Model->Choice().upto, separator_),
-                 Grouped(fees::FeeTableRowAt(schedule, 0).bound, separator_)));
+    const fees::Edition& edition = *Model->Choice().edition;
+    Empty->setText(QStringLiteral("Bis %1 %3 hat die Tabelle keine Zeile: Ihre erste Zeile gilt "
+                                  "für Gegenstandswerte bis %2 %3. Bitte einen Gegenstandswert "
+                                  "ab %2 %3 eingeben.")
+                       .arg(Grouped(Model->Choice().upto, separator_),
+                            Grouped(fees::EditionTableRowAt(edition, 0).bound, separator_),
+                            Code(edition)));
     Empty->setAccessibleName(Empty->text());
   }
   tableOrEmpty_->setCurrentWidget(empty ? static_cast<QWidget*>(Empty) : Table);
-  Rules->setText(RuleTexts(*Model->Choice().schedule, Model->Choice().euro, separator_)
-                     .join(QLatin1Char('\n')));
+  const FeeTableChoice& shown = Model->Choice();
+  Rules->setText(
+      RuleTexts(*shown.edition, shown.eastPercent, shown.euro, separator_).join(QLatin1Char('\n')));
   Status->clear();
   return true;
 }
@@ -301,9 +395,13 @@ PrintSheet TFeeTableWindow::Sheet() const {
   const FeeTableChoice& choice = Model->Choice();
   PrintSheet sheet;
   sheet.title = kTitle + QLatin1Char(' ') + ScheduleName();
-  sheet.preamble = {
-      LegalVersionText(),
-      QStringLiteral("Gegenstandswerte bis %1 DM").arg(Grouped(choice.upto, separator_))};
+  sheet.preamble = {LegalVersionText(*choice.edition),
+                    QStringLiteral("Gegenstandswerte bis %1 %2")
+                        .arg(Grouped(choice.upto, separator_), Code(*choice.edition))};
+  if (choice.eastPercent != 0) {
+    sheet.preamble.append(
+        QStringLiteral("Ermäßigung neue Bundesländer: %1 %").arg(choice.eastPercent));
+  }
   const int columns = Model->columnCount();
   for (int column = 0; column < columns; ++column) {
     sheet.table.columns.append({Model->headerData(column, Qt::Horizontal).toString(),
@@ -322,7 +420,7 @@ PrintSheet TFeeTableWindow::Sheet() const {
     sheet.table.rows.append(std::move(cells));
   }
   if (rows == 0) sheet.notes = {Empty->text()};
-  sheet.appendix = RuleTexts(*choice.schedule, choice.euro, separator_);
+  sheet.appendix = RuleTexts(*choice.edition, choice.eastPercent, choice.euro, separator_);
   return sheet;
 }
 

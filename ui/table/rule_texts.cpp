@@ -1,13 +1,19 @@
 #include "ui/table/rule_texts.h"
 
+#include "fees/edition_catalog.h"
 #include "money/amount.h"
 #include "money/euro.h"
-#include "money/fee_at_rate.h"
 
 namespace {
 
-QString Name(const fees::NamedSchedule& schedule) {
-  return QString::fromUtf8(fees::DisplayName(schedule));
+QString Text(const std::string& text) { return QString::fromStdString(text); }
+QString Text(std::string_view text) { return QString::fromUtf8(text.data(), text.size()); }
+
+// A rule's own sentence, begun with a capital and ended with a full stop.
+QString Sentence(QString text) {
+  if (!text.isEmpty()) text[0] = text[0].toUpper();
+  if (!text.endsWith(QLatin1Char('.'))) text += QLatin1Char('.');
+  return text;
 }
 
 // The conversion rate as a decimal: its denominator is a power of ten.
@@ -22,41 +28,24 @@ QString DmPerEuro(char separator) {
 
 }  // namespace
 
-QString LegalVersionText() { return QStringLiteral("Fassung: KostRÄndG 1994"); }
-
-QString FullFeeRuleText(const fees::NamedSchedule& schedule) {
-  return QStringLiteral(
-             "Volle Gebühr nach der Gebührentabelle (%1), in ganzen DM. Jede Zeile "
-             "gilt für Gegenstandswerte über dem Wert der Zeile davor bis zu ihrem "
-             "eigenen Wert.")
-      .arg(Name(schedule));
+QString LegalVersionText() {
+  return QStringLiteral("Fassung: ") + Text(fees::EditionOf(fees::kNamedSchedules[0]).act);
 }
 
-QString RateRuleText(const fees::NamedSchedule& schedule, char separator) {
-  const money::RateRule& rule = schedule.rateRule;
-  QString text = QStringLiteral("Gebühr zu einem Satz: Satz mal volle Gebühr, ");
-  switch (rule.rounding) {
-    case money::RateRounding::kUpToTenPfennig:
-      text += QStringLiteral("Pfennigbeträge auf zehn Pfennig aufgerundet");
-      break;
-    case money::RateRounding::kHalfUpToPfennig:
-      text += QStringLiteral("auf den Pfennig gerundet, ein halber Pfennig aufwärts");
-      break;
-  }
-  if (rule.minimumPfennig > 0) {
-    text += QStringLiteral(", mindestens %1 DM")
-                .arg(QString::fromStdString(money::FormatMinor(rule.minimumPfennig, separator)));
-  }
-  if (&rule == &money::kBragoRateRule) text += QStringLiteral(" (§ 11 Abs. 2 BRAGO)");
-  return text + QLatin1Char('.');
+QString LegalVersionText(const fees::Edition& edition) {
+  return QStringLiteral("Fassung: %1 (%2, %3)")
+      .arg(Text(edition.act), Text(edition.name), Text(fees::DescribeDays(edition)));
 }
 
-QString UnconfirmedMinimumText(const fees::NamedSchedule& schedule) {
-  if (&schedule.rateRule != &money::kUnconfirmedRateRule) return {};
+QString FullFeeRuleText(const fees::Edition& edition) {
+  const QString unit = edition.currency == money::Currency::kDm
+                           ? QStringLiteral("in ganzen DM")
+                           : QStringLiteral("in Euro und Cent");
   return QStringLiteral(
-             "Keine Mindestgebühr angesetzt: Der Wortlaut der Mindestgebühr nach %1 in DM "
-             "(1994 bis 2001) ließ sich aus keiner veröffentlichten Quelle bestätigen.")
-      .arg(Name(schedule));
+             "Volle Gebühr nach der Gebührentabelle (%1), %2. Jede Zeile gilt für "
+             "Gegenstandswerte über dem Wert der Zeile davor bis zu ihrem eigenen Wert. "
+             "Quelle: %3.")
+      .arg(Text(edition.name), unit, Text(edition.citation));
 }
 
 QString EuroRuleText(char separator) {
@@ -67,9 +56,22 @@ QString EuroRuleText(char separator) {
       .arg(DmPerEuro(separator));
 }
 
-QStringList RuleTexts(const fees::NamedSchedule& schedule, bool euro, char separator) {
-  QStringList texts{FullFeeRuleText(schedule), RateRuleText(schedule, separator)};
-  if (const QString note = UnconfirmedMinimumText(schedule); !note.isEmpty()) texts.append(note);
+QString EastRuleText(const fees::Edition& edition, int percent) {
+  return QStringLiteral(
+             "Angewandt: Ermäßigung neue Bundesländer um %1 % der vollen Gebühr, vor dem Satz "
+             "(%2).")
+      .arg(QString::number(percent), Text(edition.east.source));
+}
+
+QStringList RuleTexts(const fees::Edition& edition, int eastPercent, bool euro, char separator) {
+  QStringList texts{FullFeeRuleText(edition),
+                    Sentence(Text(edition.rounding.Describe(edition.currency))),
+                    Sentence(Text(edition.minimum.Describe(edition.currency)))};
+  if (edition.east.last) texts.append(Sentence(Text(edition.east.Describe())));
+  if (eastPercent != 0) texts.append(EastRuleText(edition, eastPercent));
+  if (!edition.notConfirmed.empty()) {
+    texts.append(Sentence(QStringLiteral("Nicht belegt: ") + Text(edition.notConfirmed)));
+  }
   if (euro) texts.append(EuroRuleText(separator));
   return texts;
 }

@@ -60,6 +60,11 @@ int RunEditionsCommand(const Invocation& call);
 // The German description of every edition for --help: its days, citation and rules.
 std::string EditionsHelp();
 
+// The paragraph of --help on the tables each schedule takes without --on, from the catalog:
+// kosto, brago and gkg their tables of the default day with the act and its days, the later
+// laws the edition in force today.
+std::string DefaultTablesHelp();
+
 // eur [AMOUNT...]: each DM amount in euro; without AMOUNT, a batch from `in`.
 int RunEuroCommand(const Invocation& call);
 

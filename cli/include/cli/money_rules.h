@@ -23,6 +23,7 @@ class FeeAmountRule {
 
  private:
   const fees::NamedSchedule& named_;
+  const fees::Edition& edition_;  // its rounding and minimum
   std::optional<money::Rate> rate_;
   bool euro_;
   char separator_;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fees/fee_schedule.h"
 #include "fees/minor_fee_table.h"
@@ -60,6 +61,13 @@ struct LumpSumRule {
   std::string Describe(money::Currency currency) const;
 };
 
+// Days on which the eastern reduction takes one percent.
+struct EastPeriod {
+  int percent;
+  money::Date first;
+  money::Date last;
+};
+
 // The reduction of full fees in the eastern Länder: 20 % from 3 October 1990, 10 % from
 // 1 July 1996, by the same day that picks the edition, until `last`.
 struct EastReduction {
@@ -69,6 +77,9 @@ struct EastReduction {
 
   // The percent off on `day`, or nullopt when none applies that day.
   std::optional<int> PercentOn(money::Date day) const noexcept;
+  // The spans of days from `first` to `last` (nullopt: open) on which a reduction applies, each
+  // with its percent, in order: for an edition's days, the choices the edition offers.
+  std::vector<EastPeriod> PeriodsWithin(money::Date first, std::optional<money::Date> last) const;
   // Why none applies on `day` (a German sentence without the full stop); empty when one does.
   std::string WhyNoneOn(money::Date day) const;
   std::string Describe() const;
@@ -89,6 +100,7 @@ struct Edition {
   EastReduction east;
   std::string_view citation;      // "KostBRÄG 2025, BGBl. 2025 I Nr. 109"
   std::string_view notConfirmed;  // what no source confirms, said wherever it is shown; or empty
+  std::string_view act;           // "KostRÄndG 1994": the act that gave the table this wording
 
   bool InForceOn(money::Date day) const noexcept { return first <= day && (!last || day <= *last); }
 };

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "fees/edition.h"
 #include "fees/edition_tables.h"
@@ -163,104 +164,104 @@ inline constexpr Edition kEditions[] = {
   {Law::kBrago, "BRAGO 1994", money::Currency::kDm, {1994, 7, 1}, money::Date{2001, 12, 31},
    &kBrago, &kMinorFeeTable<kBragoTiers>, rules::kBragoDmRounding,
    {2000, "§ 11 Abs. 2 Satz 1 BRAGO"}, rules::kBragoDmLumpSum, rules::kBragoEast1994,
-   "BRAGO § 11 und Anlage, Fassung des KostRÄndG 1994, BGBl. I 1994 S. 1325", ""},
+   "BRAGO § 11 und Anlage, Fassung des KostRÄndG 1994, BGBl. I 1994 S. 1325", "", "KostRÄndG 1994"},
   {Law::kBrago, "BRAGO 2002 (Euro)", money::Currency::kEur, {2002, 1, 1}, money::Date{2004, 6, 30},
    &kRvg2004, &kMinorFeeTable<kRvg2004Tiers>, rules::kBragoEuroRounding,
    {1000, "§ 11 Abs. 2 Satz 1 BRAGO in der Euro-Fassung"}, rules::kBragoEuroLumpSum,
    rules::kBragoEast2002,
    "BRAGO § 11, Fassung des KostREuroUG, BGBl. I 2001 S. 751",
    "die Euro-Höchstbeträge der Pauschale nach § 26 BRAGO sind nicht belegt: keine automatische "
-   "Pauschale"},
+   "Pauschale", "KostREuroUG"},
   {Law::kRvg, "RVG 2004", money::Currency::kEur, {2004, 7, 1}, money::Date{2013, 7, 31},
    &kRvg2004, &kMinorFeeTable<kRvg2004Tiers>, rules::kRvgRounding, {1000, "§ 13 RVG"},
    rules::kRvgLumpSum, rules::kNoEastRvg,
-   "RVG § 13 und Anlage 2, KostRMoG, BGBl. I 2004 S. 718", ""},
+   "RVG § 13 und Anlage 2, KostRMoG, BGBl. I 2004 S. 718", "", "KostRMoG"},
   {Law::kRvg, "RVG 2013", money::Currency::kEur, {2013, 8, 1}, money::Date{2020, 12, 31},
    &kRvg2013, &kMinorFeeTable<kRvg2013Tiers>, rules::kRvgRounding, {1500, "§ 13 RVG"},
    rules::kRvgLumpSum, rules::kNoEastRvg,
-   "RVG § 13 und Anlage 2, 2. KostRMoG, BGBl. I 2013 S. 2586", ""},
+   "RVG § 13 und Anlage 2, 2. KostRMoG, BGBl. I 2013 S. 2586", "", "2. KostRMoG"},
   {Law::kRvg, "RVG 2021", money::Currency::kEur, {2021, 1, 1}, money::Date{2025, 5, 31},
    &kRvg2021, &kMinorFeeTable<kRvg2021Tiers>, rules::kRvgRounding, {1500, "§ 13 RVG"},
    rules::kRvgLumpSum, rules::kNoEastRvg,
-   "RVG § 13 und Anlage 2, KostRÄG 2021, BGBl. I 2020 S. 3229", rules::kCollectionStep},
+   "RVG § 13 und Anlage 2, KostRÄG 2021, BGBl. I 2020 S. 3229", rules::kCollectionStep, "KostRÄG 2021"},
   {Law::kRvg, "RVG 2025", money::Currency::kEur, {2025, 6, 1}, std::nullopt,
    &kRvg2025, &kMinorFeeTable<kRvg2025Tiers>, rules::kRvgRounding, {1500, "§ 13 RVG"},
    rules::kRvgLumpSum, rules::kNoEastRvg,
-   "RVG § 13 und Anlage 2, KostBRÄG 2025, BGBl. 2025 I Nr. 109", rules::kCollectionStep},
+   "RVG § 13 und Anlage 2, KostBRÄG 2025, BGBl. 2025 I Nr. 109", rules::kCollectionStep, "KostBRÄG 2025"},
 
   {Law::kGkg, "GKG 1987", money::Currency::kDm, {1987, 1, 1}, money::Date{1994, 6, 30},
    &kGkg1987, &kMinorFeeTable<kGkg1987Tiers>, rules::kDmUnconfirmedRounding,
    {1500, "§ 11 Abs. 3 Satz 1 GKG"}, rules::kNoLumpSum, rules::kGkgEast1987,
    "GKG § 11 und Anlage, Gesetz vom 9.12.1986, BGBl. I 1986 S. 2326",
    "der erste Tag 01.01.1987 ist nicht belegt; die Rundung einer Gebühr zu einem Satz ist nicht "
-   "belegt"},
+   "belegt", "Gesetz vom 9.12.1986"},
   {Law::kGkg, "GKG 1994", money::Currency::kDm, {1994, 7, 1}, money::Date{2001, 12, 31},
    &kGkg, &kMinorFeeTable<kGkgTiers>, rules::kDmUnconfirmedRounding, rules::kNoDmMinimum,
    rules::kNoLumpSum, rules::kGkgEast1994,
    "GKG § 11 und Anlage, Fassung des KostRÄndG 1994, BGBl. I 1994 S. 1325",
-   "Mindestgebühr und Rundung einer Gebühr zu einem Satz sind nicht belegt"},
+   "Mindestgebühr und Rundung einer Gebühr zu einem Satz sind nicht belegt", "KostRÄndG 1994"},
   {Law::kGkg, "GKG 2002 (Euro)", money::Currency::kEur, {2002, 1, 1}, money::Date{2004, 6, 30},
    &kGkg2004, &kMinorFeeTable<kGkg2004Tiers>, rules::kCourtProgramRounding,
    {1000, "GKG in der Euro-Fassung; belegt durch 2003/2004 erhobene Gerichtsgebühren"},
    rules::kNoLumpSum, rules::kGkgEast2002,
    "GKG § 11 in der Euro-Fassung vom 01.01.2002 bis 30.06.2004",
    "die Fundstelle dieser Fassung im BGBl. ist hier nicht belegt; Tabelle und Mindestgebühr "
-   "belegen 2003/2004 erhobene Gerichtsgebühren"},
+   "belegen 2003/2004 erhobene Gerichtsgebühren", "Euro-Fassung 2002"},
   {Law::kGkg, "GKG 2004", money::Currency::kEur, {2004, 7, 1}, money::Date{2013, 7, 31},
    &kGkg2004, &kMinorFeeTable<kGkg2004Tiers>, rules::kCourtProgramRounding,
    {1000, "§ 34 GKG"}, rules::kNoLumpSum, rules::kNoEastGkg,
-   "GKG § 34 und Anlage 2, KostRMoG, BGBl. I 2004 S. 718", ""},
+   "GKG § 34 und Anlage 2, KostRMoG, BGBl. I 2004 S. 718", "", "KostRMoG"},
   {Law::kGkg, "GKG 2013", money::Currency::kEur, {2013, 8, 1}, money::Date{2020, 12, 31},
    &kGkg2013, &kMinorFeeTable<kGkg2013Tiers>, rules::kCourtProgramRounding,
    {1500, "§ 34 GKG"}, rules::kNoLumpSum, rules::kNoEastGkg,
-   "GKG § 34 und Anlage 2, 2. KostRMoG, BGBl. I 2013 S. 2586", ""},
+   "GKG § 34 und Anlage 2, 2. KostRMoG, BGBl. I 2013 S. 2586", "", "2. KostRMoG"},
   {Law::kGkg, "GKG 2021", money::Currency::kEur, {2021, 1, 1}, money::Date{2025, 5, 31},
    &kGkg2021, &kMinorFeeTable<kGkg2021Tiers>, rules::kCourtProgramRounding,
    {1500, "§ 34 GKG"}, rules::kNoLumpSum, rules::kNoEastGkg,
-   "GKG § 34 und Anlage 2, KostRÄG 2021, BGBl. I 2020 S. 3229", ""},
+   "GKG § 34 und Anlage 2, KostRÄG 2021, BGBl. I 2020 S. 3229", "", "KostRÄG 2021"},
   {Law::kGkg, "GKG 2025", money::Currency::kEur, {2025, 6, 1}, std::nullopt,
    &kGkg2025, &kMinorFeeTable<kGkg2025Tiers>, rules::kGkg2025Rounding,
    {1500, "§ 34 GKG"}, rules::kNoLumpSum, rules::kNoEastGkg,
-   "GKG § 34 und Anlage 2, KostBRÄG 2025, BGBl. 2025 I Nr. 109", ""},
+   "GKG § 34 und Anlage 2, KostBRÄG 2025, BGBl. 2025 I Nr. 109", "", "KostBRÄG 2025"},
 
   {Law::kKostO, "KostO 1994", money::Currency::kDm, {1994, 7, 1}, money::Date{2001, 12, 31},
    &kKostO, &kMinorFeeTable<kKostOTiers>, rules::kDmUnconfirmedRounding, rules::kNoDmMinimum,
    rules::kNoLumpSum, rules::kKostOEast1994,
    "KostO § 32 und Anlage, Fassung des KostRÄndG 1994, BGBl. I 1994 S. 1325",
    "Mindestgebühr und Rundung einer Gebühr zu einem Satz sind nicht belegt; wem die Ermäßigung "
-   "für die neuen Länder zukommt, ist nicht belegt"},
+   "für die neuen Länder zukommt, ist nicht belegt", "KostRÄndG 1994"},
   {Law::kKostO, "KostO 2002 (Euro)", money::Currency::kEur, {2002, 1, 1}, money::Date{2013, 7, 31},
    &kKostOEuro, &kMinorFeeTable<kKostOEuroTiers>, rules::kKostOEuroRounding,
    {1000, "§ 33 KostO"}, rules::kNoLumpSum, rules::kKostOEast2002,
    "KostO § 32 und Anlage in der Euro-Fassung, Originaltext der Anlage BGBl. I 2001 S. 764",
    "dass die Fassung vom 01.01.2002 bis 30.06.2004 dieselben Zahlen hatte, ist nicht belegt; die "
    "Tabelle gilt hier auch für diese Zeit; wem die Ermäßigung für die neuen Länder zukommt, ist "
-   "nicht belegt"},
+   "nicht belegt", "KostREuroUG"},
 
   {Law::kGNotKgA, "GNotKG 2013 Tabelle A", money::Currency::kEur, {2013, 8, 1},
    money::Date{2020, 12, 31}, &kGkg2013, &kMinorFeeTable<kGkg2013Tiers>, rules::kGNotKgRounding,
    {1500, "§ 34 Abs. 5 GNotKG"}, rules::kNoLumpSum, rules::kNoEastGNotKg,
-   "GNotKG § 34 und Anlage 2, 2. KostRMoG, BGBl. I 2013 S. 2586", ""},
+   "GNotKG § 34 und Anlage 2, 2. KostRMoG, BGBl. I 2013 S. 2586", "", "2. KostRMoG"},
   {Law::kGNotKgA, "GNotKG 2021 Tabelle A", money::Currency::kEur, {2021, 1, 1},
    money::Date{2025, 5, 31}, &kGkg2021, &kMinorFeeTable<kGkg2021Tiers>, rules::kGNotKgRounding,
    {1500, "§ 34 Abs. 5 GNotKG"}, rules::kNoLumpSum, rules::kNoEastGNotKg,
-   "GNotKG § 34 und Anlage 2, KostRÄG 2021, BGBl. I 2020 S. 3229", ""},
+   "GNotKG § 34 und Anlage 2, KostRÄG 2021, BGBl. I 2020 S. 3229", "", "KostRÄG 2021"},
   {Law::kGNotKgA, "GNotKG 2025 Tabelle A", money::Currency::kEur, {2025, 6, 1}, std::nullopt,
    &kGkg2025, &kMinorFeeTable<kGkg2025Tiers>, rules::kGNotKgRounding,
    {1500, "§ 34 Abs. 5 GNotKG"}, rules::kNoLumpSum, rules::kNoEastGNotKg,
-   "GNotKG § 34 und Anlage 2, KostBRÄG 2025, BGBl. 2025 I Nr. 109", ""},
+   "GNotKG § 34 und Anlage 2, KostBRÄG 2025, BGBl. 2025 I Nr. 109", "", "KostBRÄG 2025"},
   {Law::kGNotKgB, "GNotKG 2013 Tabelle B", money::Currency::kEur, {2013, 8, 1},
    money::Date{2020, 12, 31}, &kGNotKgB, &kMinorFeeTable<kGNotKgBTiers>, rules::kGNotKgRounding,
    {1500, "§ 34 Abs. 5 GNotKG"}, rules::kNoLumpSum, rules::kNoEastGNotKg,
-   "GNotKG § 34 und Anlage 2, 2. KostRMoG, BGBl. I 2013 S. 2586", ""},
+   "GNotKG § 34 und Anlage 2, 2. KostRMoG, BGBl. I 2013 S. 2586", "", "2. KostRMoG"},
   {Law::kGNotKgB, "GNotKG 2021 Tabelle B", money::Currency::kEur, {2021, 1, 1},
    money::Date{2025, 5, 31}, &kGNotKgB, &kMinorFeeTable<kGNotKgBTiers>, rules::kGNotKgRounding,
    {1500, "§ 34 Abs. 5 GNotKG"}, rules::kNoLumpSum, rules::kNoEastGNotKg,
-   "GNotKG § 34 und Anlage 2, KostRÄG 2021, BGBl. I 2020 S. 3229", ""},
+   "GNotKG § 34 und Anlage 2, KostRÄG 2021, BGBl. I 2020 S. 3229", "", "KostRÄG 2021"},
   {Law::kGNotKgB, "GNotKG 2025 Tabelle B", money::Currency::kEur, {2025, 6, 1}, std::nullopt,
    &kGNotKgB, &kMinorFeeTable<kGNotKgBTiers>, rules::kGNotKgRounding,
    {1500, "§ 34 Abs. 5 GNotKG"}, rules::kNoLumpSum, rules::kNoEastGNotKg,
-   "GNotKG § 34 und Anlage 2, KostBRÄG 2025, BGBl. 2025 I Nr. 109", ""},
+   "GNotKG § 34 und Anlage 2, KostBRÄG 2025, BGBl. 2025 I Nr. 109", "", "KostBRÄG 2025"},
 };
 // clang-format on
 
@@ -303,8 +304,22 @@ const Edition* EditionOn(std::span<const Edition> catalog, Law law, money::Date 
 // The same in kEditions.
 const Edition* EditionOn(Law law, money::Date day) noexcept;
 
+// The edition a law takes when no day is named: its default day's (LawInfo::defaultDay), else
+// the one in force on `today`. Null when none is in force that day.
+const Edition* DefaultEdition(Law law, money::Date today) noexcept;
+
+// The edition a schedule of the main window computes with: its law's on the default day, the
+// tables of 1 July 1994.
+const Edition& EditionOf(const NamedSchedule& named) noexcept;
+
 // The law a command-line name stands for ("rvg", "KostO", in any case), or null.
 const LawInfo* LawByName(std::string_view name) noexcept;
+
+// The law as a window names it: "KostO", "RVG", "GNotKG (Tabelle A)".
+std::string_view DisplayName(const LawInfo& info) noexcept;
+
+// The editions of `law` in `catalog`, by first day.
+std::vector<const Edition*> EditionsOf(std::span<const Edition> catalog, Law law);
 
 // The entry of kLaws for a law.
 const LawInfo& InfoOf(Law law) noexcept;

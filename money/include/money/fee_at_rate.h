@@ -8,23 +8,6 @@
 
 namespace money {
 
-enum class RateRounding {
-  kHalfUpToPfennig,  // to the nearest Pfennig, a half up
-  kUpToTenPfennig,   // up to the next 10 Pfennig
-};
-
-// How a schedule rounds a fee at a rate, and the least fee it allows.
-struct RateRule {
-  RateRounding rounding;
-  std::int64_t minimumPfennig;
-};
-
-// BRAGO: up to 10 Pfennig, then at least 20 DM.
-inline constexpr RateRule kBragoRateRule{RateRounding::kUpToTenPfennig, 2000};
-// KostO and GKG: their DM minimum and rounding are not confirmed, so to the Pfennig and no
-// minimum.
-inline constexpr RateRule kUnconfirmedRateRule{RateRounding::kHalfUpToPfennig, 0};
-
 // How a fee at a rate is rounded in the minor unit of its currency, Pfennig or cent alike.
 enum class MinorRounding {
   kHalfUp,   // to the nearest minor unit, a half up
@@ -51,9 +34,11 @@ std::optional<Amount<C>> FeeAtRate(Amount<C> fullFee, Rate rate, MinorRounding r
 // full fee of the eastern Länder (20 or 10). An amount is at most kLimitPfennig, percent 0..100.
 std::int64_t ReducedByPercent(std::int64_t minor, int percent) noexcept;
 
-// rate x fullFee, exactly, rounded and held at the minimum by the rule. fullFee is a whole DM
-// amount, as FullFee gives it; nullopt when it is not (negative, not whole, not finite) or the
-// result would be 10^15 DM or more.
-std::optional<Dm> FeeAtRate(double fullFee, Rate rate, const RateRule& rule) noexcept;
+// rate x fullFee, exactly, rounded once by `rounding` and then held at `minimumPfennig` at least
+// (an edition's rounding and minimum fee). fullFee is a whole DM amount, as FullFee gives it;
+// nullopt when it is not (negative, not whole, not finite) or the result would be 10^15 DM or
+// more. A full fee beyond that limit may still give a fee at a small rate below it.
+std::optional<Dm> FeeAtRate(double fullFee, Rate rate, MinorRounding rounding,
+                            std::int64_t minimumPfennig) noexcept;
 
 }  // namespace money

@@ -53,8 +53,17 @@ struct Totals {
 
 Totals ComputeTotals(const Statement& statement);
 
-// The note for a date outside 1 July 1994 to 31 December 2001, the period of the tables;
-// empty inside it.
+// The tables a statement computes with, the editions of its schedules (fees::EditionOf): the act
+// that gave them ("KostRÄndG 1994") and the days they share in force.
+struct TablesPeriod {
+  std::string_view act;
+  money::Date first;
+  money::Date last;
+};
+TablesPeriod StatementTables();
+
+// The note for a date outside the tables' period (1 July 1994 to 31 December 2001); empty inside
+// it.
 std::string PeriodNote(money::Date date);
 
 }  // namespace statement

@@ -4,22 +4,26 @@
 #include <QList>
 #include <cstdint>
 
-#include "fees/schedule_catalog.h"
+#include "fees/edition.h"
+#include "fees/edition_catalog.h"
 #include "ui/table/rate_list.h"
 
-// What a fee table shows: the schedule, its rows up to a value, the rate columns beside the
-// full fee, and whether each amount has its euro value next to it.
+// What a fee table shows: the edition, its rows up to a value, the rate columns beside the full
+// fee, the eastern reduction's percent (0: none), and whether each DM amount has its euro value
+// next to it (DM editions only).
 struct FeeTableChoice {
-  const fees::NamedSchedule* schedule = &fees::kNamedSchedules[0];
+  const fees::Edition* edition = &fees::EditionOf(fees::kNamedSchedules[0]);
   double upto = 1000000;
   QList<RateColumn> rates;
+  int eastPercent = 0;
   bool euro = false;
 };
 
-// The rows of a schedule's fee table for a view, in the order of the law's table: first the
-// value up to which a row holds, then the full fee, then a fee for each rate, each DM amount
-// followed by its euro amount when chosen. Rows are computed when asked for, so the model holds
-// nothing but the choice. Read only.
+// The rows of an edition's fee table for a view, in the order of the law's table: first the
+// value up to which a row holds, then the full fee, then a fee for each rate, in the edition's
+// currency, each DM amount followed by its euro amount when chosen. Every fee is the edition's:
+// its table, the eastern reduction on the full fee, its rounding and minimum. Rows are computed
+// when asked for, so the model holds nothing but the choice. Read only.
 class FeeTableModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -51,6 +55,8 @@ class FeeTableModel : public QAbstractTableModel {
     bool euro;
   };
   Column ColumnAt(int section) const;
+  // Euro columns beside the amounts: chosen, and the edition's amounts are DM.
+  bool EuroColumns() const;
   QString CellText(int row, const Column& column, bool grouped) const;
 
   char separator_;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "fees/edition.h"
 #include "ui/common/print_sheet.h"
 #include "ui/common/text_table.h"
 #include "ui/table/frozen_column_table.h"
@@ -14,16 +15,19 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QFormLayout;
 class QPushButton;
+class QScrollArea;
 class QStackedLayout;
 
 class WrappingHeader;
 struct SaveKind;
 
-// The fee table of a schedule up to a value, with fees at the rates the user chooses and their
-// euro amounts on demand; copied, saved as CSV, printed or saved as PDF. The table shows what
-// was last applied: changing the schedule or the euro choice applies at once, the value and the
-// rates with Enter or "Anzeigen".
+// The fee table of a law's edition up to a value, with fees at the rates the user chooses, the
+// eastern reduction where the edition has one, and euro amounts beside DM on demand; copied,
+// saved as CSV, printed or saved as PDF. The table shows what was last applied: changing the
+// law, the edition, the reduction or the euro choice applies at once, the value and the rates
+// with Enter or "Anzeigen".
 class TFeeTableWindow : public QWidget {
   Q_OBJECT
 
@@ -35,7 +39,15 @@ class TFeeTableWindow : public QWidget {
   // and few enough to scroll at once. Every table the window shows can be printed and saved.
   static constexpr int kMaxRows = 100000;
 
+  // The law; its editions fill Edition, the one its tables are taken from by default chosen.
   QComboBox* Schedule;
+  // The edition ("Fassung"), each with its days.
+  QComboBox* Edition;
+  // The eastern reduction: none, or a percent with its days; shown only where the edition has
+  // one.
+  QComboBox* East;
+  QLabel* EastLabel;
+  QLabel* UptoLabel;
   QLineEdit* Upto;
   QLineEdit* Rates;
   QCheckBox* Euro;
@@ -62,14 +74,17 @@ class TFeeTableWindow : public QWidget {
       askFileName;
   std::function<void(const PrintSheet& sheet)> showPreview;
 
-  // Reads the schedule, value, rates and euro choice into the table. On a faulty entry the
-  // error display names it, the focus goes to it and the table stays as it was.
+  // The edition chosen.
+  const fees::Edition& ChosenEdition() const;
+
+  // Reads the edition, value, rates, reduction and euro choice into the table. On a faulty entry
+  // the error display names it, the focus goes to it and the table stays as it was.
   bool Apply();
 
   // The selected rows as texts, in the table's order, with the header row, as they are copied;
   // all rows when none is selected.
   TextTable SelectedTexts() const;
-  // The printable sheet of the table as shown: schedule, legal version, table and rules.
+  // The printable sheet of the table as shown: law, edition, table and rules.
   PrintSheet Sheet() const;
 
   void CopySelection();
@@ -79,12 +94,18 @@ class TFeeTableWindow : public QWidget {
 
  private:
   QString ScheduleName() const;
+  // Fills Edition with the chosen law's editions, preselecting its default one.
+  void FillEditions();
+  // Fills East with the reductions of the chosen edition and shows the choices that apply to it.
+  void FillEdition();
   // Asks for the file to save a `kind` of file in, offering a name after the table shown.
   QString AskSavePath(const QString& title, const SaveKind& kind);
   void Fail(QWidget* field, const QString& message);
 
   char separator_;
   QStackedLayout* tableOrEmpty_;
+  QScrollArea* rulesArea_;
+  QFormLayout* choices_;
 };
 
 // Shows the fee table window of `owner`, creating it the first time, and brings it to the front.

@@ -3,23 +3,27 @@
 #include <QString>
 #include <QStringList>
 
-#include "fees/schedule_catalog.h"
+#include "fees/edition.h"
 
-// The legal version the tables are in.
+// The legal version of the main window's schedules, the tables of 1994 a statement computes
+// with: "Fassung: KostRÄndG 1994".
 QString LegalVersionText();
 
-// How the full fee of the schedule is found.
-QString FullFeeRuleText(const fees::NamedSchedule& schedule);
+// The edition a table is in, with its days: "Fassung: KostRÄndG 1994 (KostO 1994, 01.07.1994
+// bis 31.12.2001)".
+QString LegalVersionText(const fees::Edition& edition);
 
-// How the schedule rounds a fee at a rate and the least fee it allows, with its source.
-QString RateRuleText(const fees::NamedSchedule& schedule, char separator);
-
-// Why no minimum fee is applied, for a schedule whose minimum is not confirmed; empty otherwise.
-QString UnconfirmedMinimumText(const fees::NamedSchedule& schedule);
+// How the full fee of the edition is found, in its currency, with its citation.
+QString FullFeeRuleText(const fees::Edition& edition);
 
 // How DM amounts become euro.
 QString EuroRuleText(char separator);
 
-// The rules that hold for a table of the schedule: full fee, fees at a rate, the note on the
-// minimum where there is one, and the euro rule when euro amounts are shown.
-QStringList RuleTexts(const fees::NamedSchedule& schedule, bool euro, char separator);
+// The eastern reduction of `percent` as the table applies it, with whom it is for.
+QString EastRuleText(const fees::Edition& edition, int percent);
+
+// The rules that hold for a table of the edition, each made by the rule itself: full fee,
+// rounding of a fee at a rate, minimum fee, the eastern reduction where the edition has one
+// (with `eastPercent` when it is applied, 0 when not), what no source confirms, and the euro
+// rule when euro amounts are shown.
+QStringList RuleTexts(const fees::Edition& edition, int eastPercent, bool euro, char separator);
