@@ -4,11 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <string>
 
 #include "statement/statement_file.h"
 #include "statement/totals.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ void BM_Read(benchmark::State& state) {
 
 void BM_Save(benchmark::State& state) {
   const statement::Statement s = Lines(state.range(0));
-  QTemporaryDir dir;
-  const QString path = dir.filePath("Rechnung.tarifex");
+  const test_support::TempDir dir;
+  const std::string path = dir.filePath("Rechnung.tarifex");
   for (auto _ : state) {
     if (statement::SaveStatementFile(s, path)) state.SkipWithError("not saved");
   }

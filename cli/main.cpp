@@ -13,7 +13,7 @@
 #include "cli/commands.h"
 #include "cli/messages.h"
 #include "cli/package_version.h"
-#include "cli/statement_module.h"
+#include "cli/statement_command.h"
 #include "convert/decimal_separator.h"
 #include "fees/edition_catalog.h"
 
@@ -138,8 +138,8 @@ struct Command {
   int (*run)(const cli::Invocation&);
 };
 int RunStatement(const cli::Invocation& call) {
-  return cli::RunStatementFromModule(static_cast<int>(call.args.size()), call.args.data(), stdout,
-                                     stderr);
+  return cli::RunStatementCommand(static_cast<int>(call.args.size()), call.args.data(), stdout,
+                                  stderr);
 }
 
 constexpr Command kCommands[] = {

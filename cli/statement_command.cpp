@@ -1,6 +1,5 @@
 #include "cli/statement_command.h"
 
-#include <QFile>
 #include <string>
 #include <string_view>
 
@@ -48,7 +47,7 @@ int RunStatementCommand(int count, const char* const* args, std::FILE* out, std:
   if (file == nullptr) return UsageError(err, "statement braucht eine DATEI");
   if (*file == '\0') return UsageError(err, "der Name der DATEI ist leer");
 
-  const statement::ReadResult read = statement::ReadStatementFile(QFile::decodeName(file));
+  const statement::ReadResult read = statement::ReadStatementFile(file);
   if (!read.statement) {
     Put(err, MessageLine(read.fault));
     return kFaulty;

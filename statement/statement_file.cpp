@@ -1,17 +1,16 @@
 #include "statement/statement_file.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
-#include <QStringList>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <vector>
 
 #include "fees/schedule_catalog.h"
@@ -22,7 +21,7 @@ namespace statement {
 namespace {
 
 // A statement is a few kilobytes; a file far larger is no statement and is not loaded whole.
-constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
 constexpr const char* kTooLarge =
     "größer als 16 MiB (16.777.216 Bytes), der Grenze für eine "
     "Kostenrechnung";
@@ -55,8 +54,7 @@ bool IsScheduleName(std::string_view name) {
 
 // Where the bytes stop being well-formed UTF-8: a stray or missing continuation byte, an
 // overlong form, a surrogate, something beyond U+10FFFF; text.size() when they are UTF-8
-// throughout. (Qt's decoder cannot judge this: it drops a leading U+FEFF, which is a character
-// of the text here.)
+// throughout.
 std::size_t Utf8Length(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size()) {
@@ -95,22 +93,11 @@ bool IsUtf8(std::string_view text) { return Utf8Length(text) == text.size(); }
 
 std::string Quoted(std::string_view name) { return "„" + std::string(name) + "“"; }
 
-std::string NativePath(const QString& path) { return QDir::toNativeSeparators(path).toStdString(); }
-
-// Why a file cannot be opened for reading, in German where the reason is plain; Qt's own text
-// (English without its translations) only as the detail of a rarer fault.
-std::string OpenFault(const QString& path, const QFile& file) {
-  const QFileInfo info(path);
-  if (!info.exists()) return "gibt es nicht";
-  if (info.isDir()) return "ist ein Ordner, keine Datei";
-  if (!info.isReadable()) return "darf nicht gelesen werden (keine Berechtigung)";
-  return "lässt sich nicht öffnen (" + file.errorString().toStdString() + ")";
-}
-
 // ---- writing
 
 void AppendJsonString(std::string& out, std::string_view text) {
-  // U+FEFF stays escaped: Qt's reader drops it, unescaped, at the start of a string.
+  // U+FEFF stays escaped: a reader that takes it for a byte order mark at the start of a string
+  // would drop it.
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   out += '"';
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -198,6 +185,8 @@ void AppendLine(std::string& out, const Line& line, int version) {
 
 // ---- reading
 
+using Json = nlohmann::json;
+
 // Reading stops at the first fault; its message travels up as this exception and is caught at
 // the reader's boundary.
 struct Refusal {
@@ -210,43 +199,142 @@ std::string Where(int lineIndex) {
   return lineIndex < 0 ? std::string() : "Zeile " + std::to_string(lineIndex + 1) + ": ";
 }
 
-void CheckKeys(const QJsonObject& object, std::initializer_list<std::string_view> allowed,
-               int lineIndex) {
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    const std::string key = it.key().toStdString();
+// Builds the document from the parser's events, as nlohmann's own reader does, and notes the
+// first key that an object has twice: nlohmann keeps the last of two equal keys without a word.
+class DocumentBuilder {
+ public:
+  Json document;
+  std::string repeatedKey;        // the message for the first key that comes twice
+  std::size_t errorPosition = 0;  // where the text stopped being JSON, counted from 1
+
+  bool null() { return Put(Json(nullptr)); }
+  bool boolean(bool value) { return Put(Json(value)); }
+  bool number_integer(Json::number_integer_t value) { return Put(Json(value)); }
+  bool number_unsigned(Json::number_unsigned_t value) { return Put(Json(value)); }
+  bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(Json(value)); }
+  bool string(Json::string_t& value) { return Put(Json(std::move(value))); }
+  bool binary(Json::binary_t&) { return false; }  // JSON text has none
+  bool start_object(std::size_t) { return Open(Json::object(), false); }
+  bool start_array(std::size_t) {
+    // The statement's lines: the array of the key "lines" of the outermost object.
+    const bool lines = open_.size() == 1 && open_[0].node->is_object() && open_[0].key == "lines";
+    return Open(Json::array(), lines);
+  }
+  bool key(Json::string_t& key) {
+    Container& object = open_.back();
+    if (!object.keys.insert(key).second && repeatedKey.empty()) {
+      repeatedKey = Where(object.line) + "doppeltes Feld " + Quoted(key);
+    }
+    object.key = std::move(key);
+    return true;
+  }
+  bool end_object() {
+    open_.pop_back();
+    return true;
+  }
+  bool end_array() {
+    open_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t position, const std::string&, const Json::exception&) {
+    errorPosition = position;
+    return false;
+  }
+
+ private:
+  struct Container {
+    Json* node = nullptr;
+    int line = -1;               // the statement's line it belongs to; -1 for the head
+    bool lines = false;          // the array of the statement's lines
+    int elements = 0;            // of an array so far
+    std::set<std::string> keys;  // of an object so far
+    std::string key;             // of an object: the key of the value that comes next
+  };
+
+  // A value begins: counted in its array; the line index for what it holds.
+  int LineOfNext() {
+    if (open_.empty()) return -1;
+    Container& parent = open_.back();
+    if (parent.node->is_object()) return parent.line;
+    const int index = parent.elements++;
+    return parent.lines ? index : parent.line;
+  }
+
+  // Where the next value goes. An array's earlier elements are closed, so that its growing
+  // moves none that is still open.
+  Json* Place(Json value) {
+    if (open_.empty()) {
+      document = std::move(value);
+      return &document;
+    }
+    Container& parent = open_.back();
+    if (parent.node->is_array()) {
+      parent.node->push_back(std::move(value));
+      return &parent.node->back();
+    }
+    Json& slot = (*parent.node)[parent.key];
+    slot = std::move(value);
+    return &slot;
+  }
+
+  bool Put(Json value) {
+    LineOfNext();
+    Place(std::move(value));
+    return true;
+  }
+
+  bool Open(Json value, bool lines) {
+    Container container;
+    container.line = LineOfNext();
+    container.lines = lines;
+    container.node = Place(std::move(value));
+    open_.push_back(std::move(container));
+    return true;
+  }
+
+  std::vector<Container> open_;
+};
+
+const Json* Field(const Json& object, std::string_view key) {
+  const auto it = object.find(std::string(key));
+  return it == object.end() ? nullptr : &*it;
+}
+
+void CheckKeys(const Json& object, std::initializer_list<std::string_view> allowed, int lineIndex) {
+  for (const auto& item : object.items()) {
+    const std::string& key = item.key();
     bool known = false;
     for (const std::string_view name : allowed) known = known || name == key;
     if (!known) Refuse(Where(lineIndex) + "unbekanntes Feld " + Quoted(key));
   }
 }
 
-std::string StringField(const QJsonObject& object, std::string_view key, int lineIndex,
+std::string StringField(const Json& object, std::string_view key, int lineIndex,
                         std::optional<std::string> fallback = std::nullopt) {
-  const QJsonValue value = object.value(QLatin1String(key.data(), qsizetype(key.size())));
-  if (value.isUndefined()) {
+  const Json* value = Field(object, key);
+  if (value == nullptr) {
     if (fallback) return *fallback;
     Refuse(Where(lineIndex) + "das Feld " + Quoted(key) + " fehlt");
   }
-  if (!value.isString()) Refuse(Where(lineIndex) + "das Feld " + Quoted(key) + " ist kein Text");
-  return value.toString().toStdString();
+  if (!value->is_string()) Refuse(Where(lineIndex) + "das Feld " + Quoted(key) + " ist kein Text");
+  return value->get_ref<const std::string&>();
 }
 
 // The keys of a line of `version`: those of version 1, and from version 2 on the norm, and
 // for a fee the catalogue's item.
-void CheckLineKeys(const QJsonObject& object, std::initializer_list<std::string_view> keys,
-                   bool fee, int version, int index) {
+void CheckLineKeys(const Json& object, std::initializer_list<std::string_view> keys, bool fee,
+                   int version, int index) {
   if (version < 2) return CheckKeys(object, keys, index);
-  for (auto it = object.begin(); it != object.end(); ++it) {
-    const std::string key = it.key().toStdString();
+  for (const auto& item : object.items()) {
+    const std::string& key = item.key();
     bool known = key == "norm" || (fee && key == "catalog");
     for (const std::string_view name : keys) known = known || name == key;
     if (!known) Refuse(Where(index) + "unbekanntes Feld " + Quoted(key));
   }
 }
 
-Line ReadLine(const QJsonValue& value, int index, int version) {
-  if (!value.isObject()) Refuse(Where(index) + "die Zeile ist kein Objekt");
-  const QJsonObject object = value.toObject();
+Line ReadLine(const Json& object, int index, int version) {
+  if (!object.is_object()) Refuse(Where(index) + "die Zeile ist kein Objekt");
   Line line;
   const std::string kind = StringField(object, "kind", index);
   if (kind == kKindFee) {
@@ -285,11 +373,11 @@ Line ReadLine(const QJsonValue& value, int index, int version) {
     Refuse(Where(index) + "unbekannte Zeilenart " + Quoted(kind) +
            " (bekannt: fee, amount, post-lump-sum)");
   }
-  const QJsonValue vat = object.value(QLatin1String("vat"));
-  if (vat.isUndefined()) {
+  const Json* vat = Field(object, "vat");
+  if (vat == nullptr) {
     line.vat = VatByDefault(line.kind, line.schedule);
-  } else if (vat.isBool()) {
-    line.vat = vat.toBool();
+  } else if (vat->is_boolean()) {
+    line.vat = vat->get<bool>();
   } else {
     Refuse(Where(index) + "das Feld „vat“ ist weder true noch false");
   }
@@ -297,7 +385,7 @@ Line ReadLine(const QJsonValue& value, int index, int version) {
   return line;
 }
 
-std::optional<money::Date> OptionalDateField(const QJsonObject& object, std::string_view key) {
+std::optional<money::Date> OptionalDateField(const Json& object, std::string_view key) {
   const std::string text = StringField(object, key, -1, "");
   if (text.empty()) return std::nullopt;
   const std::optional<money::Date> date = money::ParseIsoDate(text);
@@ -308,147 +396,99 @@ std::optional<money::Date> OptionalDateField(const QJsonObject& object, std::str
   return date;
 }
 
-void ReadVersion2Fields(const QJsonObject& object, Statement& statement) {
+void ReadVersion2Fields(const Json& object, Statement& statement) {
   statement.client = StringField(object, "client", -1, "");
   statement.clientAddress = StringField(object, "clientAddress", -1, "");
   statement.fileNumber = StringField(object, "fileNumber", -1, "");
   statement.serviceFrom = OptionalDateField(object, "serviceFrom");
   statement.serviceUntil = OptionalDateField(object, "serviceUntil");
   statement.matterValue = StringField(object, "matterValue", -1, "");
-  const QJsonValue euro = object.value(QLatin1String("euroLine"));
-  if (euro.isBool()) {
-    statement.euroLine = euro.toBool();
-  } else if (!euro.isUndefined()) {
-    Refuse("das Feld „euroLine“ ist weder true noch false");
+  if (const Json* euro = Field(object, "euroLine"); euro != nullptr) {
+    if (!euro->is_boolean()) Refuse("das Feld „euroLine“ ist weder true noch false");
+    statement.euroLine = euro->get<bool>();
   }
-  const QJsonValue advances = object.value(QLatin1String("advances"));
-  if (advances.isUndefined()) return;
-  if (!advances.isArray()) Refuse("das Feld „advances“ ist keine Liste");
-  const QJsonArray array = advances.toArray();
-  for (qsizetype i = 0; i < array.size(); ++i) {
+  const Json* advances = Field(object, "advances");
+  if (advances == nullptr) return;
+  if (!advances->is_array()) Refuse("das Feld „advances“ ist keine Liste");
+  for (std::size_t i = 0; i < advances->size(); ++i) {
     const std::string where = "Vorschuss " + std::to_string(i + 1) + ": ";
-    if (!array.at(i).isObject()) Refuse(where + "der Vorschuss ist kein Objekt");
-    const QJsonObject advance = array.at(i).toObject();
-    for (auto it = advance.begin(); it != advance.end(); ++it) {
-      const std::string key = it.key().toStdString();
-      if (key != "text" && key != "amount") Refuse(where + "unbekanntes Feld " + Quoted(key));
+    const Json& advance = (*advances)[i];
+    if (!advance.is_object()) Refuse(where + "der Vorschuss ist kein Objekt");
+    for (const auto& item : advance.items()) {
+      if (item.key() != "text" && item.key() != "amount") {
+        Refuse(where + "unbekanntes Feld " + Quoted(item.key()));
+      }
     }
-    const QJsonValue text = advance.value(QLatin1String("text"));
-    const QJsonValue amount = advance.value(QLatin1String("amount"));
-    if (!text.isUndefined() && !text.isString()) Refuse(where + "das Feld „text“ ist kein Text");
-    if (!amount.isString()) Refuse(where + "das Feld „amount“ fehlt oder ist kein Text");
-    statement.advances.push_back({text.toString().toStdString(), amount.toString().toStdString()});
+    const Json* text = Field(advance, "text");
+    const Json* amount = Field(advance, "amount");
+    if (text != nullptr && !text->is_string()) Refuse(where + "das Feld „text“ ist kein Text");
+    if (amount == nullptr || !amount->is_string()) {
+      Refuse(where + "das Feld „amount“ fehlt oder ist kein Text");
+    }
+    statement.advances.push_back(
+        {text != nullptr ? text->get<std::string>() : std::string(), amount->get<std::string>()});
   }
 }
 
-// A key of the JSON text between its quotes, with its escapes resolved.
-std::string KeyText(std::string_view raw) {
-  if (raw.find('\\') == std::string_view::npos) return std::string(raw);
-  const QByteArray array =
-      "[\"" + QByteArray(raw.data(), static_cast<qsizetype>(raw.size())) + "\"]";
-  return QJsonDocument::fromJson(array).array().at(0).toString().toStdString();
-}
-
-// Qt keeps the last of two equal keys of an object and drops the first without a word, so the
-// text, already known to be valid JSON, is walked once for a key that comes twice.
-void RefuseRepeatedKeys(std::string_view json) {
-  struct Container {
-    bool object = false;
-    int line = -1;                  // the statement's line it belongs to; -1 for the head
-    bool lines = false;             // the array of the statement's lines
-    int elements = 0;               // of an array so far
-    std::vector<std::string> keys;  // of an object so far
-    bool expectKey = true;          // of an object: the next string is a key
-  };
-  std::vector<Container> open;
-  const auto element = [&]() -> int {
-    // A value begins: counted in its array; the line index for what it holds.
-    if (open.empty()) return -1;
-    Container& parent = open.back();
-    if (parent.object) return parent.line;
-    const int index = parent.elements++;
-    return parent.lines ? index : parent.line;
-  };
-  for (std::size_t i = 0; i < json.size(); ++i) {
-    const char c = json[i];
-    if (c == '{' || c == '[') {
-      const bool lines =
-          c == '[' && open.size() == 1 && !open[0].keys.empty() && open[0].keys.back() == "lines";
-      const int line = element();
-      Container container;
-      container.object = c == '{';
-      container.line = line;
-      container.lines = lines;
-      open.push_back(std::move(container));
-    } else if (c == '}' || c == ']') {
-      if (!open.empty()) open.pop_back();
-    } else if (c == ',') {
-      if (!open.empty() && open.back().object) open.back().expectKey = true;
-    } else if (c == '"') {
-      const std::size_t start = i + 1;
-      for (++i; i < json.size() && json[i] != '"'; ++i) {
-        if (json[i] == '\\') ++i;
-      }
-      if (i >= json.size()) return;  // cannot be: the text parsed as JSON
-      Container* in = open.empty() ? nullptr : &open.back();
-      if (in != nullptr && in->object && in->expectKey) {
-        std::string key = KeyText(json.substr(start, i - start));
-        for (const std::string& seen : in->keys) {
-          if (seen == key) Refuse(Where(in->line) + "doppeltes Feld " + Quoted(key));
-        }
-        in->keys.push_back(std::move(key));
-        in->expectKey = false;
-      } else {
-        element();
-      }
-    } else if (c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n') {
-      element();
-      while (i + 1 < json.size() &&
-             std::string_view(",]} \t\r\n").find(json[i + 1]) == std::string_view::npos) {
-        ++i;
-      }
-    }
+// The format version a number of the file stands for: a whole number from 1 on, written with
+// or without a fraction of zero (1, 1.0); nullopt for anything else.
+std::optional<long long> VersionNumber(const Json* version) {
+  if (version == nullptr) return std::nullopt;
+  long long number = 0;
+  if (version->is_number_unsigned()) {
+    const auto value = version->get<Json::number_unsigned_t>();
+    if (value > static_cast<Json::number_unsigned_t>(INT64_MAX)) return std::nullopt;
+    number = static_cast<long long>(value);
+  } else if (version->is_number_integer()) {
+    number = version->get<Json::number_integer_t>();
+  } else if (version->is_number_float()) {
+    // Below 2^53 every whole number is exact.
+    const double value = version->get<double>();
+    if (!(value >= 1 && value <= 9007199254740992.0)) return std::nullopt;
+    number = static_cast<long long>(value);
+    if (static_cast<double>(number) != value) return std::nullopt;
+  } else {
+    return std::nullopt;
   }
+  if (number < 1) return std::nullopt;
+  return number;
 }
 
-Statement ReadStatement(QByteArray bytes) {
-  // Some editors put a byte order mark before UTF-8; it says nothing and is dropped.
-  const bool byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
-  if (byteOrderMark) bytes.remove(0, 3);
-  const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+Statement ReadStatement(std::string_view bytes) {
+  // Some editors put a byte order mark before UTF-8; it says nothing, and the parser passes
+  // over it.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const bool byteOrderMark = bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+  const std::string_view text = bytes.substr(byteOrderMark ? kByteOrderMark.size() : 0);
   // Counted in the file as it lies on the disk, from 1.
-  const auto byteNumber = [&](std::size_t offset) {
-    return std::to_string(offset + (byteOrderMark ? 3 : 0) + 1);
-  };
   if (const std::size_t utf8 = Utf8Length(text); utf8 != text.size()) {
-    Refuse("kein UTF-8-Text (Byte " + byteNumber(utf8) +
+    Refuse("kein UTF-8-Text (Byte " + std::to_string(utf8 + (byteOrderMark ? 4 : 1)) +
            "), vielleicht in einer anderen Zeichenkodierung gespeichert");
   }
-  QJsonParseError error;
-  const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-  if (error.error != QJsonParseError::NoError) {
+  DocumentBuilder builder;
+  if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder)) {
+    // The position counts the bytes the parser read, the mark among them, up to the one that
+    // was wrong (one past the end for a text cut short).
     Refuse("kein gültiges JSON, abgeschnitten oder beschädigt (Fehler bei Byte " +
-           std::to_string(error.offset) + ")");
+           std::to_string(builder.errorPosition) + ")");
   }
-  RefuseRepeatedKeys(text);
-  if (!document.isObject()) Refuse("keine Kostenrechnung (kein JSON-Objekt)");
-  const QJsonObject object = document.object();
-  const QJsonValue format = object.value(QLatin1String("format"));
-  if (!format.isString() || format.toString().toStdString() != kFormatName) {
+  if (!builder.repeatedKey.empty()) Refuse(builder.repeatedKey);
+  const Json& object = builder.document;
+  if (!object.is_object()) Refuse("keine Kostenrechnung (kein JSON-Objekt)");
+  const Json* format = Field(object, "format");
+  if (format == nullptr || !format->is_string() ||
+      format->get_ref<const std::string&>() != kFormatName) {
     Refuse("keine Tarifex-Kostenrechnung (das Feld „format“ ist nicht „" +
            std::string(kFormatName) + "“)");
   }
-  const QJsonValue version = object.value(QLatin1String("version"));
-  if (!version.isDouble() || version.toDouble() != static_cast<double>(version.toInteger()) ||
-      version.toInteger() < 1) {
-    Refuse("das Feld „version“ ist keine Versionsnummer");
-  }
-  if (version.toInteger() > kFormatVersion) {
-    Refuse("Format-Version " + std::to_string(version.toInteger()) +
+  const std::optional<long long> version = VersionNumber(Field(object, "version"));
+  if (!version) Refuse("das Feld „version“ ist keine Versionsnummer");
+  if (*version > kFormatVersion) {
+    Refuse("Format-Version " + std::to_string(*version) +
            " stammt von einer neueren Tarifex-Version; diese liest bis Version " +
            std::to_string(kFormatVersion));
   }
-  const int fileVersion = static_cast<int>(version.toInteger());
+  const int fileVersion = static_cast<int>(*version);
   if (fileVersion < 2) {
     CheckKeys(object, {"format", "version", "title", "date", "separator", "lines"}, -1);
   } else {
@@ -479,15 +519,33 @@ Statement ReadStatement(QByteArray bytes) {
       Refuse("der Leistungszeitraum endet vor seinem Beginn");
     }
   }
-  const QJsonValue lines = object.value(QLatin1String("lines"));
-  if (!lines.isArray()) Refuse("das Feld „lines“ fehlt oder ist keine Liste");
-  const QJsonArray array = lines.toArray();
-  statement.lines.reserve(static_cast<std::size_t>(array.size()));
-  for (qsizetype i = 0; i < array.size(); ++i) {
-    statement.lines.push_back(ReadLine(array.at(i), static_cast<int>(i), fileVersion));
+  const Json* lines = Field(object, "lines");
+  if (lines == nullptr || !lines->is_array()) Refuse("das Feld „lines“ fehlt oder ist keine Liste");
+  statement.lines.reserve(lines->size());
+  for (std::size_t i = 0; i < lines->size(); ++i) {
+    statement.lines.push_back(ReadLine((*lines)[i], static_cast<int>(i), fileVersion));
   }
   return statement;
 }
+
+// Why a file cannot be opened for reading (`error`, the errno of open), in German.
+std::string OpenFault(const std::string& path, int error) {
+  struct stat info {};
+  if (error == ENOENT || error == ENOTDIR || ::stat(path.c_str(), &info) != 0) {
+    return "gibt es nicht";
+  }
+  if (S_ISDIR(info.st_mode)) return "ist ein Ordner, keine Datei";
+  if (error == EACCES) return "darf nicht gelesen werden (keine Berechtigung)";
+  return "lässt sich nicht öffnen (" + SystemFault(error) + ")";
+}
+
+// Closes the descriptor when reading ends, however it ends.
+struct Descriptor {
+  int fd;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
 
 }  // namespace
 
@@ -584,10 +642,8 @@ std::string StatementToJson(const Statement& statement) {
 
 ReadResult StatementFromJson(std::string_view bytes) noexcept {
   try {
-    if (static_cast<qint64>(bytes.size()) > kMaxFileBytes) {
-      return {std::nullopt, kTooLarge};
-    }
-    return {ReadStatement(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()))), {}};
+    if (bytes.size() > kMaxFileBytes) return {std::nullopt, kTooLarge};
+    return {ReadStatement(bytes), {}};
   } catch (const Refusal& refusal) {
     return {std::nullopt, refusal.message};
   } catch (const std::exception&) {
@@ -595,23 +651,35 @@ ReadResult StatementFromJson(std::string_view bytes) noexcept {
   }
 }
 
-ReadResult ReadStatementFile(const QString& path) noexcept {
+ReadResult ReadStatementFile(const std::string& path) noexcept {
   try {
-    const std::string name = "Die Datei " + Quoted(NativePath(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-      return {std::nullopt, name + " " + OpenFault(path, file)};
+    const std::string name = "Die Datei " + Quoted(path);
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) return {std::nullopt, name + " " + OpenFault(path, errno)};
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) {
+      return {std::nullopt, name + " lässt sich nicht lesen (" + SystemFault(errno) + ")"};
     }
-    if (file.size() > kMaxFileBytes) {
+    if (S_ISDIR(info.st_mode)) return {std::nullopt, name + " ist ein Ordner, keine Datei"};
+    if (info.st_size > static_cast<off_t>(kMaxFileBytes)) {
       return {std::nullopt, name + " wurde nicht geöffnet: " + kTooLarge};
     }
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-      return {std::nullopt,
-              name + " lässt sich nicht lesen (" + file.errorString().toStdString() + ")"};
+    // Read to its end, whatever the size said: a file may grow, and some report none.
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+      const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        return {std::nullopt, name + " lässt sich nicht lesen (" + SystemFault(errno) + ")"};
+      }
+      if (got == 0) break;
+      bytes.append(buffer, static_cast<std::size_t>(got));
+      if (bytes.size() > kMaxFileBytes) {
+        return {std::nullopt, name + " wurde nicht geöffnet: " + kTooLarge};
+      }
     }
-    ReadResult result = StatementFromJson(
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    ReadResult result = StatementFromJson(bytes);
     if (!result.statement) result.fault = name + " wurde nicht geöffnet: " + result.fault;
     return result;
   } catch (const std::exception&) {
@@ -620,9 +688,9 @@ ReadResult ReadStatementFile(const QString& path) noexcept {
 }
 
 std::optional<std::string> SaveStatementFile(const Statement& statement,
-                                             const QString& path) noexcept {
+                                             const std::string& path) noexcept {
   try {
-    const std::string name = "Die Datei " + Quoted(NativePath(path));
+    const std::string name = "Die Datei " + Quoted(path);
     if (const std::string fault = StatementFault(statement); !fault.empty()) {
       return name + " wurde nicht gespeichert: " + fault;
     }

@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 
+#include "convert/grouped_number.h"
 #include "fees/edition_catalog.h"
 #include "fees/schedule_catalog.h"
 #include "money/date.h"
@@ -44,13 +45,17 @@ std::string ScheduleCaption(const Line& line) {
 }
 
 template <money::Currency C>
-std::string Format(const std::optional<money::Amount<C>>& amount, char separator) {
-  return amount ? money::FormatAmount(*amount, separator) : std::string();
+std::string Format(const std::optional<money::Amount<C>>& amount, char separator,
+                   bool thousandsMarks = false) {
+  if (!amount) return {};
+  return thousandsMarks ? money::FormatGroupedAmount(*amount, separator)
+                        : money::FormatAmount(*amount, separator);
 }
 
 }  // namespace
 
-std::string StatementPlainText(const Statement& statement, const Totals& totals, char separator) {
+std::string StatementPlainText(const Statement& statement, const Totals& totals, char separator,
+                               bool thousandsMarks) {
   const Statement shown = WithSeparator(statement, separator);
   enum Column { kNumber, kText, kNorm, kSchedule, kRate, kValue, kVat, kAmount, kColumns };
   using Row = std::array<std::string, kColumns>;
@@ -59,12 +64,15 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
   for (std::size_t i = 0; i < shown.lines.size(); ++i) {
     const Line& line = shown.lines[i];
     const bool fee = line.kind == LineKind::kFee;
-    rows.push_back({std::to_string(i + 1), OneRow(ShownText(line)), OneRow(ShownNorm(line)),
-                    ScheduleCaption(line), fee ? OneRow(line.rate) : "",
-                    fee ? OneRow(line.value) : "", line.vat ? "ja" : "nein",
-                    i < totals.lines.size() && totals.lines[i].amount
-                        ? money::FormatAmount(*totals.lines[i].amount, separator)
-                        : "Fehler"});
+    rows.push_back(
+        {std::to_string(i + 1), OneRow(ShownText(line)), OneRow(ShownNorm(line)),
+         ScheduleCaption(line), fee ? OneRow(line.rate) : "",
+         fee ? OneRow(thousandsMarks ? convert::GroupThousands(line.value, separator) : line.value)
+             : "",
+         line.vat ? "ja" : "nein",
+         i < totals.lines.size() && totals.lines[i].amount
+             ? Format(totals.lines[i].amount, separator, thousandsMarks)
+             : "Fehler"});
   }
   std::array<std::size_t, kColumns> widths{};
   for (const Row& row : rows) {
@@ -109,29 +117,34 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
   }
 
   std::vector<std::pair<std::string, std::string>> sums;
-  const auto dm = [separator](const std::optional<money::Dm>& amount) {
-    return amount ? Format(amount, separator) + " DM" : std::string("—");
+  const auto dm = [separator, thousandsMarks](const std::optional<money::Dm>& amount) {
+    return amount ? Format(amount, separator, thousandsMarks) + " DM" : std::string("—");
   };
   sums.emplace_back("Gebühren", dm(totals.fees));
   sums.emplace_back("Auslagen", dm(totals.expenses));
-  sums.emplace_back("Netto", Format(totals.net, separator) + " DM");
+  sums.emplace_back("Netto", Format(totals.net, separator, thousandsMarks) + " DM");
   std::string vatLabel = "Umsatzsteuer";
   if (totals.vatPercent) {
     vatLabel += " " + std::to_string(*totals.vatPercent) + " % auf " +
-                Format(totals.taxable, separator) + " DM";
+                Format(totals.taxable, separator, thousandsMarks) + " DM";
   }
-  sums.emplace_back(vatLabel, totals.vat ? Format(totals.vat, separator) + " DM" : "—");
-  sums.emplace_back("Gesamt", totals.gross ? Format(totals.gross, separator) + " DM" : "—");
+  sums.emplace_back(vatLabel,
+                    totals.vat ? Format(totals.vat, separator, thousandsMarks) + " DM" : "—");
+  sums.emplace_back("Gesamt",
+                    totals.gross ? Format(totals.gross, separator, thousandsMarks) + " DM" : "—");
   if (statement.euroLine) {
-    sums.emplace_back(std::string("Gesamt in Euro (1 EUR = 1") + separator + "95583 DM)",
-                      totals.grossEur ? Format(totals.grossEur, separator) + " EUR" : "—");
+    sums.emplace_back(
+        std::string("Gesamt in Euro (1 EUR = 1") + separator + "95583 DM)",
+        totals.grossEur ? Format(totals.grossEur, separator, thousandsMarks) + " EUR" : "—");
   }
   for (std::size_t i = 0; i < statement.advances.size(); ++i) {
     const Advance& advance = statement.advances[i];
     const LineTotal* paid = i < totals.advances.size() ? &totals.advances[i] : nullptr;
     sums.emplace_back(
         "abzüglich " + (advance.text.empty() ? std::string("Vorschuss") : OneRow(advance.text)),
-        paid != nullptr && paid->amount ? "-" + Format(paid->amount, separator) + " DM" : "—");
+        paid != nullptr && paid->amount
+            ? "-" + Format(paid->amount, separator, thousandsMarks) + " DM"
+            : "—");
   }
   if (!statement.advances.empty()) sums.emplace_back("Noch zu zahlen", dm(totals.due));
   std::size_t amountWidth = 0;

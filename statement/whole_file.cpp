@@ -1,26 +1,38 @@
 #include "statement/whole_file.h"
 
 #include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 #include <exception>
+#include <optional>
 
 namespace statement {
 namespace {
 
-// Why a file cannot be created at `path`.
-std::string CreateFault(const QString& path, const QSaveFile& file) {
-  const QFileInfo info(path);
-  if (info.isDir()) return "sie ist ein Ordner, keine Datei";
-  const QFileInfo folder(info.absolutePath());
-  if (!folder.isDir()) return "sie liegt in einem Ordner, den es nicht gibt";
-  if (info.exists() && !info.isWritable()) return "sie ist schreibgeschützt";
-  if (!folder.isWritable()) return "sie liegt in einem Ordner ohne Schreibrecht";
-  return "sie lässt sich nicht anlegen (" + file.errorString().toStdString() + ")";
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Why no new file can be made for `path`, given the errno of the attempt.
+std::string CreateFault(const std::string& path, int error) {
+  struct stat info {};
+  const bool exists = ::stat(path.c_str(), &info) == 0;
+  if (exists && S_ISDIR(info.st_mode)) return "sie ist ein Ordner, keine Datei";
+  const std::string folder = FolderOf(path);
+  struct stat folderInfo {};
+  if (::stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode)) {
+    return "sie liegt in einem Ordner, den es nicht gibt";
+  }
+  if (exists && ::access(path.c_str(), W_OK) != 0) return "sie ist schreibgeschützt";
+  if (::access(folder.c_str(), W_OK) != 0) return "sie liegt in einem Ordner ohne Schreibrecht";
+  return "sie lässt sich nicht anlegen (" + SystemFault(error) + ")";
 }
 
 bool WriteAll(int fd, std::string_view bytes, int& error) {
@@ -37,11 +49,87 @@ bool WriteAll(int fd, std::string_view bytes, int& error) {
   return true;
 }
 
+// The file that is written: the one a symbolic link leads to, so that the link stays.
+std::string Target(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* resolved = ::realpath(path.c_str(), nullptr);
+  if (resolved == nullptr) return path;  // a dangling link is replaced by the file
+  std::string target(resolved);
+  std::free(resolved);
+  return target;
+}
+
+// The new file: unnamed while it is written where the system allows (a killed process then
+// leaves nothing behind), else under a hidden name beside the file; removed unless it took the
+// file's place.
+class NewFile {
+ public:
+  explicit NewFile(const std::string& path)
+      : path_(path), folder_(FolderOf(path)), base_(path.substr(path.rfind('/') + 1)) {}
+  NewFile(const NewFile&) = delete;
+  NewFile& operator=(const NewFile&) = delete;
+  ~NewFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!name_.empty()) ::unlink(name_.c_str());
+  }
+
+  // `mode`: the permissions of the file replaced, or none for a new file (which gets what the
+  // process's umask leaves of rw-rw-rw-). Returns 0, or the errno of the failure.
+  int Open(std::optional<mode_t> mode) {
+    fd_ = ::open(folder_.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+      if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
+      std::string pattern = folder_ + "/." + base_ + ".XXXXXX";
+      fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+      if (fd_ < 0) return errno;
+      name_ = pattern;
+      if (!mode) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+      }
+    }
+    return mode && ::fchmod(fd_, *mode) != 0 ? errno : 0;
+  }
+
+  int fd() const { return fd_; }
+
+  // Gives the written file the place of `path`. Returns 0, or the errno of the failure.
+  int Replace() {
+    if (name_.empty()) {
+      // An unnamed file is named first: a link cannot take the place of an existing file.
+      const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+      for (int attempt = 0; name_.empty(); ++attempt) {
+        std::string name = folder_ + "/." + base_ + "." + std::to_string(::getpid()) + "." +
+                           std::to_string(attempt);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+          name_ = std::move(name);
+        } else if (errno != EEXIST || attempt == 100) {
+          return errno;
+        }
+      }
+    }
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) return errno;
+    if (::rename(name_.c_str(), path_.c_str()) != 0) return errno;
+    name_.clear();
+    return 0;
+  }
+
+ private:
+  std::string path_;
+  std::string folder_;
+  std::string base_;
+  std::string name_;
+  int fd_ = -1;
+};
+
 // The folder's entry of the renamed file reaches the disk too; the file is in its place
 // already, so a failure here leaves nothing to undo and is not reported.
-void SyncFolder(const QString& path) {
-  const QByteArray folder = QFileInfo(path).absolutePath().toLocal8Bit();
-  const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncFolder(const std::string& path) {
+  const int fd = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
@@ -72,37 +160,33 @@ std::string SystemFault(int error) {
   }
 }
 
-std::string WriteWholeFile(const QString& path, std::string_view bytes) noexcept {
+std::string WriteWholeFile(const std::string& path, std::string_view bytes) noexcept {
   try {
-    const std::string kept =
-        QFileInfo(path).isFile() ? "; die alte Fassung bleibt unverändert" : std::string();
-    // The bytes go past Qt's buffer straight to the file: QSaveFile::commit() does not see a
-    // buffered write that fails when it closes the file, and would put a short file in place.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return CreateFault(path, file);
-    const int fd = file.handle();
+    const std::string target = Target(path);
+    struct stat info {};
+    const bool exists = ::stat(target.c_str(), &info) == 0;
+    if (exists && S_ISDIR(info.st_mode)) return "sie ist ein Ordner, keine Datei";
+    const bool replaces = exists && S_ISREG(info.st_mode);
+    const std::string kept = replaces ? "; die alte Fassung bleibt unverändert" : std::string();
+    // A file that may not be written is not replaced either, though its folder would allow it.
+    if (exists && ::access(target.c_str(), W_OK) != 0) return "sie ist schreibgeschützt";
+    NewFile file(target);
+    std::optional<mode_t> mode;
+    if (replaces) mode = info.st_mode & 07777;
+    if (const int error = file.Open(mode); error != 0) return CreateFault(target, error);
     int error = 0;
-    if (!WriteAll(fd, bytes, error)) {
-      file.cancelWriting();  // and the destructor removes the new file
-      return SystemFault(error) + " (beim Schreiben)" + kept;
+    if (!WriteAll(file.fd(), bytes, error)) return SystemFault(error) + " (beim Schreiben)" + kept;
+    // A disk may report its lack of room only when the data is forced out.
+    if (::fsync(file.fd()) != 0) {
+      return SystemFault(errno) + " (beim Sichern auf den Datenträger)" + kept;
     }
-    // commit() forces the data out too but ignores a failure there; a disk may report its lack
-    // of room only now.
-    if (::fsync(fd) != 0) {
-      error = errno;
-      file.cancelWriting();
-      return SystemFault(error) + " (beim Sichern auf den Datenträger)" + kept;
-    }
-    errno = 0;
-    if (!file.commit()) {
-      error = errno;
-      const std::string reason = error != 0 ? SystemFault(error) : file.errorString().toStdString();
-      return reason +
-             (kept.empty() ? " (beim Umbenennen der neuen Datei)"
-                           : " (beim Ersetzen der alten Datei)") +
+    if (const int failed = file.Replace(); failed != 0) {
+      return SystemFault(failed) +
+             (replaces ? " (beim Ersetzen der alten Datei)"
+                       : " (beim Umbenennen der neuen Datei)") +
              kept;
     }
-    SyncFolder(path);
+    SyncFolder(target);
     return {};
   } catch (const std::exception&) {
     return "zu wenig Speicher zum Speichern";

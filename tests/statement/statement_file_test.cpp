@@ -2,18 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "statement/totals.h"
 #include "support/read_file.h"
+#include "support/temp_dir.h"
 #include "support/write_fault.h"
 #include "test_statement.h"
 
@@ -30,15 +30,14 @@ using statement::Statement;
 using statement::StatementFromJson;
 using statement::StatementToJson;
 
-const QString kSample = QStringLiteral(TARIFEX_SOURCE_DIR "/docs/sample.tarifex");
+const std::string kSample = TARIFEX_SOURCE_DIR "/docs/sample.tarifex";
 
-std::string Bytes(const QString& path) { return test_support::ReadFile(path.toStdString()); }
+std::string Bytes(const std::string& path) { return test_support::ReadFile(path); }
 
-void Write(const QString& path, std::string_view bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  ASSERT_EQ(file.write(bytes.data(), static_cast<qint64>(bytes.size())),
-            static_cast<qint64>(bytes.size()));
+void Write(const std::string& path, std::string_view bytes) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(file.good()) << path;
 }
 
 Statement Invoice() {
@@ -76,9 +75,9 @@ TEST(StatementFileTest, RoundTripByteForByte) {
 }
 
 TEST(StatementFileTest, SaveThenOpenGivesTheSameFile) {
-  QTemporaryDir dir;
+  test_support::TempDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath("Rechnung.tarifex");
+  const std::string path = dir.filePath("Rechnung.tarifex");
   EXPECT_EQ(SaveStatementFile(Invoice(), path), std::nullopt);
   const std::string first = Bytes(path);
   const statement::ReadResult read = ReadStatementFile(path);
@@ -87,8 +86,7 @@ TEST(StatementFileTest, SaveThenOpenGivesTheSameFile) {
   EXPECT_EQ(SaveStatementFile(*read.statement, path), std::nullopt);
   EXPECT_EQ(Bytes(path), first);
   // Nothing else is left beside the file.
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-            QStringList{"Rechnung.tarifex"});
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"Rechnung.tarifex"});
 }
 
 // The committed sample, worked by hand: BRAGO at 8000 DM is 210 + 5 x 55 = 485 DM.
@@ -120,7 +118,7 @@ TEST(StatementFileTest, SampleOpensWithItsHandWorkedSums) {
 
 // The format's page shows the sample whole and a shortest file; both must open as shown.
 TEST(StatementFileTest, TheFormatPageExamplesOpen) {
-  const std::string page = Bytes(QStringLiteral(TARIFEX_SOURCE_DIR "/docs/statement-format.md"));
+  const std::string page = Bytes(TARIFEX_SOURCE_DIR "/docs/statement-format.md");
   std::vector<std::string> blocks;
   const std::string open = "```json\n";
   for (std::size_t at = page.find(open); at != std::string::npos; at = page.find(open, at)) {
@@ -210,7 +208,7 @@ TEST(StatementFileTest, RefusesWhatIsNoStatementWithTheFault) {
       {Minimal(R"({"kind": "amount", "amount": "1", "vat": "ja"})"), "weder true noch false"},
       {Minimal(R"({"kind": "amount", "amount": "1", "rate": "1"})"), "unbekanntes Feld „rate“"},
       {Minimal(R"({"kind": "post-lump-sum", "cap": "hoch"})"), "unbekannte Höchstgrenze „hoch“"},
-      // A field that comes twice, whose first value Qt would drop.
+      // A field that comes twice, whose first value a JSON reader would drop.
       {Minimal(R"({"kind": "amount", "amount": "1"})") + "x", "kein gültiges JSON"},
       {R"({"format": "tarifex-statement", "version": 1, "date": "1996-05-14", "separator": ",",
           "lines": [{"kind": "amount", "amount": "1"}], "lines": []})",
@@ -227,6 +225,10 @@ TEST(StatementFileTest, RefusesWhatIsNoStatementWithTheFault) {
                R"(hr", "amount": "1"})"),
        "kein UTF-8-Text (Byte 128), vielleicht in einer anderen Zeichenkodierung gespeichert"},
       {"\xEF\xBB\xBF{\"title\": \"\xc3\x28\"}", "kein UTF-8-Text (Byte 15)"},
+      // One byte order mark is passed over, a second is no JSON; the byte is counted in the file.
+      {"\xEF\xBB\xBF\xEF\xBB\xBF{}",
+       "kein gültiges JSON, abgeschnitten oder beschädigt (Fehler bei Byte 4)"},
+      {"{\"format\": x}", "(Fehler bei Byte 12)"},
   };
   for (const Row& r : rows) {
     const statement::ReadResult read = StatementFromJson(r.bytes);
@@ -250,29 +252,27 @@ TEST(StatementFileTest, MissingOptionalFieldsTakeTheirDefaults) {
 }
 
 TEST(StatementFileTest, AFaultNamesTheFile) {
-  QTemporaryDir dir;
+  test_support::TempDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath("kaputt.tarifex");
+  const std::string path = dir.filePath("kaputt.tarifex");
   Write(path, R"({"format": "tarifex-statement", "version": 9})");
   const statement::ReadResult read = ReadStatementFile(path);
   EXPECT_FALSE(read.statement);
-  const std::string name = "Die Datei „" + path.toStdString() + "“";
+  const std::string name = "Die Datei „" + path + "“";
   EXPECT_EQ(read.fault.rfind(name + " wurde nicht geöffnet: Format-Version 9", 0), 0u)
       << read.fault;
 
   const statement::ReadResult missing = ReadStatementFile(dir.filePath("fehlt.tarifex"));
   EXPECT_FALSE(missing.statement);
-  EXPECT_EQ(missing.fault,
-            "Die Datei „" + dir.filePath("fehlt.tarifex").toStdString() + "“ gibt es nicht");
+  EXPECT_EQ(missing.fault, "Die Datei „" + dir.filePath("fehlt.tarifex") + "“ gibt es nicht");
   const statement::ReadResult folder = ReadStatementFile(dir.path());
-  EXPECT_EQ(folder.fault,
-            "Die Datei „" + dir.path().toStdString() + "“ ist ein Ordner, keine Datei");
+  EXPECT_EQ(folder.fault, "Die Datei „" + dir.path() + "“ ist ein Ordner, keine Datei");
 
   struct Row {
-    QString path;
+    std::string path;
     std::string fault;
   };
-  QDir(dir.path()).mkdir("Ordner.tarifex");
+  ASSERT_TRUE(dir.Mkdir("Ordner.tarifex"));
   for (const Row& r :
        {Row{dir.filePath("kein/Rechnung.tarifex"),
             "Rechnung.tarifex“ wurde nicht gespeichert: sie liegt in einem Ordner, "
@@ -286,7 +286,7 @@ TEST(StatementFileTest, AFaultNamesTheFile) {
 }
 
 TEST(StatementFileTest, AStatementThatCannotBeWrittenIsNotSaved) {
-  QTemporaryDir dir;
+  test_support::TempDir dir;
   ASSERT_TRUE(dir.isValid());
   Statement s = Invoice();
   s.lines[0].schedule = "rvg";
@@ -301,7 +301,7 @@ TEST(StatementFileTest, AStatementThatCannotBeWrittenIsNotSaved) {
     s.title = bad;
     EXPECT_TRUE(SaveStatementFile(s, dir.filePath("a.tarifex"))) << bad;
   }
-  EXPECT_FALSE(QFile::exists(dir.filePath("a.tarifex")));
+  EXPECT_FALSE(test_support::Exists(dir.filePath("a.tarifex")));
   // A title that begins with U+FEFF, the last code point, a character of each length.
   for (const char* good : {"\xef\xbb\xbf"
                            "Titel",
@@ -314,6 +314,46 @@ TEST(StatementFileTest, AStatementThatCannotBeWrittenIsNotSaved) {
   }
 }
 
+// A file replaced keeps its permissions, a symbolic link stays one and the file it leads to is
+// replaced; a new file gets what the umask leaves; a file that may not be written is kept.
+TEST(StatementFileTest, ASaveKeepsPermissionsAndLinks) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath("Rechnung.tarifex");
+  const mode_t mask = umask(022);
+  EXPECT_EQ(SaveStatementFile(Invoice(), path), std::nullopt);
+  const auto Mode = [](const std::string& file) {
+    struct stat info {};
+    EXPECT_EQ(lstat(file.c_str(), &info), 0) << file;
+    return info.st_mode;
+  };
+  EXPECT_EQ(Mode(path) & 07777, 0644u);
+  ASSERT_EQ(chmod(path.c_str(), 0640), 0);
+  Statement changed = Invoice();
+  changed.title = "Zweite Fassung";
+  EXPECT_EQ(SaveStatementFile(changed, path), std::nullopt);
+  EXPECT_EQ(Mode(path) & 07777, 0640u);
+
+  const std::string link = dir.filePath("Verweis.tarifex");
+  ASSERT_EQ(symlink("Rechnung.tarifex", link.c_str()), 0);
+  EXPECT_EQ(SaveStatementFile(Invoice(), link), std::nullopt);
+  EXPECT_TRUE(S_ISLNK(Mode(link)));
+  EXPECT_EQ(Bytes(path), StatementToJson(Invoice()));
+  EXPECT_EQ(Mode(path) & 07777, 0640u);
+
+  // Root may write any file; the refusal is seen only without that right.
+  if (geteuid() != 0) {
+    ASSERT_EQ(chmod(path.c_str(), 0440), 0);
+    const auto fault = SaveStatementFile(changed, path);
+    ASSERT_TRUE(fault);
+    EXPECT_NE(fault->find("wurde nicht gespeichert: sie ist schreibgeschützt"), std::string::npos)
+        << *fault;
+    EXPECT_EQ(Bytes(path), StatementToJson(Invoice()));
+  }
+  umask(mask);
+  EXPECT_EQ(dir.Files(), (std::vector<std::string>{"Rechnung.tarifex", "Verweis.tarifex"}));
+}
+
 // A statement too large for the limit of the file size set below.
 Statement Large() {
   Statement s = Invoice();
@@ -322,9 +362,9 @@ Statement Large() {
 }
 
 TEST(StatementFileTest, AFailedWriteLeavesTheOldFile) {
-  QTemporaryDir dir;
+  test_support::TempDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath("Rechnung.tarifex");
+  const std::string path = dir.filePath("Rechnung.tarifex");
   ASSERT_EQ(SaveStatementFile(Invoice(), path), std::nullopt);
   const std::string old = Bytes(path);
 
@@ -347,17 +387,16 @@ TEST(StatementFileTest, AFailedWriteLeavesTheOldFile) {
             std::string::npos)
       << *fault;
   EXPECT_EQ(Bytes(path), old);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-            QStringList{"Rechnung.tarifex"});
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"Rechnung.tarifex"});
 }
 
-// A disk that fails below Qt: a write refused at the first byte, in the middle and at the last,
-// the data refused when it is forced out, the rename refused. The statement is small enough to
-// stay in a buffer until the file is closed, where a buffered failure would go unseen.
+// A disk that fails below the program: a write refused at the first byte, in the middle and at the
+// last, the data refused when it is forced out, the rename refused. The statement is small enough
+// to stay in a buffer until the file is closed, where a buffered failure would go unseen.
 TEST(StatementFileTest, AFullDiskLeavesTheOldFileAndSaysWhy) {
-  QTemporaryDir dir;
+  test_support::TempDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath("Rechnung.tarifex");
+  const std::string path = dir.filePath("Rechnung.tarifex");
   Statement changed = Invoice();
   changed.title = "Zweite Fassung";
   const long long size = static_cast<long long>(StatementToJson(changed).size());
@@ -383,38 +422,37 @@ TEST(StatementFileTest, AFullDiskLeavesTheOldFileAndSaysWhy) {
     const std::string old = Bytes(path);
     std::optional<std::string> fault;
     {
-      // The folder, not the file: Qt may write the new file unnamed and name it at the end.
-      const test_support::WriteFault disk(dir.path().toUtf8().constData(), r.plan);
+      // The folder, not the file: the new file is written unnamed and named at the end.
+      const test_support::WriteFault disk(dir.path().c_str(), r.plan);
       fault = SaveStatementFile(changed, path);
       EXPECT_GT(disk.Hits(), 0) << "the fault was not reached";
     }
     ASSERT_TRUE(fault);
-    EXPECT_EQ(*fault, "Die Datei „" + path.toStdString() +
+    EXPECT_EQ(*fault, "Die Datei „" + path +
                           "“ wurde nicht gespeichert: " + fault->substr(fault->find(": ") + 2));
     EXPECT_NE(fault->find(r.reason), std::string::npos) << *fault;
     EXPECT_NE(fault->find("; die alte Fassung bleibt unverändert"), std::string::npos) << *fault;
     EXPECT_EQ(Bytes(path), old);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-              QStringList{"Rechnung.tarifex"});
+    EXPECT_EQ(dir.Files(), std::vector<std::string>{"Rechnung.tarifex"});
   }
   // Without the fault the same save goes through.
   EXPECT_EQ(SaveStatementFile(changed, path), std::nullopt);
   EXPECT_EQ(Bytes(path), StatementToJson(changed));
 
   // A new file that cannot be written is not left behind, and no old one is promised.
-  const QString fresh = dir.filePath("Neu.tarifex");
-  const test_support::WriteFault disk(dir.path().toUtf8().constData(), {.writeAfter = 10});
+  const std::string fresh = dir.filePath("Neu.tarifex");
+  const test_support::WriteFault disk(dir.path().c_str(), {.writeAfter = 10});
   const auto fault = SaveStatementFile(changed, fresh);
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->find("alte Fassung"), std::string::npos) << *fault;
-  EXPECT_FALSE(QFile::exists(fresh));
+  EXPECT_FALSE(test_support::Exists(fresh));
 }
 
 // A process killed at any moment of saving leaves either the old or the new statement, whole.
 TEST(StatementFileTest, AKilledSaveLeavesOneWholeStatement) {
-  QTemporaryDir dir;
+  test_support::TempDir dir;
   ASSERT_TRUE(dir.isValid());
-  const QString path = dir.filePath("Rechnung.tarifex");
+  const std::string path = dir.filePath("Rechnung.tarifex");
   const Statement a = Large();
   Statement b = Large();
   b.title = "Zweite Fassung";

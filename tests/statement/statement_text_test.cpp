@@ -103,6 +103,25 @@ TEST(StatementTextTest, CopyAndCsvCarryTheBill) {
             std::string::npos);
 }
 
+// The clipboard's text is read by people: values and amounts in groups of thousands, the
+// command line's without marks, so that a script reads each number as one word.
+TEST(StatementTextTest, CopyGroupsThousands) {
+  const Statement s =
+      statement_test::Dated({1996, 5, 14}, {FeeLine("brago", "10/10", "1000000", "Prozeßgebühr")});
+  const statement::Totals t = statement::ComputeTotals(s);
+  // 6,225 DM; 15 %: 933.75 DM; 7,158.75 DM.
+  for (const auto& [separator, parts] :
+       {std::pair{',', std::vector<std::string>{"1.000.000", "6.225,00 DM", "7.158,75 DM"}},
+        std::pair{'.', std::vector<std::string>{"1,000,000", "6,225.00 DM", "7,158.75 DM"}}}) {
+    const std::string marked = statement::StatementPlainText(s, t, separator, true);
+    const std::string plain = statement::StatementPlainText(s, t, separator);
+    for (const std::string& part : parts) {
+      EXPECT_NE(marked.find(part), std::string::npos) << part << "\n" << marked;
+      EXPECT_EQ(plain.find(part), std::string::npos) << part << "\n" << plain;
+    }
+  }
+}
+
 TEST(StatementTextTest, RulesNameWhatTheStatementUses) {
   Statement later = Awkward();
   later.date = {2002, 1, 1};

@@ -2,8 +2,8 @@
 
 // A library that the tests of saving link (or preload): it stands in for write(2), fsync(2),
 // fdatasync(2) and rename(2) and makes them fail for the files whose absolute path starts with
-// the text of TARIFEX_FAULT_PATH, as a full or broken disk does. (Give a folder: Qt may write a
-// new file unnamed, "folder/#123 (deleted)", and give it its name only at the end.) Without that
+// the text of TARIFEX_FAULT_PATH, as a full or broken disk does. (Give a folder: a new file is
+// written unnamed, "folder/#123 (deleted)", and gets its name only at the end.) Without that
 // variable it only passes every call on. What fails is chosen by the environment, read at each
 // call:
 //   TARIFEX_FAULT_WRITE_AFTER=N  a write may let the file grow to N bytes; the part beyond is

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -270,7 +271,8 @@ class KostennoteWindowTest : public QObject {
     savePath_ = path;
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(errors_.isEmpty());
-    const statement::ReadResult read = statement::ReadStatementFile(path);
+    const statement::ReadResult read =
+        statement::ReadStatementFile(QFile::encodeName(path).toStdString());
     QVERIFY(read.statement);
     QCOMPARE(*read.statement, s);
     QFile file(path);
@@ -298,7 +300,7 @@ class KostennoteWindowTest : public QObject {
   // A file of version 1 opened and saved unchanged keeps every byte and its version.
   void versionOneStaysVersionOne() {
     const QString path = dir_.filePath(QStringLiteral("old.tarifex"));
-    QVERIFY(!statement::SaveStatementFile(Invoice(), path));
+    QVERIFY(!statement::SaveStatementFile(Invoice(), QFile::encodeName(path).toStdString()));
     QFile before(path);
     QVERIFY(before.open(QIODevice::ReadOnly));
     const QByteArray bytes = before.readAll();

@@ -59,8 +59,7 @@ class StatementStartTest : public ::testing::Test {
     statement_.title = "Akte 12/96";
     statement_.date = {1996, 6, 1};
     statement_.lines = {statement::FeeLine("gkg", "10/10", "10000", "Verfahrensgebühr")};
-    ASSERT_FALSE(
-        statement::SaveStatementFile(statement_, QString::fromStdString(Path("akte.tarifex"))));
+    ASSERT_FALSE(statement::SaveStatementFile(statement_, Path("akte.tarifex")));
   }
 
   std::string Path(const char* name) const {
@@ -128,8 +127,7 @@ TEST_F(StatementStartTest, RefusedFileIsNamedInAMessage) {
 
 // What looks like an option is never opened, even where a file of that name exists.
 TEST_F(StatementStartTest, OptionLikeArgumentIsNotOpened) {
-  ASSERT_FALSE(
-      statement::SaveStatementFile(statement_, QString::fromStdString(Path("-x.tarifex"))));
+  ASSERT_FALSE(statement::SaveStatementFile(statement_, Path("-x.tarifex")));
   ASSERT_EQ(chdir(dir_.path().toLocal8Bit().constData()), 0);
   EXPECT_EQ(RunWithArguments(Path("config"), {"-x.tarifex"},
                              [] {

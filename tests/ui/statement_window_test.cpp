@@ -153,7 +153,8 @@ class StatementWindowTest : public FormFixture {
   }
 
   static statement::Statement Read(const QString& path) {
-    statement::ReadResult read = statement::ReadStatementFile(path);
+    statement::ReadResult read =
+        statement::ReadStatementFile(QFile::encodeName(path).toStdString());
     return read.statement.value_or(statement::Statement{});
   }
 
@@ -478,7 +479,7 @@ class StatementWindowTest : public FormFixture {
     dotted.lines.push_back(statement::AmountLine("Auslagen", "12.50"));
     dotted.lines[0].value = "10000.5";
     const QString path = Path(QStringLiteral("dotted.tarifex"));
-    QVERIFY(!statement::SaveStatementFile(dotted, path));
+    QVERIFY(!statement::SaveStatementFile(dotted, QFile::encodeName(path).toStdString()));
 
     StatementWindow* window = MakeWindow(',');
     QVERIFY(window->Load(path));
@@ -504,7 +505,7 @@ class StatementWindowTest : public FormFixture {
     comma.lines[2].rate = "7.5/10";
     comma.lines.push_back(statement::AmountLine("Auslagen", "12,50"));
     const QString path = Path(QStringLiteral("getippt.tarifex"));
-    QVERIFY(!statement::SaveStatementFile(comma, path));
+    QVERIFY(!statement::SaveStatementFile(comma, QFile::encodeName(path).toStdString()));
     const QByteArray saved = [&] {
       QFile file(path);
       return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -583,7 +584,7 @@ class StatementWindowTest : public FormFixture {
     QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString copied = QApplication::clipboard()->text();
     QCOMPARE(copied, window->PlainText());
-    for (const char* part : {"Müller ./. Schmidt", "1785,00", "267,75", "2052,75", "1049,55"}) {
+    for (const char* part : {"Müller ./. Schmidt", "1.785,00", "267,75", "2.052,75", "1.049,55"}) {
       QVERIFY2(copied.contains(QString::fromUtf8(part)), part);
     }
 
@@ -727,7 +728,8 @@ class StatementWindowTest : public FormFixture {
     if (recentList) recent_ = std::make_unique<RecentFiles>(full + QStringLiteral("/recent.json"));
     const QString statementFile =
         recentList ? Path(QStringLiteral("frei.tarifex")) : full + QStringLiteral("/alt.tarifex");
-    QVERIFY(!statement::SaveStatementFile(BragoInvoice(','), statementFile));
+    QVERIFY(!statement::SaveStatementFile(BragoInvoice(','),
+                                          QFile::encodeName(statementFile).toStdString()));
 
     StatementWindow* window = MakeWindow(',');
     QVERIFY(window->Load(statementFile));
@@ -810,7 +812,7 @@ class StatementWindowTest : public FormFixture {
     }
     QCOMPARE(sheetAmount, QStringLiteral("2.052,75"));
     QVERIFY2(window->PlainText().contains(
-                 QRegularExpression(QStringLiteral("\\nGesamt +2052,75 DM\\n"))),
+                 QRegularExpression(QStringLiteral("\\nGesamt +2.052,75 DM\\n"))),
              qPrintable(window->PlainText()));
     const std::string csv =
         statement::StatementCsv(window->Model()->Statement(), window->Model()->Totals(), ',');
@@ -909,7 +911,8 @@ class StatementWindowTest : public FormFixture {
   void openingFiles() {
     MakeForm(',');
     const QString path = Path(QStringLiteral("open.tarifex"));
-    QVERIFY(!statement::SaveStatementFile(BragoInvoice(','), path));
+    QVERIFY(
+        !statement::SaveStatementFile(BragoInvoice(','), QFile::encodeName(path).toStdString()));
     StatementWindow* window = OpenStatementWindow(form_.get(), ',', path);
     QVERIFY(window != nullptr);
     QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
@@ -928,7 +931,8 @@ class StatementWindowTest : public FormFixture {
   void openingByTheMenu() {
     MakeForm(',');
     const QString path = Path(QStringLiteral("menu.tarifex"));
-    QVERIFY(!statement::SaveStatementFile(BragoInvoice(','), path));
+    QVERIFY(
+        !statement::SaveStatementFile(BragoInvoice(','), QFile::encodeName(path).toStdString()));
     QString title;
     ModalCloser closer([&](QWidget* modal) {
       title = modal->windowTitle();

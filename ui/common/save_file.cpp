@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <string>
 
 #include "statement/whole_file.h"
@@ -29,7 +30,8 @@ bool SaveFile(const QString& path, const std::function<bool(QIODevice&)>& write,
 
 bool SaveBytes(const QString& path, const QByteArray& bytes, QString* error) {
   const std::string fault = statement::WriteWholeFile(
-      path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+      QFile::encodeName(path).toStdString(),
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (fault.empty()) return true;
   if (error != nullptr) *error = Unsaved(path, QString::fromStdString(fault));
   return false;

@@ -71,7 +71,8 @@ QString RecentFiles::Store(const QStringList& files) {
   const QByteArray bytes =
       QJsonDocument(QJsonArray::fromStringList(files)).toJson(QJsonDocument::Indented);
   const std::string fault = statement::WriteWholeFile(
-      path_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+      QFile::encodeName(path_).toStdString(),
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (!fault.empty()) {
     return QStringLiteral(
                "Die Liste der zuletzt geöffneten Kostenrechnungen „%1“ wurde nicht gespeichert: "

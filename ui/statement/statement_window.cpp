@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -441,7 +442,7 @@ void StatementWindow::BuildMenus() {
 }
 
 bool StatementWindow::Load(const QString& path) {
-  statement::ReadResult read = statement::ReadStatementFile(path);
+  statement::ReadResult read = statement::ReadStatementFile(QFile::encodeName(path).toStdString());
   if (!read.statement) {
     showError(FromUtf8(read.fault));
     return false;
@@ -495,7 +496,8 @@ bool StatementWindow::SaveTo(const QString& path) {
         QStringLiteral("Die Kostenrechnung lässt sich nicht speichern: %1.").arg(FromUtf8(fault)));
     return false;
   }
-  if (const auto error = statement::SaveStatementFile(statement, path)) {
+  if (const auto error =
+          statement::SaveStatementFile(statement, QFile::encodeName(path).toStdString())) {
     showError(FromUtf8(*error));
     return false;
   }
@@ -550,7 +552,8 @@ bool StatementWindow::Whole() {
 }
 
 QString StatementWindow::PlainText() const {
-  return FromUtf8(statement::StatementPlainText(model_->Statement(), model_->Totals(), separator_));
+  return FromUtf8(statement::StatementPlainText(model_->Statement(), model_->Totals(), separator_,
+                                                /*thousandsMarks=*/true));
 }
 
 void StatementWindow::AddLine(bool fee) {

@@ -1,6 +1,7 @@
 #include "ui/statement/statement_windows.h"
 
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -50,7 +51,8 @@ class StatementWindows : public QObject {
     for (StatementWindow* window : Windows()) {
       if (window->CurrentFile() == absolute) return Show(window);
     }
-    statement::ReadResult read = statement::ReadStatementFile(path);
+    statement::ReadResult read =
+        statement::ReadStatementFile(QFile::encodeName(path).toStdString());
     if (!read.statement) {
       const std::string& fault = read.fault;
       QMessageBox::warning(from != nullptr ? static_cast<QWidget*>(from) : owner_,

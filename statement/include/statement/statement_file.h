@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,12 +37,13 @@ std::string StatementToJson(const Statement& statement);
 // Reads the bytes of a file; every field is checked. Never throws.
 ReadResult StatementFromJson(std::string_view bytes) noexcept;
 
-// Reads a file; a fault names the file ("Die Datei „…“ …"). Never throws.
-ReadResult ReadStatementFile(const QString& path) noexcept;
+// Reads a file, `path` as the file system names it (in the window QFile::encodeName of the
+// chosen name); a fault names the file ("Die Datei „…“ …"). Never throws.
+ReadResult ReadStatementFile(const std::string& path) noexcept;
 
 // Saves atomically: the file is replaced whole or not at all. Returns the German message of a
 // failure, naming the file, or nullopt when saved. Never throws.
 std::optional<std::string> SaveStatementFile(const Statement& statement,
-                                             const QString& path) noexcept;
+                                             const std::string& path) noexcept;
 
 }  // namespace statement

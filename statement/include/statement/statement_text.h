@@ -12,8 +12,10 @@ namespace statement {
 // that are given, and the date; one row per line (text, provision, schedule, rate, value, amount
 // or fault); then fees, expenses, net, tax with its rate, gross in DM and (when the statement
 // shows it) in EUR, each advance and the amount due when there are advances, and the notes.
-// Amounts with two decimals and `separator`; for the clipboard and the command line.
-std::string StatementPlainText(const Statement& statement, const Totals& totals, char separator);
+// Amounts with two decimals and `separator`, values and amounts with thousands marks when
+// `thousandsMarks` (the clipboard, read by people); without them for the command line.
+std::string StatementPlainText(const Statement& statement, const Totals& totals, char separator,
+                               bool thousandsMarks = false);
 
 // One row per line "TEXT\tSCHEDULE\tRATE\tVALUE\tAMOUNT" (schedule, rate and value empty for
 // other lines, the amount empty for a faulty line), then "net\tAMOUNT", "vat\tPERCENT\tAMOUNT",
