@@ -30,6 +30,16 @@ void ApplyPeriodStyle(QApplication& app) {
   // One grey for faces and dialogs alike, as the 16 colours had.
   palette.setColor(QPalette::Button, kClBtnFace);
   palette.setColor(QPalette::Window, kClBtnFace);
+  // Disabled text in the period's dark grey with a white emboss below it, which the Windows
+  // style draws from the Light colour: seen at once on the grey face, and plainly not active.
+  for (const QPalette::ColorRole role :
+       {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText}) {
+    palette.setColor(QPalette::Disabled, role, kClBtnShadow);
+  }
+  palette.setColor(QPalette::Disabled, QPalette::Light, kClBtnHighlight);
+  // Hints in empty fields dark enough to read (5.7 : 1 on white), still paler than typed text.
+  palette.setColor(QPalette::Active, QPalette::PlaceholderText, kClPlaceholder);
+  palette.setColor(QPalette::Inactive, QPalette::PlaceholderText, kClPlaceholder);
   QApplication::setPalette(palette);
 }
 

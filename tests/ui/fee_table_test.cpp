@@ -483,11 +483,15 @@ class FeeTableTest : public FormFixture {
   void keyboardAloneChoosesSelectsAndCopies() {
     // Tab from the schedule through the choices to the table, in the order they are shown.
     QCOMPARE(QApplication::focusWidget(), window_->Schedule);
-    // KostO 1994 has the eastern reduction, so its choice is in the order too.
-    const QList<QWidget*> order = {window_->Edition,     window_->East,       window_->Upto,
-                                   window_->Rates,       window_->Euro,       window_->ShowButton,
-                                   window_->Table,       window_->CopyButton, window_->CsvButton,
-                                   window_->PrintButton, window_->PdfButton,  window_->CloseButton};
+    // KostO 1994 has the eastern reduction, so its choice is in the order too; its rules are
+    // longer than their area, which scrolls and so is a Tab stop of its own.
+    auto* rules = window_->findChild<QWidget*>(QStringLiteral("RulesArea"));
+    QVERIFY(rules != nullptr);
+    const QList<QWidget*> order = {
+        window_->Edition,    window_->East,       window_->Upto,        window_->Rates,
+        window_->Euro,       window_->ShowButton, window_->Table,       rules,
+        window_->CopyButton, window_->CsvButton,  window_->PrintButton, window_->PdfButton,
+        window_->CloseButton};
     for (QWidget* next : order) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);

@@ -1,6 +1,7 @@
 #include "ui/statement/statement_window.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -997,14 +998,50 @@ class StatementWindowTest : public FormFixture {
         window->ServiceFrom, window->ServiceUntil,  window->MatterValue, window->EuroLine,
         window->Lines,       window->NewFee,        window->FromCatalog, window->NewAmount,
         window->RemoveLine,  window->MoveUp,        window->MoveDown,    window->Advances,
-        window->NewAdvance,  window->RemoveAdvance, window->Fees,        window->Expenses,
-        window->Net,         window->Vat,           window->Gross,       window->Euro,
-        window->AdvancesSum, window->Due,           window->Title};
+        window->NewAdvance,  window->RemoveAdvance, window->Title};
     const QList<QWidget*> shown = visited;
     QStringList names;
     for (QWidget* widget : shown)
       names.append(widget->objectName() + "/" + widget->metaObject()->className());
     QVERIFY2(shown == expected, qPrintable(names.join(", ")));
+  }
+
+  // Off the table no cell reports the focus; the line buttons still act on the line the
+  // keyboard left, and back in the table the arrows go on from it.
+  void lineButtonsAfterTheFocusLeft() {
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(BragoInvoice(','), {});
+    const statement::Statement start = window->Model()->Statement();
+    GoTo(window, 1, StatementModel::kValue);
+    const auto cellFocused = [window](int row) {
+      QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->Lines);
+      QAccessibleInterface* cell =
+          table->tableInterface()->cellAt(row, static_cast<int>(StatementModel::kValue));
+      return cell != nullptr && cell->state().focused;
+    };
+    QVERIFY(cellFocused(1));
+    QTest::keyClick(window->Lines, Qt::Key_Tab);  // to "Neue Gebühr"
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->NewFee));
+    QVERIFY(!cellFocused(1));
+    QVERIFY(window->MoveDown->isEnabled());
+    window->MoveDown->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->MoveDown, Qt::Key_Space);
+    QCOMPARE(window->Model()->Statement().lines[2], start.lines[1]);
+    QVERIFY(!window->Lines->currentIndex().isValid());  // the moved line's, still set aside
+    window->RemoveLine->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window->RemoveLine, Qt::Key_Space);
+    QCOMPARE(window->Model()->rowCount(), static_cast<int>(start.lines.size()) - 1);
+    QCOMPARE(window->Model()->Statement().lines[1], start.lines[2]);
+    // The line after the removed one is current, the last one where none follows.
+    const int current = std::min(2, window->Model()->rowCount() - 1);
+    // (The accessible cells are not asked again: without a screen reader Qt does not tell
+    // them of the changed rows. A cell reports the focus when it is the current one.)
+    window->Lines->setFocus(Qt::BacktabFocusReason);
+    QCOMPARE(window->Lines->currentIndex(),
+             window->Model()->index(current, static_cast<int>(StatementModel::kValue)));
+    QTest::keyClick(window->Lines, Qt::Key_Up);
+    QCOMPARE(window->Lines->currentIndex(),
+             window->Model()->index(current - 1, static_cast<int>(StatementModel::kValue)));
   }
 
   // Every control has a name a screen reader says, and the editors of the cells too.

@@ -52,7 +52,7 @@ QVariant AdvancesModel::data(const QModelIndex& index, int role) const {
                                (index.column() == kAmount ? Qt::AlignRight : Qt::AlignLeft));
   }
   if (role == Qt::ForegroundRole && index.column() == kNote) {
-    return QBrush(total.unfilled ? Qt::darkGray : Qt::red);
+    return QBrush(total.unfilled ? kNoteGrey : kFaultRed);
   }
   if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole) {
     return {};

@@ -70,7 +70,7 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
   }
   // A line not filled in yet is no fault: its note is grey, a fault's red.
   if (role == Qt::ForegroundRole && column == kNote) {
-    return QBrush(total.unfilled ? Qt::darkGray : Qt::red);
+    return QBrush(total.unfilled ? kNoteGrey : kFaultRed);
   }
   if (role == Qt::ToolTipRole) {
     if (!total.fault.empty()) return FromUtf8(total.fault);

@@ -30,6 +30,7 @@
 #include "money/amount.h"
 #include "statement/statement_file.h"
 #include "statement/statement_text.h"
+#include "ui/common/accessibility.h"
 #include "ui/common/controls.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/print_sheet.h"
@@ -58,11 +59,12 @@ QString Money(const std::optional<money::Amount<C>>& amount, char separator) {
   return amount ? FromUtf8(money::FormatGroupedAmount(*amount, separator)) : QStringLiteral("–");
 }
 
-// A label whose text a screen reader reads as its name, since it changes with the totals.
+// A label whose text a screen reader reads as its name, since it changes with the totals. It
+// shows a result and is no Tab stop; the mouse may still select its text for copying.
 QLabel* MakeSum(const char* name) {
   auto* label = MakeNamed<QLabel>(name);
-  label->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-  label->setFocusPolicy(Qt::StrongFocus);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  label->setFocusPolicy(Qt::NoFocus);
   return label;
 }
 
@@ -167,6 +169,7 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
   // Small enough for a small screen, large enough that the head, a few lines and the sums show.
   setMinimumSize(640, 520);
   resize(1080, 760);
+  FitIntoScreen(this);
 }
 
 StatementWindow::~StatementWindow() {
@@ -201,6 +204,7 @@ void StatementWindow::BuildFields() {
   auto* lines = MakeNamed<StatementTableView>("Lines");
   Lines = lines;
   Lines->setModel(model_);
+  KeepCellFocusWithView(Lines);
   auto* delegate = new StatementDelegate(Lines);
   Lines->setItemDelegate(delegate);
   connect(delegate, &QAbstractItemDelegate::closeEditor, model_,
@@ -273,6 +277,7 @@ void StatementWindow::BuildFields() {
   advances_ = new AdvancesModel(model_, this);
   Advances = MakeNamed<QTableView>("Advances");
   Advances->setModel(advances_);
+  KeepCellFocusWithView(Advances);
   Advances->setSelectionMode(QAbstractItemView::SingleSelection);
   Advances->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::DoubleClicked);
@@ -335,11 +340,10 @@ void StatementWindow::BuildFields() {
   layout->addLayout(foot);
   layout->addWidget(Notes);
 
-  QWidget* order[] = {Title,         Client,      ClientAddress, FileNumber, Date,     ServiceFrom,
-                      ServiceUntil,  MatterValue, EuroLine,      Lines,      NewFee,   FromCatalog,
-                      NewAmount,     RemoveLine,  MoveUp,        MoveDown,   Advances, NewAdvance,
-                      RemoveAdvance, Fees,        Expenses,      Net,        Vat,      Gross,
-                      Euro,          AdvancesSum, Due,           Notes};
+  QWidget* order[] = {Title,       Client,       ClientAddress, FileNumber,   Date,
+                      ServiceFrom, ServiceUntil, MatterValue,   EuroLine,     Lines,
+                      NewFee,      FromCatalog,  NewAmount,     RemoveLine,   MoveUp,
+                      MoveDown,    Advances,     NewAdvance,    RemoveAdvance};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -581,7 +585,7 @@ void StatementWindow::AddLine(bool fee) {
 void StatementWindow::RemoveCurrentLine() {
   const int row = CurrentRow();
   if (row < 0) return;
-  const int column = std::max(0, Lines->currentIndex().column());
+  const int column = std::max(0, CurrentCell(Lines).column());
   model_->EditRemoveLine(row);
   if (model_->rowCount() > 0) {
     Lines->setCurrentIndex(model_->index(std::min(row, model_->rowCount() - 1), column));
@@ -592,13 +596,13 @@ void StatementWindow::MoveCurrentLine(int delta) {
   const int row = CurrentRow();
   const int to = row + delta;
   if (row < 0 || to < 0 || to >= model_->rowCount()) return;
-  const int column = std::max(0, Lines->currentIndex().column());
+  const int column = std::max(0, CurrentCell(Lines).column());
   model_->EditMoveLine(row, delta);
   Lines->setCurrentIndex(model_->index(to, column));
 }
 
 int StatementWindow::CurrentRow() const {
-  const QModelIndex current = Lines->currentIndex();
+  const QModelIndex current = CurrentCell(Lines);
   return current.isValid() ? current.row() : -1;
 }
 
@@ -659,7 +663,7 @@ void StatementWindow::AddCatalogFee() {
 }
 
 void StatementWindow::AddAdvance() {
-  const QModelIndex current = Advances->currentIndex();
+  const QModelIndex current = CurrentCell(Advances);
   const int row = current.isValid() ? current.row() + 1 : advances_->rowCount();
   model_->EditInsertAdvance(row);
   const QModelIndex amount = advances_->index(row, AdvancesModel::kText);
@@ -669,7 +673,7 @@ void StatementWindow::AddAdvance() {
 }
 
 void StatementWindow::RemoveCurrentAdvance() {
-  const QModelIndex current = Advances->currentIndex();
+  const QModelIndex current = CurrentCell(Advances);
   if (!current.isValid()) return;
   const int row = current.row();
   model_->EditRemoveAdvance(row);

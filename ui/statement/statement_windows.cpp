@@ -129,11 +129,13 @@ class StatementWindows : public QObject {
     QPoint at(frame.right() + 8, frame.top() + offset);
     if (QScreen* screen = owner_->screen()) {
       const QRect room = screen->availableGeometry();
-      if (at.x() + window->width() > room.right()) {
-        at.setX(std::max(room.left(), room.right() - window->width()));
+      // The new window's frame, not shown yet, is taken to be as wide as the main window's.
+      const QSize outer = window->size() + (frame.size() - owner_->size());
+      if (at.x() + outer.width() > room.right()) {
+        at.setX(std::max(room.left(), room.right() + 1 - outer.width()));
       }
-      if (at.y() + window->height() > room.bottom()) {
-        at.setY(std::max(room.top(), room.bottom() - window->height()));
+      if (at.y() + outer.height() > room.bottom()) {
+        at.setY(std::max(room.top(), room.bottom() + 1 - outer.height()));
       }
     }
     window->move(at);

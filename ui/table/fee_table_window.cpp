@@ -29,6 +29,7 @@
 #include "convert/text_to_float.h"
 #include "fees/edition_catalog.h"
 #include "fees/fee_table.h"
+#include "ui/common/accessibility.h"
 #include "ui/common/clipboard.h"
 #include "ui/common/controls.h"
 #include "ui/common/csv.h"
@@ -36,6 +37,7 @@
 #include "ui/common/model_texts.h"
 #include "ui/common/print_sheet.h"
 #include "ui/common/save_file.h"
+#include "ui/common/scrolling_text.h"
 #include "ui/common/wrapping_header.h"
 #include "ui/table/fee_table_model.h"
 #include "ui/table/frozen_column_table.h"
@@ -79,13 +81,16 @@ QString Rows(double count, char separator) {
 
 TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
     : QWidget(parent, Qt::Window), separator_(separator) {
+  AccessibleAsWindow(staticMetaObject);
   setObjectName(QStringLiteral("FeeTableWindow"));
   setWindowTitle(kTitle);
   // Closing the main window ends the program even while this window is open.
   setAttribute(Qt::WA_QuitOnClose, false);
-  // It may shrink only as far as its choices, a few rows and its buttons still show.
-  setMinimumSize(560, 420);
+  // It may shrink only as far as its choices, a few rows and its buttons still show: the
+  // height follows from the layout, in which the table keeps eight rows and the rules two lines.
+  setMinimumWidth(560);
   resize(860, 760);
+  FitIntoScreen(this);
 
   Schedule = MakeNamed<QComboBox>("Schedule");
   for (const fees::Law law : WindowLaws()) {
@@ -125,8 +130,11 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   Table->verticalHeader()->setMinimumSectionSize(1);
   Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 4);
   Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // Eight rows and the header's two lines.
+  Table->setMinimumHeight(Table->verticalHeader()->defaultSectionSize() * 10);
   Table->setModel(Model);
   Table->Frozen()->setAccessibleName(QStringLiteral("Gegenstandswerte"));
+  KeepCellFocusWithView(Table);
   Empty = MakeNamed<QLabel>("Empty");
   Empty->setWordWrap(true);
   Empty->setAlignment(Qt::AlignCenter);
@@ -143,13 +151,8 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   Rules->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Rules->setAccessibleName(QStringLiteral("Berechnungsgrundlagen"));
   // An edition's rules run to a dozen lines; they scroll below the table, which keeps its room.
-  rulesArea_ = MakeNamed<QScrollArea>("RulesArea");
-  rulesArea_->setWidget(Rules);
-  rulesArea_->setWidgetResizable(true);
-  rulesArea_->setFrameShape(QFrame::NoFrame);
-  rulesArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  rulesArea_->setFocusPolicy(Qt::NoFocus);
-  rulesArea_->setMaximumHeight(Rules->fontMetrics().lineSpacing() * 4 + 4);
+  rulesArea_ = ScrollingText(Rules, 4, "RulesArea");
+  rulesArea_->setAccessibleName(QStringLiteral("Hinweise zur Tabelle"));
 
   CopyButton = MakeButton("CopyButton", QStringLiteral("&Kopieren"));
   CsvButton = MakeButton("CsvButton", QStringLiteral("&CSV speichern…"));
@@ -205,7 +208,8 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   setTabOrder(Rates, Euro);
   setTabOrder(Euro, ShowButton);
   setTabOrder(ShowButton, Table);
-  setTabOrder(Table, CopyButton);
+  setTabOrder(Table, rulesArea_);
+  setTabOrder(rulesArea_, CopyButton);
   setTabOrder(CopyButton, CsvButton);
   setTabOrder(CsvButton, PrintButton);
   setTabOrder(PrintButton, PdfButton);
@@ -244,6 +248,8 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
 
   FillEditions();
   Apply();
+  // The minimum height from the layout, before the window is first shown.
+  layout->activate();
   Schedule->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QString>
 
 #include "statement/statement.h"
 #include "statement/totals.h"
 
 class QUndoStack;
+
+// The notes of the lines and advances: a fault dark red, a line not filled in yet dark grey;
+// both read at more than 4.5 : 1 on white and on the alternate rows' grey.
+inline const QColor kFaultRed{0xC0, 0x00, 0x00};
+inline const QColor kNoteGrey{0x66, 0x66, 0x66};
 
 // The statement of one window as a table, a line per row. The model holds the statement and
 // its totals, worked out anew by the core after every change; the views hold nothing.

@@ -1,0 +1,348 @@
+#!/usr/bin/python3
+"""Checks the fee table and statement windows of a running tarifex from outside, by X input
+(xdotool), AT-SPI and screenshots (xwd): the roles and focus states a screen reader gets, the
+contrast of disabled and message text by WCAG's formula, and that every window opens within the
+screen's work area and keeps its table's room when made small. Prints FAIL lines and exits 1
+on any failure.
+  check-window-access.py PID SCALE WORKDIR"""
+import os
+import struct
+import subprocess
+import sys
+import time
+from collections import Counter
+
+import pyatspi
+
+pid, scale, work = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+failed = False
+
+
+def fail(message):
+    global failed
+    failed = True
+    print("FAIL: " + message)
+
+
+def run(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "40", *keys], check=True)
+
+
+def type_text(text):
+    subprocess.run(["xdotool", "type", "--delay", "30", "--", text], check=True)
+
+
+def wait_for(what, find, seconds=15):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.05)
+    print("FAIL: no " + what)
+    sys.exit(1)
+
+
+def children(accessible):
+    return [child for child in accessible if child is not None]
+
+
+def descendants(accessible, role=None):
+    found = []
+    for child in children(accessible):
+        if role is None or child.getRole() == role:
+            found.append(child)
+        found.extend(descendants(child, role))
+    return found
+
+
+def has(accessible, state):
+    return accessible.getState().contains(state)
+
+
+def application():
+    for app in children(pyatspi.Registry.getDesktop(0)):
+        if app.name == "tarifex" and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def window_named(app, prefix):
+    for window in children(app):
+        if window.name.startswith(prefix) and has(window, pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
+def focused(app):
+    """What reports the focus; a table that has it with the current cell of its own counts once,
+    as the cell, which is what a screen reader announces."""
+    found = [a for a in descendants(app) if has(a, pyatspi.STATE_FOCUSED)]
+    cells_of = [a.parent for a in found if a.getRole() == pyatspi.ROLE_TABLE_CELL]
+    return [a for a in found if not any(a == table for table in cells_of)]
+
+
+def one_focused(app, where):
+    """The one object that reports the focus; a FAIL line and None when none or more do."""
+    time.sleep(0.15)
+    found = focused(app)
+    if len(found) != 1:
+        fail("%s: %d objects report focus: %s"
+             % (where, len(found), ["%s '%s'" % (a.getRoleName(), a.name) for a in found]))
+        return None
+    return found[0]
+
+
+def extents(accessible):
+    """The object's rectangle on the screen in device pixels (Qt gives it unscaled)."""
+    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return box.x * scale, box.y * scale, box.width * scale, box.height * scale
+
+
+# --- Windows from the X side -------------------------------------------------------------
+
+def x_window(title_prefix):
+    for window_id in run("xdotool", "search", "--all", "--pid", str(pid), "--onlyvisible",
+                         "--name", "").split():
+        name = run("xdotool", "getwindowname", window_id).strip()
+        if name.startswith(title_prefix):
+            frame = run("xprop", "-id", window_id, "_NET_FRAME_EXTENTS")
+            if "=" in frame:
+                return window_id
+    return None
+
+
+def outer(window_id):
+    """The window's frame as the window manager put it round: left, top, width, height."""
+    info = run("xwininfo", "-id", window_id)
+    value = {}
+    for line in info.splitlines():
+        line = line.strip()
+        for field in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+            if line.startswith(field + ":"):
+                value[field] = int(line.split(":")[1])
+    frame = run("xprop", "-id", window_id, "_NET_FRAME_EXTENTS").split("=")[1]
+    left, right, top, bottom = (int(v) for v in frame.split(","))
+    return (value["Absolute upper-left X"] - left, value["Absolute upper-left Y"] - top,
+            value["Width"] + left + right, value["Height"] + top + bottom)
+
+
+def work_area():
+    values = run("xprop", "-root", "_NET_WORKAREA").split("=")[1].split(",")
+    return tuple(int(v) for v in values[:4])
+
+
+def check_within_screen(title_prefix, what):
+    window_id = wait_for("X window of " + what, lambda: x_window(title_prefix))
+    time.sleep(0.3)  # mapped where it stays
+    left, top, width, height = outer(window_id)
+    area_left, area_top, area_width, area_height = work_area()
+    print("%s at %d %%: outer %dx%d at %d,%d; work area %dx%d"
+          % (what, 100 * scale, width, height, left, top, area_width, area_height))
+    if (left < area_left or top < area_top or left + width > area_left + area_width
+            or top + height > area_top + area_height):
+        fail("%s at %d %% lies outside the work area: outer %dx%d at %d,%d"
+             % (what, 100 * scale, width, height, left, top))
+    return window_id
+
+
+# --- Colours from a screenshot ---------------------------------------------------------------
+
+def screenshot(name):
+    path = os.path.join(work, "%s-%d.xwd" % (name, scale))
+    subprocess.run(["xwd", "-root", "-silent", "-out", path], check=True)
+    with open(path, "rb") as f:
+        data = f.read()
+    fields = struct.unpack(">25I", data[:100])
+    header_size, depth, width, height = fields[0], fields[3], fields[4], fields[5]
+    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    red_mask, green_mask, blue_mask, ncolors = fields[14], fields[15], fields[16], fields[19]
+    if bits_per_pixel not in (24, 32) or depth != 24:
+        print("FAIL: a screenshot of %d bits a pixel" % bits_per_pixel)
+        sys.exit(1)
+    pixels = data[header_size + 12 * ncolors:]
+
+    def shift(mask):
+        return (mask & -mask).bit_length() - 1
+
+    shifts = [shift(red_mask), shift(green_mask), shift(blue_mask)]
+
+    size = bits_per_pixel // 8
+
+    def pixel(x, y):
+        at = y * bytes_per_line + size * x
+        raw = pixels[at:at + size]
+        value = int.from_bytes(raw, "little" if byte_order == 0 else "big")
+        return tuple((value >> s) & 0xFF for s in shifts)
+
+    return pixel, width, height
+
+
+def luminance(rgb):
+    def channel(c):
+        c = c / 255
+        return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+    r, g, b = (channel(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    lighter, darker = sorted((luminance(a), luminance(b)), reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+def text_colours(pixel, box, inset):
+    """The background (the commonest colour) of the inner part of `box`, the text's colour (the
+    one of the highest contrast with it) and every colour seen."""
+    x, y, width, height = box
+    seen = Counter(pixel(i, j) for i in range(x + inset, x + width - inset)
+                   for j in range(y + inset, y + height - inset))
+    background = seen.most_common(1)[0][0]
+    text = max(seen, key=lambda colour: contrast(colour, background))
+    return background, text, seen
+
+
+def hex_colour(rgb):
+    return "#%02X%02X%02X" % rgb
+
+
+def check_contrast(name, accessible, least, inset=None):
+    pixel, _, _ = screenshot(name)
+    background, text, seen = text_colours(pixel, extents(accessible),
+                                          3 * scale if inset is None else inset)
+    ratio = contrast(background, text)
+    print("%s at %d %%: text %s on %s, %.2f : 1" % (name, 100 * scale, hex_colour(text),
+                                                   hex_colour(background), ratio))
+    if ratio < least:
+        fail("%s: %.2f : 1 is below %.1f : 1" % (name, ratio, least))
+    return background, text, seen
+
+
+# --- The run -------------------------------------------------------------------------------
+
+app = wait_for("tarifex on the accessibility bus", application)
+main = wait_for("main window", lambda: window_named(app, "Kosten nach"))
+main_id = check_within_screen("Kosten nach", "main window")
+subprocess.run(["xdotool", "windowactivate", "--sync", main_id], check=False)
+
+# The About box opens within the screen too.
+key("alt+i")
+check_within_screen("Info", "About box")
+key("Return")
+wait_for("closed About box", lambda: window_named(app, "Info") is None)
+
+# 1. The fee table window: a frame, as the other windows are.
+subprocess.run(["xdotool", "windowactivate", "--sync", main_id], check=False)
+key("alt+d", "g")
+table_window = wait_for("fee table window", lambda: window_named(app, "Gebührentabelle"))
+table_id = check_within_screen("Gebührentabelle", "fee table window")
+for window in (main, table_window):
+    if window.getRole() != pyatspi.ROLE_FRAME:
+        fail("the window '%s' has the role %s, not frame" % (window.name, window.getRoleName()))
+
+# The hint of the empty rates field reads at 4.5 : 1 at least.
+rates = wait_for("rates field", lambda: [a for a in descendants(table_window)
+                                         if a.name == "Gebührensätze" and a.getRole() != pyatspi.ROLE_LABEL])
+rates = rates[0]
+check_contrast("rates-hint", rates, 4.5)
+
+# Tab into the table, then on: only ever one object reports the focus, and off the table no
+# cell does.
+start = one_focused(app, "fee table window on opening")
+for _ in range(12):
+    key("Tab")
+    now = one_focused(app, "fee table window after Tab")
+    if now is not None and now.getRole() == pyatspi.ROLE_TABLE_CELL:
+        break
+else:
+    fail("Tab did not reach a cell of the fee table")
+for _ in range(3):
+    key("Tab")
+    now = one_focused(app, "fee table window, Tab off the table")
+    if now is not None and now.name == "Kopieren":
+        break
+else:
+    fail("Tab from the table did not reach 'Kopieren'")
+key("shift+Tab")
+now = one_focused(app, "fee table window, back")
+if now is None or (now.getRole() != pyatspi.ROLE_TABLE_CELL
+                   and now.name != "Hinweise zur Tabelle"):
+    fail("Shift+Tab from 'Kopieren' went to %s" % (now.getRoleName() if now else "nothing"))
+
+# Made as small as it goes, the window keeps most of its room for the table; the rules scroll.
+subprocess.run(["xdotool", "windowsize", table_id, "10", "10"], check=True)
+time.sleep(0.5)
+table = wait_for("fee table", lambda: [a for a in descendants(table_window, pyatspi.ROLE_TABLE)
+                                      if a.name.startswith("Gebührentabelle")])[0]
+rules = [a for a in descendants(table_window) if a.name == "Hinweise zur Tabelle"]
+if not rules:
+    fail("no area of the rules text")
+else:
+    table_height, rules_height = extents(table)[3], extents(rules[0])[3]
+    print("fee table window at its smallest: table %d px high, rules %d px"
+          % (table_height, rules_height))
+    if table_height < 2 * rules_height:
+        fail("at its smallest the table is %d px high beside rules of %d px"
+             % (table_height, rules_height))
+key("alt+F4")
+wait_for("closed fee table window", lambda: window_named(app, "Gebührentabelle") is None)
+
+# 2. The statement window: a frame within the screen; a line with a fault.
+subprocess.run(["xdotool", "windowactivate", "--sync", main_id], check=False)
+key("alt+d", "k")
+statement = wait_for("statement window", lambda: window_named(app, "Unbenannt"))
+check_within_screen("Unbenannt", "statement window")
+if statement.getRole() != pyatspi.ROLE_FRAME:
+    fail("the statement window has the role %s, not frame" % statement.getRoleName())
+
+buttons = {b.name: b for b in descendants(statement, pyatspi.ROLE_PUSH_BUTTON)}
+for name in ("Zeile löschen", "Nach oben", "Nach unten"):
+    if name not in buttons or has(buttons[name], pyatspi.STATE_ENABLED):
+        fail("'%s' is not there disabled" % name)
+# Disabled text: the period's dark grey on the face with a white emboss; at least 2 : 1 (WCAG
+# asks nothing of disabled controls; the light grey of before was 1.02 : 1).
+_, text, seen = check_contrast("disabled-button", buttons["Zeile löschen"], 2.0)
+if luminance(text) > luminance((0x80, 0x80, 0x80)) + 0.01:
+    fail("the disabled text %s is lighter than #808080" % hex_colour(text))
+if seen[(0xFF, 0xFF, 0xFF)] == 0:
+    fail("the disabled text has no white emboss")
+
+key("ctrl+g")
+type_text("Prozeßgebühr")
+key("Tab", "Down", "Tab", "Tab", "Tab")
+type_text("abc")
+key("Return")
+note = wait_for("the note of the faulty line",
+                lambda: [c for c in descendants(statement, pyatspi.ROLE_TABLE_CELL)
+                         if "abc" in c.name and "gültig" in c.name])[0]
+time.sleep(0.3)
+check_contrast("fault-note", note, 4.5, inset=scale)
+
+# Tab once round the window: one object focused at each step, never a sum.
+sums = [a for a in descendants(statement, pyatspi.ROLE_LABEL)
+        if a.name.startswith(("Gebühren ", "Noch zu zahlen ", "Gesamt "))]
+if len(sums) < 3:
+    fail("the sums are not read as labels: %s" % [a.name for a in sums])
+for label in sums:
+    if has(label, pyatspi.STATE_FOCUSABLE):
+        fail("the sum '%s' is a Tab stop" % label.name)
+key("Escape")
+first = one_focused(app, "statement window")
+names = []
+for _ in range(40):
+    key("Tab")
+    now = one_focused(app, "statement window after Tab")
+    if now is None:
+        break
+    names.append(now.name)
+    if now.getRole() == pyatspi.ROLE_LABEL:
+        fail("Tab stops on the label '%s'" % now.name)
+    if now.name == "Titel (Sache)":
+        break
+print("statement window, Tab: %s" % names)
+sys.exit(1 if failed else 0)

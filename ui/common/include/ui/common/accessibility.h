@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QModelIndex>
+
+class QAbstractItemView;
+struct QMetaObject;
+class QWidget;
+
+// Lets a screen reader hear a top-level widget of `windowClass`, a direct subclass of QWidget,
+// as a window (a frame), as it hears main windows and dialogs, instead of as a filler. Call
+// before the first widget of the class is made; calling again does no harm.
+void AccessibleAsWindow(const QMetaObject& windowClass);
+
+// Lets a cell of `view` report the focus only while the view itself has it: when the focus
+// leaves the view (not into its own editor or a popup), the current cell is set aside, and it
+// comes back when the focus returns. Listeners of the selection model are not told of either
+// step; they keep seeing the cell that was current. Call after the view has its model.
+void KeepCellFocusWithView(QAbstractItemView* view);
+
+// The current cell of `view`, also while it is set aside because the view has no focus.
+QModelIndex CurrentCell(const QAbstractItemView* view);
+
+// Bounds the size of the top-level `window` to the available area of its screen, leaving room
+// for the frame a window manager puts round it; its minimum size too.
+void FitIntoScreen(QWidget* window);
