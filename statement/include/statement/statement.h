@@ -12,11 +12,12 @@ namespace statement {
 
 enum class LineKind {
   kFee,          // a fee of a schedule at a rate of its full fee for a value
-  kAmount,       // a DM amount typed by hand: expenses, advances, an agreed fee
-  kPostLumpSum,  // the lump sum for post and telecommunication of the BRAGO fees
+  kAmount,       // an amount typed by hand: expenses, advances, an agreed fee
+  kPostLumpSum,  // the lump sum for post and telecommunication of the lawyer's fees
 };
 
-// The ceiling of the lump sum: 40 DM in one matter, 30 DM in criminal and Bußgeld matters.
+// The ceiling of the lump sum by its edition's rule: for the DM BRAGO 40 DM in one matter,
+// 30 DM in criminal and Bußgeld matters; the RVG's 20 EUR holds in both.
 enum class LumpSumCap { kGeneral, kCriminal };
 
 // One line of a statement. Numbers stay the texts the user typed, read with the statement's
@@ -28,8 +29,8 @@ struct Line {
   // ("rvg", "gnotkg-a", "gnotkg-b")
   std::string schedule;
   std::string rate;                       // kFee: "10/10", "7,5/10", "1/4", "1,3"
-  std::string value;                      // kFee: the value of the matter in DM
-  std::string amount;                     // kAmount: the amount in DM
+  std::string value;                      // kFee: the value, in the currency of its edition's table
+  std::string amount;                     // kAmount: in the statement's currency
   LumpSumCap cap = LumpSumCap::kGeneral;  // kPostLumpSum
   bool vat = true;                        // whether turnover tax applies to the line
   std::string norm;     // the provision applied, e.g. "§ 31 Abs. 1 Nr. 1 BRAGO"; may be empty
@@ -44,7 +45,7 @@ struct Line {
 // lower the net.
 struct Advance {
   std::string text;    // e.g. "Vorschuss vom 02.03.1996"; may be empty
-  std::string amount;  // in DM as typed, read with the statement's separator
+  std::string amount;  // in the statement's currency as typed, read with its separator
   friend bool operator==(const Advance&, const Advance&) = default;
 };
 
