@@ -864,6 +864,12 @@ class StatementWindowTest : public FormFixture {
     // three of them 1 458 EUR, 16 % of it 233,28 EUR.
     QCOMPARE(window->Model()->Totals().currency, money::Currency::kEur);
     QCOMPARE(window->Model()->Totals().vat, money::Dm::FromMinor(23328));
+    // ... and the window names the currency its amounts are in.
+    QCOMPARE(window->Vat->text(), QStringLiteral("233,28 EUR (16 % auf 1.458,00 EUR)"));
+    QCOMPARE(window->Gross->text(), QStringLiteral("1.691,28 EUR"));
+    QCOMPARE(window->Euro->text(), QStringLiteral("1.691,28 EUR"));
+    QCOMPARE(window->Model()->headerData(StatementModel::kAmount, Qt::Horizontal).toString(),
+             QStringLiteral("Betrag (EUR)"));
     // Every date a file may hold shows as it is.
     for (const money::Date date : {money::Date{1850, 3, 1}, money::Date{9999, 12, 31}}) {
       window->Model()->EditDate(date);

@@ -96,7 +96,8 @@ QVariant AdvancesModel::headerData(int section, Qt::Orientation orientation, int
   if (orientation == Qt::Vertical || role != Qt::DisplayRole) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
-  static const QString kHeaders[kColumnCount] = {
-      QStringLiteral("Vorschuss"), QStringLiteral("Betrag (DM)"), QStringLiteral("Hinweis")};
-  return section >= 0 && section < kColumnCount ? kHeaders[section] : QVariant();
+  const QString headers[kColumnCount] = {
+      QStringLiteral("Vorschuss"), QStringLiteral("Betrag (%1)").arg(statement_->CurrencyUnit()),
+      QStringLiteral("Hinweis")};
+  return section >= 0 && section < kColumnCount ? headers[section] : QVariant();
 }

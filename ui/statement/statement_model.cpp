@@ -192,12 +192,18 @@ QVariant StatementModel::headerData(int section, Qt::Orientation orientation, in
   if (orientation == Qt::Vertical || role != Qt::DisplayRole) {
     return QAbstractTableModel::headerData(section, orientation, role);
   }
-  static const QString kHeaders[kColumnCount] = {
-      QStringLiteral("Bezeichnung"), QStringLiteral("Art"),       QStringLiteral("Vorschrift"),
-      QStringLiteral("Satz"),        QStringLiteral("Wert (DM)"), QStringLiteral("USt"),
-      QStringLiteral("Betrag (DM)"), QStringLiteral("Hinweis"),
+  const QString unit = CurrencyUnit();
+  const QString headers[kColumnCount] = {
+      QStringLiteral("Bezeichnung"),
+      QStringLiteral("Art"),
+      QStringLiteral("Vorschrift"),
+      QStringLiteral("Satz"),
+      QStringLiteral("Wert (%1)").arg(unit),
+      QStringLiteral("USt"),
+      QStringLiteral("Betrag (%1)").arg(unit),
+      QStringLiteral("Hinweis"),
   };
-  return section >= 0 && section < kColumnCount ? kHeaders[section] : QVariant();
+  return section >= 0 && section < kColumnCount ? headers[section] : QVariant();
 }
 
 void StatementModel::RevertCellEdit() {
@@ -347,8 +353,15 @@ void StatementModel::ApplyDate(const money::Date& date) {
   Recompute();
 }
 
+QString StatementModel::CurrencyUnit() const {
+  return totals_.currency == money::Currency::kEur ? QStringLiteral("EUR") : QStringLiteral("DM");
+}
+
 void StatementModel::Recompute() {
+  const money::Currency before = totals_.currency;
   totals_ = statement::ComputeTotals(statement_);
+  // The date decides the currency, and the headers name it.
+  if (totals_.currency != before) emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
   // A line's amount may follow the others (the lump sum) or the date: every amount and note.
   // An unfilled line may have become filled, so the value and rate columns go too.
   if (rowCount() > 0) emit dataChanged(index(0, kRate), index(rowCount() - 1, kNote));

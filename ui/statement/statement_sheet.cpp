@@ -195,9 +195,9 @@ PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
                          FromUtf8(money::FormatGermanDate(*statement.serviceFrom))});
   }
   if (!statement.matterValue.empty()) {
-    sheet.fields.append(
-        {QStringLiteral("Gegenstandswert"),
-         GroupedTyped(FromUtf8(statement.matterValue), separator) + QStringLiteral(" DM")});
+    sheet.fields.append({QStringLiteral("Gegenstandswert"),
+                         GroupedTyped(FromUtf8(statement.matterValue), separator) +
+                             QLatin1Char(' ') + model.CurrencyUnit()});
   }
   sheet.preamble.append(LegalVersionText());
   sheet.table = StatementTable(model);

@@ -249,7 +249,8 @@ void StatementWindow::BuildFields() {
   right->addRow(LabelFor(Date, QStringLiteral("D&atum:")), Date);
   right->addRow(LabelFor(ServiceFrom, QStringLiteral("Leistung &vom:")), ServiceFrom);
   right->addRow(LabelFor(ServiceUntil, QStringLiteral("b&is:")), ServiceUntil);
-  right->addRow(LabelFor(MatterValue, QStringLiteral("Gegenstands&wert (DM):")), MatterValue);
+  MatterValueLabel = LabelFor(MatterValue, QStringLiteral("Gegenstands&wert (DM):"));
+  right->addRow(MatterValueLabel, MatterValue);
   right->addRow(EuroLine);
   auto* head = new QHBoxLayout;
   head->addLayout(left, 3);
@@ -737,19 +738,25 @@ void StatementWindow::ShowDateFaults() {
 
 void StatementWindow::ShowTotals() {
   const statement::Totals& totals = model_->Totals();
-  const QString dm = QStringLiteral(" DM");
+  const QString dm = QLatin1Char(' ') + model_->CurrencyUnit();
+  const QString matterValue = QStringLiteral("Gegenstands&wert (%1):").arg(model_->CurrencyUnit());
+  MatterValueLabel->setText(matterValue);
+  MatterValue->setAccessibleName(Spoken(matterValue));
   Fees->setText(Money(totals.fees, separator_) + dm);
   Expenses->setText(Money(totals.expenses, separator_) + dm);
   Net->setText(Money(totals.net, separator_) + dm);
   QString vat = Money(totals.vat, separator_) + dm;
   if (totals.vatPercent) {
-    vat += QStringLiteral(" (%1 % auf %2 DM)")
+    vat += QStringLiteral(" (%1 % auf %2%3)")
                .arg(*totals.vatPercent)
-               .arg(Money(totals.taxable, separator_));
+               .arg(Money(totals.taxable, separator_), dm);
   }
   Vat->setText(vat);
   Gross->setText(Money(totals.gross, separator_) + dm);
-  Euro->setText(Money(totals.grossEur, separator_) + QStringLiteral(" EUR"));
+  // On a statement in euro the total is the euro amount itself.
+  const bool inEuro = totals.currency == money::Currency::kEur;
+  Euro->setText((inEuro ? Money(totals.gross, separator_) : Money(totals.grossEur, separator_)) +
+                QStringLiteral(" EUR"));
   AdvancesSum->setText(Money(totals.advancesSum, separator_) + dm);
   Due->setText(Money(totals.due, separator_) + dm);
   Fees->setAccessibleName(QStringLiteral("Gebühren ") + Fees->text());

@@ -22,6 +22,8 @@ class StatementModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
+  // "DM" or "EUR": the currency of the statement's amounts, which its date decides.
+  QString CurrencyUnit() const;
   enum Column { kText, kKind, kNorm, kRate, kValue, kVat, kAmount, kNote, kColumnCount };
 
   StatementModel(QUndoStack* undoStack, char separator, QObject* parent = nullptr);

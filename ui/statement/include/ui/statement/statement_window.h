@@ -89,6 +89,7 @@ class StatementWindow : public QMainWindow {
   DateField* ServiceFrom;
   DateField* ServiceUntil;
   QLineEdit* MatterValue;
+  QLabel* MatterValueLabel;  // names the statement's currency
   QCheckBox* EuroLine;
   QLabel* DateFault;
   QTableView* Lines;
