@@ -3,11 +3,14 @@
 (AT-SPI): no button claims to be the default one, the error box is the plain one for a text that
 fits the screen, and German throughout where a text is too long for it. Prints FAIL lines and
 exits 1 on any failure."""
-import subprocess
+import functools
 import sys
 import time
 
 import pyatspi
+
+import atspi_driver
+from atspi_driver import children, descendants
 
 failed = False
 
@@ -18,36 +21,9 @@ def fail(message):
     print("FAIL: " + message)
 
 
-def key(*keys):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
-
-
-def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "2", text], check=True)
-
-
-def wait_for(what, find, seconds=10):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.05)
-    print("FAIL: no " + what)
-    sys.exit(1)
-
-
-def children(accessible):
-    return [child for child in accessible if child is not None]
-
-
-def descendants(accessible, role=None):
-    found = []
-    for child in children(accessible):
-        if role is None or child.getRole() == role:
-            found.append(child)
-        found.extend(descendants(child, role))
-    return found
+key = atspi_driver.key
+type_text = functools.partial(atspi_driver.type_text, delay_ms=2)
+wait_for = functools.partial(atspi_driver.wait_for, seconds=10)
 
 
 def showing(accessible):

@@ -5,6 +5,7 @@ contrast of disabled and message text by WCAG's formula, and that every window o
 screen's work area and keeps its table's room when made small. Prints FAIL lines and exits 1
 on any failure.
   check-window-access.py PID SCALE WORKDIR"""
+import functools
 import os
 import struct
 import subprocess
@@ -13,6 +14,9 @@ import time
 from collections import Counter
 
 import pyatspi
+
+import atspi_driver
+from atspi_driver import children, descendants
 
 pid, scale, work = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
 failed = False
@@ -28,36 +32,9 @@ def run(*command):
     return subprocess.run(command, check=True, capture_output=True, text=True).stdout
 
 
-def key(*keys):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "40", *keys], check=True)
-
-
-def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "30", "--", text], check=True)
-
-
-def wait_for(what, find, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.05)
-    print("FAIL: no " + what)
-    sys.exit(1)
-
-
-def children(accessible):
-    return [child for child in accessible if child is not None]
-
-
-def descendants(accessible, role=None):
-    found = []
-    for child in children(accessible):
-        if role is None or child.getRole() == role:
-            found.append(child)
-        found.extend(descendants(child, role))
-    return found
+key = functools.partial(atspi_driver.key, delay_ms=40)
+type_text = functools.partial(atspi_driver.type_text, delay_ms=30)
+wait_for = functools.partial(atspi_driver.wait_for, seconds=15)
 
 
 def has(accessible, state):
