@@ -38,6 +38,10 @@ struct Line {
   // kFee: the day that picks the edition of this line's fee where it differs from the
   // statement's (an appeal filed after a change of the law); none: the statement's.
   std::optional<money::Date> editionDay;
+  // kFee: whether the eastern reduction applies to this line where it differs from the
+  // statement's choice (its lawyer or its costs debtor in the East, the other not); none: the
+  // statement's.
+  std::optional<bool> east;
   friend bool operator==(const Line&, const Line&) = default;
 };
 
@@ -68,6 +72,10 @@ struct Statement {
   // mandate for lawyers' fees, the day the case became pending for court fees, the day the costs
   // fell due for the KostO; none: the statement's date.
   std::optional<money::Date> editionDay;
+  // Whether the reduction of the eastern Länder applies to the fees: whom it attaches to (the
+  // lawyer's office, the court, the costs debtor) only the user knows. Its percent follows the
+  // edition day of each line.
+  bool east = false;
   friend bool operator==(const Statement&, const Statement&) = default;
 };
 
