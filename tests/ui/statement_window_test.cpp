@@ -694,8 +694,8 @@ class StatementWindowTest : public FormFixture {
     for (const QStringList& row : sheet.table.rows) {
       QVERIFY2(HasRow(text, row), qPrintable(row.join(QLatin1Char('|')) + "\n" + text));
     }
-    QVERIFY(HasRow(
-        text, {QStringLiteral("BRAGO"), QStringLiteral("7,5/10"), QStringLiteral("1.200.000")}));
+    QVERIFY(HasRow(text, {QStringLiteral("BRAGO 1994"), QStringLiteral("7,5/10"),
+                          QStringLiteral("1.200.000")}));
     for (const SheetTotal& total : sheet.totals) {
       QVERIFY2(HasRow(text, {total.label, total.amount}), qPrintable(total.label));
     }
@@ -1000,11 +1000,12 @@ class StatementWindowTest : public FormFixture {
     }
     QCOMPARE(visited.constLast(), static_cast<QWidget*>(window->Title));
     const QList<QWidget*> expected = {
-        window->Client,      window->ClientAddress, window->FileNumber,  window->Date,
-        window->ServiceFrom, window->ServiceUntil,  window->MatterValue, window->EuroLine,
-        window->Lines,       window->NewFee,        window->FromCatalog, window->NewAmount,
-        window->RemoveLine,  window->MoveUp,        window->MoveDown,    window->Advances,
-        window->NewAdvance,  window->RemoveAdvance, window->Title};
+        window->Client,        window->ClientAddress, window->FileNumber,   window->Date,
+        window->EditionDay,    window->ServiceFrom,   window->ServiceUntil, window->MatterValue,
+        window->EuroLine,      window->East,          window->EastNote,     window->Lines,
+        window->NewFee,        window->FromCatalog,   window->NewAmount,    window->RemoveLine,
+        window->MoveUp,        window->MoveDown,      window->Advances,     window->NewAdvance,
+        window->RemoveAdvance, window->Title};
     const QList<QWidget*> shown = visited;
     QStringList names;
     for (QWidget* widget : shown)

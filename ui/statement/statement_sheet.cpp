@@ -7,6 +7,7 @@
 #include "money/amount.h"
 #include "money/date.h"
 #include "statement/statement_text.h"
+#include "ui/statement/edition_texts.h"
 #include "ui/statement/statement_model.h"
 #include "ui/table/rule_texts.h"
 
@@ -40,7 +41,8 @@ SheetTable StatementTable(const StatementModel& model) {
   using Kind = SheetColumnKind;
   table.columns = {
       {header(StatementModel::kText), Kind::kText, true, {}},
-      {header(StatementModel::kKind), Kind::kText, false, {}},
+      // A fee's kind is its law, which its edition's name says too.
+      {QStringLiteral("Art, Fassung"), Kind::kText, false, {}},
       {header(StatementModel::kNorm), Kind::kText, true, {}},
       {header(StatementModel::kRate), Kind::kNumber, false, {}},
       {header(StatementModel::kValue), Kind::kNumber, false, {}},
@@ -54,7 +56,8 @@ SheetTable StatementTable(const StatementModel& model) {
     const auto text = [&](int column) { return model.index(row, column).data().toString(); };
     QStringList cells;
     cells.append(text(StatementModel::kText));
-    cells.append(text(StatementModel::kKind));
+    const QString edition = text(StatementModel::kEdition);
+    cells.append(edition.isEmpty() ? text(StatementModel::kKind) : edition);
     cells.append(text(StatementModel::kNorm));
     cells.append(text(StatementModel::kRate));
     // An amount is shown once, as the line's amount.
@@ -185,6 +188,10 @@ PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
     sheet.fields.append({QStringLiteral("Betreff"), FromUtf8(statement.title)});
   }
   sheet.fields.append({QStringLiteral("Datum"), FromUtf8(money::FormatGermanDate(statement.date))});
+  if (statement.editionDay && *statement.editionDay != statement.date) {
+    sheet.fields.append({QStringLiteral("Auftrag/anhängig seit"),
+                         FromUtf8(money::FormatGermanDate(*statement.editionDay))});
+  }
   if (statement.serviceFrom && statement.serviceUntil) {
     sheet.fields.append({QStringLiteral("Leistungszeitraum"),
                          QStringLiteral("%1 bis %2")
@@ -205,6 +212,7 @@ PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
   sheet.totals = StatementTotals(model);
   // The rules name the tables' period and say when the date lies outside it.
   sheet.notes = StatementNotes(model, false);
+  sheet.notes += EastNotes(statement, model.Totals());
   // A bill is signed (§ 18 BRAGO, § 10 RVG): room to sign, and who signs under the rule.
   if (!office.signatureName.isEmpty()) sheet.signature.append(office.signatureName);
   if (!office.signatureTitle.isEmpty()) sheet.signature.append(office.signatureTitle);
