@@ -31,6 +31,20 @@ QString GroupedTyped(const QString& text, char separator) {
   return FromUtf8(convert::GroupThousands(bytes, separator));
 }
 
+// The acts that gave the tables of the lines their wording, each once; the tables of 1994 for a
+// statement without a fee yet.
+QString VersionText(const statement::Totals& totals) {
+  QStringList acts;
+  for (const fees::Edition* edition : statement::EditionsUsed(totals)) {
+    const QString act =
+        QString::fromUtf8(edition->act.data(), static_cast<qsizetype>(edition->act.size()));
+    if (!acts.contains(act)) acts.append(act);
+  }
+  if (acts.isEmpty()) return LegalVersionText();
+  return (acts.size() == 1 ? QStringLiteral("Fassung: ") : QStringLiteral("Fassungen: ")) +
+         acts.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 SheetTable StatementTable(const StatementModel& model) {
@@ -206,7 +220,7 @@ PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
                          GroupedTyped(FromUtf8(statement.matterValue), separator) +
                              QLatin1Char(' ') + model.CurrencyUnit()});
   }
-  sheet.preamble.append(LegalVersionText());
+  sheet.preamble.append(VersionText(model.Totals()));
   sheet.table = StatementTable(model);
   sheet.totalsColumn = StatementModel::kAmount;
   sheet.totals = StatementTotals(model);
