@@ -860,6 +860,22 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(model->Statement(), start);
     stack->redo();
     QCOMPARE(window->Date->text(), QStringLiteral("01.04.1998"));
+
+    // The edition day and the reduction take the same way: a run of one field is one step.
+    const int before = stack->index();
+    model->EditField(&statement::Statement::editionDay,
+                     std::optional<money::Date>(money::Date{1997, 1, 2}));
+    model->EditField(&statement::Statement::editionDay,
+                     std::optional<money::Date>(money::Date{1997, 1, 3}));
+    model->EditField(&statement::Statement::east, true);
+    QCOMPARE(stack->index(), before + 2);
+    QCOMPARE(stack->text(before), QStringLiteral("Stichtag der Fassung ändern"));
+    QCOMPARE(window->EditionDay->text(), QStringLiteral("03.01.1997"));
+    QVERIFY(window->East->isChecked());
+    stack->undo();
+    stack->undo();
+    QCOMPARE(model->Statement().editionDay, std::nullopt);
+    QVERIFY(!window->East->isChecked());
   }
 
   // A date outside the tables' period is allowed and said plainly.
@@ -1156,7 +1172,8 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(window->EditionDay->accessibleName(), QStringLiteral("Auftrag/anhängig seit"));
     QVERIFY(window->EditionDay->accessibleDescription().contains(QStringLiteral("Auftrags")));
 
-    window->EditionDay->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_Adiaeresis, Qt::AltModifier);  // "anh&ängig"
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->EditionDay));
     Type(window->EditionDay, QStringLiteral("10.3.25"));
     QTest::keyClick(window->EditionDay, Qt::Key_Return);
     QCOMPARE(window->Model()->Statement().editionDay, (money::Date{2025, 3, 10}));
@@ -1241,9 +1258,9 @@ class StatementWindowTest : public FormFixture {
     StatementWindow* window = MakeWindow(',');
     window->ShowStatement(BragoInvoice(','), {});
     QVERIFY(window->East->isEnabled());
-    window->East->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window->East, Qt::Key_Space);
-    QCOMPARE(window->Model()->Statement().east, true);
+    QTest::keyClick(window, Qt::Key_Udiaeresis, Qt::AltModifier);  // "f&ür" ticks it
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->East));
+    QTRY_COMPARE(window->Model()->Statement().east, true);
     QCOMPARE(window->UndoStack()->text(0), QStringLiteral("Ermäßigung für neue Länder ändern"));
     window->Model()->EditField(&statement::Statement::editionDay,
                                std::optional<money::Date>(money::Date{2005, 1, 3}));
