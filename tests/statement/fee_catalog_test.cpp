@@ -334,27 +334,48 @@ TEST(FeeCatalog, HandWorkedRvgBill) {
 }
 
 // A line keeps being checked against the wording of its own day: a rate outside the range of
-// Nr. 2300 is refused with the RVG's numbers, a court fee off its rate likewise.
+// Nr. 2300 is refused with the RVG's numbers, a fee off its rate with the provision of that day.
 TEST(FeeCatalog, RateCheckedAgainstTheWordingOfTheDay) {
   struct Case {
     const char* id;
     const char* schedule;
+    Date day;
     const char* rate;
     const char* fault;
   };
   const Case cases[] = {
-      {"rvg-2300", "rvg", "2,5", ""},
-      {"rvg-2300", "rvg", "2,6",
+      {"rvg-2300", "rvg", {2016, 4, 4}, "2,5", ""},
+      {"rvg-2300",
+       "rvg",
+       {2016, 4, 4},
+       "2,6",
        "Der Satz 2,6 liegt außerhalb des Rahmens von 0,5 bis 2,5 (Nr. 2300 VV RVG)"},
-      {"rvg-1008", "rvg", "0,9", ""},
-      {"rvg-1008", "rvg", "2,3",
+      {"rvg-1008", "rvg", {2016, 4, 4}, "0,9", ""},
+      {"rvg-1008",
+       "rvg",
+       {2016, 4, 4},
+       "2,3",
        "Der Satz 2,3 liegt außerhalb des Rahmens von 0,3 bis 2,0 (Nr. 1008 VV RVG)"},
-      {"gkg-1220", "gkg", "4", ""},
-      {"gkg-1220", "gkg", "3,0", "Der Satz 3,0 weicht vom Satz 4,0 nach Nr. 1220 KV GKG ab"},
+      {"rvg-1000",
+       "rvg",
+       {2016, 4, 4},
+       "1,3",
+       "Der Satz 1,3 weicht vom Satz 1,5 nach Nr. 1000 VV RVG ab"},
+      {"rvg-1000",
+       "rvg",
+       {2025, 7, 1},
+       "1,3",
+       "Der Satz 1,3 weicht vom Satz 1,5 nach Nr. 1000 Nr. 1 VV RVG ab"},
+      {"gkg-1220", "gkg", {2016, 4, 4}, "4", ""},
+      {"gkg-1220",
+       "gkg",
+       {2016, 4, 4},
+       "3,0",
+       "Der Satz 3,0 weicht vom Satz 4,0 nach Nr. 1220 KV GKG ab"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.id) + " " + c.rate);
-    statement::Statement s = statement_test::Dated({2016, 4, 4}, {});
+    SCOPED_TRACE(std::string(c.id) + " " + c.rate + " on " + money::FormatIsoDate(c.day));
+    statement::Statement s = statement_test::Dated(c.day, {});
     s.lines.push_back(statement::FeeLine(c.schedule, c.rate, "5000", ""));
     s.lines[0].catalog = c.id;
     const statement::Totals t = statement::ComputeTotals(s);

@@ -542,7 +542,8 @@ class KostennoteWindowTest : public QObject {
   }
 
   // Ctrl+K opens the catalogue of the statement's edition day, not of its date: a bill of 2025
-  // for a mandate of 2025 gets the RVG's fee with the rate as the law writes it.
+  // for a mandate of 2010 gets the fees of 2010 (the KostO's among them) and the RVG's fee with
+  // the rate as the law writes it.
   void catalogueOfTheEditionDay() {
     auto* window = new StatementWindow(',', recent_.get());
     window->showError = [this](const QString& message) { errors_.append(message); };
@@ -554,7 +555,7 @@ class KostennoteWindowTest : public QObject {
     statement::Statement s;
     s.title = "Berger ./. Lang";
     s.date = {2025, 9, 15};
-    s.editionDay = money::Date{2025, 7, 1};
+    s.editionDay = money::Date{2010, 5, 3};
     s.matterValue = "5000";
     window->ShowStatement(s, {});
     int offered = -1;
@@ -566,16 +567,16 @@ class KostennoteWindowTest : public QObject {
       QTest::keyClick(dialog->Search, Qt::Key_Return);
     });
     QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
-    QCOMPARE(offered, 19);
+    QCOMPARE(offered, 25);
     QCOMPARE(window->Model()->rowCount(), 1);
     const statement::Line& line = window->Model()->Statement().lines[0];
     QCOMPARE(line.schedule, "rvg");
     QCOMPARE(line.rate, "1,2");
     QCOMPARE(line.norm, "Nr. 3104 VV RVG");
     QCOMPARE(line.catalog, "rvg-3104");
-    // 354,50 € × 1,2
+    // RVG 2004 at 5 000 €: 301 € × 1,2
     QCOMPARE(window->Model()->index(0, StatementModel::kAmount).data().toString(),
-             QStringLiteral("425,40"));
+             QStringLiteral("361,20"));
   }
 
   // The lump sum of the catalogue comes in as the lump-sum line with its provision.
