@@ -292,6 +292,20 @@ constexpr CatalogFee kCatalog[] = {
      "§ 38 Abs. 2 Nr. 7 KostO", "5/10", R(1, 2), R(1, 2), kKostO38, kOpen, kLastKostO},
 };
 
+// The wordings of one id follow each other in time without overlapping, so that a day names at
+// most one wording of an id.
+constexpr bool SpansApart(std::span<const CatalogFee> catalog) {
+  for (std::size_t i = 0; i < catalog.size(); ++i) {
+    for (std::size_t j = i + 1; j < catalog.size(); ++j) {
+      if (catalog[i].id != catalog[j].id) continue;
+      if (!catalog[i].lastDay || !catalog[j].firstDay) return false;
+      if (!(*catalog[i].lastDay < *catalog[j].firstDay)) return false;
+    }
+  }
+  return true;
+}
+static_assert(SpansApart(kCatalog));
+
 // a/b < c/d for positive fractions below 10^18 each.
 bool Less(money::Rate a, money::Rate b) {
   return static_cast<Int128>(a.numerator) * b.denominator <
