@@ -86,8 +86,12 @@ LineTotal FeeTotal(const Statement& statement, const Line& line) {
   if (!value) return Fault(convert::ConvertErrorMessage(line.value));
   const std::optional<money::Rate> rate = money::ParseRate(line.rate, separator);
   if (!rate) return Fault(money::RateErrorMessage(line.rate));
+  const money::Date day = EditionDayOf(statement, line);
   if (!line.catalog.empty()) {
-    const CatalogFee* item = CatalogFeeById(line.catalog);
+    // The wording in force on the line's day; a line kept from a day no wording covers is still
+    // checked against the item's first one.
+    const CatalogFee* item = CatalogFeeOn(line.catalog, day);
+    if (item == nullptr) item = CatalogFeeById(line.catalog);
     if (item == nullptr) return Fault("Unbekannte Gebühr des Katalogs '" + line.catalog + "'");
     if (item->schedule != line.schedule) {
       return Fault("Die Gebühr " + std::string(item->norm) + " gehört nicht zur Gebührenordnung '" +
@@ -95,7 +99,6 @@ LineTotal FeeTotal(const Statement& statement, const Line& line) {
     }
     if (auto outside = RateOutsideRange(*item, *rate, line.rate)) return Fault(*outside);
   }
-  const money::Date day = EditionDayOf(statement, line);
   const fees::Edition* edition = fees::EditionOn(law->law, day);
   if (edition == nullptr) return Fault(NoEdition(law->law, day));
   std::optional<money::Money> fee;
