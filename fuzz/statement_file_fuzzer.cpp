@@ -49,11 +49,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (line.amount.has_value() == !line.fault.empty()) {
       Fail("a line has both or neither an amount and a fault", input, line.fault);
     }
+    if (line.amount && line.amount->currency() != totals.currency) {
+      Fail("a line's amount is not in the statement's currency", input, {});
+    }
   }
   if (totals.advances.size() != s.advances.size()) Fail("totals lost advances", input, {});
   for (const statement::LineTotal& advance : totals.advances) {
     if (advance.amount.has_value() == !advance.fault.empty()) {
       Fail("an advance has both or neither an amount and a fault", input, advance.fault);
+    }
+    if (advance.amount && advance.amount->currency() != totals.currency) {
+      Fail("an advance is not in the statement's currency", input, {});
     }
   }
   // The amount due is there exactly when the gross sum and every advance are.
