@@ -1322,29 +1322,32 @@ class StatementWindowTest : public FormFixture {
     invoice.editionDay = money::Date{2025, 3, 10};
     window->ShowStatement(invoice, {});
     GoTo(window, 1, StatementModel::kText);
-    ModalCloser closer([](QWidget* modal) {
-      auto* day = modal->findChild<DateField*>(QStringLiteral("LineEditionDay"));
-      // The offscreen platform makes no window active by itself.
-      QApplication::setActiveWindow(modal);
-      if (day == nullptr || !QTest::qWaitForWindowActive(modal)) {
-        QTest::keyClick(modal, Qt::Key_Escape);
-        return;
-      }
-      day->setFocus();
-      Type(day, QStringLiteral("02.07.2025"));
-      QTest::keyClick(day, Qt::Key_Tab);
-      QWidget* east = QApplication::focusWidget();
-      if (east != modal->findChild<QComboBox*>(QStringLiteral("LineEast"))) {
-        QTest::keyClick(modal, Qt::Key_Escape);  // Tab went elsewhere: the test fails
-        return;
-      }
-      QTest::keyClick(east, Qt::Key_Down);  // "ja"
-      QTest::keyClick(east, Qt::Key_Down);  // "nein"
-      QTest::keyClick(east, Qt::Key_Return);
-      if (modal->isVisible()) QTest::keyClick(modal, Qt::Key_Escape);  // not taken: the test fails
-    });
-    QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
-    QCOMPARE(closer.seen, 1);
+    {
+      ModalCloser closer([](QWidget* modal) {
+        auto* day = modal->findChild<DateField*>(QStringLiteral("LineEditionDay"));
+        // The offscreen platform makes no window active by itself.
+        QApplication::setActiveWindow(modal);
+        if (day == nullptr || !QTest::qWaitForWindowActive(modal)) {
+          QTest::keyClick(modal, Qt::Key_Escape);
+          return;
+        }
+        day->setFocus();
+        Type(day, QStringLiteral("02.07.2025"));
+        QTest::keyClick(day, Qt::Key_Tab);
+        QWidget* east = QApplication::focusWidget();
+        if (east != modal->findChild<QComboBox*>(QStringLiteral("LineEast"))) {
+          QTest::keyClick(modal, Qt::Key_Escape);  // Tab went elsewhere: the test fails
+          return;
+        }
+        QTest::keyClick(east, Qt::Key_Down);  // "ja"
+        QTest::keyClick(east, Qt::Key_Down);  // "nein"
+        QTest::keyClick(east, Qt::Key_Return);
+        if (modal->isVisible())
+          QTest::keyClick(modal, Qt::Key_Escape);  // not taken: the test fails
+      });
+      QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+      QCOMPARE(closer.seen, 1);
+    }  // the closer goes, so that it leaves the next editor alone
     const statement::Line& line = window->Model()->Statement().lines[1];
     QCOMPARE(line.editionDay, (money::Date{2025, 7, 2}));
     QCOMPARE(line.east, std::optional<bool>(false));
@@ -1366,6 +1369,19 @@ class StatementWindowTest : public FormFixture {
     QVERIFY(!window->LineEditionAction->isEnabled());
     GoTo(window, 0, StatementModel::kText);
     QVERIFY(window->LineEditionAction->isEnabled());
+    // Enter on a fee's edition cell opens its editor too; on another cell it does not.
+    ModalCloser escape([window](QWidget* modal) {
+      QApplication::setActiveWindow(modal);
+      QTest::keyClick(modal, Qt::Key_Escape);
+      QApplication::setActiveWindow(window);  // as a desktop gives the window back its keys
+    });
+    QTest::keyClick(window->Lines, Qt::Key_Return);
+    QCOMPARE(escape.seen, 0);
+    GoTo(window, 0, StatementModel::kEdition);
+    QTest::keyClick(window->Lines, Qt::Key_Return);
+    QCOMPARE(escape.seen, 1);
+    QCOMPARE(escape.title, QStringLiteral("Fassung der Zeile"));
+    QCOMPARE(window->UndoStack()->count(), 1);  // the new amount line only
   }
 
   // The sheet names each fee line's edition, the edition day where it differs from the date and,
