@@ -366,6 +366,51 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(window->UndoStack()->index(), 1);
   }
 
+  // The kind editor of a fee line of a law without a button in the main window opens on that
+  // law, so taking the editor with Enter keeps the line as it was; another fee kept as a fee
+  // keeps its own edition day.
+  void kindEditorKeepsEveryLaw_data() {
+    QTest::addColumn<QString>("schedule");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("kosto") << "kosto"
+                           << "KostO";
+    QTest::newRow("rvg") << "rvg"
+                         << "RVG";
+    QTest::newRow("gnotkg-a") << "gnotkg-a"
+                              << "GNotKG (Tabelle A)";
+    QTest::newRow("gnotkg-b") << "gnotkg-b"
+                              << "GNotKG (Tabelle B)";
+  }
+  void kindEditorKeepsEveryLaw() {
+    QFETCH(QString, schedule);
+    QFETCH(QString, caption);
+    statement::Statement bill;
+    bill.title = "Sache";
+    bill.date = {2025, 9, 1};
+    statement::Line fee = statement::FeeLine(schedule.toStdString(), "1,3", "5000", "Gebühr");
+    fee.editionDay = money::Date{2025, 7, 2};
+    bill.lines = {fee};
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(bill, {});
+    GoTo(window, 0, StatementModel::kKind);
+    auto* kind = qobject_cast<QComboBox*>(OpenEditor(window));
+    QVERIFY(kind != nullptr);
+    QCOMPARE(kind->currentText(), caption);
+    QTest::keyClick(kind, Qt::Key_Return);
+    QCOMPARE(window->Model()->Statement(), bill);
+    QVERIFY(!window->UndoStack()->canUndo());
+
+    GoTo(window, 0, StatementModel::kKind);
+    kind = qobject_cast<QComboBox*>(OpenEditor(window));
+    QVERIFY(kind != nullptr);
+    kind->setCurrentIndex(kind->findText(QStringLiteral("BRAGO")));
+    QTest::keyClick(kind, Qt::Key_Return);
+    const statement::Line& changed = window->Model()->Statement().lines[0];
+    QCOMPARE(changed.schedule, "brago");
+    QCOMPARE(changed.rate, "1,3");
+    QVERIFY(changed.editionDay == fee.editionDay);
+  }
+
   // The title bar names the file and marks changes; saving clears the mark; the file holds
   // the statement.
   void titleBarAndSave() {
