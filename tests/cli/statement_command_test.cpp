@@ -198,6 +198,63 @@ TEST_F(StatementCommandTest, TextsThatAreNoNumberStayAsTyped) {
   }
 }
 
+// The eastern reduction by each line's edition day: a mandate of May 1996 takes 20 %, one of
+// July 1996 10 %; the text and --tsv name the percent of each line and once whom it attaches to.
+TEST_F(StatementCommandTest, TheEasternReductionPerLine) {
+  const std::string path = File("ost.tarifex", R"({
+  "format": "tarifex-statement", "version": 4, "title": "T", "date": "1996-09-10",
+  "separator": ",", "editionDay": "1996-05-14", "east": true, "lines": [
+    {"kind": "fee", "schedule": "brago", "rate": "10/10", "value": "1200", "text": "Prozeßgebühr"},
+    {"kind": "fee", "schedule": "brago", "rate": "10/10", "value": "1200", "text": "Verhandlung",
+     "editionDay": "1996-07-02"},
+    {"kind": "post-lump-sum"}
+  ]})");
+  // BRAGO 1994 at 1200 DM: 90 DM; 20 % off 72 DM, 10 % off 81 DM. Lump sum 15 % of 153 DM =
+  // 22,95, up to 23,00 DM. 176 DM x 15 % = 26,40; 202,40 DM / 1,95583 = 103,4855 -> 103,49 EUR.
+  const ProgramResult tsv = Run({"--tsv", path});
+  EXPECT_EQ(tsv.status, 0) << tsv.err;
+  EXPECT_EQ(tsv.out,
+            "Prozeßgebühr\tbrago\t10/10\t1200\t72.00\tBRAGO 1994\t20\n"
+            "Verhandlung\tbrago\t10/10\t1200\t81.00\tBRAGO 1994\t10\n"
+            "Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO\t\t\t\t23.00\t"
+            "BRAGO 1994\t\n"
+            "net\t176.00\nvat\t15\t26.40\ngross\t202.40\neur\t103.49\n");
+  EXPECT_EQ(tsv.err,
+            "tarifex-cli: Hinweis: Ermäßigung für die neuen Länder in Zeilen 1 und 2 (BRAGO): "
+            "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III Nr. 26 a; Satz 1: "
+            "Kanzlei im Beitrittsgebiet, Satz 2: Gericht oder Behörde dort für einen "
+            "Auftraggeber, der dort wohnt\n");
+
+  const ProgramResult text = Run({path}, "de_DE.UTF-8");
+  EXPECT_EQ(text.status, 0) << text.err;
+  const std::vector<std::string> lines = Lines(text.out);
+  ASSERT_GE(lines.size(), 6u) << text.out;
+  EXPECT_NE(lines[3].find("Ermäßigung Ost"), std::string::npos) << text.out;
+  EXPECT_NE(lines[4].find("  20 %  "), std::string::npos) << lines[4];
+  EXPECT_NE(lines[5].find("  10 %  "), std::string::npos) << lines[5];
+  EXPECT_NE(text.out.find("\nHinweis: Ermäßigung für die neuen Länder in Zeilen 1 und 2 (BRAGO): "
+                          "Einigungsvertrag"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("202,40 DM"), std::string::npos) << text.out;
+
+  // The RVG has none: the line is a fault with the reason.
+  const std::string rvg = File("rvg-ost.tarifex", R"({
+  "format": "tarifex-statement", "version": 4, "date": "2005-03-01", "separator": ",",
+  "east": true, "lines": [
+    {"kind": "fee", "schedule": "rvg", "rate": "1,3", "value": "8000", "text": "Verfahren",
+     "editionDay": "2004-08-02"}
+  ]})");
+  const ProgramResult refused = Run({"--tsv", rvg});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(Lines(refused.out).at(0), "Verfahren\trvg\t1.3\t8000\t\tRVG 2004\t");
+  EXPECT_NE(refused.err.find("tarifex-cli: Zeile 1: Keine Ermäßigung für die neuen Länder nach "
+                             "RVG 2004 am 02.08.2004: die Ermäßigung des Einigungsvertrags galt "
+                             "für GKG, KostO und BRAGO, nicht für das RVG\n"),
+            std::string::npos)
+      << refused.err;
+}
+
 TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
   const std::string newer =
       File("neu.tarifex", R"({"format": "tarifex-statement", "version": 5, "lines": []})");
