@@ -67,7 +67,7 @@ std::string EastPercentNumber(const Totals& totals, std::size_t line) {
   return std::to_string(*totals.lines[line].eastPercent);
 }
 
-// The same with its sign of unit ("20 %"), or empty.
+// The same with the percent sign ("20 %"), or empty.
 std::string EastPercent(const Totals& totals, std::size_t line) {
   const std::string percent = EastPercentNumber(totals, line);
   return percent.empty() ? percent : percent + " %";
@@ -258,7 +258,11 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
   const Statement shown = WithSeparator(statement, separator);
   const char divider = separator == ',' ? ';' : ',';
   std::string out;
-  const auto row = [&](std::initializer_list<std::pair<std::string, bool>> fields) {
+  // A column of the eastern reduction only where a line took it, before the rate as in the text.
+  const bool east = AnyEast(totals);
+  const auto row = [&](std::vector<std::pair<std::string, bool>> fields, std::string eastField) {
+    constexpr std::ptrdiff_t kRateColumn = 4;
+    if (east) fields.insert(fields.begin() + kRateColumn, {std::move(eastField), false});
     bool first = true;
     for (const auto& [field, isText] : fields) {
       if (!first) out += divider;
@@ -276,7 +280,8 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
        {"Wert " + code, false},
        {"USt", false},
        {"Betrag " + code, false},
-       {"Fehler", false}});
+       {"Fehler", false}},
+      "Ermäßigung Ost");
   for (std::size_t i = 0; i < shown.lines.size(); ++i) {
     const Line& line = shown.lines[i];
     const bool fee = line.kind == LineKind::kFee;
@@ -289,7 +294,8 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
          {fee ? line.value : "", true},
          {line.vat ? "ja" : "nein", false},
          {total != nullptr ? Format(total->amount, separator) : "", false},
-         {total != nullptr ? total->fault : "", true}});
+         {total != nullptr ? total->fault : "", true}},
+        EastPercent(totals, i));
   }
   const std::string vatLabel = totals.vatPercent
                                    ? "Umsatzsteuer " + std::to_string(*totals.vatPercent) + " %"
@@ -330,7 +336,8 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
          {"", false},
          {"", false},
          {sum.amount, false},
-         {sum.fault, true}});
+         {sum.fault, true}},
+        "");
   }
   return out;
 }

@@ -244,6 +244,13 @@ TEST(EastTest, TextsNameThePercentAndWhomItAttachesTo) {
       << tsv;
   EXPECT_NE(tsv.find("\t21.30\tBRAGO 1994\t\n"), std::string::npos) << tsv;
 
+  // The CSV has the column before the rate; ';' divides, as the separator is ','.
+  const std::string csv = statement::StatementCsv(july, t, ',');
+  EXPECT_EQ(csv.rfind("Nr.;Text;Vorschrift;Gebührenordnung;Ermäßigung Ost;Satz;", 0), 0u) << csv;
+  EXPECT_NE(csv.find("\r\n1;Prozeßgebühr;;BRAGO;10 %;10/10;1200;ja;81,00;\r\n"), std::string::npos)
+      << csv;
+  EXPECT_NE(csv.find("\r\n;Gesamt;;;;;;;187,57;\r\n"), std::string::npos) << csv;
+
   bool named = false;
   for (const std::string& rule : statement::RulesUsed(july, t, ',')) {
     if (rule.find("Ermäßigung") == std::string::npos) continue;
@@ -284,6 +291,11 @@ TEST(EastTest, TextsNameThePercentAndWhomItAttachesTo) {
   EXPECT_TRUE(plain.eastNotes.empty());
   const std::string plainText = statement::StatementPlainText(without, plain, ',', false, true);
   EXPECT_EQ(plainText.find("Ermäßigung"), std::string::npos) << plainText;
+  // Without it: 90 + 67,50 DM; lump sum 15 % of 157,50 = 23,625, up to 23,70; 181,20 DM x 15 %
+  // = 27,18; 208,38 DM.
+  const std::string plainCsv = statement::StatementCsv(without, plain, ',');
+  EXPECT_EQ(plainCsv.find("Ermäßigung"), std::string::npos) << plainCsv;
+  EXPECT_NE(plainCsv.find("\r\n;Gesamt;;;;;;208,38;\r\n"), std::string::npos) << plainCsv;
   for (const std::string& rule : statement::RulesUsed(without, plain, ',')) {
     EXPECT_EQ(rule.find("Ermäßigung"), std::string::npos) << rule;
   }

@@ -28,10 +28,11 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
 // text become spaces. A sum that cannot be worked out is empty.
 std::string StatementTsv(const Statement& statement, const Totals& totals);
 
-// The statement as CSV for a spreadsheet: the columns of the plain text plus the fault of each
-// line, then rows for fees, expenses, net, tax, gross, euro (when shown), each advance (as a
-// negative amount) and the amount due (when there are advances). Numbers with `separator`;
-// fields are divided by
+// The statement as CSV for a spreadsheet: the columns of the plain text (without the edition)
+// plus the fault of each line (and the column of the eastern reduction where a line took it),
+// then rows for fees, expenses, net, tax, gross, euro (when shown),
+// each advance (as a negative amount) and the amount due (when there are advances). Numbers with
+// `separator`; fields are divided by
 // ";" when the separator is ",", else by ","; a field holding the divider, a quote or a line
 // break is quoted, quotes doubled; rows end in CR LF. A text that a spreadsheet would take for a
 // formula (beginning with =, +, -, @, tab or CR) gets a leading "'", so opening the file never
