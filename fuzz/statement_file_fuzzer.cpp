@@ -49,6 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (line.amount.has_value() == !line.fault.empty()) {
       Fail("a line has both or neither an amount and a fault", input, line.fault);
     }
+    if (line.amount && line.amount->currency() != totals.currency) {
+      Fail("a line's amount is not in the statement's currency", input, {});
+    }
   }
   // A percent off is the one the line's edition gives on its day, and only where asked for.
   for (std::size_t i = 0; i < totals.lines.size(); ++i) {
@@ -64,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const statement::LineTotal& advance : totals.advances) {
     if (advance.amount.has_value() == !advance.fault.empty()) {
       Fail("an advance has both or neither an amount and a fault", input, advance.fault);
+    }
+    if (advance.amount && advance.amount->currency() != totals.currency) {
+      Fail("an advance is not in the statement's currency", input, {});
     }
   }
   // The amount due is there exactly when the gross sum and every advance are.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "convert/decimal.h"
 #include "convert/grouped_number.h"
@@ -62,6 +63,27 @@ std::optional<Dm> ParseGroupedDm(std::string_view text, char separator) {
   const std::optional<std::string> plain = convert::UngroupedText(text, separator);
   if (!plain) return std::nullopt;
   return ParseDm(*plain, separator);
+}
+
+std::int64_t MoneySum::MinorOf(Money amount) const {
+  if (amount.currency() != currency_) {
+    throw std::invalid_argument("an amount in " + std::string(CurrencyCode(amount.currency())) +
+                                " added to a sum in " + std::string(CurrencyCode(currency_)));
+  }
+  return amount.Minor();
+}
+
+std::optional<Money> MoneySum::Value() const noexcept {
+  if (!(minor_ < kLimitPfennig && minor_ > -kLimitPfennig)) return std::nullopt;
+  return Money(currency_, static_cast<std::int64_t>(minor_));
+}
+
+std::string FormatAmount(Money amount, char separator) {
+  return FormatMinor(amount.Minor(), separator);
+}
+
+std::string FormatGroupedAmount(Money amount, char separator) {
+  return FormatGroupedMinor(amount.Minor(), separator);
 }
 
 std::string FormatMoney(Money amount, char separator) {

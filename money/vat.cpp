@@ -42,11 +42,15 @@ std::string NoVatRateMessage(Date date) {
          FormatGermanDate(kVatPeriods[0].from);
 }
 
-Dm VatOn(Dm taxable, int percent) noexcept {
+Money VatOn(Money taxable, int percent) noexcept {
   // Widened: a taxable sum near the limit of an amount times the percent leaves 64 bits.
   const Int128 product = static_cast<Int128>(taxable.Minor()) * percent;
   const Int128 half = product >= 0 ? 50 : -50;
-  return Dm::FromMinor(static_cast<std::int64_t>((product + half) / 100));
+  return Money(taxable.currency(), static_cast<std::int64_t>((product + half) / 100));
+}
+
+Dm VatOn(Dm taxable, int percent) noexcept {
+  return Dm::FromMinor(VatOn(Money(taxable), percent).Minor());
 }
 
 }  // namespace money

@@ -47,12 +47,19 @@ std::string ScheduleCaption(const Line& line) {
   return law != nullptr ? std::string(fees::DisplayName(*law)) : line.schedule;
 }
 
-template <money::Currency C>
-std::string Format(const std::optional<money::Amount<C>>& amount, char separator,
+std::string Format(const std::optional<money::Money>& amount, char separator,
                    bool thousandsMarks = false) {
   if (!amount) return {};
   return thousandsMarks ? money::FormatGroupedAmount(*amount, separator)
                         : money::FormatAmount(*amount, separator);
+}
+
+// The amount and the code of its own currency, "198,80 DM"; `missing` when there is none.
+std::string WithCode(const std::optional<money::Money>& amount, char separator, bool thousandsMarks,
+                     const std::string& missing = "—") {
+  if (!amount) return missing;
+  return Format(amount, separator, thousandsMarks) + " " +
+         std::string(money::CurrencyCode(amount->currency()));
 }
 
 // The name of the edition a line was worked out by ("BRAGO 1994"), or empty.
@@ -163,34 +170,32 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
   }
 
   std::vector<std::pair<std::string, std::string>> sums;
-  const auto dm = [separator, thousandsMarks, &unit](const std::optional<money::Dm>& amount) {
-    return amount ? Format(amount, separator, thousandsMarks) + unit : std::string("—");
+  const auto coded = [separator, thousandsMarks](const std::optional<money::Money>& sum) {
+    return WithCode(sum, separator, thousandsMarks);
   };
-  sums.emplace_back("Gebühren", dm(totals.fees));
-  sums.emplace_back("Auslagen", dm(totals.expenses));
-  sums.emplace_back("Netto", Format(totals.net, separator, thousandsMarks) + unit);
+  sums.emplace_back("Gebühren", coded(totals.fees));
+  sums.emplace_back("Auslagen", coded(totals.expenses));
+  // Out of range, the net sum shows its unit alone: the row still names the currency.
+  sums.emplace_back("Netto", WithCode(totals.net, separator, thousandsMarks, unit));
   std::string vatLabel = "Umsatzsteuer";
   if (totals.vatPercent) {
     vatLabel += " " + std::to_string(*totals.vatPercent) + " % auf " +
-                Format(totals.taxable, separator, thousandsMarks) + unit;
+                WithCode(totals.taxable, separator, thousandsMarks, unit);
   }
-  sums.emplace_back(vatLabel, dm(totals.vat));
-  sums.emplace_back("Gesamt", dm(totals.gross));
+  sums.emplace_back(vatLabel, coded(totals.vat));
+  sums.emplace_back("Gesamt", coded(totals.gross));
   if (statement.euroLine && totals.currency == money::Currency::kDm) {
-    sums.emplace_back(
-        std::string("Gesamt in Euro (1 EUR = 1") + separator + "95583 DM)",
-        totals.grossEur ? Format(totals.grossEur, separator, thousandsMarks) + " EUR" : "—");
+    sums.emplace_back(std::string("Gesamt in Euro (1 EUR = 1") + separator + "95583 DM)",
+                      coded(totals.grossEur));
   }
   for (std::size_t i = 0; i < statement.advances.size(); ++i) {
     const Advance& advance = statement.advances[i];
     const LineTotal* paid = i < totals.advances.size() ? &totals.advances[i] : nullptr;
     sums.emplace_back(
         "abzüglich " + (advance.text.empty() ? std::string("Vorschuss") : OneRow(advance.text)),
-        paid != nullptr && paid->amount
-            ? "-" + Format(paid->amount, separator, thousandsMarks) + unit
-            : "—");
+        paid != nullptr && paid->amount ? "-" + coded(paid->amount) : "—");
   }
-  if (!statement.advances.empty()) sums.emplace_back("Noch zu zahlen", dm(totals.due));
+  if (!statement.advances.empty()) sums.emplace_back("Noch zu zahlen", coded(totals.due));
   std::size_t amountWidth = 0;
   for (const auto& sum : sums) amountWidth = std::max(amountWidth, Width(sum.second));
   out += "\n";

@@ -18,10 +18,6 @@ namespace {
 
 __extension__ typedef __int128 Int128;
 
-bool InRange(Int128 pfennig) {
-  return pfennig < money::kLimitPfennig && pfennig > -money::kLimitPfennig;
-}
-
 LineTotal Fault(std::string message) {
   LineTotal total;
   total.fault = std::move(message);
@@ -34,10 +30,18 @@ LineTotal Unfilled() {
   return total;
 }
 
-LineTotal Amount(money::Dm amount) {
+LineTotal Amount(money::Money amount) {
   LineTotal total;
   total.amount = amount;
   return total;
+}
+
+// An amount typed in the statement's currency: the digits read the same in DM and in euro.
+std::optional<money::Money> ParseIn(money::Currency currency, std::string_view text,
+                                    char separator) {
+  const std::optional<money::Dm> parsed = money::ParseDm(text, separator);
+  if (!parsed) return std::nullopt;
+  return money::Money(currency, parsed->Minor());
 }
 
 bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
@@ -64,9 +68,9 @@ LineTotal InCurrency(money::Money fee, money::Currency currency, const fees::Edi
   total.edition = &edition;
   total.editionAmount = fee;
   if (fee.currency() == currency) {
-    total.amount = money::Dm::FromMinor(fee.Minor());
+    total.amount = fee;
   } else if (const auto dm = fee.As<money::Currency::kDm>()) {
-    total.amount = money::Dm::FromMinor(money::DmToEuro(*dm).Minor());
+    total.amount = money::DmToEuro(*dm);
   } else {
     total.fault = "Die Gebühr nach " + std::string(edition.name) +
                   " ist in Euro; eine Kostenrechnung bis zum 31.12.2001 ist in DM";
@@ -131,7 +135,7 @@ LineTotal FeeTotal(const Statement& statement, const Line& line) {
 }
 
 LineTotal AmountTotal(const Line& line, char separator, money::Currency currency) {
-  if (const std::optional<money::Dm> amount = money::ParseDm(line.amount, separator)) {
+  if (const std::optional<money::Money> amount = ParseIn(currency, line.amount, separator)) {
     return Amount(*amount);
   }
   // A number that is too large for an amount deserves a message that says so.
@@ -246,14 +250,14 @@ void PostLumpSumTotals(const Statement& statement, std::vector<LineTotal>& total
 // The advances and their sum. A faulty advance leaves the sum and the amount due open: a bill
 // must not ask for a sum that a typing slip made up.
 void AdvanceTotals(const Statement& statement, Totals& totals) {
-  Int128 paid = 0;
+  money::MoneySum paid(totals.currency);
   std::string fault;
   for (std::size_t i = 0; i < statement.advances.size(); ++i) {
     const Advance& advance = statement.advances[i];
     LineTotal total;
     if (Blank(advance.amount)) {
       total = Unfilled();
-    } else if (auto amount = money::ParseDm(advance.amount, statement.separator)) {
+    } else if (auto amount = ParseIn(totals.currency, advance.amount, statement.separator)) {
       total = Amount(*amount);
     } else if (convert::ParseAmount(advance.amount, statement.separator)) {
       total = Fault(money::TooLargeMessage(totals.currency));
@@ -261,7 +265,7 @@ void AdvanceTotals(const Statement& statement, Totals& totals) {
       total = Fault(convert::ConvertErrorMessage(advance.amount));
     }
     if (total.amount) {
-      paid += total.amount->Minor();
+      paid.Add(*total.amount);
     } else if (fault.empty()) {
       fault = "Vorschuss " + std::to_string(i + 1) + ": " + total.fault;
     }
@@ -269,22 +273,21 @@ void AdvanceTotals(const Statement& statement, Totals& totals) {
   }
   if (!fault.empty()) {
     totals.dueFault = std::move(fault);
-  } else if (!InRange(paid)) {
+  } else if (!paid.Value()) {
     totals.dueFault = money::TooLargeMessage(totals.currency);
   } else {
-    totals.advancesSum = money::Dm::FromMinor(static_cast<std::int64_t>(paid));
+    totals.advancesSum = paid.Value();
   }
 }
 
 // What remains due: the gross sum less the advances, once both are known.
 void DueTotal(Totals& totals) {
   if (!totals.gross || !totals.advancesSum) return;
-  const Int128 due = static_cast<Int128>(totals.gross->Minor()) - totals.advancesSum->Minor();
-  if (!InRange(due)) {
-    totals.dueFault = money::TooLargeMessage(totals.currency);
-    return;
-  }
-  totals.due = money::Dm::FromMinor(static_cast<std::int64_t>(due));
+  money::MoneySum due(totals.currency);
+  due.Add(*totals.gross);
+  due.Subtract(*totals.advancesSum);
+  totals.due = due.Value();
+  if (!totals.due) totals.dueFault = money::TooLargeMessage(totals.currency);
 }
 
 // One note for each law whose reduction a line took, in the order of the lines: the lines and
@@ -382,50 +385,48 @@ Totals ComputeTotals(const Statement& statement) {
   totals.eastNotes = EastNotes(totals);
   AdvanceTotals(statement, totals);
 
-  // Each line is below the limit, so a sum of 128 bits cannot overflow for any count of lines
-  // a computer holds.
-  Int128 fees = 0;
-  Int128 expenses = 0;
-  Int128 taxable = 0;
+  money::MoneySum fees(totals.currency);
+  money::MoneySum expenses(totals.currency);
+  money::MoneySum net(totals.currency);
+  money::MoneySum taxable(totals.currency);
   for (std::size_t i = 0; i < count; ++i) {
     if (!totals.lines[i].amount) {
       ++(totals.lines[i].unfilled ? totals.unfilledLines : totals.faultyLines);
       continue;
     }
-    (statement.lines[i].kind == LineKind::kFee ? fees : expenses) +=
-        totals.lines[i].amount->Minor();
-    if (statement.lines[i].vat) taxable += totals.lines[i].amount->Minor();
+    (statement.lines[i].kind == LineKind::kFee ? fees : expenses).Add(*totals.lines[i].amount);
+    net.Add(*totals.lines[i].amount);
+    if (statement.lines[i].vat) taxable.Add(*totals.lines[i].amount);
   }
-  const Int128 net = fees + expenses;
-  if (!InRange(fees) || !InRange(expenses) || !InRange(net) || !InRange(taxable)) {
+  if (!fees.Value() || !expenses.Value() || !net.Value() || !taxable.Value()) {
     totals.fault = money::TooLargeMessage(totals.currency);
     return totals;
   }
-  totals.fees = money::Dm::FromMinor(static_cast<std::int64_t>(fees));
-  totals.expenses = money::Dm::FromMinor(static_cast<std::int64_t>(expenses));
-  totals.net = money::Dm::FromMinor(static_cast<std::int64_t>(net));
-  totals.taxable = money::Dm::FromMinor(static_cast<std::int64_t>(taxable));
+  totals.fees = fees.Value();
+  totals.expenses = expenses.Value();
+  totals.net = net.Value();
+  totals.taxable = taxable.Value();
 
   totals.vatPercent = money::VatPercentOn(statement.date);
   if (totals.vatPercent) {
     totals.vat = money::VatOn(*totals.taxable, *totals.vatPercent);
-  } else if (taxable == 0) {
-    totals.vat = money::Dm::FromMinor(0);
+  } else if (totals.taxable->Minor() == 0) {
+    totals.vat = money::Money(totals.currency, 0);
   } else {
     totals.fault = money::IsValidDate(statement.date)
                        ? money::NoVatRateMessage(statement.date)
                        : "Das Datum " + money::FormatGermanDate(statement.date) + " gibt es nicht";
     return totals;
   }
-  const Int128 gross = net + totals.vat->Minor();
-  if (!InRange(gross)) {
+  money::MoneySum gross = net;
+  gross.Add(*totals.vat);
+  if (!gross.Value()) {
     totals.fault = money::TooLargeMessage(totals.currency);
     return totals;
   }
-  totals.gross = money::Dm::FromMinor(static_cast<std::int64_t>(gross));
-  totals.grossEur = totals.currency == money::Currency::kEur
-                        ? money::Eur::FromMinor(totals.gross->Minor())
-                        : money::DmToEuro(*totals.gross);
+  totals.gross = gross.Value();
+  const std::optional<money::Dm> dm = totals.gross->As<money::Currency::kDm>();
+  totals.grossEur = dm ? money::DmToEuro(*dm) : totals.gross->As<money::Currency::kEur>();
   DueTotal(totals);
   return totals;
 }

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -117,6 +120,64 @@ TEST(AmountTest, MoneyKeepsItsCurrency) {
   EXPECT_EQ(money::TooLargeMessage(money::Currency::kEur),
             "Beträge ab 10^15 EUR (1.000.000.000.000.000 EUR) werden nicht berechnet");
   EXPECT_EQ(money::TooLargeMessage(money::Currency::kDm), money::TooLargeMessage());
+}
+
+// `count` times `first`, `count2` times `second`, then `last`.
+std::vector<std::int64_t> Repeated(std::int64_t first, int count, std::int64_t second, int count2,
+                                   std::int64_t last) {
+  std::vector<std::int64_t> added(static_cast<std::size_t>(count), first);
+  added.insert(added.end(), static_cast<std::size_t>(count2), second);
+  added.push_back(last);
+  return added;
+}
+
+TEST(AmountTest, MoneySumStaysInItsCurrencyAndRange) {
+  using money::Currency;
+  using money::Money;
+  constexpr std::int64_t kLargest = money::kLimitPfennig - 1;
+  struct Row {
+    std::vector<std::int64_t> added;  // a negative entry is subtracted by its magnitude
+    std::optional<std::int64_t> sum;
+  };
+  const Row rows[] = {
+      {{}, 0},
+      {{19880, -5, 120}, 19995},
+      {{kLargest}, kLargest},
+      {{kLargest, 1}, std::nullopt},
+      {{-kLargest, -1}, std::nullopt},
+      // Past the limit on the way, back inside at the end: only the result counts.
+      {{kLargest, kLargest, -kLargest}, kLargest},
+      // 100 x 10^17 Pfennig is beyond 64 bits on the way.
+      {Repeated(kLargest, 100, -kLargest, 100, 7), 7},
+  };
+  for (const Currency currency : {Currency::kDm, Currency::kEur}) {
+    for (const Row& r : rows) {
+      money::MoneySum sum(currency);
+      for (const std::int64_t minor : r.added) {
+        if (minor < 0) {
+          sum.Subtract(Money(currency, -minor));
+        } else {
+          sum.Add(Money(currency, minor));
+        }
+      }
+      const std::optional<Money> expected =
+          r.sum ? std::optional<Money>(Money(currency, *r.sum)) : std::nullopt;
+      EXPECT_EQ(sum.Value(), expected) << r.added.size() << " amounts";
+    }
+  }
+  money::MoneySum euro(Currency::kEur);
+  euro.Add(money::Eur::FromMinor(100));
+  EXPECT_THROW(euro.Add(money::Dm::FromMinor(100)), std::invalid_argument);
+  EXPECT_THROW(euro.Subtract(money::Dm::FromMinor(100)), std::invalid_argument);
+  // The refused amount left the sum as it was.
+  EXPECT_EQ(euro.Value(), Money(money::Eur::FromMinor(100)));
+}
+
+TEST(AmountTest, MoneyFormatsWithoutItsCode) {
+  using money::Money;
+  EXPECT_EQ(money::FormatAmount(Money(money::Eur::FromMinor(-5)), ','), "-0,05");
+  EXPECT_EQ(money::FormatGroupedAmount(Money(money::Dm::FromMinor(147414)), ','), "1.474,14");
+  EXPECT_EQ(money::FormatGroupedAmount(Money(money::Eur::FromMinor(147414)), '.'), "1,474.14");
 }
 
 }  // namespace

@@ -183,7 +183,7 @@ TEST(EastTest, NoReductionOnTheDayIsAFaultOfTheLine) {
                                     t.lines[0].edition->east.WhyNoneOn(r.day));
     EXPECT_NE(t.lines[0].fault.find(r.part), std::string::npos) << t.lines[0].fault;
     EXPECT_EQ(t.faultyLines, 1);
-    EXPECT_EQ(t.net, money::Dm::FromMinor(1000));
+    EXPECT_EQ(t.net, money::Eur::FromMinor(1000));
     EXPECT_TRUE(t.eastNotes.empty());
   }
 }

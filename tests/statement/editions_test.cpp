@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fees/edition_catalog.h"
@@ -184,6 +185,33 @@ TEST(EditionsTest, EachEraByTheLawOfItsDays) {
   }
 }
 
+// Every amount carries the statement's currency, the advances and the amount due too: no euro
+// cent is ever read as a Pfennig.
+TEST(EditionsTest, EveryAmountIsInTheStatementsCurrency) {
+  for (const Era& era : Eras()) {
+    SCOPED_TRACE(era.name);
+    Statement s = era.statement;
+    s.advances = {{"", "100"}};
+    const Totals t = ComputeTotals(s);
+    std::vector<std::pair<const char*, std::optional<money::Money>>> amounts = {
+        {"fees", t.fees},
+        {"expenses", t.expenses},
+        {"net", t.net},
+        {"taxable", t.taxable},
+        {"vat", t.vat},
+        {"gross", t.gross},
+        {"advance", t.advances.at(0).amount},
+        {"advances", t.advancesSum},
+        {"due", t.due}};
+    for (const statement::LineTotal& line : t.lines) amounts.emplace_back("line", line.amount);
+    for (const auto& [name, amount] : amounts) {
+      ASSERT_TRUE(amount) << name;
+      EXPECT_EQ(amount->currency(), era.currency) << name;
+    }
+    EXPECT_EQ(t.due->Minor(), era.gross - 10000);
+  }
+}
+
 // A DM fee on a euro statement keeps its DM amount beside the converted one: the lump sum of
 // § 26 BRAGO is a share of the DM fees, converted once.
 TEST(EditionsTest, ConvertedLinesKeepTheirDmAmount) {
@@ -232,7 +260,7 @@ TEST(EditionsTest, ADayWithoutATableIsAFaultOfItsLine) {
     EXPECT_EQ(t.lines[0].fault, expected);
     EXPECT_NE(t.lines[0].fault.find(c.part), std::string::npos) << t.lines[0].fault;
     EXPECT_EQ(t.faultyLines, 1);
-    EXPECT_EQ(t.net, money::Dm::FromMinor(1000));
+    EXPECT_EQ(t.net, money::Eur::FromMinor(1000));
   }
 }
 
@@ -241,7 +269,7 @@ TEST(EditionsTest, ADayWithoutATableIsAFaultOfItsLine) {
 TEST(EditionsTest, LumpSumByEdition) {
   const Totals euroBrago = ComputeTotals(
       Dated({2003, 5, 5}, {FeeLine("brago", "10/10", "8000", ""), PostLumpSumLine()}));
-  EXPECT_EQ(euroBrago.lines[0].amount, money::Dm::FromMinor(41200));  // 412 EUR, in cents
+  EXPECT_EQ(euroBrago.lines[0].amount, money::Eur::FromMinor(41200));
   EXPECT_FALSE(euroBrago.lines[1].amount);
   EXPECT_NE(euroBrago.lines[1].fault.find("BRAGO 2002 (Euro)"), std::string::npos);
   EXPECT_NE(euroBrago.lines[1].fault.find("nicht belegt"), std::string::npos)
@@ -252,7 +280,7 @@ TEST(EditionsTest, LumpSumByEdition) {
             {FeeLine("brago", "10/10", "8000", ""),
              WithDay(FeeLine("rvg", "1,6", "8000", "Berufung"), {2004, 8, 2}), PostLumpSumLine()}),
       {2003, 1, 2}));
-  EXPECT_EQ(mixed.lines[1].amount, money::Dm::FromMinor(65920));  // 1,6 x 412
+  EXPECT_EQ(mixed.lines[1].amount, money::Eur::FromMinor(65920));  // 1,6 x 412
   EXPECT_FALSE(mixed.lines[2].amount);
   EXPECT_NE(mixed.lines[2].fault.find("Zeile 2"), std::string::npos) << mixed.lines[2].fault;
 
@@ -261,8 +289,8 @@ TEST(EditionsTest, LumpSumByEdition) {
       ComputeTotals(Dated({2022, 3, 1}, {FeeLine("rvg", "1", "300", ""),
                                          PostLumpSumLine(statement::LumpSumCap::kCriminal)}));
   // RVG 2021 at 300 EUR: the first step, 49 EUR; 20 % = 9,80 EUR.
-  EXPECT_EQ(small.lines[0].amount, money::Dm::FromMinor(4900));
-  EXPECT_EQ(small.lines[1].amount, money::Dm::FromMinor(980));
+  EXPECT_EQ(small.lines[0].amount, money::Eur::FromMinor(4900));
+  EXPECT_EQ(small.lines[1].amount, money::Eur::FromMinor(980));
 }
 
 // A euro fee has no place on a DM statement: a day after 2001 for a line of a bill of 2001.

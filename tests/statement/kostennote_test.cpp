@@ -240,7 +240,7 @@ TEST(KostennoteTotals, AdvancesAreDeductedAfterTheGrossSum) {
     EXPECT_EQ(t.vat, Dm::FromMinor(15503));
     EXPECT_EQ(t.gross, Dm::FromMinor(118853));
     ASSERT_EQ(t.advances.size(), c.advances.size());
-    const auto pfennig = [](const std::optional<Dm>& dm) {
+    const auto pfennig = [](const std::optional<money::Money>& dm) {
       return dm ? std::optional<std::int64_t>(dm->Minor()) : std::nullopt;
     };
     EXPECT_EQ(pfennig(t.advancesSum), c.paid);

@@ -52,6 +52,10 @@ TEST(VatTest, TaxRoundsHalfAwayFromZero) {
   for (const Row& r : rows) {
     EXPECT_EQ(money::VatOn(money::Dm::FromMinor(r.taxable), r.percent).Minor(), r.vat)
         << r.taxable << " at " << r.percent;
+    // Euro cents round the same way and stay euro.
+    EXPECT_EQ(money::VatOn(money::Money(money::Currency::kEur, r.taxable), r.percent),
+              money::Money(money::Currency::kEur, r.vat))
+        << r.taxable << " at " << r.percent;
   }
 }
 

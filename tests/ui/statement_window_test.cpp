@@ -863,7 +863,7 @@ class StatementWindowTest : public FormFixture {
     // From 2002 on the statement is in euro, its fees by the BRAGO of 2002: 486 EUR at 10 000,
     // three of them 1 458 EUR, 16 % of it 233,28 EUR.
     QCOMPARE(window->Model()->Totals().currency, money::Currency::kEur);
-    QCOMPARE(window->Model()->Totals().vat, money::Dm::FromMinor(23328));
+    QCOMPARE(window->Model()->Totals().vat, money::Eur::FromMinor(23328));
     // ... and the window names the currency its amounts are in.
     QCOMPARE(window->Vat->text(), QStringLiteral("233,28 EUR (16 % auf 1.458,00 EUR)"));
     QCOMPARE(window->Gross->text(), QStringLiteral("1.691,28 EUR"));

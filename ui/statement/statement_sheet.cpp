@@ -18,9 +18,15 @@ QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-template <money::Currency C>
-QString Money(const std::optional<money::Amount<C>>& amount, char separator) {
+QString Money(const std::optional<money::Money>& amount, char separator) {
   return amount ? FromUtf8(money::FormatGroupedAmount(*amount, separator)) : QString();
+}
+
+// The amount and the code of its own currency, for a row whose currency is not the sheet's.
+QString WithCode(const std::optional<money::Money>& amount, char separator) {
+  if (!amount) return {};
+  return Money(amount, separator) + QLatin1Char(' ') +
+         FromUtf8(std::string(money::CurrencyCode(amount->currency())));
 }
 
 // A typed number with thousands marks for the reader; any other text as it was typed.
@@ -92,9 +98,7 @@ QList<SheetTotal> StatementTotals(const StatementModel& model) {
   sums.append({QStringLiteral("Gesamt"), Money(totals.gross, separator), true, true});
   if (statement.euroLine) {
     sums.append(
-        {QStringLiteral("Gesamt in Euro"),
-         totals.grossEur ? Money(totals.grossEur, separator) + QStringLiteral(" EUR") : QString(),
-         false, false});
+        {QStringLiteral("Gesamt in Euro"), WithCode(totals.grossEur, separator), false, false});
   }
   if (!statement.advances.empty()) {
     for (std::size_t i = 0; i < statement.advances.size(); ++i) {

@@ -54,9 +54,11 @@ QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-template <money::Currency C>
-QString Money(const std::optional<money::Amount<C>>& amount, char separator) {
-  return amount ? FromUtf8(money::FormatGroupedAmount(*amount, separator)) : QStringLiteral("–");
+// The amount and the code of its own currency; "–" and `unit` when there is none.
+QString WithUnit(const std::optional<money::Money>& amount, char separator, const QString& unit) {
+  if (!amount) return QStringLiteral("–") + unit;
+  return FromUtf8(money::FormatGroupedAmount(*amount, separator)) + QLatin1Char(' ') +
+         FromUtf8(std::string(money::CurrencyCode(amount->currency())));
 }
 
 // A label whose text a screen reader reads as its name, since it changes with the totals. It
@@ -742,23 +744,23 @@ void StatementWindow::ShowTotals() {
   const QString matterValue = QStringLiteral("Gegenstands&wert (%1):").arg(model_->CurrencyUnit());
   MatterValueLabel->setText(matterValue);
   MatterValue->setAccessibleName(Spoken(matterValue));
-  Fees->setText(Money(totals.fees, separator_) + dm);
-  Expenses->setText(Money(totals.expenses, separator_) + dm);
-  Net->setText(Money(totals.net, separator_) + dm);
-  QString vat = Money(totals.vat, separator_) + dm;
+  Fees->setText(WithUnit(totals.fees, separator_, dm));
+  Expenses->setText(WithUnit(totals.expenses, separator_, dm));
+  Net->setText(WithUnit(totals.net, separator_, dm));
+  QString vat = WithUnit(totals.vat, separator_, dm);
   if (totals.vatPercent) {
-    vat += QStringLiteral(" (%1 % auf %2%3)")
+    vat += QStringLiteral(" (%1 % auf %2)")
                .arg(*totals.vatPercent)
-               .arg(Money(totals.taxable, separator_), dm);
+               .arg(WithUnit(totals.taxable, separator_, dm));
   }
   Vat->setText(vat);
-  Gross->setText(Money(totals.gross, separator_) + dm);
+  Gross->setText(WithUnit(totals.gross, separator_, dm));
   // On a statement in euro the total is the euro amount itself.
   const bool inEuro = totals.currency == money::Currency::kEur;
-  Euro->setText((inEuro ? Money(totals.gross, separator_) : Money(totals.grossEur, separator_)) +
-                QStringLiteral(" EUR"));
-  AdvancesSum->setText(Money(totals.advancesSum, separator_) + dm);
-  Due->setText(Money(totals.due, separator_) + dm);
+  Euro->setText(WithUnit(inEuro ? totals.gross : std::optional<money::Money>(totals.grossEur),
+                         separator_, QStringLiteral(" EUR")));
+  AdvancesSum->setText(WithUnit(totals.advancesSum, separator_, dm));
+  Due->setText(WithUnit(totals.due, separator_, dm));
   Fees->setAccessibleName(QStringLiteral("Gebühren ") + Fees->text());
   Expenses->setAccessibleName(QStringLiteral("Auslagen ") + Expenses->text());
   AdvancesSum->setAccessibleName(QStringLiteral("Abzüglich Vorschüsse ") + AdvancesSum->text());

@@ -70,6 +70,27 @@ class Money {
 // The limit of every amount that is worked out here: 10^15 DM, in Pfennig.
 inline constexpr std::int64_t kLimitPfennig = 100'000'000'000'000'000;
 
+// A running sum of amounts in one currency, exact for any count of amounts below the limit
+// (kLimitPfennig minor units each). An amount of another currency never joins it: Add and
+// Subtract throw std::invalid_argument, since that is a fault of the caller, not of the input.
+class MoneySum {
+ public:
+  explicit constexpr MoneySum(Currency currency) : currency_(currency) {}
+
+  void Add(Money amount) { minor_ += MinorOf(amount); }
+  void Subtract(Money amount) { minor_ -= MinorOf(amount); }
+
+  // The sum, or nullopt when it is kLimitPfennig minor units or more in magnitude.
+  std::optional<Money> Value() const noexcept;
+
+ private:
+  std::int64_t MinorOf(Money amount) const;
+
+  Currency currency_;
+  // 128 bits: no count of lines a computer holds, each below the limit, overflows them.
+  __extension__ __int128 minor_ = 0;
+};
+
 // Two decimals with the given separator, "-" in front of a negative amount, no thousands
 // separators: 19880 Pfennig -> "198.80", -5 -> "-0.05".
 std::string FormatMinor(std::int64_t minor, char separator);
@@ -84,6 +105,9 @@ std::string FormatAmount(Amount<C> amount, char separator) {
   return FormatMinor(amount.Minor(), separator);
 }
 
+// The amount alone, as FormatMinor writes it; its currency is the caller's to show.
+std::string FormatAmount(Money amount, char separator);
+
 // The amount with its currency, as German texts show it: "15,00 EUR", "20,00 DM".
 std::string FormatMoney(Money amount, char separator);
 
@@ -95,6 +119,7 @@ template <Currency C>
 std::string FormatGroupedAmount(Amount<C> amount, char separator) {
   return FormatGroupedMinor(amount.Minor(), separator);
 }
+std::string FormatGroupedAmount(Money amount, char separator);
 
 // A DM amount typed as in the input box (the grammar of convert::ParseAmount) to the Pfennig, a
 // half away from zero, decided on the shortest decimal that reads back as the stored double (the

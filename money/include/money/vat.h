@@ -20,4 +20,7 @@ std::string NoVatRateMessage(Date date);
 // The tax on a taxable sum at a whole percent, to the Pfennig, a half away from zero.
 Dm VatOn(Dm taxable, int percent) noexcept;
 
+// The same in the taxable sum's currency, to its minor unit.
+Money VatOn(Money taxable, int percent) noexcept;
+
 }  // namespace money

@@ -15,10 +15,10 @@ namespace statement {
 // number, the message of the window's conversion error, without a final "."). A line whose
 // number is not typed yet is no fault but `unfilled`; it has no amount either, and its message
 // says that it is not filled in.
-// Amounts are in the minor unit of the statement's currency (Totals::currency): Pfennig on a DM
-// statement, cents on a euro one.
+// Amounts are in the statement's currency (Totals::currency): Pfennig on a DM statement, cents
+// on a euro one.
 struct LineTotal {
-  std::optional<money::Dm> amount;
+  std::optional<money::Money> amount;
   std::string fault;      // empty when amount holds
   bool unfilled = false;  // the line waits for its value, rate or amount
   // A fee line: the edition its fee was worked out by, once its day has one; null otherwise.
@@ -40,18 +40,18 @@ inline constexpr std::string_view kUnfilledMessage = "noch nicht ausgefüllt";
 // faultyLines or unfilledLines say so; the other lines keep their amounts. All money is exact;
 // the tax is worked out on the sum of the taxable lines, the euro amount on the gross sum.
 struct Totals {
-  // The statement's currency (StatementCurrency): every amount below is in its minor unit.
+  // The statement's currency (StatementCurrency): every amount below is in it, grossEur aside.
   money::Currency currency = money::Currency::kDm;
   std::vector<LineTotal> lines;  // one per line, in order
   int faultyLines = 0;           // lines with a fault, not counting unfilled ones
   int unfilledLines = 0;
-  std::optional<money::Dm> fees;      // the sum of the fee lines
-  std::optional<money::Dm> expenses;  // the sum of the amount lines and the lump sum
-  std::optional<money::Dm> net;       // nullopt only when the sum is out of range
-  std::optional<money::Dm> taxable;   // the sum of the lines with tax
-  std::optional<int> vatPercent;      // nullopt: no rate known for the date
-  std::optional<money::Dm> vat;       // nullopt when no rate is known and something is taxable
-  std::optional<money::Dm> gross;
+  std::optional<money::Money> fees;      // the sum of the fee lines
+  std::optional<money::Money> expenses;  // the sum of the amount lines and the lump sum
+  std::optional<money::Money> net;       // nullopt only when the sum is out of range
+  std::optional<money::Money> taxable;   // the sum of the lines with tax
+  std::optional<int> vatPercent;         // nullopt: no rate known for the date
+  std::optional<money::Money> vat;       // nullopt when no rate is known and something is taxable
+  std::optional<money::Money> gross;
   // The gross sum in euro: on a DM statement converted at 1 EUR = 1.95583 DM, on a euro
   // statement the gross sum itself.
   std::optional<money::Eur> grossEur;
@@ -62,10 +62,10 @@ struct Totals {
   // Said once for each law whose eastern reduction a line took: the lines and whom the
   // reduction attaches to, in the words of its source; empty where no line took it.
   std::vector<std::string> eastNotes;
-  std::vector<LineTotal> advances;       // one per advance, in order
-  std::optional<money::Dm> advancesSum;  // nullopt when an advance is faulty
-  std::optional<money::Dm> due;          // the gross sum less the advances
-  std::string dueFault;                  // why advancesSum or due is missing although gross holds
+  std::vector<LineTotal> advances;          // one per advance, in order
+  std::optional<money::Money> advancesSum;  // nullopt when an advance is faulty
+  std::optional<money::Money> due;          // the gross sum less the advances
+  std::string dueFault;  // why advancesSum or due is missing although gross holds
   bool Complete() const noexcept {
     return faultyLines == 0 && unfilledLines == 0 && fault.empty() && dueFault.empty();
   }
