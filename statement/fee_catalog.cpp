@@ -26,6 +26,42 @@ constexpr std::string_view kKostO36 = "https://dejure.org/gesetze/KostO/36.html"
 constexpr std::string_view kKostO37 = "https://sadaba.de/GSBT_KostO_036_059.html";
 constexpr std::string_view kKostO38 = "https://dejure.org/gesetze/KostO/38.html";
 
+constexpr std::string_view kRvg2012 =
+    "https://github.com/bundestag/gesetze/blob/4b2100c64522f092392186f0bdfe8f151ac1f26c/r/rvg/"
+    "index.md";
+constexpr std::string_view kRvg2018 =
+    "https://github.com/bundestag/gesetze/blob/d2c90e4812ac75d4d78e2a6e9df694817300e063/r/rvg/"
+    "index.md";
+constexpr std::string_view kRvg2025 =
+    "https://github.com/Gesetze-fuer-KI/bundesrecht/blob/c6771bbe976464d12a42bf770b7e6c19e30af925/"
+    "rv/rvg.md";
+constexpr std::string_view kGkg2012 =
+    "https://github.com/bundestag/gesetze/blob/30f07bad9f1df4ff1f88727ca88a0e9d07d1de20/g/"
+    "gkg_2004/index.md";
+constexpr std::string_view kGkg2018 =
+    "https://github.com/bundestag/gesetze/blob/d2c90e4812ac75d4d78e2a6e9df694817300e063/g/"
+    "gkg_2004/index.md";
+constexpr std::string_view kGkg2025 =
+    "https://github.com/Gesetze-fuer-KI/bundesrecht/blob/c6771bbe976464d12a42bf770b7e6c19e30af925/"
+    "gk/gkg_2004.md";
+
+// The days the wordings hold. The BRAGO and the GKG wording before it gave way to the RVG and the
+// GKG of 2004 on 1.7.2004, the KostO to the GNotKG on 1.8.2013. The editions of 2004, 2013 and
+// 2025 are those whose texts were read; the wording of 1.1.2021 to 31.5.2025 was not, so no item
+// holds on those days.
+constexpr std::optional<money::Date> kOpen = std::nullopt;
+constexpr std::optional<money::Date> kLastBrago = money::Date{2004, 6, 30};
+constexpr std::optional<money::Date> kLastOldGkg = money::Date{2004, 6, 30};
+constexpr std::optional<money::Date> kLastKostO = money::Date{2013, 7, 31};
+constexpr std::optional<money::Date> kFrom2004 = money::Date{2004, 7, 1};
+// Part 2 of the schedule of lawyers' fees took the order that gives the Geschäftsgebühr its
+// Nr. 2300 when the fees for advice left it.
+constexpr std::optional<money::Date> kFrom2006 = money::Date{2006, 7, 1};
+constexpr std::optional<money::Date> kUntil2013 = money::Date{2013, 7, 31};
+constexpr std::optional<money::Date> kFrom2013 = money::Date{2013, 8, 1};
+constexpr std::optional<money::Date> kUntil2020 = money::Date{2020, 12, 31};
+constexpr std::optional<money::Date> kFrom2025 = money::Date{2025, 6, 1};
+
 constexpr money::Rate R(std::int64_t numerator, std::int64_t denominator) {
   return {numerator, denominator};
 }
@@ -33,68 +69,242 @@ constexpr money::Rate R(std::int64_t numerator, std::int64_t denominator) {
 // Rates in lowest terms, as money::ParseRate gives them.
 constexpr CatalogFee kCatalog[] = {
     {"brago-31-1-1", "brago", "Prozeßgebühr", "§ 31 Abs. 1 Nr. 1 BRAGO", "10/10", R(1, 1), R(1, 1),
-     kBragoP31},
+     kBragoP31, kOpen, kLastBrago},
     {"brago-31-1-2", "brago", "Verhandlungsgebühr", "§ 31 Abs. 1 Nr. 2 BRAGO", "10/10", R(1, 1),
-     R(1, 1), kBragoP31},
+     R(1, 1), kBragoP31, kOpen, kLastBrago},
     {"brago-31-1-3", "brago", "Beweisgebühr", "§ 31 Abs. 1 Nr. 3 BRAGO", "10/10", R(1, 1), R(1, 1),
-     kBragoP31},
+     kBragoP31, kOpen, kLastBrago},
     {"brago-31-1-4", "brago", "Erörterungsgebühr", "§ 31 Abs. 1 Nr. 4 BRAGO", "10/10", R(1, 1),
-     R(1, 1), kBragoP31},
+     R(1, 1), kBragoP31, kOpen, kLastBrago},
     {"brago-31-1-1-appeal", "brago", "Prozeßgebühr im Berufungs- oder Revisionsverfahren",
-     "§ 31 Abs. 1 Nr. 1, § 11 Abs. 1 S. 4 BRAGO", "13/10", R(13, 10), R(13, 10), kBragoP11},
+     "§ 31 Abs. 1 Nr. 1, § 11 Abs. 1 S. 4 BRAGO", "13/10", R(13, 10), R(13, 10), kBragoP11, kOpen,
+     kLastBrago},
     {"brago-31-1-2-appeal", "brago", "Verhandlungsgebühr im Berufungs- oder Revisionsverfahren",
-     "§ 31 Abs. 1 Nr. 2, § 11 Abs. 1 S. 4 BRAGO", "13/10", R(13, 10), R(13, 10), kBragoP11},
+     "§ 31 Abs. 1 Nr. 2, § 11 Abs. 1 S. 4 BRAGO", "13/10", R(13, 10), R(13, 10), kBragoP11, kOpen,
+     kLastBrago},
     {"brago-31-1-3-appeal", "brago", "Beweisgebühr im Berufungs- oder Revisionsverfahren",
-     "§ 31 Abs. 1 Nr. 3, § 11 Abs. 1 S. 4 BRAGO", "13/10", R(13, 10), R(13, 10), kBragoP11},
+     "§ 31 Abs. 1 Nr. 3, § 11 Abs. 1 S. 4 BRAGO", "13/10", R(13, 10), R(13, 10), kBragoP11, kOpen,
+     kLastBrago},
     {"brago-31-1-4-appeal", "brago", "Erörterungsgebühr im Berufungs- oder Revisionsverfahren",
-     "§ 31 Abs. 1 Nr. 4, § 11 Abs. 1 S. 4 BRAGO", "13/10", R(13, 10), R(13, 10), kBragoP11},
+     "§ 31 Abs. 1 Nr. 4, § 11 Abs. 1 S. 4 BRAGO", "13/10", R(13, 10), R(13, 10), kBragoP11, kOpen,
+     kLastBrago},
     {"brago-31-1-1-revision-bgh", "brago",
      "Prozeßgebühr im Revisionsverfahren, Vertretung nur durch einen beim Bundesgerichtshof "
      "zugelassenen Rechtsanwalt",
-     "§ 31 Abs. 1 Nr. 1, § 11 Abs. 1 S. 5 BRAGO", "20/10", R(2, 1), R(2, 1), kBragoP11},
+     "§ 31 Abs. 1 Nr. 1, § 11 Abs. 1 S. 5 BRAGO", "20/10", R(2, 1), R(2, 1), kBragoP11, kOpen,
+     kLastBrago},
     {"brago-32-1", "brago", "Halbe Prozeßgebühr, Auftrag vorzeitig beendet", "§ 32 Abs. 1 BRAGO",
-     "5/10", R(1, 2), R(1, 2), kBragoP32},
+     "5/10", R(1, 2), R(1, 2), kBragoP32, kOpen, kLastBrago},
     {"brago-33-1", "brago", "Halbe Verhandlungsgebühr für eine nichtstreitige Verhandlung",
-     "§ 33 Abs. 1 S. 1 BRAGO", "5/10", R(1, 2), R(1, 2), kBragoP33},
+     "§ 33 Abs. 1 S. 1 BRAGO", "5/10", R(1, 2), R(1, 2), kBragoP33, kOpen, kLastBrago},
     {"brago-33-2", "brago",
      "Verhandlungsgebühr für Anträge nur zur Prozeß- oder Sachleitung (fünf Zehntel)",
-     "§ 33 Abs. 2 BRAGO", "5/10", R(1, 2), R(1, 2), kBragoP33},
+     "§ 33 Abs. 2 BRAGO", "5/10", R(1, 2), R(1, 2), kBragoP33, kOpen, kLastBrago},
     {"brago-23-1", "brago", "Vergleichsgebühr", "§ 23 Abs. 1 S. 1 BRAGO", "15/10", R(3, 2), R(3, 2),
-     kBragoP23},
+     kBragoP23, kOpen, kLastBrago},
     {"brago-23-1-pending", "brago",
      "Vergleichsgebühr, über den Gegenstand ist ein gerichtliches Verfahren anhängig",
-     "§ 23 Abs. 1 S. 3 BRAGO", "10/10", R(1, 1), R(1, 1), kBragoP23},
+     "§ 23 Abs. 1 S. 3 BRAGO", "10/10", R(1, 1), R(1, 1), kBragoP23, kOpen, kLastBrago},
     {"brago-118-1-1", "brago", "Geschäftsgebühr", "§ 118 Abs. 1 Nr. 1 BRAGO", "", R(1, 2), R(1, 1),
-     kBragoP118},
+     kBragoP118, kOpen, kLastBrago},
     {"brago-118-1-2", "brago", "Besprechungsgebühr", "§ 118 Abs. 1 Nr. 2 BRAGO", "", R(1, 2),
-     R(1, 1), kBragoP118},
+     R(1, 1), kBragoP118, kOpen, kLastBrago},
     {"brago-118-1-3", "brago", "Beweisaufnahmegebühr", "§ 118 Abs. 1 Nr. 3 BRAGO", "", R(1, 2),
-     R(1, 1), kBragoP118},
+     R(1, 1), kBragoP118, kOpen, kLastBrago},
     // Three tenths for each further client; several raises at most two full fees.
     {"brago-6-1-2", "brago",
      "Erhöhung der Prozeß- oder Geschäftsgebühr für weitere Auftraggeber (je drei Zehntel)",
-     "§ 6 Abs. 1 S. 2 BRAGO", "", R(3, 10), R(2, 1), kBragoP6},
+     "§ 6 Abs. 1 S. 2 BRAGO", "", R(3, 10), R(2, 1), kBragoP6, kOpen, kLastBrago},
+    {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 VV RVG", "1,5", R(3, 2), R(3, 2), kRvg2012,
+     kFrom2004, kUntil2013},
+    {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 VV RVG", "1,5", R(3, 2), R(3, 2), kRvg2018,
+     kFrom2013, kUntil2020},
+    {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 Nr. 1 VV RVG", "1,5", R(3, 2), R(3, 2),
+     kRvg2025, kFrom2025, kOpen},
+    {"rvg-1003", "rvg",
+     "Einigungsgebühr, über den Gegenstand ist ein anderes gerichtliches Verfahren als ein "
+     "selbständiges Beweisverfahren anhängig",
+     "Nr. 1003 VV RVG", "1,0", R(1, 1), R(1, 1), kRvg2012, kFrom2004, kUntil2013},
+    {"rvg-1003", "rvg",
+     "Einigungsgebühr, über den Gegenstand ist ein anderes gerichtliches Verfahren als ein "
+     "selbständiges Beweisverfahren anhängig",
+     "Nr. 1003 VV RVG", "1,0", R(1, 1), R(1, 1), kRvg2018, kFrom2013, kUntil2020},
+    {"rvg-1003", "rvg",
+     "Einigungsgebühr, über den Gegenstand ist ein anderes gerichtliches Verfahren als ein "
+     "selbständiges Beweisverfahren anhängig",
+     "Nr. 1003 VV RVG", "1,0", R(1, 1), R(1, 1), kRvg2025, kFrom2025, kOpen},
+    {"rvg-1004", "rvg",
+     "Einigungsgebühr, über den Gegenstand ist ein Berufungs- oder Revisionsverfahren anhängig",
+     "Nr. 1004 VV RVG", "1,3", R(13, 10), R(13, 10), kRvg2012, kFrom2004, kUntil2013},
+    {"rvg-1004", "rvg",
+     "Einigungsgebühr, über den Gegenstand ist ein Berufungs- oder Revisionsverfahren anhängig",
+     "Nr. 1004 VV RVG", "1,3", R(13, 10), R(13, 10), kRvg2018, kFrom2013, kUntil2020},
+    {"rvg-1004", "rvg",
+     "Einigungsgebühr, über den Gegenstand ist ein Berufungs- oder Revisionsverfahren anhängig",
+     "Nr. 1004 VV RVG", "1,3", R(13, 10), R(13, 10), kRvg2025, kFrom2025, kOpen},
+    {"rvg-1008", "rvg",
+     "Erhöhung der Verfahrens- oder Geschäftsgebühr für weitere Auftraggeber (je 0,3)",
+     "Nr. 1008 VV RVG", "", R(3, 10), R(2, 1), kRvg2012, kFrom2004, kUntil2013},
+    {"rvg-1008", "rvg",
+     "Erhöhung der Verfahrens- oder Geschäftsgebühr für weitere Auftraggeber (je 0,3)",
+     "Nr. 1008 VV RVG", "", R(3, 10), R(2, 1), kRvg2018, kFrom2013, kUntil2020},
+    {"rvg-1008", "rvg",
+     "Erhöhung der Verfahrens- oder Geschäftsgebühr für weitere Auftraggeber (je 0,3)",
+     "Nr. 1008 VV RVG", "", R(3, 10), R(2, 1), kRvg2025, kFrom2025, kOpen},
+    {"rvg-2300", "rvg", "Geschäftsgebühr", "Nr. 2300 VV RVG", "", R(1, 2), R(5, 2), kRvg2012,
+     kFrom2006, kUntil2013},
+    {"rvg-2300", "rvg", "Geschäftsgebühr", "Nr. 2300 VV RVG", "", R(1, 2), R(5, 2), kRvg2018,
+     kFrom2013, kUntil2020},
+    {"rvg-2300", "rvg", "Geschäftsgebühr", "Nr. 2300 VV RVG", "", R(1, 2), R(5, 2), kRvg2025,
+     kFrom2025, kOpen},
+    {"rvg-3100", "rvg", "Verfahrensgebühr", "Nr. 3100 VV RVG", "1,3", R(13, 10), R(13, 10),
+     kRvg2012, kFrom2004, kUntil2013},
+    {"rvg-3100", "rvg", "Verfahrensgebühr", "Nr. 3100 VV RVG", "1,3", R(13, 10), R(13, 10),
+     kRvg2018, kFrom2013, kUntil2020},
+    {"rvg-3100", "rvg", "Verfahrensgebühr", "Nr. 3100 VV RVG", "1,3", R(13, 10), R(13, 10),
+     kRvg2025, kFrom2025, kOpen},
+    {"rvg-3104", "rvg", "Terminsgebühr", "Nr. 3104 VV RVG", "1,2", R(6, 5), R(6, 5), kRvg2012,
+     kFrom2004, kUntil2013},
+    {"rvg-3104", "rvg", "Terminsgebühr", "Nr. 3104 VV RVG", "1,2", R(6, 5), R(6, 5), kRvg2018,
+     kFrom2013, kUntil2020},
+    {"rvg-3104", "rvg", "Terminsgebühr", "Nr. 3104 VV RVG", "1,2", R(6, 5), R(6, 5), kRvg2025,
+     kFrom2025, kOpen},
+    {"rvg-3200", "rvg", "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG", "1,6", R(8, 5),
+     R(8, 5), kRvg2012, kFrom2004, kUntil2013},
+    {"rvg-3200", "rvg", "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG", "1,6", R(8, 5),
+     R(8, 5), kRvg2018, kFrom2013, kUntil2020},
+    {"rvg-3200", "rvg", "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG", "1,6", R(8, 5),
+     R(8, 5), kRvg2025, kFrom2025, kOpen},
+    {"rvg-3202", "rvg", "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG", "1,2", R(6, 5),
+     R(6, 5), kRvg2012, kFrom2004, kUntil2013},
+    {"rvg-3202", "rvg", "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG", "1,2", R(6, 5),
+     R(6, 5), kRvg2018, kFrom2013, kUntil2020},
+    {"rvg-3202", "rvg", "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG", "1,2", R(6, 5),
+     R(6, 5), kRvg2025, kFrom2025, kOpen},
+    // The lump sum is a line of its own; the catalogue offers it so that the whole bill is picked
+    // from one list.
+    {"rvg-7002", "rvg", "Pauschale für Post- und Telekommunikationsdienstleistungen",
+     "Nr. 7002 VV RVG", "20 % der Gebühren, höchstens 20 Euro", R(1, 5), R(1, 5), kRvg2012,
+     kFrom2004, kUntil2013, LineKind::kPostLumpSum},
+    {"rvg-7002", "rvg", "Pauschale für Post- und Telekommunikationsdienstleistungen",
+     "Nr. 7002 VV RVG", "20 % der Gebühren, höchstens 20 Euro", R(1, 5), R(1, 5), kRvg2018,
+     kFrom2013, kUntil2020, LineKind::kPostLumpSum},
+    {"rvg-7002", "rvg", "Pauschale für Post- und Telekommunikationsdienstleistungen",
+     "Nr. 7002 VV RVG", "20 % der Gebühren, höchstens 20 Euro", R(1, 5), R(1, 5), kRvg2025,
+     kFrom2025, kOpen, LineKind::kPostLumpSum},
     {"gkg-1210", "gkg", "Verfahren im allgemeinen, Prozeßverfahren erster Instanz",
-     "Nr. 1210 KV GKG", "3", R(3, 1), R(3, 1), kGkgKv},
+     "Nr. 1210 KV GKG", "3", R(3, 1), R(3, 1), kGkgKv, kOpen, kLastOldGkg},
     {"gkg-1211", "gkg",
      "Verfahren im allgemeinen, ermäßigt bei Beendigung durch Zurücknahme, Anerkenntnis- oder "
      "Verzichtsurteil oder Vergleich",
-     "Nr. 1211 KV GKG", "1", R(1, 1), R(1, 1), kGkgKv},
+     "Nr. 1211 KV GKG", "1", R(1, 1), R(1, 1), kGkgKv, kOpen, kLastOldGkg},
+    {"gkg-1210", "gkg", "Verfahren im Allgemeinen, Prozessverfahren erster Instanz",
+     "Nr. 1210 KV GKG", "3,0", R(3, 1), R(3, 1), kGkg2012, kFrom2004, kUntil2013},
+    {"gkg-1210", "gkg", "Verfahren im Allgemeinen, Prozessverfahren erster Instanz",
+     "Nr. 1210 KV GKG", "3,0", R(3, 1), R(3, 1), kGkg2018, kFrom2013, kUntil2020},
+    {"gkg-1210", "gkg", "Verfahren im Allgemeinen, Prozessverfahren erster Instanz",
+     "Nr. 1210 KV GKG", "3,0", R(3, 1), R(3, 1), kGkg2025, kFrom2025, kOpen},
+    {"gkg-1211", "gkg",
+     "Verfahren im Allgemeinen, ermäßigt bei Beendigung durch Zurücknahme der Klage, Anerkenntnis- "
+     "oder Verzichtsurteil, Vergleich oder Erledigungserklärung",
+     "Nr. 1211 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2012, kFrom2004, kUntil2013},
+    {"gkg-1211", "gkg",
+     "Verfahren im Allgemeinen, ermäßigt bei Beendigung durch Zurücknahme der Klage, Anerkenntnis- "
+     "oder Verzichtsurteil, Vergleich oder Erledigungserklärung",
+     "Nr. 1211 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2018, kFrom2013, kUntil2020},
+    {"gkg-1211", "gkg",
+     "Verfahren im Allgemeinen, ermäßigt bei Beendigung durch Zurücknahme der Klage, Anerkenntnis- "
+     "oder Verzichtsurteil, Vergleich oder Erledigungserklärung",
+     "Nr. 1211 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2025, kFrom2025, kOpen},
+    {"gkg-1220", "gkg", "Berufungsverfahren, Verfahren im Allgemeinen", "Nr. 1220 KV GKG", "4,0",
+     R(4, 1), R(4, 1), kGkg2012, kFrom2004, kUntil2013},
+    {"gkg-1220", "gkg", "Berufungsverfahren, Verfahren im Allgemeinen", "Nr. 1220 KV GKG", "4,0",
+     R(4, 1), R(4, 1), kGkg2018, kFrom2013, kUntil2020},
+    {"gkg-1220", "gkg", "Berufungsverfahren, Verfahren im Allgemeinen", "Nr. 1220 KV GKG", "4,0",
+     R(4, 1), R(4, 1), kGkg2025, kFrom2025, kOpen},
+    {"gkg-1221", "gkg", "Berufungsverfahren, ermäßigt bei Zurücknahme vor Eingang der Begründung",
+     "Nr. 1221 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2012, kFrom2004, kUntil2013},
+    {"gkg-1221", "gkg", "Berufungsverfahren, ermäßigt bei Zurücknahme vor Eingang der Begründung",
+     "Nr. 1221 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2018, kFrom2013, kUntil2020},
+    {"gkg-1221", "gkg", "Berufungsverfahren, ermäßigt bei Zurücknahme vor Eingang der Begründung",
+     "Nr. 1221 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2025, kFrom2025, kOpen},
+    {"gkg-1222", "gkg",
+     "Berufungsverfahren, ermäßigt bei Beendigung durch Zurücknahme, Anerkenntnis- oder "
+     "Verzichtsurteil, Vergleich oder Erledigungserklärung",
+     "Nr. 1222 KV GKG", "2,0", R(2, 1), R(2, 1), kGkg2012, kFrom2004, kUntil2013},
+    {"gkg-1222", "gkg",
+     "Berufungsverfahren, ermäßigt bei Beendigung durch Zurücknahme, Anerkenntnis- oder "
+     "Verzichtsurteil, Vergleich oder Erledigungserklärung",
+     "Nr. 1222 KV GKG", "2,0", R(2, 1), R(2, 1), kGkg2018, kFrom2013, kUntil2020},
+    {"gkg-1222", "gkg",
+     "Berufungsverfahren, ermäßigt bei Beendigung durch Zurücknahme, Anerkenntnis- oder "
+     "Verzichtsurteil, Vergleich oder Erledigungserklärung",
+     "Nr. 1222 KV GKG", "2,0", R(2, 1), R(2, 1), kGkg2025, kFrom2025, kOpen},
+    {"gkg-1223", "gkg",
+     "Berufungsverfahren, ermäßigt bei einem Urteil ohne schriftliche Begründung nach Verzicht der "
+     "Parteien",
+     "Nr. 1223 KV GKG", "3,0", R(3, 1), R(3, 1), kGkg2012, kFrom2004, kUntil2013},
+    {"gkg-1223", "gkg",
+     "Berufungsverfahren, ermäßigt bei einem Urteil ohne schriftliche Begründung nach Verzicht der "
+     "Parteien",
+     "Nr. 1223 KV GKG", "3,0", R(3, 1), R(3, 1), kGkg2018, kFrom2013, kUntil2020},
+    {"gkg-1223", "gkg",
+     "Berufungsverfahren, ermäßigt bei einem Urteil ohne schriftliche Begründung nach Verzicht der "
+     "Parteien",
+     "Nr. 1223 KV GKG", "3,0", R(3, 1), R(3, 1), kGkg2025, kFrom2025, kOpen},
+    {"gkg-1230", "gkg", "Revisionsverfahren, Verfahren im Allgemeinen", "Nr. 1230 KV GKG", "5,0",
+     R(5, 1), R(5, 1), kGkg2012, kFrom2004, kUntil2013},
+    {"gkg-1230", "gkg", "Revisionsverfahren, Verfahren im Allgemeinen", "Nr. 1230 KV GKG", "5,0",
+     R(5, 1), R(5, 1), kGkg2018, kFrom2013, kUntil2020},
+    {"gkg-1230", "gkg", "Revisionsverfahren, Verfahren im Allgemeinen", "Nr. 1230 KV GKG", "5,0",
+     R(5, 1), R(5, 1), kGkg2025, kFrom2025, kOpen},
+    {"gkg-1231", "gkg", "Revisionsverfahren, ermäßigt bei Zurücknahme vor Eingang der Begründung",
+     "Nr. 1231 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2012, kFrom2004, kUntil2013},
+    {"gkg-1231", "gkg", "Revisionsverfahren, ermäßigt bei Zurücknahme vor Eingang der Begründung",
+     "Nr. 1231 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2018, kFrom2013, kUntil2020},
+    {"gkg-1231", "gkg", "Revisionsverfahren, ermäßigt bei Zurücknahme vor Eingang der Begründung",
+     "Nr. 1231 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2025, kFrom2025, kOpen},
+    {"gkg-1232", "gkg",
+     "Revisionsverfahren, ermäßigt bei Beendigung durch Zurücknahme, Anerkenntnis- oder "
+     "Verzichtsurteil, Vergleich oder Erledigungserklärung",
+     "Nr. 1232 KV GKG", "3,0", R(3, 1), R(3, 1), kGkg2012, kFrom2004, kUntil2013},
+    {"gkg-1232", "gkg",
+     "Revisionsverfahren, ermäßigt bei Beendigung durch Zurücknahme, Anerkenntnis- oder "
+     "Verzichtsurteil, Vergleich oder Erledigungserklärung",
+     "Nr. 1232 KV GKG", "3,0", R(3, 1), R(3, 1), kGkg2018, kFrom2013, kUntil2020},
+    {"gkg-1232", "gkg",
+     "Revisionsverfahren, ermäßigt bei Beendigung durch Zurücknahme, Anerkenntnis- oder "
+     "Verzichtsurteil, Vergleich oder Erledigungserklärung",
+     "Nr. 1232 KV GKG", "3,0", R(3, 1), R(3, 1), kGkg2025, kFrom2025, kOpen},
     {"kosto-36-1", "kosto", "Beurkundung einer einseitigen Erklärung", "§ 36 Abs. 1 KostO", "10/10",
-     R(1, 1), R(1, 1), kKostO36},
+     R(1, 1), R(1, 1), kKostO36, kOpen, kLastKostO},
     {"kosto-36-2", "kosto", "Beurkundung eines Vertrags", "§ 36 Abs. 2 KostO", "20/10", R(2, 1),
-     R(2, 1), kKostO36},
+     R(2, 1), kKostO36, kOpen, kLastKostO},
     {"kosto-37", "kosto", "Beurkundung eines Antrags zum Abschluß eines Vertrags", "§ 37 KostO",
-     "15/10", R(3, 2), R(3, 2), kKostO37},
+     "15/10", R(3, 2), R(3, 2), kKostO37, kOpen, kLastKostO},
     {"kosto-38-2-4", "kosto", "Beurkundung einer Vollmacht oder ihres Widerrufs",
-     "§ 38 Abs. 2 Nr. 4 KostO", "5/10", R(1, 2), R(1, 2), kKostO38},
+     "§ 38 Abs. 2 Nr. 4 KostO", "5/10", R(1, 2), R(1, 2), kKostO38, kOpen, kLastKostO},
     {"kosto-38-2-6a", "kosto",
      "Beurkundung der Auflassung, wenn das zugrunde liegende Rechtsgeschäft bereits beurkundet "
      "ist",
-     "§ 38 Abs. 2 Nr. 6 Buchst. a KostO", "5/10", R(1, 2), R(1, 2), kKostO38},
+     "§ 38 Abs. 2 Nr. 6 Buchst. a KostO", "5/10", R(1, 2), R(1, 2), kKostO38, kOpen, kLastKostO},
     {"kosto-38-2-7", "kosto", "Beurkundung der Anmeldung zum Handelsregister",
-     "§ 38 Abs. 2 Nr. 7 KostO", "5/10", R(1, 2), R(1, 2), kKostO38},
+     "§ 38 Abs. 2 Nr. 7 KostO", "5/10", R(1, 2), R(1, 2), kKostO38, kOpen, kLastKostO},
 };
+
+// The wordings of one id follow each other in time without overlapping, so that a day names at
+// most one wording of an id.
+constexpr bool SpansApart(std::span<const CatalogFee> catalog) {
+  for (std::size_t i = 0; i < catalog.size(); ++i) {
+    for (std::size_t j = i + 1; j < catalog.size(); ++j) {
+      if (catalog[i].id != catalog[j].id) continue;
+      if (!catalog[i].lastDay || !catalog[j].firstDay) return false;
+      if (!(*catalog[i].lastDay < *catalog[j].firstDay)) return false;
+    }
+  }
+  return true;
+}
+static_assert(SpansApart(kCatalog));
 
 // a/b < c/d for positive fractions below 10^18 each.
 bool Less(money::Rate a, money::Rate b) {
@@ -102,12 +312,19 @@ bool Less(money::Rate a, money::Rate b) {
          static_cast<Int128>(b.numerator) * a.denominator;
 }
 
-std::string RateText(money::Rate rate) {
-  // The catalogue's rates are tenths or whole numbers; the law writes them as tenths.
-  if (10 % rate.denominator == 0) {
-    return std::to_string(rate.numerator * (10 / rate.denominator)) + "/10";
+// The catalogue's rates are tenths or whole numbers. The BRAGO and the KostO write them as
+// tenths ("13/10"), the RVG and the GKG since 2004 as decimals ("1,3").
+std::string RateText(money::Rate rate, bool decimal) {
+  if (10 % rate.denominator != 0) {
+    return std::to_string(rate.numerator) + "/" + std::to_string(rate.denominator);
   }
-  return std::to_string(rate.numerator) + "/" + std::to_string(rate.denominator);
+  const std::int64_t tenths = rate.numerator * (10 / rate.denominator);
+  if (!decimal) return std::to_string(tenths) + "/10";
+  return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
+}
+
+bool WritesDecimals(const CatalogFee& fee) {
+  return fee.schedule == "rvg" || fee.rate.find(',') != std::string_view::npos;
 }
 
 }  // namespace
@@ -120,9 +337,57 @@ const CatalogFee* CatalogFeeById(std::string_view id) noexcept {
   return found == std::end(kCatalog) ? nullptr : &*found;
 }
 
+bool HoldsOn(const CatalogFee& fee, money::Date day) noexcept {
+  return (!fee.firstDay || *fee.firstDay <= day) && (!fee.lastDay || day <= *fee.lastDay);
+}
+
+const CatalogFee* CatalogFeeOn(std::string_view id, money::Date day) noexcept {
+  const auto found =
+      std::find_if(std::begin(kCatalog), std::end(kCatalog),
+                   [id, day](const CatalogFee& fee) { return fee.id == id && HoldsOn(fee, day); });
+  return found == std::end(kCatalog) ? nullptr : &*found;
+}
+
+std::vector<const CatalogFee*> CatalogOn(money::Date day) {
+  std::vector<const CatalogFee*> held;
+  for (const CatalogFee& fee : kCatalog) {
+    if (HoldsOn(fee, day)) held.push_back(&fee);
+  }
+  return held;
+}
+
+money::Date CatalogDay(const Statement& statement) noexcept {
+  return statement.editionDay.value_or(statement.date);
+}
+
+Line LineFromCatalog(const CatalogFee& fee, std::string value, char separator) {
+  Line line;
+  if (fee.kind == LineKind::kPostLumpSum) {
+    line = PostLumpSumLine();
+    line.text = std::string(fee.wording) + " " + std::string(fee.norm);
+  } else {
+    std::string rate(fee.rate);
+    std::replace(rate.begin(), rate.end(), ',', separator);
+    line = FeeLine(fee.schedule, std::move(rate), std::move(value), std::string(fee.wording));
+    line.catalog = fee.id;
+  }
+  line.norm = fee.norm;
+  return line;
+}
+
 std::string RangeText(const CatalogFee& fee) {
   if (!HasRateRange(fee)) return std::string(fee.rate);
-  return RateText(fee.lowest) + " bis " + RateText(fee.highest);
+  const bool decimal = WritesDecimals(fee);
+  return RateText(fee.lowest, decimal) + " bis " + RateText(fee.highest, decimal);
+}
+
+std::string SpanText(const CatalogFee& fee) {
+  if (fee.firstDay && fee.lastDay) {
+    return money::FormatGermanDate(*fee.firstDay) + " bis " + money::FormatGermanDate(*fee.lastDay);
+  }
+  if (fee.firstDay) return "ab " + money::FormatGermanDate(*fee.firstDay);
+  if (fee.lastDay) return "bis " + money::FormatGermanDate(*fee.lastDay);
+  return "";
 }
 
 std::optional<std::string> RateOutsideRange(const CatalogFee& fee, money::Rate rate,

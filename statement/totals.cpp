@@ -96,7 +96,10 @@ LineTotal FeeTotal(const Statement& statement, const Line& line) {
   const std::optional<money::Rate> rate = money::ParseRate(line.rate, separator);
   if (!rate) return faulty(money::RateErrorMessage(line.rate));
   if (!line.catalog.empty()) {
-    const CatalogFee* item = CatalogFeeById(line.catalog);
+    // The wording in force on the line's day; a line kept from a day no wording covers is still
+    // checked against the item's first one.
+    const CatalogFee* item = CatalogFeeOn(line.catalog, day);
+    if (item == nullptr) item = CatalogFeeById(line.catalog);
     if (item == nullptr) return faulty("Unbekannte Gebühr des Katalogs '" + line.catalog + "'");
     if (item->schedule != line.schedule) {
       return faulty("Die Gebühr " + std::string(item->norm) +

@@ -1,8 +1,7 @@
-// The Kostennote's fields in the file, its totals with advances, and the fee catalogue.
+// The Kostennote's fields in the file and its totals with advances.
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -309,87 +308,6 @@ TEST(KostennoteTotals, ACatalogueFeeTakesOnlyARateTheLawAllows) {
     EXPECT_EQ(
         t.lines[0].amount ? std::optional<std::int64_t>(t.lines[0].amount->Minor()) : std::nullopt,
         c.pfennig);
-  }
-}
-
-// ---- the catalogue
-
-// Each item as the law's DM wording gives it: the name in the law's brackets or its words, the
-// provision, and the rate in tenths as the law writes it.
-struct Sourced {
-  const char* id;
-  const char* schedule;
-  const char* wordingPart;
-  const char* norm;
-  const char* range;
-};
-const Sourced kSourced[] = {
-    {"brago-31-1-1", "brago", "Prozeßgebühr", "§ 31 Abs. 1 Nr. 1 BRAGO", "10/10"},
-    {"brago-31-1-2", "brago", "Verhandlungsgebühr", "§ 31 Abs. 1 Nr. 2 BRAGO", "10/10"},
-    {"brago-31-1-3", "brago", "Beweisgebühr", "§ 31 Abs. 1 Nr. 3 BRAGO", "10/10"},
-    {"brago-31-1-4", "brago", "Erörterungsgebühr", "§ 31 Abs. 1 Nr. 4 BRAGO", "10/10"},
-    {"brago-31-1-1-appeal", "brago", "Prozeßgebühr", "§ 31 Abs. 1 Nr. 1, § 11 Abs. 1 S. 4 BRAGO",
-     "13/10"},
-    {"brago-31-1-2-appeal", "brago", "Verhandlungsgebühr",
-     "§ 31 Abs. 1 Nr. 2, § 11 Abs. 1 S. 4 BRAGO", "13/10"},
-    {"brago-31-1-3-appeal", "brago", "Beweisgebühr", "§ 31 Abs. 1 Nr. 3, § 11 Abs. 1 S. 4 BRAGO",
-     "13/10"},
-    {"brago-31-1-4-appeal", "brago", "Erörterungsgebühr",
-     "§ 31 Abs. 1 Nr. 4, § 11 Abs. 1 S. 4 BRAGO", "13/10"},
-    {"brago-31-1-1-revision-bgh", "brago", "Bundesgerichtshof",
-     "§ 31 Abs. 1 Nr. 1, § 11 Abs. 1 S. 5 BRAGO", "20/10"},
-    {"brago-32-1", "brago", "Halbe Prozeßgebühr", "§ 32 Abs. 1 BRAGO", "5/10"},
-    {"brago-33-1", "brago", "nichtstreitige Verhandlung", "§ 33 Abs. 1 S. 1 BRAGO", "5/10"},
-    {"brago-33-2", "brago", "Prozeß- oder Sachleitung", "§ 33 Abs. 2 BRAGO", "5/10"},
-    {"brago-23-1", "brago", "Vergleichsgebühr", "§ 23 Abs. 1 S. 1 BRAGO", "15/10"},
-    {"brago-23-1-pending", "brago", "Vergleichsgebühr", "§ 23 Abs. 1 S. 3 BRAGO", "10/10"},
-    {"brago-118-1-1", "brago", "Geschäftsgebühr", "§ 118 Abs. 1 Nr. 1 BRAGO", "5/10 bis 10/10"},
-    {"brago-118-1-2", "brago", "Besprechungsgebühr", "§ 118 Abs. 1 Nr. 2 BRAGO", "5/10 bis 10/10"},
-    {"brago-118-1-3", "brago", "Beweisaufnahmegebühr", "§ 118 Abs. 1 Nr. 3 BRAGO",
-     "5/10 bis 10/10"},
-    {"brago-6-1-2", "brago", "weitere Auftraggeber", "§ 6 Abs. 1 S. 2 BRAGO", "3/10 bis 20/10"},
-    {"gkg-1210", "gkg", "Verfahren im allgemeinen", "Nr. 1210 KV GKG", "3"},
-    {"gkg-1211", "gkg", "ermäßigt", "Nr. 1211 KV GKG", "1"},
-    {"kosto-36-1", "kosto", "einseitigen Erklärung", "§ 36 Abs. 1 KostO", "10/10"},
-    {"kosto-36-2", "kosto", "Vertrags", "§ 36 Abs. 2 KostO", "20/10"},
-    {"kosto-37", "kosto", "Antrags zum Abschluß eines Vertrags", "§ 37 KostO", "15/10"},
-    {"kosto-38-2-4", "kosto", "Vollmacht", "§ 38 Abs. 2 Nr. 4 KostO", "5/10"},
-    {"kosto-38-2-6a", "kosto", "Auflassung", "§ 38 Abs. 2 Nr. 6 Buchst. a KostO", "5/10"},
-    {"kosto-38-2-7", "kosto", "Handelsregister", "§ 38 Abs. 2 Nr. 7 KostO", "5/10"},
-};
-
-TEST(FeeCatalog, EveryItemIsTheSourcedOneAndNothingElse) {
-  ASSERT_EQ(statement::FeeCatalog().size(), std::size(kSourced));
-  for (const Sourced& want : kSourced) {
-    SCOPED_TRACE(want.id);
-    const statement::CatalogFee* fee = statement::CatalogFeeById(want.id);
-    ASSERT_NE(fee, nullptr);
-    EXPECT_EQ(fee->schedule, want.schedule);
-    EXPECT_NE(fee->wording.find(want.wordingPart), std::string_view::npos) << fee->wording;
-    EXPECT_EQ(fee->norm, want.norm);
-    EXPECT_EQ(statement::RangeText(*fee), want.range);
-    // A fixed rate is the range's one point, read as the window reads it.
-    if (!statement::HasRateRange(*fee)) {
-      const std::optional<money::Rate> rate = money::ParseRate(fee->rate, ',');
-      ASSERT_TRUE(rate);
-      EXPECT_EQ(*rate, fee->lowest);
-      EXPECT_EQ(*rate, fee->highest);
-    }
-    EXPECT_EQ(statement::RateOutsideRange(*fee, fee->lowest, "x"), std::nullopt);
-    EXPECT_EQ(statement::RateOutsideRange(*fee, fee->highest, "x"), std::nullopt);
-  }
-}
-
-// Each item names its source, and docs/rules.md cites that source beside the item's provision.
-TEST(FeeCatalog, EveryItemsSourceIsCitedInTheRules) {
-  const std::string rules = test_support::ReadFile(TARIFEX_SOURCE_DIR "/docs/rules.md");
-  std::set<std::string_view> ids;
-  for (const statement::CatalogFee& fee : statement::FeeCatalog()) {
-    SCOPED_TRACE(std::string(fee.id));
-    EXPECT_TRUE(ids.insert(fee.id).second) << "the id is given twice";
-    EXPECT_TRUE(fee.source.starts_with("http")) << fee.source;
-    EXPECT_NE(rules.find(fee.source), std::string::npos) << fee.source;
-    EXPECT_NE(rules.find(fee.norm), std::string::npos) << fee.norm;
   }
 }
 

@@ -447,7 +447,7 @@ class KostennoteWindowTest : public QObject {
 
   // The catalogue's own dialog, by keyboard: a word narrows the list, Enter takes the fee.
   void catalogueDialogByKeyboard() {
-    FeeCatalogDialog dialog;
+    FeeCatalogDialog dialog(money::Date{1998, 3, 2});
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     QCOMPARE(Focus(), static_cast<QWidget*>(dialog.Search));
@@ -467,6 +467,133 @@ class KostennoteWindowTest : public QObject {
       if (qobject_cast<QAbstractItemView*>(widget->parentWidget()) != nullptr) continue;
       QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
     }
+  }
+
+  // The dialog offers the wordings of its day only; a search that finds a fee of other days says
+  // on which days the catalogue has it.
+  void catalogueOffersTheFeesOfTheDay_data() {
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<int>("offered");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("picked");  // empty: nothing to pick
+    QTest::addColumn<QString>("norm");
+    QTest::addColumn<QString>("note");  // a part of the note above the list
+    QTest::newRow("RVG 2025") << QDate(2025, 6, 1) << 19 << "3100"
+                              << "rvg-3100"
+                              << "Nr. 3100 VV RVG"
+                              << "Fassung vom 01.06.2025";
+    QTest::newRow("RVG 2025, Einigung Nr. 1") << QDate(2025, 6, 1) << 19 << "Nr. 1000"
+                                              << "rvg-1000"
+                                              << "Nr. 1000 Nr. 1 VV RVG"
+                                              << "Fassung vom 01.06.2025";
+    QTest::newRow("RVG 2004, before Nr. 2300") << QDate(2005, 3, 1) << 24 << "Nr. 2300"
+                                               << ""
+                                               << ""
+                                               << "Nr. 2300 VV RVG: 01.07.2006 bis";
+    QTest::newRow("RVG 2004, Nr. 2300") << QDate(2006, 7, 1) << 25 << "Nr. 2300"
+                                        << "rvg-2300"
+                                        << "Nr. 2300 VV RVG"
+                                        << "Fassung vom 01.07.2006";
+    QTest::newRow("2021 not read")
+        << QDate(2022, 3, 1) << 0 << "3104"
+        << ""
+        << ""
+        << "Nr. 3104 VV RVG: 01.07.2004 bis 31.07.2013, 01.08.2013 bis 31.12.2020, ab 01.06.2025";
+    QTest::newRow("BRAGO gone") << QDate(2025, 6, 1) << 19 << "Prozeßgebühr"
+                                << ""
+                                << ""
+                                << "§ 31 Abs. 1 Nr. 1 BRAGO: bis 30.06.2004";
+    QTest::newRow("GKG before 2004") << QDate(2003, 5, 5) << 26 << "1210"
+                                     << "gkg-1210"
+                                     << "Nr. 1210 KV GKG"
+                                     << "Fassung vom 05.05.2003";
+  }
+  void catalogueOffersTheFeesOfTheDay() {
+    QFETCH(QDate, day);
+    QFETCH(int, offered);
+    QFETCH(QString, search);
+    QFETCH(QString, picked);
+    QFETCH(QString, norm);
+    QFETCH(QString, note);
+    const money::Date on{day.year(), day.month(), day.day()};
+    FeeCatalogDialog dialog(on);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QCOMPARE(dialog.Fees->count(), offered);
+    for (int row = 0; row < dialog.Fees->count(); ++row) {
+      const std::string id = dialog.Fees->item(row)->data(Qt::UserRole).toString().toStdString();
+      QVERIFY2(statement::CatalogFeeOn(id, on) != nullptr, id.c_str());
+    }
+    Type(dialog.Search, search);
+    QVERIFY2(dialog.DayNote->text().contains(note), qPrintable(dialog.DayNote->text()));
+    QCOMPARE(dialog.Search->accessibleDescription(), dialog.DayNote->text());
+    if (picked.isEmpty()) {
+      QCOMPARE(dialog.Picked(), nullptr);
+      return;
+    }
+    QVERIFY(dialog.Picked() != nullptr);
+    QCOMPARE(QString::fromUtf8(dialog.Picked()->id.data(),
+                               static_cast<qsizetype>(dialog.Picked()->id.size())),
+             picked);
+    QCOMPARE(QString::fromUtf8(dialog.Picked()->norm.data(),
+                               static_cast<qsizetype>(dialog.Picked()->norm.size())),
+             norm);
+    QVERIFY(statement::HoldsOn(*dialog.Picked(), on));
+  }
+
+  // Ctrl+K opens the catalogue of the statement's edition day, not of its date: a bill of 2025
+  // for a mandate of 2010 gets the fees of 2010 (the KostO's among them) and the RVG's fee with
+  // the rate as the law writes it.
+  void catalogueOfTheEditionDay() {
+    auto* window = new StatementWindow(',', recent_.get());
+    window->showError = [this](const QString& message) { errors_.append(message); };
+    window->askSaveChanges = [](const QString&) { return StatementWindow::Choice::kDiscard; };
+    window->show();
+    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window_ = window;
+    statement::Statement s;
+    s.title = "Berger ./. Lang";
+    s.date = {2025, 9, 15};
+    s.editionDay = money::Date{2010, 5, 3};
+    s.matterValue = "5000";
+    window->ShowStatement(s, {});
+    int offered = -1;
+    ModalCloser closer([&offered](QWidget* modal) {
+      auto* dialog = qobject_cast<FeeCatalogDialog*>(modal);
+      if (dialog == nullptr) return;
+      offered = dialog->Fees->count();
+      QTest::keyClicks(dialog->Search, QStringLiteral("3104"));
+      QTest::keyClick(dialog->Search, Qt::Key_Return);
+    });
+    QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(offered, 25);
+    QCOMPARE(window->Model()->rowCount(), 1);
+    const statement::Line& line = window->Model()->Statement().lines[0];
+    QCOMPARE(line.schedule, "rvg");
+    QCOMPARE(line.rate, "1,2");
+    QCOMPARE(line.norm, "Nr. 3104 VV RVG");
+    QCOMPARE(line.catalog, "rvg-3104");
+    // RVG 2004 at 5 000 €: 301 € × 1,2
+    QCOMPARE(window->Model()->index(0, StatementModel::kAmount).data().toString(),
+             QStringLiteral("361,20"));
+  }
+
+  // The lump sum of the catalogue comes in as the lump-sum line with its provision.
+  void lumpSumFromTheCatalogue() {
+    StatementWindow* window = MakeWindow();
+    statement::Statement s = Invoice();
+    s.date = {2025, 9, 15};
+    s.lines = {statement::FeeLine("rvg", "1,3", "5000", "Verfahrensgebühr")};
+    window->ShowStatement(s, {});
+    catalogAnswer_ = statement::CatalogFeeOn("rvg-7002", {2025, 9, 15});
+    QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+    QCOMPARE(window->Model()->rowCount(), 2);
+    const statement::Line& line = window->Model()->Statement().lines[1];
+    QCOMPARE(line.kind, statement::LineKind::kPostLumpSum);
+    QCOMPARE(line.norm, "Nr. 7002 VV RVG");
+    QCOMPARE(window->Model()->index(1, StatementModel::kAmount).data().toString(),
+             QStringLiteral("20,00"));
   }
 
   // The letterhead and signature are entered once, in their dialog, kept in the settings file

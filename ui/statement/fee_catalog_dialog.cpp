@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "fees/schedule_catalog.h"
@@ -20,25 +21,68 @@ QString FromUtf8(std::string_view text) {
 
 QString Caption(const statement::CatalogFee& fee) {
   const fees::NamedSchedule* schedule = fees::ScheduleByName(fee.schedule);
-  const QString rate = statement::HasRateRange(fee)
-                           ? QStringLiteral("Satz ") + FromUtf8(statement::RangeText(fee))
-                           : QStringLiteral("Satz ") + FromUtf8(fee.rate);
+  const QString rate = fee.kind == statement::LineKind::kPostLumpSum
+                           ? FromUtf8(fee.rate)
+                           : QStringLiteral("Satz ") + FromUtf8(statement::RangeText(fee));
   return QStringLiteral("%1 – %2 – %3 (%4)")
       .arg(FromUtf8(fee.wording), FromUtf8(fee.norm), rate,
-           schedule != nullptr ? FromUtf8(fees::DisplayName(*schedule)) : FromUtf8(fee.schedule));
+           schedule != nullptr ? FromUtf8(fees::DisplayName(*schedule))
+                               : FromUtf8(fee.schedule).toUpper());
+}
+
+// Where a search finds nothing on the day, the days on which the catalogue has the fees it would
+// find: "Nr. 3100 VV RVG: 01.07.2004 bis 31.07.2013, 01.08.2013 bis 31.12.2020, ab 01.06.2025".
+QString OtherDays(const QString& wanted) {
+  QStringList found;
+  QString norm;
+  QStringList spans;
+  const auto flush = [&] {
+    if (!norm.isEmpty()) found << norm + QStringLiteral(": ") + spans.join(QStringLiteral(", "));
+    spans.clear();
+  };
+  std::string_view id;
+  for (const statement::CatalogFee& fee : statement::FeeCatalog()) {
+    if (!Caption(fee).contains(wanted, Qt::CaseInsensitive)) continue;
+    if (fee.id != id) {
+      flush();
+      id = fee.id;
+      norm = FromUtf8(fee.norm);
+    }
+    spans << FromUtf8(statement::SpanText(fee));
+  }
+  flush();
+  constexpr qsizetype kShown = 3;  // enough to explain; the rules list the rest
+  if (found.size() > kShown) {
+    found.resize(kShown);
+    found << QStringLiteral("…");
+  }
+  return found.join(QStringLiteral("; "));
 }
 
 }  // namespace
 
-FeeCatalogDialog::FeeCatalogDialog(QWidget* parent) : QDialog(parent) {
+FeeCatalogDialog::FeeCatalogDialog(money::Date day, QWidget* parent) : QDialog(parent), day_(day) {
   setObjectName(QStringLiteral("FeeCatalogDialog"));
   setWindowTitle(QStringLiteral("Gebühr aus dem Katalog"));
+  const std::vector<const statement::CatalogFee*> held = statement::CatalogOn(day);
+  // Wordings of other days are left out: a fee the law did not have on the day must not reach the
+  // bill, and a list of the day's fees stays short enough to walk with the arrows.
+  date_ = FromUtf8(money::FormatGermanDate(day));
+  dayText_ = held.empty()
+                 ? QStringLiteral("Für den %1 enthält der Katalog keine Gebühr.").arg(date_)
+                 : QStringLiteral(
+                       "Gebühren in der Fassung vom %1 (Auftrag, Anhängigkeit oder "
+                       "Fälligkeit):")
+                       .arg(date_);
+  DayNote = MakeNamed<QLabel>("DayNote", dayText_);
+  DayNote->setWordWrap(true);
   Search = MakeNamed<QLineEdit>("Search");
-  Search->setPlaceholderText(QStringLiteral("z. B. Prozeß, § 118 oder KostO"));
+  Search->setAccessibleDescription(dayText_);
+  Search->setPlaceholderText(QStringLiteral("z. B. Prozeß, 3100 oder KostO"));
   Fees = MakeNamed<QListWidget>("Fees");
-  for (const statement::CatalogFee& fee : statement::FeeCatalog()) {
-    auto* item = new QListWidgetItem(Caption(fee), Fees);
-    item->setData(Qt::UserRole, FromUtf8(fee.id));
+  for (const statement::CatalogFee* fee : held) {
+    auto* item = new QListWidgetItem(Caption(*fee), Fees);
+    item->setData(Qt::UserRole, FromUtf8(fee->id));
   }
   Fees->setCurrentRow(0);
 
@@ -49,6 +93,7 @@ FeeCatalogDialog::FeeCatalogDialog(QWidget* parent) : QDialog(parent) {
   Search->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(DayNote);
   layout->addWidget(LabelFor(Search, QStringLiteral("&Suchen:")));
   layout->addWidget(Search);
   layout->addWidget(LabelFor(Fees, QStringLiteral("&Gebühren:")));
@@ -82,10 +127,22 @@ void FeeCatalogDialog::Narrow(const QString& text) {
   if (Fees->currentItem() == nullptr || Fees->currentItem()->isHidden()) {
     Fees->setCurrentItem(first);
   }
+  // A fee of another day is not offered; the note says on which days the catalogue has it.
+  QString note = dayText_;
+  if (first == nullptr && !wanted.isEmpty()) {
+    const QString other = OtherDays(wanted);
+    note = other.isEmpty() ? QStringLiteral("Keine Gebühr des Katalogs passt zu „%1“.").arg(wanted)
+                           : QStringLiteral(
+                                 "Am %1 gilt keine passende Gebühr des Katalogs; sie gilt an "
+                                 "anderen Tagen: %2")
+                                 .arg(date_, other);
+  }
+  DayNote->setText(note);
+  Search->setAccessibleDescription(note);
 }
 
 const statement::CatalogFee* FeeCatalogDialog::Picked() const {
   const QListWidgetItem* item = Fees->currentItem();
   if (item == nullptr || item->isHidden()) return nullptr;
-  return statement::CatalogFeeById(item->data(Qt::UserRole).toString().toStdString());
+  return statement::CatalogFeeOn(item->data(Qt::UserRole).toString().toStdString(), day_);
 }

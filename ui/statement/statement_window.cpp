@@ -114,7 +114,7 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
     return dialog.Value();
   };
   askCatalogFee = [this]() -> const statement::CatalogFee* {
-    FeeCatalogDialog dialog(this);
+    FeeCatalogDialog dialog(statement::CatalogDay(model_->Statement()), this);
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     return dialog.Picked();
   };
@@ -651,12 +651,13 @@ void StatementWindow::AddCatalogFee() {
   if (fee == nullptr) return;
   const int current = CurrentRow();
   const int row = current < 0 ? model_->rowCount() : current + 1;
-  statement::Line line =
-      statement::FeeLine(fee->schedule, std::string(fee->rate), model_->Statement().matterValue,
-                         std::string(fee->wording));
-  line.norm = fee->norm;
-  line.catalog = fee->id;
-  model_->EditInsertLine(row, std::move(line));
+  model_->EditInsertLine(row, statement::LineFromCatalog(*fee, model_->Statement().matterValue,
+                                                         model_->Statement().separator));
+  if (fee->kind != statement::LineKind::kFee) {
+    Lines->setFocus(Qt::OtherFocusReason);
+    Lines->setCurrentIndex(model_->index(row, StatementModel::kText));
+    return;
+  }
   // A range waits for its rate; a fixed rate for nothing but perhaps another value.
   const int column = statement::HasRateRange(*fee) ? StatementModel::kRate : StatementModel::kValue;
   const QModelIndex index = model_->index(row, column);

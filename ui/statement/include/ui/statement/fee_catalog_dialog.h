@@ -1,23 +1,28 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
+#include "money/date.h"
 #include "statement/fee_catalog.h"
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 
-// The fee catalogue to pick a fee line from: each fee with its wording, provision and rate,
-// narrowed by what is typed into the search field. Enter or a double click takes the fee.
+// The fee catalogue to pick a fee line from: the wordings that hold on the statement's day (its
+// edition day, else its date), each with its provision and rate, narrowed by what is typed into
+// the search field. Enter or a double click takes the fee.
 class FeeCatalogDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit FeeCatalogDialog(QWidget* parent = nullptr);
+  explicit FeeCatalogDialog(money::Date day, QWidget* parent = nullptr);
 
-  // The fee picked, or null.
+  // The wording picked, or null.
   const statement::CatalogFee* Picked() const;
 
+  QLabel* DayNote;
   QLineEdit* Search;
   QListWidget* Fees;
 
@@ -26,4 +31,8 @@ class FeeCatalogDialog : public QDialog {
 
  private:
   void Narrow(const QString& text);
+
+  money::Date day_;
+  QString date_;     // the day as the notes show it
+  QString dayText_;  // the note while the search finds something
 };
