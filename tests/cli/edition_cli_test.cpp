@@ -136,7 +136,7 @@ TEST(EditionCliTest, RefusalsAreOneLineEach) {
        "erst ab dem 03.10.1990"},
       {{"kosto", "--on", "2005-01-01", "--ost", "5000"},
        "--ost gilt nicht für KostO 2002 (Euro) am 01.01.2005: die Ermäßigung der KostO endete am "
-       "01.07.2004 (§ 162 KostO)"},
+       "01.07.2004 (§ 162 KostO; sein Wortlaut für die Länder außer Berlin ist nicht belegt)"},
       {{"kosto", "--ost", "5000"},
        "--ost braucht --on DATUM: der Tag bestimmt, ob 20 % oder 10 % gelten"},
       {{"kosto", "--ost", "--ost"}, "--ost ist doppelt angegeben"},

@@ -324,8 +324,10 @@ TEST(EditionTest, EasternReduction) {
     EXPECT_EQ(east.PercentOn(d.day), d.percent) << d.edition << " " << money::FormatIsoDate(d.day);
     EXPECT_EQ(east.WhyNoneOn(d.day).empty(), d.percent.has_value()) << d.edition;
   }
-  EXPECT_EQ(Named("KostO 2002 (Euro)").east.WhyNoneOn({2005, 1, 1}),
-            "die Ermäßigung der KostO endete am 01.07.2004 (§ 162 KostO)");
+  EXPECT_EQ(
+      Named("KostO 2002 (Euro)").east.WhyNoneOn({2005, 1, 1}),
+      "die Ermäßigung der KostO endete am 01.07.2004 (§ 162 KostO; sein Wortlaut für die Länder "
+      "außer Berlin ist nicht belegt)");
   EXPECT_EQ(
       Named("RVG 2013").east.WhyNoneOn({2015, 1, 1}),
       "die Ermäßigung des Einigungsvertrags galt für GKG, KostO und BRAGO, nicht für das RVG");

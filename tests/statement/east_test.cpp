@@ -162,7 +162,7 @@ TEST(EastTest, NoReductionOnTheDayIsAFaultOfTheLine) {
   const Row rows[] = {
       {"rvg", {2004, 9, 1}, "RVG 2004", "nicht für das RVG"},
       {"gkg", {2004, 7, 1}, "GKG 2004", "endete für das GKG am 01.07.2004"},
-      {"kosto", {2004, 7, 1}, "KostO 2002 (Euro)", "(§ 162 KostO)"},
+      {"kosto", {2004, 7, 1}, "KostO 2002 (Euro)", "endete am 01.07.2004 (§ 162 KostO"},
       {"gkg", {1990, 10, 2}, "GKG 1987", "erst ab dem 03.10.1990"},
       {"gnotkg-a", {2014, 1, 1}, "GNotKG 2013 Tabelle A", "nicht für das GNotKG"},
   };

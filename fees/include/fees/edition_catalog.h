@@ -129,7 +129,8 @@ inline constexpr EastReduction kKostOEast2002{
     "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III "
     "Nr. 20 a; wem sie zukommt, ist nicht belegt (wohl dem "
     "Kostenschuldner)",
-    "die Ermäßigung der KostO endete am 01.07.2004 (§ 162 KostO)"};
+    "die Ermäßigung der KostO endete am 01.07.2004 (§ 162 KostO; sein Wortlaut für die Länder "
+    "außer Berlin ist nicht belegt)"};
 inline constexpr EastReduction kBragoEast1994{
     money::Date{2001, 12, 31},
     "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III "
