@@ -1307,6 +1307,15 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->East));
     QTRY_COMPARE(window->Model()->Statement().east, true);
     QCOMPARE(window->UndoStack()->text(0), QStringLiteral("Ermäßigung für neue Länder ändern"));
+    // Mandate before 1.7.1996: 20 % off each full fee of 595 DM, 476 DM three times.
+    QCOMPARE(window->Net->text(), QStringLiteral("1.428,00 DM"));
+    QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("BRAGO 1994 (Ost 20 %)"));
+    // The file keeps the choice.
+    const QString path = Path(QStringLiteral("ost.tarifex"));
+    QFile::remove(path);
+    fileNames_ = {path};
+    QVERIFY(window->SaveAs());
+    QVERIFY(Read(path).east);
     window->Model()->EditField(&statement::Statement::editionDay,
                                std::optional<money::Date>(money::Date{2005, 1, 3}));
     QVERIFY(window->East->isChecked());
@@ -1453,19 +1462,19 @@ class StatementWindowTest : public FormFixture {
     QVERIFY2(HasRow(text, {QStringLiteral("Terminsgebühr"), QStringLiteral("RVG 2025 (02.07.2025)"),
                            QStringLiteral("1,2")}),
              qPrintable(text));
-    QVERIFY2(
-        HasRow(text, {QStringLiteral("Prozeßgebühr 1996"),
-                      QStringLiteral("BRAGO 1994 (01.06.1996, Ost)"), QStringLiteral("10/10")}),
-        qPrintable(text));
+    QVERIFY2(HasRow(text,
+                    {QStringLiteral("Prozeßgebühr 1996"),
+                     QStringLiteral("BRAGO 1994 (01.06.1996, Ost 20 %)"), QStringLiteral("10/10")}),
+             qPrintable(text));
     QVERIFY2(HasRow(text, {QStringLiteral("Auftrag/anhängig seit:"), QStringLiteral("10.03.2025")}),
              qPrintable(text));
     const QString flat = text.simplified();
     QVERIFY(
         flat.contains(QStringLiteral("Fassungen: KostRÄG 2021, KostBRÄG 2025, KostRÄndG 1994")));
-    QVERIFY2(flat.contains(QStringLiteral("Ermäßigung für die neuen Länder, BRAGO 1994: 20 % der "
-                                          "vollen Gebühr (Einigungsvertrag")),
+    QVERIFY2(flat.contains(QStringLiteral("Ermäßigung für die neuen Länder in Zeile 3 (BRAGO): "
+                                          "Einigungsvertrag")),
              qPrintable(flat));
-    QVERIFY(!flat.contains(QStringLiteral("Ermäßigung für die neuen Länder, RVG")));
+    QVERIFY(!flat.contains(QStringLiteral("(RVG): Einigungsvertrag")));
 
     // Without the reduction and with the edition day on the date, neither shows.
     window->Model()->EditLineEdition(2, dm.editionDay, false);

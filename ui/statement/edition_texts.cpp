@@ -77,27 +77,18 @@ QString LineEditionText(const statement::Line& line, const statement::LineTotal&
   // Short, so that the column stays narrow: the line's own day and choice in parentheses.
   QStringList own;
   if (line.editionDay) own.append(DateText(*line.editionDay));
-  if (line.east) own.append(*line.east ? QStringLiteral("Ost") : QStringLiteral("nicht Ost"));
+  // The percent the core took, whichever choice asked for it; a line's own "no" shows as such.
+  if (total.eastPercent) {
+    own.append(QStringLiteral("Ost %1 %").arg(*total.eastPercent));
+  } else if (line.east) {
+    own.append(*line.east ? QStringLiteral("Ost") : QStringLiteral("nicht Ost"));
+  }
   const QString name = FromUtf8(total.edition->name);
   return own.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, own.join(QStringLiteral(", ")));
 }
 
-QStringList EastNotes(const statement::Statement& statement, const statement::Totals& totals) {
+QStringList EastNotes(const statement::Totals& totals) {
   QStringList notes;
-  std::vector<std::pair<const fees::Edition*, int>> seen;  // each edition at each percent once
-  for (std::size_t i = 0; i < statement.lines.size() && i < totals.lines.size(); ++i) {
-    const statement::Line& line = statement.lines[i];
-    const fees::Edition* edition = totals.lines[i].edition;
-    if (edition == nullptr || !line.east.value_or(statement.east)) continue;
-    const std::optional<int> percent =
-        edition->east.PercentOn(statement::EditionDayOf(statement, line));
-    if (!percent) continue;
-    if (std::find(seen.begin(), seen.end(), std::pair(edition, *percent)) != seen.end()) continue;
-    seen.emplace_back(edition, *percent);
-    notes.append(QStringLiteral("Ermäßigung für die neuen Länder, %1: %2 % der vollen Gebühr (%3).")
-                     .arg(FromUtf8(edition->name))
-                     .arg(*percent)
-                     .arg(FromUtf8(edition->east.source)));
-  }
+  for (const std::string& note : totals.eastNotes) notes.append(FromUtf8(note) + u'.');
   return notes;
 }

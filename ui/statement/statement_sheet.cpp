@@ -230,7 +230,7 @@ PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
   sheet.totals = StatementTotals(model);
   // The rules name the tables' period and say when the date lies outside it.
   sheet.notes = StatementNotes(model, false);
-  sheet.notes += EastNotes(statement, model.Totals());
+  sheet.notes += EastNotes(model.Totals());
   // A bill is signed (§ 18 BRAGO, § 10 RVG): room to sign, and who signs under the rule.
   if (!office.signatureName.isEmpty()) sheet.signature.append(office.signatureName);
   if (!office.signatureTitle.isEmpty()) sheet.signature.append(office.signatureTitle);

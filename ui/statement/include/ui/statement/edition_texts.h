@@ -20,6 +20,6 @@ EastOffer EastOfferOf(const statement::Statement& statement);
 // a line without an edition.
 QString LineEditionText(const statement::Line& line, const statement::LineTotal& total);
 
-// The notes a bill carries where the eastern reduction applies: per edition whose fee lines
-// take it, the percent, the provision and for whom; empty where it applies to no line.
-QStringList EastNotes(const statement::Statement& statement, const statement::Totals& totals);
+// The notes a bill carries where the eastern reduction applies: per law whose fee lines take it,
+// the lines and for whom, as the totals say it; empty where it applies to no line.
+QStringList EastNotes(const statement::Totals& totals);
