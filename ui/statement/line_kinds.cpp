@@ -13,20 +13,22 @@ using statement::LumpSumCap;
 
 constexpr int kNamedCount = static_cast<int>(std::size(fees::kNamedSchedules));
 
-// The laws the main window has no button for, in the catalog's order.
-constexpr auto kOtherLaws = [] {
+// The laws the main window has no button for, in the catalog's order. Built at run time: a
+// sanitizer's build does not take the address comparisons as constant.
+const auto kOtherLaws = [] {
   std::array<const fees::LawInfo*, std::size(fees::kLaws) - std::size(fees::kNamedSchedules)>
       laws{};
   std::size_t next = 0;
   for (const fees::LawInfo& law : fees::kLaws) {
-    if (law.named == nullptr) laws[next++] = &law;
+    if (law.named == nullptr && next < laws.size()) laws[next++] = &law;
   }
   return laws;
 }();
 
 // The main window's three schedules first, in its order, so a line's kind moves from KostO to
 // BRAGO by one key as offices are used to; the other laws after them.
-constexpr int kScheduleCount = kNamedCount + static_cast<int>(kOtherLaws.size());
+constexpr int kScheduleCount =
+    static_cast<int>(std::size(fees::kLaws));  // the named schedules are laws of it too
 constexpr int kAmountIndex = kScheduleCount;
 constexpr int kLumpSumIndex = kScheduleCount + 1;
 constexpr int kCriminalLumpSumIndex = kScheduleCount + 2;
