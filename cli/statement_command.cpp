@@ -65,6 +65,7 @@ int RunStatementCommand(int count, const char* const* args, std::FILE* out, std:
     }
     if (!totals.fault.empty()) Put(err, MessageLine("Fehler: " + totals.fault));
     if (!totals.periodNote.empty()) Put(err, MessageLine("Hinweis: " + totals.periodNote));
+    for (const std::string& note : totals.eastNotes) Put(err, MessageLine("Hinweis: " + note));
   } else {
     Put(out,
         statement::StatementPlainText(s, totals, convert::RegionalDecimalSeparator(), false, true));

@@ -53,6 +53,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Fail("a line's amount is not in the statement's currency", input, {});
     }
   }
+  // A percent off is the one the line's edition gives on its day, and only where asked for.
+  for (std::size_t i = 0; i < totals.lines.size(); ++i) {
+    const statement::LineTotal& line = totals.lines[i];
+    if (!line.eastPercent) continue;
+    const statement::Line& asked = s.lines[i];
+    if (line.edition == nullptr || !asked.east.value_or(s.east) ||
+        line.edition->east.PercentOn(statement::EditionDayOf(s, asked)) != line.eastPercent) {
+      Fail("a line took a reduction its edition does not give", input, line.fault);
+    }
+  }
   if (totals.advances.size() != s.advances.size()) Fail("totals lost advances", input, {});
   for (const statement::LineTotal& advance : totals.advances) {
     if (advance.amount.has_value() == !advance.fault.empty()) {

@@ -1,5 +1,6 @@
 #include "statement/statement.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "convert/text_to_float.h"
@@ -112,6 +113,13 @@ bool UsesVersion3Fields(const Statement& statement) {
     }
   }
   return false;
+}
+
+bool UsesVersion4Fields(const Statement& statement) {
+  if (statement.east) return true;
+  return std::any_of(statement.lines.begin(), statement.lines.end(), [](const Line& line) {
+    return line.kind == LineKind::kFee && line.east.has_value();
+  });
 }
 
 Statement WithSeparator(Statement statement, char separator) {

@@ -185,6 +185,12 @@ void AppendLine(std::string& out, const Line& line, int version) {
     case LineKind::kFee:
       if (version >= 2) AppendField(out, kIndent, "catalog", line.catalog);
       if (version >= 3) AppendField(out, kIndent, "editionDay", OptionalDate(line.editionDay));
+      if (version >= 4) {
+        out += kIndent;
+        out += "\"east\": ";
+        out += !line.east ? "null" : *line.east ? "true" : "false";
+        out += ",\n";
+      }
       AppendField(out, kIndent, "schedule", line.schedule);
       AppendField(out, kIndent, "rate", line.rate);
       AppendField(out, kIndent, "value", line.value);
@@ -340,14 +346,16 @@ std::string StringField(const Json& object, std::string_view key, int lineIndex,
 }
 
 // The keys of a line of `version`: those of version 1, from version 2 on the norm and for a
-// fee the catalogue's item, from version 3 on for a fee its edition day.
+// fee the catalogue's item, from version 3 on for a fee its edition day, from version 4 on for
+// a fee its own choice of the eastern reduction.
 void CheckLineKeys(const Json& object, std::initializer_list<std::string_view> keys, bool fee,
                    int version, int index) {
   if (version < 2) return CheckKeys(object, keys, index);
   for (const auto& item : object.items()) {
     const std::string& key = item.key();
-    bool known =
-        key == "norm" || (fee && key == "catalog") || (fee && version >= 3 && key == "editionDay");
+    bool known = key == "norm" || (fee && key == "catalog") ||
+                 (fee && version >= 3 && key == "editionDay") ||
+                 (fee && version >= 4 && key == "east");
     for (const std::string_view name : keys) known = known || name == key;
     if (!known) Refuse(Where(index) + "unbekanntes Feld " + Quoted(key));
   }
@@ -380,6 +388,14 @@ Line ReadLine(const Json& object, int index, int version) {
              " (bekannt: " + KnownSchedules(version) + ")");
     }
     if (version >= 3) line.editionDay = OptionalDateField(object, "editionDay", index);
+    if (version >= 4) {
+      if (const Json* east = Field(object, "east"); east != nullptr && !east->is_null()) {
+        if (!east->is_boolean()) {
+          Refuse(Where(index) + "das Feld „east“ ist weder true noch false noch null");
+        }
+        line.east = east->get<bool>();
+      }
+    }
     line.rate = StringField(object, "rate", index);
     line.value = StringField(object, "value", index);
     line.catalog = StringField(object, "catalog", index, "");
@@ -535,9 +551,15 @@ Statement ReadStatement(std::string_view bytes) {
         {"format", "version", "title", "date", "separator", "client", "clientAddress", "fileNumber",
          "serviceFrom", "serviceUntil", "matterValue", "euroLine", "advances", "lines"},
         -1);
-  } else {
+  } else if (fileVersion < 4) {
     CheckKeys(object,
               {"format", "version", "title", "date", "separator", "currency", "editionDay",
+               "client", "clientAddress", "fileNumber", "serviceFrom", "serviceUntil",
+               "matterValue", "euroLine", "advances", "lines"},
+              -1);
+  } else {
+    CheckKeys(object,
+              {"format", "version", "title", "date", "separator", "currency", "editionDay", "east",
                "client", "clientAddress", "fileNumber", "serviceFrom", "serviceUntil",
                "matterValue", "euroLine", "advances", "lines"},
               -1);
@@ -555,6 +577,12 @@ Statement ReadStatement(std::string_view bytes) {
   }
   statement.separator = separator[0];
   if (fileVersion >= 3) ReadVersion3Fields(object, statement);
+  if (fileVersion >= 4) {
+    if (const Json* east = Field(object, "east"); east != nullptr) {
+      if (!east->is_boolean()) Refuse("das Feld „east“ ist weder true noch false");
+      statement.east = east->get<bool>();
+    }
+  }
   if (fileVersion >= 2) {
     ReadVersion2Fields(object, statement);
     if (statement.serviceUntil && !statement.serviceFrom) {
@@ -646,6 +674,7 @@ std::string StatementFault(const Statement& statement) {
 }
 
 int FormatVersionFor(const Statement& statement) {
+  if (UsesVersion4Fields(statement)) return 4;
   if (UsesVersion3Fields(statement)) return 3;
   return UsesVersion2Fields(statement) ? 2 : 1;
 }
@@ -662,6 +691,7 @@ std::string StatementToJson(const Statement& statement) {
     AppendField(out, "  ", "currency", money::CurrencyCode(StatementCurrency(statement)));
     AppendField(out, "  ", "editionDay", OptionalDate(statement.editionDay));
   }
+  if (version >= 4) AppendBool(out, "  ", "east", statement.east);
   if (version >= 2) {
     AppendField(out, "  ", "client", statement.client);
     AppendField(out, "  ", "clientAddress", statement.clientAddress);

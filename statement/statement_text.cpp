@@ -68,6 +68,23 @@ std::string EditionName(const Totals& totals, std::size_t line) {
   return std::string(totals.lines[line].edition->name);
 }
 
+// The percent the eastern reduction took off a line ("20"), or empty.
+std::string EastPercentNumber(const Totals& totals, std::size_t line) {
+  if (line >= totals.lines.size() || !totals.lines[line].eastPercent) return {};
+  return std::to_string(*totals.lines[line].eastPercent);
+}
+
+// The same with the percent sign ("20 %"), or empty.
+std::string EastPercent(const Totals& totals, std::size_t line) {
+  const std::string percent = EastPercentNumber(totals, line);
+  return percent.empty() ? percent : percent + " %";
+}
+
+bool AnyEast(const Totals& totals) {
+  return std::any_of(totals.lines.begin(), totals.lines.end(),
+                     [](const LineTotal& line) { return line.eastPercent.has_value(); });
+}
+
 }  // namespace
 
 std::string StatementPlainText(const Statement& statement, const Totals& totals, char separator,
@@ -79,6 +96,7 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
     kNorm,
     kSchedule,
     kEdition,
+    kEast,
     kRate,
     kValue,
     kVat,
@@ -88,14 +106,17 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
   using Row = std::array<std::string, kColumns>;
   const std::string code(money::CurrencyCode(totals.currency));
   const std::string unit = " " + code;
+  // The reduction changes the amount, so a line that took it says so wherever it is shown.
+  const bool east = AnyEast(totals);
   std::vector<Row> rows{{"Nr.", "Text", "Vorschrift", "Gebührenordnung", editions ? "Fassung" : "",
-                         "Satz", "Wert" + unit, "USt", "Betrag" + unit}};
+                         east ? "Ermäßigung Ost" : "", "Satz", "Wert" + unit, "USt",
+                         "Betrag" + unit}};
   for (std::size_t i = 0; i < shown.lines.size(); ++i) {
     const Line& line = shown.lines[i];
     const bool fee = line.kind == LineKind::kFee;
     rows.push_back(
         {std::to_string(i + 1), OneRow(ShownText(line)), OneRow(ShownNorm(line)),
-         ScheduleCaption(line), editions ? EditionName(totals, i) : "",
+         ScheduleCaption(line), editions ? EditionName(totals, i) : "", EastPercent(totals, i),
          fee ? OneRow(line.rate) : "",
          fee ? OneRow(thousandsMarks ? convert::GroupThousands(line.value, separator) : line.value)
              : "",
@@ -134,9 +155,9 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
   for (std::size_t r = 0; r < rows.size(); ++r) {
     std::string text;
     for (std::size_t c = 0; c < kColumns; ++c) {
-      const bool right = c == kNumber || c == kAmount;
-      // Without editions their column takes no room.
-      if (c == kEdition && !editions) continue;
+      const bool right = c == kNumber || c == kEast || c == kAmount;
+      // Without editions or a reduction their column takes no room.
+      if ((c == kEdition && !editions) || (c == kEast && !east)) continue;
       text += right ? PadLeft(rows[r][c], widths[c]) : PadRight(rows[r][c], widths[c]);
       if (c + 1 < kColumns) text += "  ";
     }
@@ -198,6 +219,7 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
   if (!totals.fault.empty()) out += "\nFehler: " + totals.fault + ".\n";
   if (!totals.dueFault.empty()) out += "\nFehler: " + totals.dueFault + ".\n";
   if (!totals.periodNote.empty()) out += "\nHinweis: " + totals.periodNote + ".\n";
+  for (const std::string& note : totals.eastNotes) out += "\nHinweis: " + note + ".\n";
   return out;
 }
 
@@ -210,7 +232,7 @@ std::string StatementTsv(const Statement& statement, const Totals& totals) {
     out += OneRow(ShownText(line)) + '\t' + (fee ? line.schedule : "") + '\t' +
            (fee ? OneRow(line.rate) : "") + '\t' + (fee ? OneRow(line.value) : "") + '\t' +
            (i < totals.lines.size() ? Format(totals.lines[i].amount, '.') : "") + '\t' +
-           EditionName(totals, i) + '\n';
+           EditionName(totals, i) + '\t' + EastPercentNumber(totals, i) + '\n';
   }
   out += "net\t" + Format(totals.net, '.') + '\n';
   out += "vat\t" + (totals.vatPercent ? std::to_string(*totals.vatPercent) : "") + '\t' +
@@ -241,7 +263,11 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
   const Statement shown = WithSeparator(statement, separator);
   const char divider = separator == ',' ? ';' : ',';
   std::string out;
-  const auto row = [&](std::initializer_list<std::pair<std::string, bool>> fields) {
+  // A column of the eastern reduction only where a line took it, before the rate as in the text.
+  const bool east = AnyEast(totals);
+  const auto row = [&](std::vector<std::pair<std::string, bool>> fields, std::string eastField) {
+    constexpr std::ptrdiff_t kRateColumn = 4;
+    if (east) fields.insert(fields.begin() + kRateColumn, {std::move(eastField), false});
     bool first = true;
     for (const auto& [field, isText] : fields) {
       if (!first) out += divider;
@@ -259,7 +285,8 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
        {"Wert " + code, false},
        {"USt", false},
        {"Betrag " + code, false},
-       {"Fehler", false}});
+       {"Fehler", false}},
+      "Ermäßigung Ost");
   for (std::size_t i = 0; i < shown.lines.size(); ++i) {
     const Line& line = shown.lines[i];
     const bool fee = line.kind == LineKind::kFee;
@@ -272,7 +299,8 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
          {fee ? line.value : "", true},
          {line.vat ? "ja" : "nein", false},
          {total != nullptr ? Format(total->amount, separator) : "", false},
-         {total != nullptr ? total->fault : "", true}});
+         {total != nullptr ? total->fault : "", true}},
+        EastPercent(totals, i));
   }
   const std::string vatLabel = totals.vatPercent
                                    ? "Umsatzsteuer " + std::to_string(*totals.vatPercent) + " %"
@@ -313,7 +341,8 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
          {"", false},
          {"", false},
          {sum.amount, false},
-         {sum.fault, true}});
+         {sum.fault, true}},
+        "");
   }
   return out;
 }
@@ -398,6 +427,20 @@ std::vector<std::string> RulesUsed(const Statement& statement, const Totals& tot
                        ": " + edition->rounding.Describe(edition->currency) + "; " +
                        edition->minimum.Describe(edition->currency);
     if (!edition->notConfirmed.empty()) rule += "; " + std::string(edition->notConfirmed);
+    rules.push_back(std::move(rule));
+  }
+  for (const fees::Edition* edition : EditionsUsed(totals)) {
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < totals.lines.size(); ++i) {
+      if (totals.lines[i].edition == edition && totals.lines[i].eastPercent) rows.push_back(i);
+    }
+    if (rows.empty()) continue;
+    std::string rule =
+        std::string(edition->name) + ": " + edition->east.Describe() + "; angewandt in ";
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+      if (k > 0) rule += k + 1 == rows.size() ? " und " : ", ";
+      rule += "Zeile " + std::to_string(rows[k] + 1) + " (" + EastPercent(totals, rows[k]) + ")";
+    }
     rules.push_back(std::move(rule));
   }
   for (std::size_t i = 0; i < totals.lines.size() && i < statement.lines.size(); ++i) {

@@ -82,27 +82,45 @@ LineTotal FeeTotal(const Statement& statement, const Line& line) {
   const char separator = statement.separator;
   const fees::LawInfo* law = LawOfSchedule(line.schedule);
   if (law == nullptr) return Fault("Unbekannte Gebührenordnung '" + line.schedule + "'");
-  const std::optional<double> value = convert::ParseAmount(line.value, separator);
-  if (!value) return Fault(convert::ConvertErrorMessage(line.value));
-  const std::optional<money::Rate> rate = money::ParseRate(line.rate, separator);
-  if (!rate) return Fault(money::RateErrorMessage(line.rate));
   const money::Date day = EditionDayOf(statement, line);
+  const fees::Edition* edition = fees::EditionOn(law->law, day);
+  // A line with a slip in its numbers still names its edition, so that the window can show
+  // which table the line will use once it is corrected.
+  const auto faulty = [edition](std::string message) {
+    LineTotal total = Fault(std::move(message));
+    total.edition = edition;
+    return total;
+  };
+  const std::optional<double> value = convert::ParseAmount(line.value, separator);
+  if (!value) return faulty(convert::ConvertErrorMessage(line.value));
+  const std::optional<money::Rate> rate = money::ParseRate(line.rate, separator);
+  if (!rate) return faulty(money::RateErrorMessage(line.rate));
   if (!line.catalog.empty()) {
     // The wording in force on the line's day; a line kept from a day no wording covers is still
     // checked against the item's first one.
     const CatalogFee* item = CatalogFeeOn(line.catalog, day);
     if (item == nullptr) item = CatalogFeeById(line.catalog);
-    if (item == nullptr) return Fault("Unbekannte Gebühr des Katalogs '" + line.catalog + "'");
+    if (item == nullptr) return faulty("Unbekannte Gebühr des Katalogs '" + line.catalog + "'");
     if (item->schedule != line.schedule) {
-      return Fault("Die Gebühr " + std::string(item->norm) + " gehört nicht zur Gebührenordnung '" +
-                   line.schedule + "'");
+      return faulty("Die Gebühr " + std::string(item->norm) +
+                    " gehört nicht zur Gebührenordnung '" + line.schedule + "'");
     }
-    if (auto outside = RateOutsideRange(*item, *rate, line.rate)) return Fault(*outside);
+    if (auto outside = RateOutsideRange(*item, *rate, line.rate)) return faulty(*outside);
   }
-  const fees::Edition* edition = fees::EditionOn(law->law, day);
   if (edition == nullptr) return Fault(NoEdition(law->law, day));
+  std::optional<int> eastPercent;
+  if (line.east.value_or(statement.east)) {
+    eastPercent = edition->east.PercentOn(day);
+    // Taking the fee without it would bill more than the user asked for without a word.
+    if (!eastPercent) {
+      return faulty("Keine Ermäßigung für die neuen Länder nach " + std::string(edition->name) +
+                    " am " + money::FormatGermanDate(day) + ": " + edition->east.WhyNoneOn(day));
+    }
+  }
   std::optional<money::Money> fee;
-  if (edition->currency == money::Currency::kDm) {
+  if (eastPercent) {
+    fee = fees::EditionFee(*edition, *value, *rate, *eastPercent);
+  } else if (edition->currency == money::Currency::kDm) {
     // The whole-DM full fee at the rate: a full fee beyond the limit may still give a fee at a
     // small rate below it.
     const double fullFee = fees::FullFee(*edition->table, *value);
@@ -113,12 +131,10 @@ LineTotal FeeTotal(const Statement& statement, const Line& line) {
   } else {
     fee = fees::EditionFee(*edition, *value, *rate, 0);
   }
-  if (!fee) {
-    LineTotal total = Fault(money::TooLargeMessage(edition->currency));
-    total.edition = edition;
-    return total;
-  }
-  return InCurrency(*fee, StatementCurrency(statement), *edition);
+  LineTotal total = fee ? InCurrency(*fee, StatementCurrency(statement), *edition)
+                        : faulty(money::TooLargeMessage(edition->currency));
+  total.eastPercent = eastPercent;
+  return total;
 }
 
 LineTotal AmountTotal(const Line& line, char separator, money::Currency currency) {
@@ -277,6 +293,36 @@ void DueTotal(Totals& totals) {
   if (!totals.due) totals.dueFault = money::TooLargeMessage(totals.currency);
 }
 
+// One note for each law whose reduction a line took, in the order of the lines: the lines and
+// the source, which says whom the reduction attaches to. Only the user knows that, so the bill
+// says on what it rests.
+std::vector<std::string> EastNotes(const Totals& totals) {
+  std::vector<std::string_view> sources;
+  std::vector<std::vector<std::size_t>> rows;
+  std::vector<fees::Law> laws;
+  for (std::size_t i = 0; i < totals.lines.size(); ++i) {
+    const LineTotal& line = totals.lines[i];
+    if (!line.eastPercent || line.edition == nullptr) continue;
+    const std::string_view source = line.edition->east.source;
+    const auto at = std::find(sources.begin(), sources.end(), source);
+    if (at == sources.end()) {
+      sources.push_back(source);
+      rows.push_back({i});
+      laws.push_back(line.edition->law);
+    } else {
+      rows[static_cast<std::size_t>(at - sources.begin())].push_back(i);
+    }
+  }
+  std::vector<std::string> notes;
+  for (std::size_t k = 0; k < sources.size(); ++k) {
+    notes.push_back("Ermäßigung für die neuen Länder in Zeile" +
+                    std::string(rows[k].size() == 1 ? " " : "n ") + Rows(rows[k]) + " (" +
+                    std::string(fees::DisplayName(fees::InfoOf(laws[k]))) +
+                    "): " + std::string(sources[k]));
+  }
+  return notes;
+}
+
 }  // namespace
 
 const fees::LawInfo* LawOfSchedule(std::string_view schedule) noexcept {
@@ -339,6 +385,7 @@ Totals ComputeTotals(const Statement& statement) {
   }
   PostLumpSumTotals(statement, totals.lines);
   totals.periodNote = EditionsNote(totals);
+  totals.eastNotes = EastNotes(totals);
   AdvanceTotals(statement, totals);
 
   money::MoneySum fees(totals.currency);

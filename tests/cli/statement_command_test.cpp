@@ -66,13 +66,13 @@ TEST_F(StatementCommandTest, TsvRowsOfTheSample) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out,
-            "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO\tbrago\t10/10\t8000\t485.00\tBRAGO 1994\n"
-            "Verhandlungsgebühr § 31 Abs. 1 Nr. 2 BRAGO\tbrago\t10/10\t8000\t485.00\tBRAGO 1994\n"
-            "Beweisgebühr § 31 Abs. 1 Nr. 3 BRAGO\tbrago\t10/10\t8000\t485.00\tBRAGO 1994\n"
+            "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO\tbrago\t10/10\t8000\t485.00\tBRAGO 1994\t\n"
+            "Verhandlungsgebühr § 31 Abs. 1 Nr. 2 BRAGO\tbrago\t10/10\t8000\t485.00\tBRAGO 1994\t\n"
+            "Beweisgebühr § 31 Abs. 1 Nr. 3 BRAGO\tbrago\t10/10\t8000\t485.00\tBRAGO 1994\t\n"
             "Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO\t\t\t\t40.00\t"
-            "BRAGO 1994\n"
-            "Ablichtungen, 47 Seiten\t\t\t\t23.50\t\n"
-            "Verauslagter Gerichtskostenvorschuss\t\t\t\t615.00\t\n"
+            "BRAGO 1994\t\n"
+            "Ablichtungen, 47 Seiten\t\t\t\t23.50\t\t\n"
+            "Verauslagter Gerichtskostenvorschuss\t\t\t\t615.00\t\t\n"
             "net\t2133.50\n"
             "vat\t15\t227.78\n"
             "gross\t2361.28\n"
@@ -130,16 +130,17 @@ TEST_F(StatementCommandTest, FaultyLinesAreShownAndKeepTheOthers) {
   const ProgramResult tsv = Run({path, "--tsv"});
   EXPECT_EQ(tsv.status, 1);
   // 2002: a euro statement, 16 % on the 100 EUR that are left; its euro sum is its gross sum.
+  // The faulty fee still names the edition its day picks.
   EXPECT_EQ(tsv.out,
-            "Gebühr\tbrago\t10/10\tabc\t\t\nAuslagen\t\t\t\t100.00\t\nnet\t100.00\nvat\t16\t16.00\n"
-            "gross\t116.00\neur\t116.00\n");
+            "Gebühr\tbrago\t10/10\tabc\t\tBRAGO 2002 (Euro)\t\nAuslagen\t\t\t\t100.00\t\t\n"
+            "net\t100.00\nvat\t16\t16.00\ngross\t116.00\neur\t116.00\n");
   EXPECT_NE(tsv.err.find("Zeile 1: 'abc' ist kein gültiger Gleitkommawert"), std::string::npos)
       << tsv.err;
   EXPECT_NE(tsv.err.find("Hinweis: "), std::string::npos) << tsv.err;
 }
 
 // Each line's edition: a mandate of 2001 billed in 2003 keeps the DM BRAGO, converted; an appeal
-// under the RVG has its own. The text names them in a column, --tsv in the last field.
+// under the RVG has its own. The text names them in a column, --tsv in the sixth field.
 TEST_F(StatementCommandTest, EachLineNamesItsEdition) {
   const std::string path = File("fassungen.tarifex", R"({
   "format": "tarifex-statement", "version": 3, "title": "T", "date": "2005-03-01",
@@ -154,9 +155,9 @@ TEST_F(StatementCommandTest, EachLineNamesItsEdition) {
   // 485 DM / 1,95583 = 247,976 -> 247,98 EUR; RVG 2004: 1,6 x 412 = 659,20 EUR.
   const std::vector<std::string> rows = Lines(tsv.out);
   ASSERT_GE(rows.size(), 3u) << tsv.out;
-  EXPECT_EQ(rows[0], "Prozeßgebühr\tbrago\t10/10\t8000\t247.98\tBRAGO 1994");
-  EXPECT_EQ(rows[1], "Berufung\trvg\t1.6\t8000\t659.20\tRVG 2004");
-  EXPECT_EQ(rows[2], "Porto\t\t\t\t12.50\t");
+  EXPECT_EQ(rows[0], "Prozeßgebühr\tbrago\t10/10\t8000\t247.98\tBRAGO 1994\t");
+  EXPECT_EQ(rows[1], "Berufung\trvg\t1.6\t8000\t659.20\tRVG 2004\t");
+  EXPECT_EQ(rows[2], "Porto\t\t\t\t12.50\t\t");
   const ProgramResult text = Run({path});
   EXPECT_EQ(text.status, 0) << text.err;
   for (const char* part : {"Fassung", "BRAGO 1994", "RVG 2004", "Betrag EUR", "247.98"}) {
@@ -178,10 +179,10 @@ TEST_F(StatementCommandTest, TextsThatAreNoNumberStayAsTyped) {
   EXPECT_EQ(tsv.status, 1);
   const std::vector<std::string> rows = Lines(tsv.out);
   ASSERT_GE(rows.size(), 3u) << tsv.out;
-  // A faulty line has no amount and no edition; an amount line has none either.
-  EXPECT_EQ(rows[0], "Satz	brago	7.5/10	8000		");
-  EXPECT_EQ(rows[1], "Wert	gkg	1	8000.50		");
-  EXPECT_EQ(rows[2], "Porto				12.50	");
+  // A faulty line has no amount but names the edition its day picks; an amount line has none.
+  EXPECT_EQ(rows[0], "Satz\tbrago\t7.5/10\t8000\t\tBRAGO 1994\t");
+  EXPECT_EQ(rows[1], "Wert\tgkg\t1\t8000.50\t\tGKG 1994\t");
+  EXPECT_EQ(rows[2], "Porto\t\t\t\t12.50\t\t");
   for (const std::string lang : {"C", "de_DE.UTF-8"}) {
     SCOPED_TRACE(lang);
     const ProgramResult text = Run({path}, lang);
@@ -197,9 +198,66 @@ TEST_F(StatementCommandTest, TextsThatAreNoNumberStayAsTyped) {
   }
 }
 
+// The eastern reduction by each line's edition day: a mandate of May 1996 takes 20 %, one of
+// July 1996 10 %; the text and --tsv name the percent of each line and once whom it attaches to.
+TEST_F(StatementCommandTest, TheEasternReductionPerLine) {
+  const std::string path = File("ost.tarifex", R"({
+  "format": "tarifex-statement", "version": 4, "title": "T", "date": "1996-09-10",
+  "separator": ",", "editionDay": "1996-05-14", "east": true, "lines": [
+    {"kind": "fee", "schedule": "brago", "rate": "10/10", "value": "1200", "text": "Prozeßgebühr"},
+    {"kind": "fee", "schedule": "brago", "rate": "10/10", "value": "1200", "text": "Verhandlung",
+     "editionDay": "1996-07-02"},
+    {"kind": "post-lump-sum"}
+  ]})");
+  // BRAGO 1994 at 1200 DM: 90 DM; 20 % off 72 DM, 10 % off 81 DM. Lump sum 15 % of 153 DM =
+  // 22,95, up to 23,00 DM. 176 DM x 15 % = 26,40; 202,40 DM / 1,95583 = 103,4855 -> 103,49 EUR.
+  const ProgramResult tsv = Run({"--tsv", path});
+  EXPECT_EQ(tsv.status, 0) << tsv.err;
+  EXPECT_EQ(tsv.out,
+            "Prozeßgebühr\tbrago\t10/10\t1200\t72.00\tBRAGO 1994\t20\n"
+            "Verhandlung\tbrago\t10/10\t1200\t81.00\tBRAGO 1994\t10\n"
+            "Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO\t\t\t\t23.00\t"
+            "BRAGO 1994\t\n"
+            "net\t176.00\nvat\t15\t26.40\ngross\t202.40\neur\t103.49\n");
+  EXPECT_EQ(tsv.err,
+            "tarifex-cli: Hinweis: Ermäßigung für die neuen Länder in Zeilen 1 und 2 (BRAGO): "
+            "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III Nr. 26 a; Satz 1: "
+            "Kanzlei im Beitrittsgebiet, Satz 2: Gericht oder Behörde dort für einen "
+            "Auftraggeber, der dort wohnt\n");
+
+  const ProgramResult text = Run({path}, "de_DE.UTF-8");
+  EXPECT_EQ(text.status, 0) << text.err;
+  const std::vector<std::string> lines = Lines(text.out);
+  ASSERT_GE(lines.size(), 6u) << text.out;
+  EXPECT_NE(lines[3].find("Ermäßigung Ost"), std::string::npos) << text.out;
+  EXPECT_NE(lines[4].find("  20 %  "), std::string::npos) << lines[4];
+  EXPECT_NE(lines[5].find("  10 %  "), std::string::npos) << lines[5];
+  EXPECT_NE(text.out.find("\nHinweis: Ermäßigung für die neuen Länder in Zeilen 1 und 2 (BRAGO): "
+                          "Einigungsvertrag"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("202,40 DM"), std::string::npos) << text.out;
+
+  // The RVG has none: the line is a fault with the reason.
+  const std::string rvg = File("rvg-ost.tarifex", R"({
+  "format": "tarifex-statement", "version": 4, "date": "2005-03-01", "separator": ",",
+  "east": true, "lines": [
+    {"kind": "fee", "schedule": "rvg", "rate": "1,3", "value": "8000", "text": "Verfahren",
+     "editionDay": "2004-08-02"}
+  ]})");
+  const ProgramResult refused = Run({"--tsv", rvg});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(Lines(refused.out).at(0), "Verfahren\trvg\t1.3\t8000\t\tRVG 2004\t");
+  EXPECT_NE(refused.err.find("tarifex-cli: Zeile 1: Keine Ermäßigung für die neuen Länder nach "
+                             "RVG 2004 am 02.08.2004: die Ermäßigung des Einigungsvertrags galt "
+                             "für GKG, KostO und BRAGO, nicht für das RVG\n"),
+            std::string::npos)
+      << refused.err;
+}
+
 TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
   const std::string newer =
-      File("neu.tarifex", R"({"format": "tarifex-statement", "version": 4, "lines": []})");
+      File("neu.tarifex", R"({"format": "tarifex-statement", "version": 5, "lines": []})");
   const std::string truncated = File("halb.tarifex", ReadFile(kSample).substr(0, 300));
   struct Row {
     std::vector<std::string> args;
@@ -207,7 +265,7 @@ TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
     std::string err;  // a part of standard error
   };
   const std::vector<Row> rows = {
-      {{newer}, 1, "Die Datei „" + newer + "“ wurde nicht geöffnet: Format-Version 4"},
+      {{newer}, 1, "Die Datei „" + newer + "“ wurde nicht geöffnet: Format-Version 5"},
       {{"--tsv", truncated}, 1, "halb.tarifex“ wurde nicht geöffnet: kein gültiges JSON"},
       {{dir_ + "/fehlt.tarifex"}, 1, "fehlt.tarifex“ gibt es nicht"},
       {{}, 2, "tarifex-cli: statement braucht eine DATEI\n"},

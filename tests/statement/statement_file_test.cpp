@@ -229,6 +229,97 @@ TEST(StatementFileTest, Version3FieldsAreChecked) {
   }
 }
 
+// Version 4 keeps the eastern reduction of the statement and each fee line's own choice (on,
+// off, or the statement's); a statement that does not use it keeps its version and bytes.
+TEST(StatementFileTest, Version4KeepsTheEasternReduction) {
+  Statement east = statement_test::Dated(
+      {1996, 9, 10}, {FeeLine("brago", "10/10", "1200", "Prozeßgebühr"),
+                      FeeLine("brago", "10/10", "1200", "Verhandlung"),
+                      FeeLine("gkg", "1", "1200", "Gericht"), AmountLine("Porto", "5")});
+  east.east = true;
+  east.lines[1].east = false;
+  east.lines[2].east = true;
+  ASSERT_EQ(statement::StatementFault(east), "");
+  EXPECT_EQ(statement::FormatVersionFor(east), 4);
+  const std::string bytes = StatementToJson(east);
+  for (const char* part :
+       {"\"version\": 4,\n", "\"editionDay\": \"\",\n  \"east\": true,\n  \"client\"",
+        "\"editionDay\": \"\",\n      \"east\": null,\n      \"schedule\": \"brago\"",
+        "\"east\": false,\n      \"schedule\": \"brago\"",
+        "\"east\": true,\n      \"schedule\": \"gkg\""}) {
+    EXPECT_NE(bytes.find(part), std::string::npos) << part << "\n" << bytes;
+  }
+  EXPECT_EQ(bytes.find("\"east\"", bytes.find("\"Porto\"")), std::string::npos) << bytes;
+  const statement::ReadResult read = StatementFromJson(bytes);
+  ASSERT_TRUE(read.statement) << read.fault;
+  EXPECT_EQ(*read.statement, east);
+  EXPECT_EQ(StatementToJson(*read.statement), bytes);
+
+  // A line's choice alone makes version 4, even off: it holds once the statement takes it.
+  Statement onlyLine = Invoice();
+  onlyLine.lines[0].east = false;
+  EXPECT_EQ(statement::FormatVersionFor(onlyLine), 4);
+  // Without either, every earlier version is written as before, byte for byte.
+  for (const std::string& path :
+       {kSample, std::string(TARIFEX_SOURCE_DIR "/fuzz/corpus/statement_file/"
+                                                "version3-editions.tarifex")}) {
+    SCOPED_TRACE(path);
+    const statement::ReadResult old = ReadStatementFile(path);
+    ASSERT_TRUE(old.statement) << old.fault;
+    EXPECT_FALSE(statement::UsesVersion4Fields(*old.statement));
+    EXPECT_LT(statement::FormatVersionFor(*old.statement), 4);
+  }
+  const std::string sample = Bytes(kSample);
+  EXPECT_EQ(StatementToJson(*StatementFromJson(sample).statement), sample);
+}
+
+TEST(StatementFileTest, Version4FieldsAreChecked) {
+  const auto file = [](int version, const std::string& head, const std::string& line) {
+    return R"({"format": "tarifex-statement", "version": )" + std::to_string(version) +
+           R"(, "date": "1996-09-10", "separator": ",",)" + head +
+           R"( "lines": [{"kind": "fee", "schedule": "brago", "rate": "1", "value": "1")" + line +
+           "}]}";
+  };
+  struct Row {
+    std::string bytes;
+    std::string fault;  // empty: opens
+  };
+  const Row rows[] = {
+      {file(4, R"( "east": true,)", R"(, "east": false)"), ""},
+      {file(4, "", R"(, "east": null)"), ""},
+      {file(4, R"( "east": "ja",)", ""), "das Feld „east“ ist weder true noch false"},
+      {file(4, R"( "east": null,)", ""), "das Feld „east“ ist weder true noch false"},
+      {file(4, "", R"(, "east": 1)"),
+       "Zeile 1: das Feld „east“ ist weder true noch false noch null"},
+      // Earlier versions know the field neither in the head nor in a line.
+      {file(3, R"( "east": true,)", ""), "unbekanntes Feld „east“"},
+      {file(2, "", R"(, "east": true)"), "Zeile 1: unbekanntes Feld „east“"},
+      {file(3, "", R"(, "east": true)"), "Zeile 1: unbekanntes Feld „east“"},
+      {R"({"format": "tarifex-statement", "version": 4, "date": "1996-09-10", "separator": ",",
+           "lines": [{"kind": "amount", "amount": "1", "east": true}]})",
+       "Zeile 1: unbekanntes Feld „east“"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.bytes);
+    const statement::ReadResult read = StatementFromJson(r.bytes);
+    if (r.fault.empty()) {
+      EXPECT_TRUE(read.statement) << read.fault;
+    } else {
+      EXPECT_FALSE(read.statement);
+      EXPECT_NE(read.fault.find(r.fault), std::string::npos) << read.fault;
+    }
+  }
+  const statement::ReadResult both =
+      StatementFromJson(file(4, R"( "east": true,)", R"(, "east": false)"));
+  ASSERT_TRUE(both.statement);
+  EXPECT_TRUE(both.statement->east);
+  EXPECT_EQ(both.statement->lines[0].east, false);
+  const statement::ReadResult none = StatementFromJson(file(4, "", R"(, "east": null)"));
+  ASSERT_TRUE(none.statement);
+  EXPECT_FALSE(none.statement->east);
+  EXPECT_EQ(none.statement->lines[0].east, std::nullopt);
+}
+
 TEST(StatementFileTest, TheRecordedSeparatorDecidesNotTheLocale) {
   const Statement comma = Invoice();
   const Statement point = statement::WithSeparator(comma, '.');
@@ -261,7 +352,7 @@ TEST(StatementFileTest, RefusesWhatIsNoStatementWithTheFault) {
       {"[1, 2]", "kein JSON-Objekt"},
       {R"({"format": "anderes", "version": 1})", "keine Tarifex-Kostenrechnung"},
       {R"({"version": 1})", "keine Tarifex-Kostenrechnung"},
-      {Minimal("", R"("version": 4,)"), "Format-Version 4 stammt von einer neueren"},
+      {Minimal("", R"("version": 5,)"), "Format-Version 5 stammt von einer neueren"},
       {Minimal("", R"("version": 7, "neu": 1,)"), "Format-Version 7"},
       {Minimal("", R"("version": "1",)"), "keine Versionsnummer"},
       {Minimal("", R"("version": 0,)"), "keine Versionsnummer"},

@@ -73,6 +73,17 @@ statement::Statement BragoInvoice(char separator) {
   return invoice;
 }
 
+// A lawyer's invoice of November 2025 at 8 000 EUR: 1,3 and 1,2 of the full fee.
+statement::Statement RvgInvoice() {
+  statement::Statement invoice;
+  invoice.title = "Krause ./. Wagner";
+  invoice.date = {2025, 11, 14};
+  invoice.separator = ',';
+  invoice.lines = {statement::FeeLine("rvg", "1,3", "8000", "Verfahrensgebühr"),
+                   statement::FeeLine("rvg", "1,2", "8000", "Terminsgebühr")};
+  return invoice;
+}
+
 }  // namespace
 
 class StatementWindowTest : public FormFixture {
@@ -353,6 +364,51 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(window->Model()->Statement().lines[1].schedule, "brago");
     QCOMPARE(window->Model()->Statement().lines[1].text, "Neu");
     QCOMPARE(window->UndoStack()->index(), 1);
+  }
+
+  // The kind editor of a fee line of a law without a button in the main window opens on that
+  // law, so taking the editor with Enter keeps the line as it was; another fee kept as a fee
+  // keeps its own edition day.
+  void kindEditorKeepsEveryLaw_data() {
+    QTest::addColumn<QString>("schedule");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("kosto") << "kosto"
+                           << "KostO";
+    QTest::newRow("rvg") << "rvg"
+                         << "RVG";
+    QTest::newRow("gnotkg-a") << "gnotkg-a"
+                              << "GNotKG (Tabelle A)";
+    QTest::newRow("gnotkg-b") << "gnotkg-b"
+                              << "GNotKG (Tabelle B)";
+  }
+  void kindEditorKeepsEveryLaw() {
+    QFETCH(QString, schedule);
+    QFETCH(QString, caption);
+    statement::Statement bill;
+    bill.title = "Sache";
+    bill.date = {2025, 9, 1};
+    statement::Line fee = statement::FeeLine(schedule.toStdString(), "1,3", "5000", "Gebühr");
+    fee.editionDay = money::Date{2025, 7, 2};
+    bill.lines = {fee};
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(bill, {});
+    GoTo(window, 0, StatementModel::kKind);
+    auto* kind = qobject_cast<QComboBox*>(OpenEditor(window));
+    QVERIFY(kind != nullptr);
+    QCOMPARE(kind->currentText(), caption);
+    QTest::keyClick(kind, Qt::Key_Return);
+    QCOMPARE(window->Model()->Statement(), bill);
+    QVERIFY(!window->UndoStack()->canUndo());
+
+    GoTo(window, 0, StatementModel::kKind);
+    kind = qobject_cast<QComboBox*>(OpenEditor(window));
+    QVERIFY(kind != nullptr);
+    kind->setCurrentIndex(kind->findText(QStringLiteral("BRAGO")));
+    QTest::keyClick(kind, Qt::Key_Return);
+    const statement::Line& changed = window->Model()->Statement().lines[0];
+    QCOMPARE(changed.schedule, "brago");
+    QCOMPARE(changed.rate, "1,3");
+    QVERIFY(changed.editionDay == fee.editionDay);
   }
 
   // The title bar names the file and marks changes; saving clears the mark; the file holds
@@ -694,8 +750,8 @@ class StatementWindowTest : public FormFixture {
     for (const QStringList& row : sheet.table.rows) {
       QVERIFY2(HasRow(text, row), qPrintable(row.join(QLatin1Char('|')) + "\n" + text));
     }
-    QVERIFY(HasRow(
-        text, {QStringLiteral("BRAGO"), QStringLiteral("7,5/10"), QStringLiteral("1.200.000")}));
+    QVERIFY(HasRow(text, {QStringLiteral("BRAGO 1994"), QStringLiteral("7,5/10"),
+                          QStringLiteral("1.200.000")}));
     for (const SheetTotal& total : sheet.totals) {
       QVERIFY2(HasRow(text, {total.label, total.amount}), qPrintable(total.label));
     }
@@ -849,6 +905,22 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(model->Statement(), start);
     stack->redo();
     QCOMPARE(window->Date->text(), QStringLiteral("01.04.1998"));
+
+    // The edition day and the reduction take the same way: a run of one field is one step.
+    const int before = stack->index();
+    model->EditField(&statement::Statement::editionDay,
+                     std::optional<money::Date>(money::Date{1997, 1, 2}));
+    model->EditField(&statement::Statement::editionDay,
+                     std::optional<money::Date>(money::Date{1997, 1, 3}));
+    model->EditField(&statement::Statement::east, true);
+    QCOMPARE(stack->index(), before + 2);
+    QCOMPARE(stack->text(before), QStringLiteral("Stichtag der Fassung ändern"));
+    QCOMPARE(window->EditionDay->text(), QStringLiteral("03.01.1997"));
+    QVERIFY(window->East->isChecked());
+    stack->undo();
+    stack->undo();
+    QCOMPARE(model->Statement().editionDay, std::nullopt);
+    QVERIFY(!window->East->isChecked());
   }
 
   // A date outside the tables' period is allowed and said plainly.
@@ -1000,11 +1072,12 @@ class StatementWindowTest : public FormFixture {
     }
     QCOMPARE(visited.constLast(), static_cast<QWidget*>(window->Title));
     const QList<QWidget*> expected = {
-        window->Client,      window->ClientAddress, window->FileNumber,  window->Date,
-        window->ServiceFrom, window->ServiceUntil,  window->MatterValue, window->EuroLine,
-        window->Lines,       window->NewFee,        window->FromCatalog, window->NewAmount,
-        window->RemoveLine,  window->MoveUp,        window->MoveDown,    window->Advances,
-        window->NewAdvance,  window->RemoveAdvance, window->Title};
+        window->Client,        window->ClientAddress, window->FileNumber,   window->Date,
+        window->EditionDay,    window->ServiceFrom,   window->ServiceUntil, window->MatterValue,
+        window->EuroLine,      window->East,          window->EastNote,     window->Lines,
+        window->NewFee,        window->FromCatalog,   window->NewAmount,    window->RemoveLine,
+        window->MoveUp,        window->MoveDown,      window->Advances,     window->NewAdvance,
+        window->RemoveAdvance, window->Title};
     const QList<QWidget*> shown = visited;
     QStringList names;
     for (QWidget* widget : shown)
@@ -1067,6 +1140,408 @@ class StatementWindowTest : public FormFixture {
     QWidget* value = OpenEditor(window);
     QCOMPARE(value->accessibleName(), QStringLiteral("Wert (DM)"));
     QTest::keyClick(value, Qt::Key_Escape);
+  }
+
+  // Each fee line names the edition its fee was worked out by: the law's table in force on its
+  // edition day, a DM table of a mandate before 2002 on a euro bill too.
+  void editionColumn_data() {
+    QTest::addColumn<QString>("schedule");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QDate>("editionDay");  // null: none
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("edition");
+    QTest::addColumn<QString>("amount");
+    // 10/10 of 10 000 DM: 595 DM.
+    QTest::newRow("BRAGO in DM, 1996") << "brago" << QDate(1996, 6, 1) << QDate() << "10/10"
+                                       << "10000"
+                                       << "BRAGO 1994"
+                                       << "595,00";
+    // RVG 2025 at 8 000 EUR: 533 EUR, 1,3 of it 692,90 EUR; RVG 2021: 502 EUR, 652,60 EUR.
+    QTest::newRow("RVG 2025") << "rvg" << QDate(2025, 11, 14) << QDate() << "1,3"
+                              << "8000"
+                              << "RVG 2025"
+                              << "692,90";
+    QTest::newRow("RVG 2021 by the mandate")
+        << "rvg" << QDate(2025, 11, 14) << QDate(2025, 3, 10) << "1,3"
+        << "8000"
+        << "RVG 2021"
+        << "652,60";
+    // GKG in euro, 2003, at 10 000 EUR: 196 EUR.
+    QTest::newRow("GKG in euro, 2003") << "gkg" << QDate(2003, 5, 1) << QDate() << "1"
+                                       << "10000"
+                                       << "GKG 2002 (Euro)"
+                                       << "196,00";
+    // A DM mandate billed in 2003: 595 DM at 1,95583 is 304,22 EUR.
+    QTest::newRow("DM mandate on a euro bill")
+        << "brago" << QDate(2003, 3, 1) << QDate(1996, 6, 1) << "10/10"
+        << "10000"
+        << "BRAGO 1994"
+        << "304,22";
+  }
+
+  void editionColumn() {
+    QFETCH(QString, schedule);
+    QFETCH(QDate, date);
+    QFETCH(QDate, editionDay);
+    QFETCH(QString, rate);
+    QFETCH(QString, value);
+    QFETCH(QString, edition);
+    QFETCH(QString, amount);
+    StatementWindow* window = MakeWindow(',');
+    statement::Statement invoice;
+    invoice.date = {date.year(), date.month(), date.day()};
+    if (editionDay.isValid()) {
+      invoice.editionDay = money::Date{editionDay.year(), editionDay.month(), editionDay.day()};
+    }
+    invoice.separator = ',';
+    invoice.lines = {statement::FeeLine(schedule.toStdString(), rate.toStdString(),
+                                        value.toStdString(), "Gebühr"),
+                     statement::AmountLine("Kopien", "10")};
+    window->ShowStatement(invoice, {});
+    QCOMPARE(window->Model()->headerData(StatementModel::kEdition, Qt::Horizontal).toString(),
+             QStringLiteral("Fassung"));
+    QCOMPARE(Cell(window, 0, StatementModel::kEdition), edition);
+    QCOMPARE(Cell(window, 0, StatementModel::kAmount), amount);
+    QCOMPARE(Cell(window, 1, StatementModel::kEdition), QString());
+    QVERIFY(!window->Lines->isColumnHidden(StatementModel::kEdition));
+  }
+
+  // The edition day typed into the head picks every line's edition; undo brings the edition
+  // back, and a text that is no day changes nothing.
+  void editionDayPicksTheEditions() {
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(RvgInvoice(), {});
+    QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("RVG 2025"));
+    QCOMPARE(window->EditionDay->text(), QString());
+    QCOMPARE(window->EditionDay->accessibleName(), QStringLiteral("Auftrag/anhängig seit"));
+    QVERIFY(window->EditionDay->accessibleDescription().contains(QStringLiteral("Auftrags")));
+
+    QTest::keyClick(window, Qt::Key_Adiaeresis, Qt::AltModifier);  // "anh&ängig"
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->EditionDay));
+    Type(window->EditionDay, QStringLiteral("10.3.25"));
+    QTest::keyClick(window->EditionDay, Qt::Key_Return);
+    QCOMPARE(window->Model()->Statement().editionDay, (money::Date{2025, 3, 10}));
+    QCOMPARE(window->EditionDay->text(), QStringLiteral("10.03.2025"));
+    QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("RVG 2021"));
+    QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("652,60"));
+    QCOMPARE(window->UndoStack()->text(window->UndoStack()->index() - 1),
+             QStringLiteral("Stichtag der Fassung ändern"));
+
+    window->EditionDay->selectAll();
+    Type(window->EditionDay, QStringLiteral("31.02.2025"));
+    QTest::keyClick(window->EditionDay, Qt::Key_Return);
+    QVERIFY(window->DateFault->isVisibleTo(window));
+    QVERIFY(window->DateFault->text().startsWith(QStringLiteral("Auftrag/anhängig seit: ")));
+    QCOMPARE(window->Model()->Statement().editionDay, (money::Date{2025, 3, 10}));
+    QTest::keyClick(window->EditionDay, Qt::Key_Escape);
+    QVERIFY(!window->DateFault->isVisibleTo(window));
+
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->Model()->Statement(), RvgInvoice());
+    QCOMPARE(window->EditionDay->text(), QString());
+    QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("RVG 2025"));
+    QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("692,90"));
+    QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("RVG 2021"));
+    // Emptied, the field gives the date back its say.
+    window->EditionDay->setFocus(Qt::TabFocusReason);
+    window->EditionDay->clear();
+    QTest::keyClick(window->EditionDay, Qt::Key_Return);
+    QCOMPARE(window->Model()->Statement().editionDay, std::nullopt);
+    QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("RVG 2025"));
+  }
+
+  // The checkbox of the eastern reduction is offered where an edition of the statement's day
+  // has one, with the note for whom it applies; elsewhere it is disabled with the reason, in a
+  // note the Tab key reaches and a screen reader reads.
+  void eastOfferedByDay_data() {
+    QTest::addColumn<QString>("schedule");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("BRAGO 1996, 20 %") << "brago" << QDate(1996, 6, 30) << true
+                                      << "BRAGO 20 %: Satz 1: Kanzlei im Beitrittsgebiet";
+    QTest::newRow("BRAGO 1996, 10 %") << "brago" << QDate(1996, 7, 1) << true << "BRAGO 10 %";
+    QTest::newRow("GKG 1997") << "gkg" << QDate(1997, 1, 2) << true
+                              << "Wohnsitz oder Sitz des Kostenschuldners";
+    QTest::newRow("KostO 1997") << "kosto" << QDate(1997, 1, 2) << true
+                                << "wem sie zukommt, ist nicht belegt";
+    QTest::newRow("BRAGO in euro 2003") << "brago" << QDate(2003, 6, 1) << true << "BRAGO 10 %";
+    QTest::newRow("GKG 2005") << "gkg" << QDate(2005, 1, 3) << false
+                              << "endete für das GKG am 01.07.2004";
+    QTest::newRow("RVG 2025") << "rvg" << QDate(2025, 11, 14) << false << "nicht für das RVG";
+  }
+
+  void eastOfferedByDay() {
+    QFETCH(QString, schedule);
+    QFETCH(QDate, day);
+    QFETCH(bool, offered);
+    QFETCH(QString, note);
+    StatementWindow* window = MakeWindow(',');
+    statement::Statement invoice;
+    invoice.separator = ',';
+    invoice.date = {2025, 11, 14};
+    // The edition day decides, not the date.
+    invoice.editionDay = money::Date{day.year(), day.month(), day.day()};
+    invoice.lines = {statement::FeeLine(schedule.toStdString(), "1", "10000", "Gebühr")};
+    window->ShowStatement(invoice, {});
+    QCOMPARE(window->East->isEnabled(), offered);
+    QVERIFY2(window->EastNote->text().contains(note), qPrintable(window->EastNote->text()));
+    QVERIFY(window->EastNote->text().startsWith(offered ? QStringLiteral("Gilt, wenn zutrifft: ")
+                                                        : QStringLiteral("Keine Ermäßigung am ")));
+    QCOMPARE(window->EastNote->accessibleName(), window->EastNote->text());
+    QCOMPARE(window->East->accessibleDescription(), window->EastNote->text());
+    QVERIFY(window->EastNote->focusPolicy() & Qt::TabFocus);
+    window->EastNote->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->EastNote));
+  }
+
+  // A tick on the reduction is a step of its own; a day without one leaves a tick that is on
+  // enabled, so that it can be taken off, and then it is disabled.
+  void eastCheckboxFollowsTheDay() {
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(BragoInvoice(','), {});
+    QVERIFY(window->East->isEnabled());
+    QTest::keyClick(window, Qt::Key_Udiaeresis, Qt::AltModifier);  // "f&ür" ticks it
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->East));
+    QTRY_COMPARE(window->Model()->Statement().east, true);
+    QCOMPARE(window->UndoStack()->text(0), QStringLiteral("Ermäßigung für neue Länder ändern"));
+    window->Model()->EditField(&statement::Statement::editionDay,
+                               std::optional<money::Date>(money::Date{2005, 1, 3}));
+    QVERIFY(window->East->isChecked());
+    QVERIFY(window->East->isEnabled());
+    QVERIFY(window->EastNote->text().startsWith(QStringLiteral("Keine Ermäßigung am 03.01.2005")));
+    QTest::keyClick(window->East, Qt::Key_Space);
+    QCOMPARE(window->Model()->Statement().east, false);
+    QVERIFY(!window->East->isEnabled());
+    QCOMPARE(window->UndoStack()->count(), 3);
+    window->UndoStack()->undo();
+    QVERIFY(window->East->isChecked() && window->East->isEnabled());
+    window->UndoStack()->undo();
+    window->UndoStack()->undo();
+    QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
+    QVERIFY(!window->East->isChecked());
+  }
+
+  // A fee line's own edition day and eastern choice, set in the line's editor by keys: the
+  // edition follows, the cell says so, undo takes it back; a day that is no day keeps the editor
+  // open with its message.
+  void lineEditionByKeyboard() {
+    StatementWindow* window = MakeWindow(',');
+    statement::Statement invoice = RvgInvoice();
+    invoice.editionDay = money::Date{2025, 3, 10};
+    window->ShowStatement(invoice, {});
+    GoTo(window, 1, StatementModel::kText);
+    QCOMPARE(Cell(window, 1, StatementModel::kEdition), QStringLiteral("RVG 2021"));
+
+    bool faultShown = false;
+    bool stayedOpen = false;
+    ModalCloser refused([&](QWidget* modal) {
+      auto* day = modal->findChild<DateField*>(QStringLiteral("LineEditionDay"));
+      auto* fault = modal->findChild<QLabel*>(QStringLiteral("DayFault"));
+      if (day == nullptr || fault == nullptr) {
+        QTest::keyClick(modal, Qt::Key_Escape);
+        return;
+      }
+      day->setFocus();
+      Type(day, QStringLiteral("31.02.2025"));
+      QTest::keyClick(day, Qt::Key_Return);
+      stayedOpen = modal->isVisible();
+      faultShown = fault->isVisible() && !day->Fault().isEmpty();
+      QTest::keyClick(day, Qt::Key_Escape);  // the day before is back
+      QTest::keyClick(day, Qt::Key_Escape);  // and the editor goes
+    });
+    QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(refused.seen, 1);
+    QCOMPARE(refused.title, QStringLiteral("Fassung der Zeile"));
+    QVERIFY(stayedOpen);
+    QVERIFY(faultShown);
+    QCOMPARE(window->Model()->Statement(), invoice);
+    QCOMPARE(window->UndoStack()->count(), 0);
+  }
+
+  void lineEditionTaken() {
+    StatementWindow* window = MakeWindow(',');
+    statement::Statement invoice = RvgInvoice();
+    invoice.editionDay = money::Date{2025, 3, 10};
+    window->ShowStatement(invoice, {});
+    GoTo(window, 1, StatementModel::kText);
+    {
+      ModalCloser closer([](QWidget* modal) {
+        auto* day = modal->findChild<DateField*>(QStringLiteral("LineEditionDay"));
+        // The offscreen platform makes no window active by itself.
+        QApplication::setActiveWindow(modal);
+        if (day == nullptr || !QTest::qWaitForWindowActive(modal)) {
+          QTest::keyClick(modal, Qt::Key_Escape);
+          return;
+        }
+        day->setFocus();
+        Type(day, QStringLiteral("02.07.2025"));
+        QTest::keyClick(day, Qt::Key_Tab);
+        QWidget* east = QApplication::focusWidget();
+        if (east != modal->findChild<QComboBox*>(QStringLiteral("LineEast"))) {
+          QTest::keyClick(modal, Qt::Key_Escape);  // Tab went elsewhere: the test fails
+          return;
+        }
+        QTest::keyClick(east, Qt::Key_Down);  // "ja"
+        QTest::keyClick(east, Qt::Key_Down);  // "nein"
+        QTest::keyClick(east, Qt::Key_Return);
+        if (modal->isVisible())
+          QTest::keyClick(modal, Qt::Key_Escape);  // not taken: the test fails
+      });
+      QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+      QCOMPARE(closer.seen, 1);
+    }  // the closer goes, so that it leaves the next editor alone
+    const statement::Line& line = window->Model()->Statement().lines[1];
+    QCOMPARE(line.editionDay, (money::Date{2025, 7, 2}));
+    QCOMPARE(line.east, std::optional<bool>(false));
+    QCOMPARE(Cell(window, 1, StatementModel::kEdition),
+             QStringLiteral("RVG 2025 (02.07.2025, nicht Ost)"));
+    // RVG 2025 at 8 000 EUR: 533 EUR, 1,2 of it 639,60 EUR.
+    QCOMPARE(Cell(window, 1, StatementModel::kAmount), QStringLiteral("639,60"));
+    QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("RVG 2021"));
+    QApplication::setActiveWindow(window);
+    QTRY_COMPARE(window->Lines->currentIndex().row(), 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->Lines));
+    QCOMPARE(window->UndoStack()->count(), 1);
+    window->UndoStack()->undo();
+    QCOMPARE(window->Model()->Statement(), invoice);
+    QCOMPARE(Cell(window, 1, StatementModel::kEdition), QStringLiteral("RVG 2021"));
+    // A line without a fee has no edition to choose.
+    window->Model()->EditInsertLine(2, statement::AmountLine("Kopien", "5"));
+    GoTo(window, 2, StatementModel::kText);
+    QVERIFY(!window->LineEditionAction->isEnabled());
+    GoTo(window, 0, StatementModel::kText);
+    QVERIFY(window->LineEditionAction->isEnabled());
+    // Enter on a fee's edition cell opens its editor too; on another cell it does not.
+    ModalCloser escape([window](QWidget* modal) {
+      QApplication::setActiveWindow(modal);
+      QTest::keyClick(modal, Qt::Key_Escape);
+      QApplication::setActiveWindow(window);  // as a desktop gives the window back its keys
+    });
+    QTest::keyClick(window->Lines, Qt::Key_Return);
+    QCOMPARE(escape.seen, 0);
+    GoTo(window, 0, StatementModel::kEdition);
+    QTest::keyClick(window->Lines, Qt::Key_Return);
+    QCOMPARE(escape.seen, 1);
+    QCOMPARE(escape.title, QStringLiteral("Fassung der Zeile"));
+    QCOMPARE(window->UndoStack()->count(), 1);  // the new amount line only
+  }
+
+  // The sheet names each fee line's edition, the edition day where it differs from the date and,
+  // where the reduction applies, its note; the PDF reads so.
+  void sheetShowsTheEditions() {
+    StatementWindow* window = MakeWindow(',');
+    statement::Statement invoice = RvgInvoice();
+    invoice.editionDay = money::Date{2025, 3, 10};
+    // A DM mandate of 1996 in the same bill, for a lawyer's office in the East.
+    statement::Line dm = statement::FeeLine("brago", "10/10", "10000", "Prozeßgebühr 1996");
+    dm.editionDay = money::Date{1996, 6, 1};
+    dm.east = true;
+    invoice.lines.push_back(dm);
+    invoice.lines[1].editionDay = money::Date{2025, 7, 2};
+    window->ShowStatement(invoice, {});
+    const QString pdf = Path(QStringLiteral("editions.pdf"));
+    fileNames_ = {pdf};
+    window->PdfAction->trigger();
+    QCOMPARE(errors_, QStringList{});
+    const QString text = PdfText(pdf);
+    QVERIFY2(HasRow(text, {QStringLiteral("Verfahrensgebühr"), QStringLiteral("RVG 2021"),
+                           QStringLiteral("1,3"), QStringLiteral("8.000")}),
+             qPrintable(text));
+    QVERIFY2(HasRow(text, {QStringLiteral("Terminsgebühr"), QStringLiteral("RVG 2025 (02.07.2025)"),
+                           QStringLiteral("1,2")}),
+             qPrintable(text));
+    QVERIFY2(
+        HasRow(text, {QStringLiteral("Prozeßgebühr 1996"),
+                      QStringLiteral("BRAGO 1994 (01.06.1996, Ost)"), QStringLiteral("10/10")}),
+        qPrintable(text));
+    QVERIFY2(HasRow(text, {QStringLiteral("Auftrag/anhängig seit:"), QStringLiteral("10.03.2025")}),
+             qPrintable(text));
+    const QString flat = text.simplified();
+    QVERIFY(
+        flat.contains(QStringLiteral("Fassungen: KostRÄG 2021, KostBRÄG 2025, KostRÄndG 1994")));
+    QVERIFY2(flat.contains(QStringLiteral("Ermäßigung für die neuen Länder, BRAGO 1994: 20 % der "
+                                          "vollen Gebühr (Einigungsvertrag")),
+             qPrintable(flat));
+    QVERIFY(!flat.contains(QStringLiteral("Ermäßigung für die neuen Länder, RVG")));
+
+    // Without the reduction and with the edition day on the date, neither shows.
+    window->Model()->EditLineEdition(2, dm.editionDay, false);
+    window->Model()->EditField(&statement::Statement::editionDay,
+                               std::optional<money::Date>(invoice.date));
+    const PrintSheet sheet = window->Sheet();
+    for (const SheetField& field : sheet.fields) {
+      QVERIFY(field.label != QStringLiteral("Auftrag/anhängig seit"));
+    }
+    QVERIFY(!sheet.notes.join(QLatin1Char(' ')).contains(QStringLiteral("neuen Länder")));
+    QCOMPARE(sheet.table.rows[0][1], QStringLiteral("RVG 2025"));
+  }
+
+  // Opening a file whose amounts differ from the tables of 1994 says so once, in a note above
+  // the head that takes no keys away; the next change takes it away, and the note under the
+  // sums stays.
+  void noticeOnOpening_data() {
+    QTest::addColumn<bool>("rvg");
+    QTest::addColumn<bool>("notice");
+    QTest::newRow("BRAGO 1996") << false << false;
+    QTest::newRow("RVG 2025") << true << true;
+  }
+
+  void noticeOnOpening() {
+    QFETCH(bool, rvg);
+    QFETCH(bool, notice);
+    const QString path = Path(QStringLiteral("notice.tarifex"));
+    const statement::Statement invoice = rvg ? RvgInvoice() : BragoInvoice(',');
+    QVERIFY(!statement::SaveStatementFile(invoice, QFile::encodeName(path).toStdString()));
+    StatementWindow* window = MakeWindow(',');
+    window->Title->setFocus(Qt::TabFocusReason);
+    QVERIFY(window->Load(path));
+    QCOMPARE(errors_, QStringList{});
+    QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(nullptr));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->Title));
+    const QString period = FromUtf8(window->Model()->Totals().periodNote);
+    QCOMPARE(period.isEmpty(), !notice);
+    QCOMPARE(window->Notice->isVisibleTo(window), notice);
+    if (!notice) return;
+    QVERIFY(window->Notice->text().contains(period));
+    QCOMPARE(window->Notice->accessibleName(), window->Notice->text());
+    QVERIFY(window->Notes->text().contains(period));
+    Type(window->Title, QStringLiteral("x"));
+    QVERIFY(!window->Notice->isVisibleTo(window));
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->Model()->Statement(), invoice);
+    QVERIFY(!window->Notice->isVisibleTo(window));
+    QVERIFY(window->Notes->text().contains(period));
+  }
+
+  // The window as a user sees it at its least size: every field of the head, the edition's
+  // column and the sums within the window, none on top of another.
+  void usableAtTheLeastSize() {
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(BragoInvoice(','), {});
+    window->resize(window->minimumSize());
+    QTRY_COMPARE(window->size(), window->minimumSize());
+    QWidget* fields[] = {window->Title,       window->Client,       window->ClientAddress,
+                         window->FileNumber,  window->Date,         window->EditionDay,
+                         window->ServiceFrom, window->ServiceUntil, window->MatterValue,
+                         window->EuroLine,    window->East,         window->EastNote,
+                         window->Lines,       window->Due};
+    QList<QRect> taken;
+    for (QWidget* field : fields) {
+      const QRect rect(field->mapTo(window, QPoint(0, 0)), field->size());
+      QVERIFY2(window->rect().contains(rect), qPrintable(field->objectName()));
+      QVERIFY2(field->height() >= field->minimumSizeHint().height() ||
+                   field->height() >= field->fontMetrics().height(),
+               qPrintable(field->objectName()));
+      for (const QRect& other : taken) {
+        QVERIFY2(!other.intersects(rect), qPrintable(field->objectName()));
+      }
+      taken.append(rect);
+    }
+    // At least two lines of the table show.
+    QVERIFY(window->Lines->viewport()->height() >= 2 * window->Lines->rowHeight(0));
   }
 };
 

@@ -1,6 +1,6 @@
 // Renders the main window after a KostO fee of 5000, the About box, the BRAGO fee table with
-// two rates and euro amounts and the statement window with a lawyer's invoice into PNG files,
-// from the real widgets: tarifex-screenshots OUTPUT_DIR
+// two rates and euro amounts and the statement window with a lawyer's invoice of 1996 and one
+// under the RVG of 2025 into PNG files, from the real widgets: tarifex-screenshots OUTPUT_DIR
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,12 +83,38 @@ int main(int argc, char** argv) {
   statementWindow.resize(1080, 760);
   statementWindow.show();
 
+  // An RVG invoice of 2025 whose appeal was filed after the mandate: the appeal's fee by the
+  // day it was filed.
+  StatementWindow rvgWindow(',', nullptr);
+  statement::Statement rvg;
+  rvg.title = "Krause ./. Wagner, Werklohn";
+  rvg.date = {2025, 11, 14};
+  rvg.editionDay = money::Date{2025, 3, 10};
+  rvg.client = "Jonas Krause";
+  rvg.clientAddress = "Am Markt 2\n04109 Leipzig";
+  rvg.fileNumber = "41/25";
+  rvg.matterValue = "8000";
+  rvg.lines = {
+      statement::FeeLine("rvg", "1,3", "8000", "Verfahrensgebühr"),
+      statement::FeeLine("rvg", "1,2", "8000", "Terminsgebühr"),
+      statement::FeeLine("rvg", "1,6", "8000", "Verfahrensgebühr Berufung"),
+      statement::AmountLine("Aktenversendungspauschale", "12"),
+  };
+  const char* rvgNorms[] = {"Nr. 3100 VV RVG", "Nr. 3104 VV RVG", "Nr. 3200 VV RVG",
+                            "Nr. 9003 KV GKG"};
+  for (std::size_t i = 0; i < rvg.lines.size(); ++i) rvg.lines[i].norm = rvgNorms[i];
+  rvg.lines[2].editionDay = money::Date{2025, 7, 2};
+  rvgWindow.ShowStatement(rvg, QStringLiteral("krause-wagner.tarifex"));
+  rvgWindow.resize(1080, 760);
+  rvgWindow.show();
+
   about.show();
   QTest::qWait(50);
   const bool saved =
       form.grab().save(out.filePath(QStringLiteral("main-window.png"))) &&
       about.grab().save(out.filePath(QStringLiteral("about-box.png"))) &&
       table.grab().save(out.filePath(QStringLiteral("fee-table.png"))) &&
-      statementWindow.grab().save(out.filePath(QStringLiteral("statement-window.png")));
+      statementWindow.grab().save(out.filePath(QStringLiteral("statement-window.png"))) &&
+      rvgWindow.grab().save(out.filePath(QStringLiteral("statement-window-rvg.png")));
   return saved ? 0 : 1;
 }

@@ -68,13 +68,21 @@ void DateField::keyPressEvent(QKeyEvent* event) {
   QLineEdit::keyPressEvent(event);
 }
 
+void DateField::SetHint(const QString& hint) {
+  hint_ = hint;
+  if (fault_.isEmpty()) {
+    setAccessibleDescription(hint);
+    setToolTip(hint);
+  }
+}
+
 void DateField::SetFault(const QString& fault) {
   if (fault == fault_) return;
   fault_ = fault;
   // A mark a reader sees and a screen reader says: a red frame and the message as description.
   setStyleSheet(fault.isEmpty() ? QString()
                                 : QStringLiteral("QLineEdit { border: 2px solid #c00000; }"));
-  setAccessibleDescription(fault);
-  setToolTip(fault);
+  setAccessibleDescription(fault.isEmpty() ? hint_ : fault);
+  setToolTip(fault.isEmpty() ? hint_ : fault);
   emit FaultChanged(fault);
 }

@@ -56,47 +56,13 @@ void MoveLineCommand::undo() { model_->ApplyMoveLine(to_, from_); }
 
 void MoveLineCommand::redo() { model_->ApplyMoveLine(from_, to_); }
 
-template <typename Value, int Id>
-ChangeHeadCommand<Value, Id>::ChangeHeadCommand(const QString& text, StatementModel* model,
-                                                Setter set, Value before, Value after)
-    : model_(model), set_(set), before_(std::move(before)), after_(std::move(after)) {
-  setText(text);
-}
-
-template <typename Value, int Id>
-void ChangeHeadCommand<Value, Id>::undo() {
-  (model_->*set_)(before_);
-}
-
-template <typename Value, int Id>
-void ChangeHeadCommand<Value, Id>::redo() {
-  (model_->*set_)(after_);
-}
-
-template <typename Value, int Id>
-bool ChangeHeadCommand<Value, Id>::mergeWith(const QUndoCommand* other) {
-  // QUndoStack merges only commands of the same id, which is this class's alone.
-  after_ = static_cast<const ChangeHeadCommand*>(other)->after_;
-  setObsolete(after_ == before_);
-  return true;
-}
-
-template class ChangeHeadCommand<std::string, 2>;
-template class ChangeHeadCommand<money::Date, 3>;
-
-ChangeTitleCommand::ChangeTitleCommand(StatementModel* model, std::string before, std::string after)
-    : ChangeHeadCommand(QStringLiteral("Titel ändern"), model, &StatementModel::ApplyTitle,
-                        std::move(before), std::move(after)) {}
-
-ChangeDateCommand::ChangeDateCommand(StatementModel* model, money::Date before, money::Date after)
-    : ChangeHeadCommand(QStringLiteral("Datum ändern"), model, &StatementModel::ApplyDate, before,
-                        after) {}
-
 namespace {
 
+using statement::Statement;
+
 // The step's name in the undo entry of the Edit menu.
-QString FieldName(std::string statement::Statement::*field) {
-  using statement::Statement;
+QString FieldName(std::string Statement::*field) {
+  if (field == &Statement::title) return QStringLiteral("Titel ändern");
   if (field == &Statement::client) return QStringLiteral("Mandant ändern");
   if (field == &Statement::clientAddress) return QStringLiteral("Anschrift ändern");
   if (field == &Statement::fileNumber) return QStringLiteral("Aktenzeichen ändern");
@@ -104,22 +70,41 @@ QString FieldName(std::string statement::Statement::*field) {
   return QStringLiteral("Kopf ändern");
 }
 
-QString FieldName(std::optional<money::Date> statement::Statement::*field) {
-  return field == &statement::Statement::serviceFrom ? QStringLiteral("Leistungsbeginn ändern")
-                                                     : QStringLiteral("Leistungsende ändern");
+QString FieldName(money::Date Statement::*) { return QStringLiteral("Datum ändern"); }
+
+QString FieldName(std::optional<money::Date> Statement::*field) {
+  if (field == &Statement::editionDay) return QStringLiteral("Stichtag der Fassung ändern");
+  return field == &Statement::serviceFrom ? QStringLiteral("Leistungsbeginn ändern")
+                                          : QStringLiteral("Leistungsende ändern");
 }
 
-QString FieldName(bool statement::Statement::*) { return QStringLiteral("Euro-Zeile ändern"); }
+QString FieldName(bool Statement::*field) {
+  return field == &Statement::east ? QStringLiteral("Ermäßigung für neue Länder ändern")
+                                   : QStringLiteral("Euro-Zeile ändern");
+}
 
-QString FieldName(std::vector<statement::Advance> statement::Statement::*) {
+QString FieldName(std::vector<statement::Advance> Statement::*) {
   return QStringLiteral("Vorschüsse ändern");
 }
 
+template <typename Value>
+constexpr int kFieldId = 0;
+template <>
+constexpr int kFieldId<std::string> = 10;
+template <>
+constexpr int kFieldId<money::Date> = 11;
+template <>
+constexpr int kFieldId<std::optional<money::Date>> = 12;
+template <>
+constexpr int kFieldId<bool> = 13;
+template <>
+constexpr int kFieldId<std::vector<statement::Advance>> = 14;
+
 }  // namespace
 
-template <typename Value, int Id>
-ChangeFieldCommand<Value, Id>::ChangeFieldCommand(StatementModel* model, Field field, Value before,
-                                                  Value after, bool merges)
+template <typename Value>
+ChangeHeadCommand<Value>::ChangeHeadCommand(StatementModel* model, Field field, Value before,
+                                            Value after, bool merges)
     : model_(model),
       field_(field),
       before_(std::move(before)),
@@ -128,26 +113,33 @@ ChangeFieldCommand<Value, Id>::ChangeFieldCommand(StatementModel* model, Field f
   setText(FieldName(field));
 }
 
-template <typename Value, int Id>
-void ChangeFieldCommand<Value, Id>::undo() {
+template <typename Value>
+void ChangeHeadCommand<Value>::undo() {
   model_->ApplyField(field_, before_);
 }
 
-template <typename Value, int Id>
-void ChangeFieldCommand<Value, Id>::redo() {
+template <typename Value>
+void ChangeHeadCommand<Value>::redo() {
   model_->ApplyField(field_, after_);
 }
 
-template <typename Value, int Id>
-bool ChangeFieldCommand<Value, Id>::mergeWith(const QUndoCommand* other) {
-  const auto* next = static_cast<const ChangeFieldCommand*>(other);
+template <typename Value>
+int ChangeHeadCommand<Value>::id() const {
+  static_assert(kFieldId<Value> != 0, "every value type of the head has an id of its own");
+  return kFieldId<Value>;
+}
+
+template <typename Value>
+bool ChangeHeadCommand<Value>::mergeWith(const QUndoCommand* other) {
+  const auto* next = static_cast<const ChangeHeadCommand*>(other);
   if (next->field_ != field_ || !merges_ || !next->merges_) return false;
   after_ = next->after_;
   setObsolete(after_ == before_);
   return true;
 }
 
-template class ChangeFieldCommand<std::string, 10>;
-template class ChangeFieldCommand<std::optional<money::Date>, 11>;
-template class ChangeFieldCommand<bool, 12>;
-template class ChangeFieldCommand<std::vector<statement::Advance>, 13>;
+template class ChangeHeadCommand<std::string>;
+template class ChangeHeadCommand<money::Date>;
+template class ChangeHeadCommand<std::optional<money::Date>>;
+template class ChangeHeadCommand<bool>;
+template class ChangeHeadCommand<std::vector<statement::Advance>>;

@@ -7,7 +7,9 @@
 
 #include "convert/grouped_number.h"
 #include "convert/text_to_float.h"
+#include "fees/edition_catalog.h"
 #include "money/amount.h"
+#include "ui/statement/edition_texts.h"
 #include "ui/statement/line_kinds.h"
 #include "ui/statement/statement_commands.h"
 
@@ -23,24 +25,18 @@ bool IsFee(const statement::Line& line) { return line.kind == LineKind::kFee; }
 
 bool IsAmount(const statement::Line& line) { return line.kind == LineKind::kAmount; }
 
-template <typename Value>
-struct FieldCommand;
-template <>
-struct FieldCommand<std::string> {
-  using Type = ChangeFieldCommand<std::string, 10>;
-};
-template <>
-struct FieldCommand<std::optional<money::Date>> {
-  using Type = ChangeFieldCommand<std::optional<money::Date>, 11>;
-};
-template <>
-struct FieldCommand<bool> {
-  using Type = ChangeFieldCommand<bool, 12>;
-};
-template <>
-struct FieldCommand<std::vector<statement::Advance>> {
-  using Type = ChangeFieldCommand<std::vector<statement::Advance>, 13>;
-};
+// The kind as shown: a fee of a law the kinds' choice does not hold (the RVG, the GNotKG) by its
+// law's name, not by the choice's first entry.
+QString KindText(const statement::Line& line) {
+  if (IsFee(line)) {
+    const fees::LawInfo* law = statement::LawOfSchedule(line.schedule);
+    if (law != nullptr && law->named == nullptr) {
+      const std::string_view name = fees::DisplayName(*law);
+      return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    }
+  }
+  return LineKindCaptions().value(LineKindIndex(line));
+}
 
 }  // namespace
 
@@ -76,7 +72,13 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
     if (!total.fault.empty()) return FromUtf8(total.fault);
     if (column == kText) return FromUtf8(statement::ShownText(line));
     if (column == kNorm) return FromUtf8(statement::ShownNorm(line));
-    if (column == kKind) return LineKindCaptions().value(LineKindIndex(line));
+    if (column == kKind) return KindText(line);
+    if (column == kEdition && total.edition != nullptr) {
+      return QStringLiteral(
+                 "%1 (%2). Eigener Stichtag und Ermäßigung für neue Länder: "
+                 "Bearbeiten, Fassung der Zeile (Strg+E)")
+          .arg(LineEditionText(line, total), FromUtf8(std::string(total.edition->citation)));
+    }
     return {};
   }
   if (column == kVat) {
@@ -95,7 +97,7 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
     case kText:
       return FromUtf8(edit ? line.text : statement::ShownText(line));
     case kKind:
-      return LineKindCaptions().value(LineKindIndex(line));
+      return KindText(line);
     case kNorm:
       return FromUtf8(edit ? line.norm : statement::ShownNorm(line));
     case kRate:
@@ -108,6 +110,8 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
       if (IsAmount(line) && (edit || !total.amount)) return FromUtf8(line.amount);
       return total.amount ? FromUtf8(money::FormatGroupedAmount(*total.amount, separator_))
                           : QString();
+    case kEdition:
+      return LineEditionText(line, total);
     case kNote:
       return FromUtf8(total.fault);
     default:
@@ -199,6 +203,7 @@ QVariant StatementModel::headerData(int section, Qt::Orientation orientation, in
       QStringLiteral("Vorschrift"),
       QStringLiteral("Satz"),
       QStringLiteral("Wert (%1)").arg(unit),
+      QStringLiteral("Fassung"),
       QStringLiteral("USt"),
       QStringLiteral("Betrag (%1)").arg(unit),
       QStringLiteral("Hinweis"),
@@ -225,21 +230,27 @@ void StatementModel::Reset(statement::Statement statement) {
 }
 
 void StatementModel::EditTitle(const QString& title) {
-  std::string after = title.toStdString();
-  if (after == statement_.title) return;
-  undoStack_->push(new ChangeTitleCommand(this, statement_.title, std::move(after)));
+  EditField(&statement::Statement::title, title.toStdString());
 }
 
-void StatementModel::EditDate(money::Date date) {
-  if (date == statement_.date) return;
-  undoStack_->push(new ChangeDateCommand(this, statement_.date, date));
-}
+void StatementModel::EditDate(money::Date date) { EditField(&statement::Statement::date, date); }
 
 template <typename Value>
 void StatementModel::EditField(Value statement::Statement::*field, Value value) {
   if (statement_.*field == value) return;
-  undoStack_->push(
-      new typename FieldCommand<Value>::Type(this, field, statement_.*field, std::move(value)));
+  undoStack_->push(new ChangeHeadCommand<Value>(this, field, statement_.*field, std::move(value)));
+}
+
+void StatementModel::EditLineEdition(int row, std::optional<money::Date> editionDay,
+                                     std::optional<bool> east) {
+  if (row < 0 || row >= rowCount()) return;
+  const statement::Line& before = statement_.lines[static_cast<std::size_t>(row)];
+  statement::Line after = before;
+  after.editionDay = editionDay;
+  after.east = east;
+  if (after == before) return;
+  StartCellEdit();  // a step of its own, not part of typing in a cell
+  undoStack_->push(new ChangeLineCommand(this, row, kEdition, cellEdit_, before, std::move(after)));
 }
 
 void StatementModel::EditAdvance(int row, const statement::Advance& advance) {
@@ -254,7 +265,7 @@ void StatementModel::EditInsertAdvance(int row) {
   row = std::clamp(row, 0, static_cast<int>(advances.size()));
   advances.insert(advances.begin() + row, statement::Advance{});
   // A new or dropped advance is a step of its own, not part of the typing before it.
-  undoStack_->push(new FieldCommand<std::vector<statement::Advance>>::Type(
+  undoStack_->push(new ChangeHeadCommand<std::vector<statement::Advance>>(
       this, &statement::Statement::advances, statement_.advances, std::move(advances), false));
 }
 
@@ -262,7 +273,7 @@ void StatementModel::EditRemoveAdvance(int row) {
   if (row < 0 || row >= static_cast<int>(statement_.advances.size())) return;
   std::vector<statement::Advance> advances = statement_.advances;
   advances.erase(advances.begin() + row);
-  undoStack_->push(new FieldCommand<std::vector<statement::Advance>>::Type(
+  undoStack_->push(new ChangeHeadCommand<std::vector<statement::Advance>>(
       this, &statement::Statement::advances, statement_.advances, std::move(advances), false));
 }
 
@@ -274,12 +285,14 @@ void StatementModel::ApplyField(Value statement::Statement::*field, const Value&
 }
 
 template void StatementModel::EditField(std::string statement::Statement::*, std::string);
+template void StatementModel::EditField(money::Date statement::Statement::*, money::Date);
 template void StatementModel::EditField(std::optional<money::Date> statement::Statement::*,
                                         std::optional<money::Date>);
 template void StatementModel::EditField(bool statement::Statement::*, bool);
 template void StatementModel::EditField(std::vector<statement::Advance> statement::Statement::*,
                                         std::vector<statement::Advance>);
 template void StatementModel::ApplyField(std::string statement::Statement::*, const std::string&);
+template void StatementModel::ApplyField(money::Date statement::Statement::*, const money::Date&);
 template void StatementModel::ApplyField(std::optional<money::Date> statement::Statement::*,
                                          const std::optional<money::Date>&);
 template void StatementModel::ApplyField(bool statement::Statement::*, const bool&);
@@ -339,17 +352,6 @@ void StatementModel::ApplyMoveLine(int from, int to) {
     std::rotate(totals.begin() + to, totals.begin() + from, totals.begin() + from + 1);
   }
   endMoveRows();
-  Recompute();
-}
-
-void StatementModel::ApplyTitle(const std::string& title) {
-  statement_.title = title;
-  emit HeadChanged();
-}
-
-void StatementModel::ApplyDate(const money::Date& date) {
-  statement_.date = date;
-  emit HeadChanged();
   Recompute();
 }
 

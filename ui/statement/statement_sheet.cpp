@@ -7,6 +7,7 @@
 #include "money/amount.h"
 #include "money/date.h"
 #include "statement/statement_text.h"
+#include "ui/statement/edition_texts.h"
 #include "ui/statement/statement_model.h"
 #include "ui/table/rule_texts.h"
 
@@ -36,6 +37,20 @@ QString GroupedTyped(const QString& text, char separator) {
   return FromUtf8(convert::GroupThousands(bytes, separator));
 }
 
+// The acts that gave the tables of the lines their wording, each once; the tables of 1994 for a
+// statement without a fee yet.
+QString VersionText(const statement::Totals& totals) {
+  QStringList acts;
+  for (const fees::Edition* edition : statement::EditionsUsed(totals)) {
+    const QString act =
+        QString::fromUtf8(edition->act.data(), static_cast<qsizetype>(edition->act.size()));
+    if (!acts.contains(act)) acts.append(act);
+  }
+  if (acts.isEmpty()) return LegalVersionText();
+  return (acts.size() == 1 ? QStringLiteral("Fassung: ") : QStringLiteral("Fassungen: ")) +
+         acts.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 SheetTable StatementTable(const StatementModel& model) {
@@ -46,7 +61,8 @@ SheetTable StatementTable(const StatementModel& model) {
   using Kind = SheetColumnKind;
   table.columns = {
       {header(StatementModel::kText), Kind::kText, true, {}},
-      {header(StatementModel::kKind), Kind::kText, false, {}},
+      // A fee's kind is its law, which its edition's name says too.
+      {QStringLiteral("Art, Fassung"), Kind::kText, false, {}},
       {header(StatementModel::kNorm), Kind::kText, true, {}},
       {header(StatementModel::kRate), Kind::kNumber, false, {}},
       {header(StatementModel::kValue), Kind::kNumber, false, {}},
@@ -60,7 +76,8 @@ SheetTable StatementTable(const StatementModel& model) {
     const auto text = [&](int column) { return model.index(row, column).data().toString(); };
     QStringList cells;
     cells.append(text(StatementModel::kText));
-    cells.append(text(StatementModel::kKind));
+    const QString edition = text(StatementModel::kEdition);
+    cells.append(edition.isEmpty() ? text(StatementModel::kKind) : edition);
     cells.append(text(StatementModel::kNorm));
     cells.append(text(StatementModel::kRate));
     // An amount is shown once, as the line's amount.
@@ -189,6 +206,10 @@ PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
     sheet.fields.append({QStringLiteral("Betreff"), FromUtf8(statement.title)});
   }
   sheet.fields.append({QStringLiteral("Datum"), FromUtf8(money::FormatGermanDate(statement.date))});
+  if (statement.editionDay && *statement.editionDay != statement.date) {
+    sheet.fields.append({QStringLiteral("Auftrag/anhängig seit"),
+                         FromUtf8(money::FormatGermanDate(*statement.editionDay))});
+  }
   if (statement.serviceFrom && statement.serviceUntil) {
     sheet.fields.append({QStringLiteral("Leistungszeitraum"),
                          QStringLiteral("%1 bis %2")
@@ -203,12 +224,13 @@ PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
                          GroupedTyped(FromUtf8(statement.matterValue), separator) +
                              QLatin1Char(' ') + model.CurrencyUnit()});
   }
-  sheet.preamble.append(LegalVersionText());
+  sheet.preamble.append(VersionText(model.Totals()));
   sheet.table = StatementTable(model);
   sheet.totalsColumn = StatementModel::kAmount;
   sheet.totals = StatementTotals(model);
   // The rules name the tables' period and say when the date lies outside it.
   sheet.notes = StatementNotes(model, false);
+  sheet.notes += EastNotes(statement, model.Totals());
   // A bill is signed (§ 18 BRAGO, § 10 RVG): room to sign, and who signs under the rule.
   if (!office.signatureName.isEmpty()) sheet.signature.append(office.signatureName);
   if (!office.signatureTitle.isEmpty()) sheet.signature.append(office.signatureTitle);

@@ -1,5 +1,6 @@
 #include "ui/statement/statement_window.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -37,6 +38,7 @@
 #include "ui/common/save_file.h"
 #include "ui/statement/advances_model.h"
 #include "ui/statement/date_field.h"
+#include "ui/statement/edition_texts.h"
 #include "ui/statement/fee_catalog_dialog.h"
 #include "ui/statement/last_folder.h"
 #include "ui/statement/recent_files.h"
@@ -118,6 +120,10 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     return dialog.Picked();
   };
+  askLineEdition = [](LineEditionDialog& dialog) -> std::optional<LineEdition> {
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Value();
+  };
 
   BuildFields();
   BuildMenus();
@@ -144,13 +150,20 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
   connect(Date, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
     if (date) model_->EditDate(*date);
   });
+  connect(EditionDay, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
+    model_->EditField(&Statement::editionDay, date);
+  });
+  connect(East, &QCheckBox::toggled, this,
+          [this](bool on) { model_->EditField(&Statement::east, on); });
+  // What opening a file said is no longer news once the statement changes.
+  connect(&undoStack_, &QUndoStack::indexChanged, Notice, &QWidget::hide);
   connect(ServiceFrom, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
     model_->EditField(&Statement::serviceFrom, date);
   });
   connect(ServiceUntil, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
     model_->EditField(&Statement::serviceUntil, date);
   });
-  for (DateField* field : {Date, ServiceFrom, ServiceUntil}) {
+  for (DateField* field : {Date, EditionDay, ServiceFrom, ServiceUntil}) {
     connect(field, &DateField::FaultChanged, this, &StatementWindow::ShowDateFaults);
   }
   connect(Lines->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -159,6 +172,12 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
   connect(model_, &QAbstractItemModel::rowsRemoved, this, &StatementWindow::UpdateLineActions);
   connect(model_, &QAbstractItemModel::rowsMoved, this, &StatementWindow::UpdateLineActions);
   connect(model_, &QAbstractItemModel::modelReset, this, &StatementWindow::UpdateLineActions);
+  // A line's kind decides whether it has an edition of its own to choose.
+  connect(model_, &QAbstractItemModel::dataChanged, this, &StatementWindow::UpdateLineActions);
+  // The edition's cell opens the line's editor of its edition, as Strg+E does.
+  connect(Lines, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+    if (index.column() == StatementModel::kEdition) EditLineEdition();
+  });
   if (recent_ != nullptr) {
     connect(recent_, &RecentFiles::Changed, this, &StatementWindow::UpdateRecentMenu);
   }
@@ -169,7 +188,7 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
   UpdateRecentMenu();
   UpdateTitleBar();
   // Small enough for a small screen, large enough that the head, a few lines and the sums show.
-  setMinimumSize(640, 520);
+  setMinimumSize(640, 580);
   resize(1080, 760);
   FitIntoScreen(this);
 }
@@ -191,12 +210,33 @@ void StatementWindow::BuildFields() {
   ClientAddress->setFixedHeight(ClientAddress->fontMetrics().lineSpacing() * 3 + 12);
   FileNumber = MakeNamed<QLineEdit>("FileNumber");
   Date = MakeNamed<DateField>("Date", false);
+  EditionDay = MakeNamed<DateField>("EditionDay", true);
+  EditionDay->SetHint(QStringLiteral(
+      "Der Tag, der die Fassung der Gebühren bestimmt: für Anwaltsgebühren der Tag des Auftrags, "
+      "für Gerichtskosten der Tag, seit dem die Sache anhängig ist, für die KostO der Tag, an "
+      "dem die Kosten fällig wurden; leer: das Datum der Rechnung"));
   ServiceFrom = MakeNamed<DateField>("ServiceFrom", true);
   ServiceUntil = MakeNamed<DateField>("ServiceUntil", true);
   MatterValue = MakeNamed<QLineEdit>("MatterValue");
   MatterValue->setPlaceholderText(QStringLiteral("für jede neue Gebühr"));
   EuroLine = MakeNamed<QCheckBox>("EuroLine", QStringLiteral("Gesamtbetrag auch in &Euro"));
   EuroLine->setAccessibleName(Spoken(EuroLine->text()));
+  East = MakeNamed<QCheckBox>("East", QStringLiteral("Ermäßigung f&ür neue Länder"));
+  East->setAccessibleName(Spoken(East->text()));
+  // The note says for whom the reduction applies, or why none can: a Tab stop of its own, since
+  // a disabled checkbox is none, and its text is its name for a screen reader.
+  EastNote = MakeNamed<QLabel>("EastNote");
+  EastNote->setWordWrap(true);
+  EastNote->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  EastNote->setFocusPolicy(Qt::TabFocus);
+  Notice = MakeNamed<QLabel>("Notice");
+  Notice->setWordWrap(true);
+  Notice->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  Notice->setFocusPolicy(Qt::TabFocus);
+  Notice->setFrameShape(QFrame::StyledPanel);
+  Notice->setStyleSheet(
+      QStringLiteral("QLabel { background: #fff8d0; color: #000000; padding: 4px; }"));
+  Notice->setVisible(false);
   DateFault = MakeNamed<QLabel>("DateFault");
   DateFault->setWordWrap(true);
   DateFault->setStyleSheet(QStringLiteral("color: #c00000"));
@@ -235,6 +275,7 @@ void StatementWindow::BuildFields() {
   Lines->setColumnWidth(StatementModel::kNorm, width("§ 31 Abs. 1 Nr. 1 BRAGO"));
   Lines->setColumnWidth(StatementModel::kRate, width("7,5/10"));
   Lines->setColumnWidth(StatementModel::kValue, width("1.000.000,00"));
+  Lines->setColumnWidth(StatementModel::kEdition, width("RVG 2025 (02.07.2025)"));
   Lines->setColumnWidth(StatementModel::kVat, width("☐ ohne USt"));
   Lines->setColumnWidth(StatementModel::kAmount, width("100.000,00"));
   Lines->setColumnWidth(StatementModel::kNote, width("nicht ausgefüllt"));
@@ -247,8 +288,10 @@ void StatementWindow::BuildFields() {
   left->addRow(LabelFor(Client, QStringLiteral("&Mandant:")), Client);
   left->addRow(LabelFor(ClientAddress, QStringLiteral("Ans&chrift:")), ClientAddress);
   left->addRow(LabelFor(FileNumber, QStringLiteral("Aktenzeic&hen:")), FileNumber);
+
   auto* right = new QFormLayout;
   right->addRow(LabelFor(Date, QStringLiteral("D&atum:")), Date);
+  right->addRow(LabelFor(EditionDay, QStringLiteral("Auftrag/anh&ängig seit:")), EditionDay);
   right->addRow(LabelFor(ServiceFrom, QStringLiteral("Leistung &vom:")), ServiceFrom);
   right->addRow(LabelFor(ServiceUntil, QStringLiteral("b&is:")), ServiceUntil);
   MatterValueLabel = LabelFor(MatterValue, QStringLiteral("Gegenstands&wert (DM):"));
@@ -257,6 +300,11 @@ void StatementWindow::BuildFields() {
   auto* head = new QHBoxLayout;
   head->addLayout(left, 3);
   head->addLayout(right, 2);
+  // The reduction beside its note, across the head: the note is one line where the window is
+  // wide.
+  auto* east = new QHBoxLayout;
+  east->addWidget(East, 0, Qt::AlignTop);
+  east->addWidget(EastNote, 1);
   auto* linesLabel = LabelFor(Lines, QStringLiteral("&Zeilen:"));
 
   NewFee = MakeButton("NewFee", QStringLiteral("Neue &Gebühr"));
@@ -335,7 +383,9 @@ void StatementWindow::BuildFields() {
   Notes->setAccessibleName(QStringLiteral("Hinweise"));
 
   auto* layout = new QVBoxLayout(client);
+  layout->addWidget(Notice);
   layout->addLayout(head);
+  layout->addLayout(east);
   layout->addWidget(DateFault);
   layout->addWidget(linesLabel);
   layout->addWidget(Lines, 1);
@@ -343,10 +393,11 @@ void StatementWindow::BuildFields() {
   layout->addLayout(foot);
   layout->addWidget(Notes);
 
-  QWidget* order[] = {Title,       Client,       ClientAddress, FileNumber,   Date,
-                      ServiceFrom, ServiceUntil, MatterValue,   EuroLine,     Lines,
-                      NewFee,      FromCatalog,  NewAmount,     RemoveLine,   MoveUp,
-                      MoveDown,    Advances,     NewAdvance,    RemoveAdvance};
+  QWidget* order[] = {Notice,      Title,      Client,       ClientAddress, FileNumber,
+                      Date,        EditionDay, ServiceFrom,  ServiceUntil,  MatterValue,
+                      EuroLine,    East,       EastNote,     Lines,         NewFee,
+                      FromCatalog, NewAmount,  RemoveLine,   MoveUp,        MoveDown,
+                      Advances,    NewAdvance, RemoveAdvance};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
@@ -392,6 +443,8 @@ void StatementWindow::BuildMenus() {
                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
   MoveDownAction = MakeAction(this, "MoveDownAction", QStringLiteral("Nach &unten"),
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
+  LineEditionAction = MakeAction(this, "LineEditionAction", QStringLiteral("&Fassung der Zeile…"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_E));
 
   FileMenu = menuBar()->addMenu(QStringLiteral("&Datei"));
   FileMenu->setObjectName(QStringLiteral("FileMenu"));
@@ -425,6 +478,8 @@ void StatementWindow::BuildMenus() {
   EditMenu->addAction(RemoveLineAction);
   EditMenu->addAction(MoveUpAction);
   EditMenu->addAction(MoveDownAction);
+  EditMenu->addSeparator();
+  EditMenu->addAction(LineEditionAction);
 
   connect(NewAction, &QAction::triggered, this, &StatementWindow::NewRequested);
   connect(OpenAction, &QAction::triggered, this, &StatementWindow::OpenRequested);
@@ -442,6 +497,7 @@ void StatementWindow::BuildMenus() {
   connect(RemoveLineAction, &QAction::triggered, this, &StatementWindow::RemoveCurrentLine);
   connect(MoveUpAction, &QAction::triggered, this, [this] { MoveCurrentLine(-1); });
   connect(MoveDownAction, &QAction::triggered, this, [this] { MoveCurrentLine(1); });
+  connect(LineEditionAction, &QAction::triggered, this, &StatementWindow::EditLineEdition);
 }
 
 bool StatementWindow::Load(const QString& path) {
@@ -451,6 +507,15 @@ bool StatementWindow::Load(const QString& path) {
     return false;
   }
   ShowStatement(std::move(*read.statement), path);
+  // Said once, on opening: the same note stays under the sums.
+  const std::string& period = model_->Totals().periodNote;
+  Notice->setText(QStringLiteral("Hinweis zu dieser Datei: ") + FromUtf8(period));
+  Notice->setAccessibleName(Notice->text());
+  Notice->setVisible(!period.empty());
+  if (!period.empty()) {
+    QAccessibleEvent alert(Notice, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+  }
   return true;
 }
 
@@ -723,15 +788,18 @@ void StatementWindow::ShowHead() {
     if (field->Date() != date) field->ShowDate(date);
   };
   showDate(Date, statement.date);
+  showDate(EditionDay, statement.editionDay);
   showDate(ServiceFrom, statement.serviceFrom);
   showDate(ServiceUntil, statement.serviceUntil);
 }
 
 void StatementWindow::ShowDateFaults() {
   QStringList faults;
-  const std::pair<DateField*, QString> fields[] = {{Date, QStringLiteral("Datum")},
-                                                   {ServiceFrom, QStringLiteral("Leistung vom")},
-                                                   {ServiceUntil, QStringLiteral("bis")}};
+  const std::pair<DateField*, QString> fields[] = {
+      {Date, QStringLiteral("Datum")},
+      {EditionDay, QStringLiteral("Auftrag/anhängig seit")},
+      {ServiceFrom, QStringLiteral("Leistung vom")},
+      {ServiceUntil, QStringLiteral("bis")}};
   for (const auto& [field, name] : fields) {
     if (!field->Fault().isEmpty()) faults.append(name + QStringLiteral(": ") + field->Fault());
   }
@@ -777,6 +845,7 @@ void StatementWindow::ShowTotals() {
   if (Lines->isColumnHidden(StatementModel::kNote) == anyNote) {
     Lines->setColumnHidden(StatementModel::kNote, !anyNote);
   }
+  ShowEast();
   QStringList notes = StatementNotes(*model_);
   if (!separatorNote_.isEmpty()) notes.append(separatorNote_);
   Notes->setText(notes.join(QLatin1Char('\n')));
@@ -800,6 +869,40 @@ void StatementWindow::UpdateLineActions() {
   MoveUpAction->setEnabled(row > 0);
   MoveDown->setEnabled(row >= 0 && row + 1 < rows);
   MoveDownAction->setEnabled(row >= 0 && row + 1 < rows);
+  LineEditionAction->setEnabled(row >= 0 &&
+                                model_->Statement().lines[static_cast<std::size_t>(row)].kind ==
+                                    statement::LineKind::kFee);
+}
+
+void StatementWindow::ShowEast() {
+  const statement::Statement& statement = model_->Statement();
+  const EastOffer offer = EastOfferOf(statement);
+  if (East->isChecked() != statement.east) {
+    const QSignalBlocker quiet(East);
+    East->setChecked(statement.east);
+  }
+  // Where no edition has a reduction the box stays off, but one that is on can still be turned
+  // off.
+  East->setEnabled(offer.offered || statement.east);
+  East->setAccessibleDescription(offer.note);
+  East->setToolTip(offer.note);
+  EastNote->setText(offer.note);
+  EastNote->setAccessibleName(offer.note);
+}
+
+void StatementWindow::EditLineEdition() {
+  const int row = CurrentRow();
+  if (row < 0) return;
+  const statement::Statement& statement = model_->Statement();
+  const statement::Line& line = statement.lines[static_cast<std::size_t>(row)];
+  if (line.kind != statement::LineKind::kFee) return;
+  LineEditionDialog dialog(line, statement.editionDay.value_or(statement.date), statement.east,
+                           model_->index(row, StatementModel::kEdition).data().toString(), this);
+  if (const std::optional<LineEdition> value = askLineEdition(dialog)) {
+    model_->EditLineEdition(row, value->editionDay, value->east);
+  }
+  Lines->setFocus(Qt::OtherFocusReason);
+  Lines->setCurrentIndex(model_->index(row, StatementModel::kEdition));
 }
 
 void StatementWindow::UpdateRecentMenu() {

@@ -109,6 +109,10 @@ bool UsesVersion2Fields(const Statement& statement);
 // the date, so a file of an earlier version dated in euro stays in its version.
 bool UsesVersion3Fields(const Statement& statement);
 
+// Whether it holds anything beyond those of version 3: the eastern reduction chosen for the
+// statement, or a fee line's own choice of it (on or off).
+bool UsesVersion4Fields(const Statement& statement);
+
 // New lines with the tax flag as a new line has it: on for KostO and BRAGO fees, for amounts
 // and for the lump sum; off for GKG fees, since court fees bear no tax.
 Line FeeLine(std::string_view schedule, std::string rate, std::string value, std::string text);

@@ -11,9 +11,9 @@ namespace statement {
 inline constexpr std::string_view kFormatName = "tarifex-statement";
 // The newest version this program reads and writes. A statement is written in the lowest
 // version that holds what it uses (version 1 without the fields of version 2, version 2 without
-// those of version 3), byte for byte as before, so that a file stays in its version until
-// something of a later one goes into it.
-inline constexpr int kFormatVersion = 3;
+// those of version 3, version 3 without those of version 4), byte for byte as before, so that a
+// file stays in its version until something of a later one goes into it.
+inline constexpr int kFormatVersion = 4;
 inline constexpr std::string_view kFileSuffix = ".tarifex";
 
 // A statement read from a file, or the German message of why it was refused.
@@ -28,8 +28,9 @@ struct ReadResult {
 // that is not UTF-8. Empty when there is none.
 std::string StatementFault(const Statement& statement);
 
-// The version the statement is written in: 3 when it uses a field of version 3
-// (UsesVersion3Fields), else 2 when it uses one of version 2, else 1.
+// The version the statement is written in: 4 when it uses a field of version 4
+// (UsesVersion4Fields), else 3 when it uses one of version 3, else 2 when it uses one of
+// version 2, else 1.
 int FormatVersionFor(const Statement& statement);
 
 // The file's bytes: UTF-8 JSON, keys in a fixed order, so equal statements give equal bytes.

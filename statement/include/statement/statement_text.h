@@ -15,21 +15,24 @@ namespace statement {
 // Amounts with two decimals and `separator`, values and amounts with thousands marks when
 // `thousandsMarks` (the clipboard, read by people); without them for the command line. With
 // `editions` a column "Fassung" names the edition each fee line and the lump sum were worked
-// out by (the command line).
+// out by (the command line). Where a line took the eastern reduction a column "Ermäßigung Ost"
+// names its percent, and a note for each law says whom the reduction attaches to.
 std::string StatementPlainText(const Statement& statement, const Totals& totals, char separator,
                                bool thousandsMarks = false, bool editions = false);
 
-// One row per line "TEXT\tSCHEDULE\tRATE\tVALUE\tAMOUNT\tEDITION" (schedule, rate and value
-// empty for other lines, the amount empty for a faulty line, the edition's name, "BRAGO 1994",
-// empty where none was used), then "net\tAMOUNT", "vat\tPERCENT\tAMOUNT",
+// One row per line "TEXT\tSCHEDULE\tRATE\tVALUE\tAMOUNT\tEDITION\tEAST" (schedule, rate and
+// value empty for other lines, the amount empty for a faulty line, the edition's name, "BRAGO
+// 1994", empty where none was used, the percent of the eastern reduction, "20", empty where none
+// was taken), then "net\tAMOUNT", "vat\tPERCENT\tAMOUNT",
 // "gross\tAMOUNT", "eur\tAMOUNT"; numbers with "." as separator, tabs and line breaks inside a
 // text become spaces. A sum that cannot be worked out is empty.
 std::string StatementTsv(const Statement& statement, const Totals& totals);
 
-// The statement as CSV for a spreadsheet: the columns of the plain text plus the fault of each
-// line, then rows for fees, expenses, net, tax, gross, euro (when shown), each advance (as a
-// negative amount) and the amount due (when there are advances). Numbers with `separator`;
-// fields are divided by
+// The statement as CSV for a spreadsheet: the columns of the plain text (without the edition)
+// plus the fault of each line (and the column of the eastern reduction where a line took it),
+// then rows for fees, expenses, net, tax, gross, euro (when shown),
+// each advance (as a negative amount) and the amount due (when there are advances). Numbers with
+// `separator`; fields are divided by
 // ";" when the separator is ",", else by ","; a field holding the divider, a quote or a line
 // break is quoted, quotes doubled; rows end in CR LF. A text that a spreadsheet would take for a
 // formula (beginning with =, +, -, @, tab or CR) gets a leading "'", so opening the file never
@@ -38,8 +41,8 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
 
 // The rules the statement's sums were worked out by, one German sentence each, for the foot of a
 // printed statement: the tables and their period, the rounding of each schedule that a line
-// uses, the lump sum when there is one, the tax rate of the date, the euro conversion and the
-// program's version. Numbers with `separator`.
+// uses, the eastern reduction with the lines that took it, the lump sum when there is one, the tax
+// rate of the date, the euro conversion and the program's version. Numbers with `separator`.
 std::vector<std::string> RulesUsed(const Statement& statement, const Totals& totals,
                                    char separator);
 

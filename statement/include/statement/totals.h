@@ -26,6 +26,9 @@ struct LineTotal {
   // A fee line or the lump sum in the edition's own currency, before a DM amount is converted
   // to euro for a euro statement (then `amount` is this at 1 EUR = 1.95583 DM, to the cent).
   std::optional<money::Money> editionAmount;
+  // A fee line: the percent the eastern reduction took off its full fee (20 or 10, by its
+  // edition day); nullopt where none was taken.
+  std::optional<int> eastPercent;
 };
 
 // The message of a line not yet filled in.
@@ -56,6 +59,9 @@ struct Totals {
   // Said once where the amounts differ from the tables of 1994: the other editions used and the
   // euro of a statement dated after 2001; empty otherwise.
   std::string periodNote;
+  // Said once for each law whose eastern reduction a line took: the lines and whom the
+  // reduction attaches to, in the words of its source; empty where no line took it.
+  std::vector<std::string> eastNotes;
   std::vector<LineTotal> advances;          // one per advance, in order
   std::optional<money::Money> advancesSum;  // nullopt when an advance is faulty
   std::optional<money::Money> due;          // the gross sum less the advances
@@ -67,7 +73,10 @@ struct Totals {
 
 // Works out every line by the edition of its law in force on its edition day (EditionDayOf): a
 // day on which the law has no table is a fault of the line that says what applies instead. A
-// fee of a DM edition on a euro statement is worked out in DM and converted line by line.
+// fee of a DM edition on a euro statement is worked out in DM and converted line by line. A fee
+// line whose choice of the eastern reduction (its own, else the statement's) is on takes the
+// percent its edition gives on that day off the full fee before the rate; where the edition
+// gives none that day the line is a fault that says why.
 Totals ComputeTotals(const Statement& statement);
 
 // The law a fee line's schedule names ("brago", "rvg", …, exactly as fees::kLaws names it), or

@@ -23,6 +23,9 @@ class DateField : public QLineEdit {
   // Why the text typed last is no day; empty when it is one.
   QString Fault() const { return fault_; }
 
+  // What the field is for, said as its description and tooltip while it holds no fault.
+  void SetHint(const QString& hint);
+
   // Reads the text now, as leaving the field does.
   void Commit();
 
@@ -41,4 +44,5 @@ class DateField : public QLineEdit {
   bool optional_;
   std::optional<money::Date> date_;
   QString fault_;
+  QString hint_;
 };

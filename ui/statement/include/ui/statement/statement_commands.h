@@ -62,53 +62,21 @@ class MoveLineCommand : public QUndoCommand {
   int to_;
 };
 
-// A change of one field of the statement's head, made through `set`. Each change of the field
-// merges into the one before it, so that a run of changes is one step; a run that ends where it
-// began is dropped. `Id` tells the fields apart, so that only changes of one field merge.
-template <typename Value, int Id>
+// A change of one field of the statement's head (title, date, client … edition day, eastern
+// reduction, advances; see StatementModel::EditField). Changes of the same field merge while
+// `merges`, so that typing is one step; a run that ends where it began is dropped.
+template <typename Value>
 class ChangeHeadCommand : public QUndoCommand {
- public:
-  using Setter = void (StatementModel::*)(const Value&);
-
-  ChangeHeadCommand(const QString& text, StatementModel* model, Setter set, Value before,
-                    Value after);
-  void undo() override;
-  void redo() override;
-  int id() const override { return Id; }
-  bool mergeWith(const QUndoCommand* other) override;
-
- private:
-  StatementModel* model_;
-  Setter set_;
-  Value before_;
-  Value after_;
-};
-
-// The title as typed: a run of typing is one step.
-class ChangeTitleCommand : public ChangeHeadCommand<std::string, 2> {
- public:
-  ChangeTitleCommand(StatementModel* model, std::string before, std::string after);
-};
-
-// The date: each change of a date field's section merges with the ones before it.
-class ChangeDateCommand : public ChangeHeadCommand<money::Date, 3> {
- public:
-  ChangeDateCommand(StatementModel* model, money::Date before, money::Date after);
-};
-
-// A change of one field of the statement's head beside title and date (see
-// StatementModel::EditField). Changes of the same field merge while `merges`, so that typing is
-// one step; a run that ends where it began is dropped. `Id` tells the value types apart.
-template <typename Value, int Id>
-class ChangeFieldCommand : public QUndoCommand {
  public:
   using Field = Value statement::Statement::*;
 
-  ChangeFieldCommand(StatementModel* model, Field field, Value before, Value after,
-                     bool merges = true);
+  ChangeHeadCommand(StatementModel* model, Field field, Value before, Value after,
+                    bool merges = true);
   void undo() override;
   void redo() override;
-  int id() const override { return Id; }
+  // QUndoStack merges only commands of one id: one id per value type, and mergeWith tells the
+  // fields apart.
+  int id() const override;
   bool mergeWith(const QUndoCommand* other) override;
 
  private:

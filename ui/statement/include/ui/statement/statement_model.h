@@ -24,7 +24,9 @@ class StatementModel : public QAbstractTableModel {
  public:
   // "DM" or "EUR": the currency of the statement's amounts, which its date decides.
   QString CurrencyUnit() const;
-  enum Column { kText, kKind, kNorm, kRate, kValue, kVat, kAmount, kNote, kColumnCount };
+  // kEdition: the edition the line's fee was worked out by, with the line's own edition day or
+  // eastern choice where it has one; set through EditLineEdition.
+  enum Column { kText, kKind, kNorm, kRate, kValue, kEdition, kVat, kAmount, kNote, kColumnCount };
 
   StatementModel(QUndoStack* undoStack, char separator, QObject* parent = nullptr);
 
@@ -48,15 +50,17 @@ class StatementModel : public QAbstractTableModel {
   // Edits as the user makes them, each one step on the undo stack.
   void EditTitle(const QString& title);
   void EditDate(money::Date date);
-  // A field of the bill's head (client, address, file number, service days, matter value,
-  // euro line, advances): each field's run of changes is one step. Numbers typed with thousands
-  // marks are kept without them.
+  // A field of the statement's head (title, date, client, address, file number, service days,
+  // edition day, eastern reduction, matter value, euro line, advances): each field's run of
+  // changes is one step.
   template <typename Value>
   void EditField(Value statement::Statement::*field, Value value);
   // The advances as typed; `amount` keeps no thousands marks.
   void EditAdvance(int row, const statement::Advance& advance);
   void EditInsertAdvance(int row);
   void EditRemoveAdvance(int row);
+  // A line's own edition day and eastern choice (none: the statement's), one step.
+  void EditLineEdition(int row, std::optional<money::Date> editionDay, std::optional<bool> east);
   void EditInsertLine(int row, statement::Line line);
   void EditRemoveLine(int row);
   void EditMoveLine(int row, int delta);
@@ -73,8 +77,6 @@ class StatementModel : public QAbstractTableModel {
   void ApplyInsertLine(int row, const statement::Line& line);
   void ApplyRemoveLine(int row);
   void ApplyMoveLine(int from, int to);
-  void ApplyTitle(const std::string& title);
-  void ApplyDate(const money::Date& date);
   template <typename Value>
   void ApplyField(Value statement::Statement::*field, const Value& value);
 

@@ -9,8 +9,9 @@
 
 class StatementModel;
 
-// The lines as a sheet's table: description, kind, provision, rate, value, tax and amount, the
-// numbers with thousands marks; a faulty line carries its message in the amount column.
+// The lines as a sheet's table: description, kind (for a fee its edition), provision, rate,
+// value, tax and amount, the numbers with thousands marks; a faulty line carries its message in
+// the amount column.
 SheetTable StatementTable(const StatementModel& model);
 
 // The sums under the amount column, as a bill has them: fees and expenses, net, "zzgl. 15 %
@@ -32,6 +33,7 @@ QStringList StatementRules(const StatementModel& model);
 QString StatementFaults(const StatementModel& model);
 
 // The printable sheet, a bill (Kostennote): the office's letterhead beside the client's address,
-// the file number, matter, date and service days, the legal version, the table, the sums under
-// the amount column, the notes, the signature of the office and, in the appendix, the rules.
+// the file number, matter, date, the edition day where it differs from the date and service
+// days, the legal version, the table, the sums under the amount column, the notes (the eastern
+// reduction where it applies), the signature of the office and, in the appendix, the rules.
 PrintSheet StatementSheet(const StatementModel& model, const Office& office = {});

@@ -11,6 +11,7 @@
 #include "statement/statement.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/print_sheet.h"
+#include "ui/statement/line_edition_dialog.h"
 #include "ui/statement/office.h"
 
 class AdvancesModel;
@@ -31,9 +32,10 @@ inline constexpr SaveKind kStatementFiles{QLatin1String("Kostenrechnungen (*.tar
                                           QLatin1String("tarifex")};
 
 // The window of one statement: the head of the bill (matter, client, address, file number,
-// date, service days, value of the matter, euro line), the lines in a table, the advances, the
-// totals. A document window: it shows its file's name and a changed mark in its title, keeps an
-// undo stack, and asks before it drops changes.
+// date, the day that picks the editions, service days, value of the matter, euro line, the
+// eastern reduction), the lines in a table, the advances, the totals. A document window: it shows
+// its file's name and a changed mark in its title, keeps an undo stack, and asks before it drops
+// changes.
 class StatementWindow : public QMainWindow {
   Q_OBJECT
 
@@ -80,17 +82,24 @@ class StatementWindow : public QMainWindow {
   std::function<std::optional<Office>(const Office& office)> askOffice;
   // The fee picked from the catalogue, or null when cancelled.
   std::function<const statement::CatalogFee*()> askCatalogFee;
+  // A fee line's own edition day and eastern choice, asked in LineEditionDialog; nothing when
+  // cancelled.
+  std::function<std::optional<LineEdition>(LineEditionDialog& dialog)> askLineEdition;
 
   QLineEdit* Title;
   QLineEdit* Client;
   QPlainTextEdit* ClientAddress;
   QLineEdit* FileNumber;
   DateField* Date;
+  DateField* EditionDay;  // none: the date
   DateField* ServiceFrom;
   DateField* ServiceUntil;
   QLineEdit* MatterValue;
   QLabel* MatterValueLabel;  // names the statement's currency
   QCheckBox* EuroLine;
+  QCheckBox* East;
+  QLabel* EastNote;  // for whom the reduction applies, or why none can
+  QLabel* Notice;    // what opening a file found worth saying once
   QLabel* DateFault;
   QTableView* Lines;
   QPushButton* NewFee;
@@ -134,6 +143,7 @@ class StatementWindow : public QMainWindow {
   QAction* RemoveLineAction;
   QAction* MoveUpAction;
   QAction* MoveDownAction;
+  QAction* LineEditionAction;
 
   void AddLine(bool fee);
   // Asks for a fee of the catalogue and puts it in as a new line after the current one, with
@@ -145,6 +155,8 @@ class StatementWindow : public QMainWindow {
   void EditOffice();
   void RemoveCurrentLine();
   void MoveCurrentLine(int delta);
+  // Asks for the current fee line's own edition day and eastern choice.
+  void EditLineEdition();
   // Each hands the statement on only when it is whole: with faulty lines it shows the message
   // naming them instead (StatementFaults).
   void CopyAsText();
@@ -166,6 +178,7 @@ class StatementWindow : public QMainWindow {
   void BuildMenus();
   void ShowHead();
   void ShowTotals();
+  void ShowEast();
   void UpdateTitleBar();
   void UpdateLineActions();
   void UpdateRecentMenu();
