@@ -32,6 +32,21 @@ constexpr std::string_view kRvg2012 =
 constexpr std::string_view kRvg2018 =
     "https://github.com/bundestag/gesetze/blob/d2c90e4812ac75d4d78e2a6e9df694817300e063/r/rvg/"
     "index.md";
+// The RVG and the GKG as last amended on 14.12.2023 (BGBl. 2023 I Nr. 365), both of the edition of
+// the KostRÄG 2021 (BGBl. I 2020 S. 3229): the RVG's table starts at 49 € up to 500 €, the GKG's
+// Nr. 1100 has that act's minimum of 36 €.
+constexpr std::string_view kRvg2023 =
+    "https://github.com/thunderquack/bundestag_gesetze/blob/"
+    "8072c386976efb3aa8359fe824b96c36d0bc4ad1/r/rvg/index.md";
+constexpr std::string_view kGkg2023 =
+    "https://github.com/thunderquack/bundestag_gesetze/blob/"
+    "8072c386976efb3aa8359fe824b96c36d0bc4ad1/g/gkg_2004/index.md";
+// Nr. 1000 split into Nr. 1 (1,5) and the payment agreement of Nr. 2 (0,7) on 1.10.2021
+// (BGBl. I 2020 S. 3320); before that day the one Einigungsgebühr stood at 1,5.
+constexpr std::string_view kEinigung2021 =
+    "https://haufe.de/finance/haufe-finance-office-premium/"
+    "forderungsmanagement-praktische-tipps-fuer-die-umsetzung-9-inkassorechtsreformen-"
+    "aenderungen-fuer-inkassodienstleister-und-anwaelte_idesk_PI20354_HI13907524.html";
 constexpr std::string_view kRvg2025 =
     "https://github.com/Gesetze-fuer-KI/bundesrecht/blob/c6771bbe976464d12a42bf770b7e6c19e30af925/"
     "rv/rvg.md";
@@ -46,9 +61,8 @@ constexpr std::string_view kGkg2025 =
     "gk/gkg_2004.md";
 
 // The days the wordings hold. The BRAGO and the GKG wording before it gave way to the RVG and the
-// GKG of 2004 on 1.7.2004, the KostO to the GNotKG on 1.8.2013. The editions of 2004, 2013 and
-// 2025 are those whose texts were read; the wording of 1.1.2021 to 31.5.2025 was not, so no item
-// holds on those days.
+// GKG of 2004 on 1.7.2004, the KostO to the GNotKG on 1.8.2013. Each edition of the RVG and the
+// GKG (2004, 2013, 2021, 2025) is read in a text of its own span.
 constexpr std::optional<money::Date> kOpen = std::nullopt;
 constexpr std::optional<money::Date> kLastBrago = money::Date{2004, 6, 30};
 constexpr std::optional<money::Date> kLastOldGkg = money::Date{2004, 6, 30};
@@ -60,6 +74,10 @@ constexpr std::optional<money::Date> kFrom2006 = money::Date{2006, 7, 1};
 constexpr std::optional<money::Date> kUntil2013 = money::Date{2013, 7, 31};
 constexpr std::optional<money::Date> kFrom2013 = money::Date{2013, 8, 1};
 constexpr std::optional<money::Date> kUntil2020 = money::Date{2020, 12, 31};
+constexpr std::optional<money::Date> kFrom2021 = money::Date{2021, 1, 1};
+constexpr std::optional<money::Date> kUntilSep2021 = money::Date{2021, 9, 30};
+constexpr std::optional<money::Date> kFromOct2021 = money::Date{2021, 10, 1};
+constexpr std::optional<money::Date> kUntil2025 = money::Date{2025, 5, 31};
 constexpr std::optional<money::Date> kFrom2025 = money::Date{2025, 6, 1};
 
 constexpr money::Rate R(std::int64_t numerator, std::int64_t denominator) {
@@ -119,6 +137,10 @@ constexpr CatalogFee kCatalog[] = {
      kFrom2004, kUntil2013},
     {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 VV RVG", "1,5", R(3, 2), R(3, 2), kRvg2018,
      kFrom2013, kUntil2020},
+    {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 VV RVG", "1,5", R(3, 2), R(3, 2),
+     kEinigung2021, kFrom2021, kUntilSep2021},
+    {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 Nr. 1 VV RVG", "1,5", R(3, 2), R(3, 2),
+     kRvg2023, kFromOct2021, kUntil2025},
     {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 Nr. 1 VV RVG", "1,5", R(3, 2), R(3, 2),
      kRvg2025, kFrom2025, kOpen},
     {"rvg-1003", "rvg",
@@ -132,6 +154,10 @@ constexpr CatalogFee kCatalog[] = {
     {"rvg-1003", "rvg",
      "Einigungsgebühr, über den Gegenstand ist ein anderes gerichtliches Verfahren als ein "
      "selbständiges Beweisverfahren anhängig",
+     "Nr. 1003 VV RVG", "1,0", R(1, 1), R(1, 1), kRvg2023, kFrom2021, kUntil2025},
+    {"rvg-1003", "rvg",
+     "Einigungsgebühr, über den Gegenstand ist ein anderes gerichtliches Verfahren als ein "
+     "selbständiges Beweisverfahren anhängig",
      "Nr. 1003 VV RVG", "1,0", R(1, 1), R(1, 1), kRvg2025, kFrom2025, kOpen},
     {"rvg-1004", "rvg",
      "Einigungsgebühr, über den Gegenstand ist ein Berufungs- oder Revisionsverfahren anhängig",
@@ -139,6 +165,9 @@ constexpr CatalogFee kCatalog[] = {
     {"rvg-1004", "rvg",
      "Einigungsgebühr, über den Gegenstand ist ein Berufungs- oder Revisionsverfahren anhängig",
      "Nr. 1004 VV RVG", "1,3", R(13, 10), R(13, 10), kRvg2018, kFrom2013, kUntil2020},
+    {"rvg-1004", "rvg",
+     "Einigungsgebühr, über den Gegenstand ist ein Berufungs- oder Revisionsverfahren anhängig",
+     "Nr. 1004 VV RVG", "1,3", R(13, 10), R(13, 10), kRvg2023, kFrom2021, kUntil2025},
     {"rvg-1004", "rvg",
      "Einigungsgebühr, über den Gegenstand ist ein Berufungs- oder Revisionsverfahren anhängig",
      "Nr. 1004 VV RVG", "1,3", R(13, 10), R(13, 10), kRvg2025, kFrom2025, kOpen},
@@ -150,11 +179,16 @@ constexpr CatalogFee kCatalog[] = {
      "Nr. 1008 VV RVG", "", R(3, 10), R(2, 1), kRvg2018, kFrom2013, kUntil2020},
     {"rvg-1008", "rvg",
      "Erhöhung der Verfahrens- oder Geschäftsgebühr für weitere Auftraggeber (je 0,3)",
+     "Nr. 1008 VV RVG", "", R(3, 10), R(2, 1), kRvg2023, kFrom2021, kUntil2025},
+    {"rvg-1008", "rvg",
+     "Erhöhung der Verfahrens- oder Geschäftsgebühr für weitere Auftraggeber (je 0,3)",
      "Nr. 1008 VV RVG", "", R(3, 10), R(2, 1), kRvg2025, kFrom2025, kOpen},
     {"rvg-2300", "rvg", "Geschäftsgebühr", "Nr. 2300 VV RVG", "", R(1, 2), R(5, 2), kRvg2012,
      kFrom2006, kUntil2013},
     {"rvg-2300", "rvg", "Geschäftsgebühr", "Nr. 2300 VV RVG", "", R(1, 2), R(5, 2), kRvg2018,
      kFrom2013, kUntil2020},
+    {"rvg-2300", "rvg", "Geschäftsgebühr", "Nr. 2300 VV RVG", "", R(1, 2), R(5, 2), kRvg2023,
+     kFrom2021, kUntil2025},
     {"rvg-2300", "rvg", "Geschäftsgebühr", "Nr. 2300 VV RVG", "", R(1, 2), R(5, 2), kRvg2025,
      kFrom2025, kOpen},
     {"rvg-3100", "rvg", "Verfahrensgebühr", "Nr. 3100 VV RVG", "1,3", R(13, 10), R(13, 10),
@@ -162,11 +196,15 @@ constexpr CatalogFee kCatalog[] = {
     {"rvg-3100", "rvg", "Verfahrensgebühr", "Nr. 3100 VV RVG", "1,3", R(13, 10), R(13, 10),
      kRvg2018, kFrom2013, kUntil2020},
     {"rvg-3100", "rvg", "Verfahrensgebühr", "Nr. 3100 VV RVG", "1,3", R(13, 10), R(13, 10),
+     kRvg2023, kFrom2021, kUntil2025},
+    {"rvg-3100", "rvg", "Verfahrensgebühr", "Nr. 3100 VV RVG", "1,3", R(13, 10), R(13, 10),
      kRvg2025, kFrom2025, kOpen},
     {"rvg-3104", "rvg", "Terminsgebühr", "Nr. 3104 VV RVG", "1,2", R(6, 5), R(6, 5), kRvg2012,
      kFrom2004, kUntil2013},
     {"rvg-3104", "rvg", "Terminsgebühr", "Nr. 3104 VV RVG", "1,2", R(6, 5), R(6, 5), kRvg2018,
      kFrom2013, kUntil2020},
+    {"rvg-3104", "rvg", "Terminsgebühr", "Nr. 3104 VV RVG", "1,2", R(6, 5), R(6, 5), kRvg2023,
+     kFrom2021, kUntil2025},
     {"rvg-3104", "rvg", "Terminsgebühr", "Nr. 3104 VV RVG", "1,2", R(6, 5), R(6, 5), kRvg2025,
      kFrom2025, kOpen},
     {"rvg-3200", "rvg", "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG", "1,6", R(8, 5),
@@ -174,11 +212,15 @@ constexpr CatalogFee kCatalog[] = {
     {"rvg-3200", "rvg", "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG", "1,6", R(8, 5),
      R(8, 5), kRvg2018, kFrom2013, kUntil2020},
     {"rvg-3200", "rvg", "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG", "1,6", R(8, 5),
+     R(8, 5), kRvg2023, kFrom2021, kUntil2025},
+    {"rvg-3200", "rvg", "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG", "1,6", R(8, 5),
      R(8, 5), kRvg2025, kFrom2025, kOpen},
     {"rvg-3202", "rvg", "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG", "1,2", R(6, 5),
      R(6, 5), kRvg2012, kFrom2004, kUntil2013},
     {"rvg-3202", "rvg", "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG", "1,2", R(6, 5),
      R(6, 5), kRvg2018, kFrom2013, kUntil2020},
+    {"rvg-3202", "rvg", "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG", "1,2", R(6, 5),
+     R(6, 5), kRvg2023, kFrom2021, kUntil2025},
     {"rvg-3202", "rvg", "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG", "1,2", R(6, 5),
      R(6, 5), kRvg2025, kFrom2025, kOpen},
     // The lump sum is a line of its own; the catalogue offers it so that the whole bill is picked
@@ -189,6 +231,9 @@ constexpr CatalogFee kCatalog[] = {
     {"rvg-7002", "rvg", "Pauschale für Post- und Telekommunikationsdienstleistungen",
      "Nr. 7002 VV RVG", "20 % der Gebühren, höchstens 20 Euro", R(1, 5), R(1, 5), kRvg2018,
      kFrom2013, kUntil2020, LineKind::kPostLumpSum},
+    {"rvg-7002", "rvg", "Pauschale für Post- und Telekommunikationsdienstleistungen",
+     "Nr. 7002 VV RVG", "20 % der Gebühren, höchstens 20 Euro", R(1, 5), R(1, 5), kRvg2023,
+     kFrom2021, kUntil2025, LineKind::kPostLumpSum},
     {"rvg-7002", "rvg", "Pauschale für Post- und Telekommunikationsdienstleistungen",
      "Nr. 7002 VV RVG", "20 % der Gebühren, höchstens 20 Euro", R(1, 5), R(1, 5), kRvg2025,
      kFrom2025, kOpen, LineKind::kPostLumpSum},
@@ -203,6 +248,8 @@ constexpr CatalogFee kCatalog[] = {
     {"gkg-1210", "gkg", "Verfahren im Allgemeinen, Prozessverfahren erster Instanz",
      "Nr. 1210 KV GKG", "3,0", R(3, 1), R(3, 1), kGkg2018, kFrom2013, kUntil2020},
     {"gkg-1210", "gkg", "Verfahren im Allgemeinen, Prozessverfahren erster Instanz",
+     "Nr. 1210 KV GKG", "3,0", R(3, 1), R(3, 1), kGkg2023, kFrom2021, kUntil2025},
+    {"gkg-1210", "gkg", "Verfahren im Allgemeinen, Prozessverfahren erster Instanz",
      "Nr. 1210 KV GKG", "3,0", R(3, 1), R(3, 1), kGkg2025, kFrom2025, kOpen},
     {"gkg-1211", "gkg",
      "Verfahren im Allgemeinen, ermäßigt bei Beendigung durch Zurücknahme der Klage, Anerkenntnis- "
@@ -215,17 +262,25 @@ constexpr CatalogFee kCatalog[] = {
     {"gkg-1211", "gkg",
      "Verfahren im Allgemeinen, ermäßigt bei Beendigung durch Zurücknahme der Klage, Anerkenntnis- "
      "oder Verzichtsurteil, Vergleich oder Erledigungserklärung",
+     "Nr. 1211 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2023, kFrom2021, kUntil2025},
+    {"gkg-1211", "gkg",
+     "Verfahren im Allgemeinen, ermäßigt bei Beendigung durch Zurücknahme der Klage, Anerkenntnis- "
+     "oder Verzichtsurteil, Vergleich oder Erledigungserklärung",
      "Nr. 1211 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2025, kFrom2025, kOpen},
     {"gkg-1220", "gkg", "Berufungsverfahren, Verfahren im Allgemeinen", "Nr. 1220 KV GKG", "4,0",
      R(4, 1), R(4, 1), kGkg2012, kFrom2004, kUntil2013},
     {"gkg-1220", "gkg", "Berufungsverfahren, Verfahren im Allgemeinen", "Nr. 1220 KV GKG", "4,0",
      R(4, 1), R(4, 1), kGkg2018, kFrom2013, kUntil2020},
     {"gkg-1220", "gkg", "Berufungsverfahren, Verfahren im Allgemeinen", "Nr. 1220 KV GKG", "4,0",
+     R(4, 1), R(4, 1), kGkg2023, kFrom2021, kUntil2025},
+    {"gkg-1220", "gkg", "Berufungsverfahren, Verfahren im Allgemeinen", "Nr. 1220 KV GKG", "4,0",
      R(4, 1), R(4, 1), kGkg2025, kFrom2025, kOpen},
     {"gkg-1221", "gkg", "Berufungsverfahren, ermäßigt bei Zurücknahme vor Eingang der Begründung",
      "Nr. 1221 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2012, kFrom2004, kUntil2013},
     {"gkg-1221", "gkg", "Berufungsverfahren, ermäßigt bei Zurücknahme vor Eingang der Begründung",
      "Nr. 1221 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2018, kFrom2013, kUntil2020},
+    {"gkg-1221", "gkg", "Berufungsverfahren, ermäßigt bei Zurücknahme vor Eingang der Begründung",
+     "Nr. 1221 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2023, kFrom2021, kUntil2025},
     {"gkg-1221", "gkg", "Berufungsverfahren, ermäßigt bei Zurücknahme vor Eingang der Begründung",
      "Nr. 1221 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2025, kFrom2025, kOpen},
     {"gkg-1222", "gkg",
@@ -236,6 +291,10 @@ constexpr CatalogFee kCatalog[] = {
      "Berufungsverfahren, ermäßigt bei Beendigung durch Zurücknahme, Anerkenntnis- oder "
      "Verzichtsurteil, Vergleich oder Erledigungserklärung",
      "Nr. 1222 KV GKG", "2,0", R(2, 1), R(2, 1), kGkg2018, kFrom2013, kUntil2020},
+    {"gkg-1222", "gkg",
+     "Berufungsverfahren, ermäßigt bei Beendigung durch Zurücknahme, Anerkenntnis- oder "
+     "Verzichtsurteil, Vergleich oder Erledigungserklärung",
+     "Nr. 1222 KV GKG", "2,0", R(2, 1), R(2, 1), kGkg2023, kFrom2021, kUntil2025},
     {"gkg-1222", "gkg",
      "Berufungsverfahren, ermäßigt bei Beendigung durch Zurücknahme, Anerkenntnis- oder "
      "Verzichtsurteil, Vergleich oder Erledigungserklärung",
@@ -251,17 +310,25 @@ constexpr CatalogFee kCatalog[] = {
     {"gkg-1223", "gkg",
      "Berufungsverfahren, ermäßigt bei einem Urteil ohne schriftliche Begründung nach Verzicht der "
      "Parteien",
+     "Nr. 1223 KV GKG", "3,0", R(3, 1), R(3, 1), kGkg2023, kFrom2021, kUntil2025},
+    {"gkg-1223", "gkg",
+     "Berufungsverfahren, ermäßigt bei einem Urteil ohne schriftliche Begründung nach Verzicht der "
+     "Parteien",
      "Nr. 1223 KV GKG", "3,0", R(3, 1), R(3, 1), kGkg2025, kFrom2025, kOpen},
     {"gkg-1230", "gkg", "Revisionsverfahren, Verfahren im Allgemeinen", "Nr. 1230 KV GKG", "5,0",
      R(5, 1), R(5, 1), kGkg2012, kFrom2004, kUntil2013},
     {"gkg-1230", "gkg", "Revisionsverfahren, Verfahren im Allgemeinen", "Nr. 1230 KV GKG", "5,0",
      R(5, 1), R(5, 1), kGkg2018, kFrom2013, kUntil2020},
     {"gkg-1230", "gkg", "Revisionsverfahren, Verfahren im Allgemeinen", "Nr. 1230 KV GKG", "5,0",
+     R(5, 1), R(5, 1), kGkg2023, kFrom2021, kUntil2025},
+    {"gkg-1230", "gkg", "Revisionsverfahren, Verfahren im Allgemeinen", "Nr. 1230 KV GKG", "5,0",
      R(5, 1), R(5, 1), kGkg2025, kFrom2025, kOpen},
     {"gkg-1231", "gkg", "Revisionsverfahren, ermäßigt bei Zurücknahme vor Eingang der Begründung",
      "Nr. 1231 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2012, kFrom2004, kUntil2013},
     {"gkg-1231", "gkg", "Revisionsverfahren, ermäßigt bei Zurücknahme vor Eingang der Begründung",
      "Nr. 1231 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2018, kFrom2013, kUntil2020},
+    {"gkg-1231", "gkg", "Revisionsverfahren, ermäßigt bei Zurücknahme vor Eingang der Begründung",
+     "Nr. 1231 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2023, kFrom2021, kUntil2025},
     {"gkg-1231", "gkg", "Revisionsverfahren, ermäßigt bei Zurücknahme vor Eingang der Begründung",
      "Nr. 1231 KV GKG", "1,0", R(1, 1), R(1, 1), kGkg2025, kFrom2025, kOpen},
     {"gkg-1232", "gkg",
@@ -272,6 +339,10 @@ constexpr CatalogFee kCatalog[] = {
      "Revisionsverfahren, ermäßigt bei Beendigung durch Zurücknahme, Anerkenntnis- oder "
      "Verzichtsurteil, Vergleich oder Erledigungserklärung",
      "Nr. 1232 KV GKG", "3,0", R(3, 1), R(3, 1), kGkg2018, kFrom2013, kUntil2020},
+    {"gkg-1232", "gkg",
+     "Revisionsverfahren, ermäßigt bei Beendigung durch Zurücknahme, Anerkenntnis- oder "
+     "Verzichtsurteil, Vergleich oder Erledigungserklärung",
+     "Nr. 1232 KV GKG", "3,0", R(3, 1), R(3, 1), kGkg2023, kFrom2021, kUntil2025},
     {"gkg-1232", "gkg",
      "Revisionsverfahren, ermäßigt bei Beendigung durch Zurücknahme, Anerkenntnis- oder "
      "Verzichtsurteil, Vergleich oder Erledigungserklärung",

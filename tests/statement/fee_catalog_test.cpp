@@ -59,62 +59,82 @@ const Sourced kSourced[] = {
     {"brago-6-1-2", "brago", "weitere Auftraggeber", "§ 6 Abs. 1 S. 2 BRAGO", "3/10 bis 20/10", "", "2004-06-30"},
     {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 VV RVG", "1,5", "2004-07-01", "2013-07-31"},
     {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 VV RVG", "1,5", "2013-08-01", "2020-12-31"},
+    {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 VV RVG", "1,5", "2021-01-01", "2021-09-30"},
+    {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 Nr. 1 VV RVG", "1,5", "2021-10-01", "2025-05-31"},
     {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 Nr. 1 VV RVG", "1,5", "2025-06-01", ""},
     {"rvg-1003", "rvg", "anderes gerichtliches Verfahren", "Nr. 1003 VV RVG", "1,0", "2004-07-01", "2013-07-31"},
     {"rvg-1003", "rvg", "anderes gerichtliches Verfahren", "Nr. 1003 VV RVG", "1,0", "2013-08-01", "2020-12-31"},
+    {"rvg-1003", "rvg", "anderes gerichtliches Verfahren", "Nr. 1003 VV RVG", "1,0", "2021-01-01", "2025-05-31"},
     {"rvg-1003", "rvg", "anderes gerichtliches Verfahren", "Nr. 1003 VV RVG", "1,0", "2025-06-01", ""},
     {"rvg-1004", "rvg", "Berufungs- oder Revisionsverfahren", "Nr. 1004 VV RVG", "1,3", "2004-07-01", "2013-07-31"},
     {"rvg-1004", "rvg", "Berufungs- oder Revisionsverfahren", "Nr. 1004 VV RVG", "1,3", "2013-08-01", "2020-12-31"},
+    {"rvg-1004", "rvg", "Berufungs- oder Revisionsverfahren", "Nr. 1004 VV RVG", "1,3", "2021-01-01", "2025-05-31"},
     {"rvg-1004", "rvg", "Berufungs- oder Revisionsverfahren", "Nr. 1004 VV RVG", "1,3", "2025-06-01", ""},
     {"rvg-1008", "rvg", "weitere Auftraggeber", "Nr. 1008 VV RVG", "0,3 bis 2,0", "2004-07-01", "2013-07-31"},
     {"rvg-1008", "rvg", "weitere Auftraggeber", "Nr. 1008 VV RVG", "0,3 bis 2,0", "2013-08-01", "2020-12-31"},
+    {"rvg-1008", "rvg", "weitere Auftraggeber", "Nr. 1008 VV RVG", "0,3 bis 2,0", "2021-01-01", "2025-05-31"},
     {"rvg-1008", "rvg", "weitere Auftraggeber", "Nr. 1008 VV RVG", "0,3 bis 2,0", "2025-06-01", ""},
     {"rvg-2300", "rvg", "Geschäftsgebühr", "Nr. 2300 VV RVG", "0,5 bis 2,5", "2006-07-01", "2013-07-31"},
     {"rvg-2300", "rvg", "Geschäftsgebühr", "Nr. 2300 VV RVG", "0,5 bis 2,5", "2013-08-01", "2020-12-31"},
+    {"rvg-2300", "rvg", "Geschäftsgebühr", "Nr. 2300 VV RVG", "0,5 bis 2,5", "2021-01-01", "2025-05-31"},
     {"rvg-2300", "rvg", "Geschäftsgebühr", "Nr. 2300 VV RVG", "0,5 bis 2,5", "2025-06-01", ""},
     {"rvg-3100", "rvg", "Verfahrensgebühr", "Nr. 3100 VV RVG", "1,3", "2004-07-01", "2013-07-31"},
     {"rvg-3100", "rvg", "Verfahrensgebühr", "Nr. 3100 VV RVG", "1,3", "2013-08-01", "2020-12-31"},
+    {"rvg-3100", "rvg", "Verfahrensgebühr", "Nr. 3100 VV RVG", "1,3", "2021-01-01", "2025-05-31"},
     {"rvg-3100", "rvg", "Verfahrensgebühr", "Nr. 3100 VV RVG", "1,3", "2025-06-01", ""},
     {"rvg-3104", "rvg", "Terminsgebühr", "Nr. 3104 VV RVG", "1,2", "2004-07-01", "2013-07-31"},
     {"rvg-3104", "rvg", "Terminsgebühr", "Nr. 3104 VV RVG", "1,2", "2013-08-01", "2020-12-31"},
+    {"rvg-3104", "rvg", "Terminsgebühr", "Nr. 3104 VV RVG", "1,2", "2021-01-01", "2025-05-31"},
     {"rvg-3104", "rvg", "Terminsgebühr", "Nr. 3104 VV RVG", "1,2", "2025-06-01", ""},
     {"rvg-3200", "rvg", "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG", "1,6", "2004-07-01", "2013-07-31"},
     {"rvg-3200", "rvg", "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG", "1,6", "2013-08-01", "2020-12-31"},
+    {"rvg-3200", "rvg", "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG", "1,6", "2021-01-01", "2025-05-31"},
     {"rvg-3200", "rvg", "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG", "1,6", "2025-06-01", ""},
     {"rvg-3202", "rvg", "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG", "1,2", "2004-07-01", "2013-07-31"},
     {"rvg-3202", "rvg", "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG", "1,2", "2013-08-01", "2020-12-31"},
+    {"rvg-3202", "rvg", "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG", "1,2", "2021-01-01", "2025-05-31"},
     {"rvg-3202", "rvg", "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG", "1,2", "2025-06-01", ""},
     {"rvg-7002", "rvg", "Post- und Telekommunikationsdienstleistungen", "Nr. 7002 VV RVG", "20 % der Gebühren, höchstens 20 Euro", "2004-07-01", "2013-07-31"},
     {"rvg-7002", "rvg", "Post- und Telekommunikationsdienstleistungen", "Nr. 7002 VV RVG", "20 % der Gebühren, höchstens 20 Euro", "2013-08-01", "2020-12-31"},
+    {"rvg-7002", "rvg", "Post- und Telekommunikationsdienstleistungen", "Nr. 7002 VV RVG", "20 % der Gebühren, höchstens 20 Euro", "2021-01-01", "2025-05-31"},
     {"rvg-7002", "rvg", "Post- und Telekommunikationsdienstleistungen", "Nr. 7002 VV RVG", "20 % der Gebühren, höchstens 20 Euro", "2025-06-01", ""},
     {"gkg-1210", "gkg", "Verfahren im allgemeinen", "Nr. 1210 KV GKG", "3", "", "2004-06-30"},
     {"gkg-1211", "gkg", "ermäßigt", "Nr. 1211 KV GKG", "1", "", "2004-06-30"},
     {"gkg-1210", "gkg", "Verfahren im Allgemeinen", "Nr. 1210 KV GKG", "3,0", "2004-07-01", "2013-07-31"},
     {"gkg-1210", "gkg", "Verfahren im Allgemeinen", "Nr. 1210 KV GKG", "3,0", "2013-08-01", "2020-12-31"},
+    {"gkg-1210", "gkg", "Verfahren im Allgemeinen", "Nr. 1210 KV GKG", "3,0", "2021-01-01", "2025-05-31"},
     {"gkg-1210", "gkg", "Verfahren im Allgemeinen", "Nr. 1210 KV GKG", "3,0", "2025-06-01", ""},
     {"gkg-1211", "gkg", "ermäßigt", "Nr. 1211 KV GKG", "1,0", "2004-07-01", "2013-07-31"},
     {"gkg-1211", "gkg", "ermäßigt", "Nr. 1211 KV GKG", "1,0", "2013-08-01", "2020-12-31"},
+    {"gkg-1211", "gkg", "ermäßigt", "Nr. 1211 KV GKG", "1,0", "2021-01-01", "2025-05-31"},
     {"gkg-1211", "gkg", "ermäßigt", "Nr. 1211 KV GKG", "1,0", "2025-06-01", ""},
     {"gkg-1220", "gkg", "Berufungsverfahren, Verfahren", "Nr. 1220 KV GKG", "4,0", "2004-07-01", "2013-07-31"},
     {"gkg-1220", "gkg", "Berufungsverfahren, Verfahren", "Nr. 1220 KV GKG", "4,0", "2013-08-01", "2020-12-31"},
+    {"gkg-1220", "gkg", "Berufungsverfahren, Verfahren", "Nr. 1220 KV GKG", "4,0", "2021-01-01", "2025-05-31"},
     {"gkg-1220", "gkg", "Berufungsverfahren, Verfahren", "Nr. 1220 KV GKG", "4,0", "2025-06-01", ""},
     {"gkg-1221", "gkg", "vor Eingang der Begründung", "Nr. 1221 KV GKG", "1,0", "2004-07-01", "2013-07-31"},
     {"gkg-1221", "gkg", "vor Eingang der Begründung", "Nr. 1221 KV GKG", "1,0", "2013-08-01", "2020-12-31"},
+    {"gkg-1221", "gkg", "vor Eingang der Begründung", "Nr. 1221 KV GKG", "1,0", "2021-01-01", "2025-05-31"},
     {"gkg-1221", "gkg", "vor Eingang der Begründung", "Nr. 1221 KV GKG", "1,0", "2025-06-01", ""},
     {"gkg-1222", "gkg", "Berufungsverfahren, ermäßigt", "Nr. 1222 KV GKG", "2,0", "2004-07-01", "2013-07-31"},
     {"gkg-1222", "gkg", "Berufungsverfahren, ermäßigt", "Nr. 1222 KV GKG", "2,0", "2013-08-01", "2020-12-31"},
+    {"gkg-1222", "gkg", "Berufungsverfahren, ermäßigt", "Nr. 1222 KV GKG", "2,0", "2021-01-01", "2025-05-31"},
     {"gkg-1222", "gkg", "Berufungsverfahren, ermäßigt", "Nr. 1222 KV GKG", "2,0", "2025-06-01", ""},
     {"gkg-1223", "gkg", "ohne schriftliche Begründung", "Nr. 1223 KV GKG", "3,0", "2004-07-01", "2013-07-31"},
     {"gkg-1223", "gkg", "ohne schriftliche Begründung", "Nr. 1223 KV GKG", "3,0", "2013-08-01", "2020-12-31"},
+    {"gkg-1223", "gkg", "ohne schriftliche Begründung", "Nr. 1223 KV GKG", "3,0", "2021-01-01", "2025-05-31"},
     {"gkg-1223", "gkg", "ohne schriftliche Begründung", "Nr. 1223 KV GKG", "3,0", "2025-06-01", ""},
     {"gkg-1230", "gkg", "Revisionsverfahren, Verfahren", "Nr. 1230 KV GKG", "5,0", "2004-07-01", "2013-07-31"},
     {"gkg-1230", "gkg", "Revisionsverfahren, Verfahren", "Nr. 1230 KV GKG", "5,0", "2013-08-01", "2020-12-31"},
+    {"gkg-1230", "gkg", "Revisionsverfahren, Verfahren", "Nr. 1230 KV GKG", "5,0", "2021-01-01", "2025-05-31"},
     {"gkg-1230", "gkg", "Revisionsverfahren, Verfahren", "Nr. 1230 KV GKG", "5,0", "2025-06-01", ""},
     {"gkg-1231", "gkg", "Revisionsverfahren, ermäßigt bei Zurücknahme", "Nr. 1231 KV GKG", "1,0", "2004-07-01", "2013-07-31"},
     {"gkg-1231", "gkg", "Revisionsverfahren, ermäßigt bei Zurücknahme", "Nr. 1231 KV GKG", "1,0", "2013-08-01", "2020-12-31"},
+    {"gkg-1231", "gkg", "Revisionsverfahren, ermäßigt bei Zurücknahme", "Nr. 1231 KV GKG", "1,0", "2021-01-01", "2025-05-31"},
     {"gkg-1231", "gkg", "Revisionsverfahren, ermäßigt bei Zurücknahme", "Nr. 1231 KV GKG", "1,0", "2025-06-01", ""},
     {"gkg-1232", "gkg", "Revisionsverfahren, ermäßigt bei Beendigung", "Nr. 1232 KV GKG", "3,0", "2004-07-01", "2013-07-31"},
     {"gkg-1232", "gkg", "Revisionsverfahren, ermäßigt bei Beendigung", "Nr. 1232 KV GKG", "3,0", "2013-08-01", "2020-12-31"},
+    {"gkg-1232", "gkg", "Revisionsverfahren, ermäßigt bei Beendigung", "Nr. 1232 KV GKG", "3,0", "2021-01-01", "2025-05-31"},
     {"gkg-1232", "gkg", "Revisionsverfahren, ermäßigt bei Beendigung", "Nr. 1232 KV GKG", "3,0", "2025-06-01", ""},
     {"kosto-36-1", "kosto", "einseitigen Erklärung", "§ 36 Abs. 1 KostO", "10/10", "", "2013-07-31"},
     {"kosto-36-2", "kosto", "Vertrags", "§ 36 Abs. 2 KostO", "20/10", "", "2013-07-31"},
@@ -193,15 +213,17 @@ TEST(FeeCatalog, LookupByDay) {
       {"rvg-3100", {2013, 7, 31}, "Nr. 3100 VV RVG", "4b2100c6"},
       {"rvg-3100", {2013, 8, 1}, "Nr. 3100 VV RVG", "d2c90e48"},
       {"rvg-3100", {2020, 12, 31}, "Nr. 3100 VV RVG", "d2c90e48"},
-      {"rvg-3100", {2021, 1, 1}, nullptr, ""},
-      {"rvg-3100", {2025, 5, 31}, nullptr, ""},
+      {"rvg-3100", {2021, 1, 1}, "Nr. 3100 VV RVG", "8072c386"},
+      {"rvg-3100", {2025, 5, 31}, "Nr. 3100 VV RVG", "8072c386"},
       {"rvg-3100", {2025, 6, 1}, "Nr. 3100 VV RVG", "Gesetze-fuer-KI"},
       {"rvg-2300", {2006, 6, 30}, nullptr, ""},
       {"rvg-2300", {2006, 7, 1}, "Nr. 2300 VV RVG", "4b2100c6"},
       {"rvg-1000", {2020, 12, 31}, "Nr. 1000 VV RVG", "d2c90e48"},
+      {"rvg-1000", {2021, 9, 30}, "Nr. 1000 VV RVG", "haufe.de/finance"},
+      {"rvg-1000", {2021, 10, 1}, "Nr. 1000 Nr. 1 VV RVG", "8072c386"},
       {"rvg-1000", {2025, 6, 1}, "Nr. 1000 Nr. 1 VV RVG", "Gesetze-fuer-KI"},
       {"rvg-7002", {2020, 12, 31}, "Nr. 7002 VV RVG", "d2c90e48"},
-      {"rvg-7002", {2022, 3, 1}, nullptr, ""},
+      {"rvg-7002", {2022, 3, 1}, "Nr. 7002 VV RVG", "8072c386"},
       {"gkg-1210", {2004, 6, 30}, "Nr. 1210 KV GKG", "haufe.de"},
       {"gkg-1210", {2004, 7, 1}, "Nr. 1210 KV GKG", "30f07bad"},
       {"gkg-1220", {2004, 6, 30}, nullptr, ""},
@@ -224,6 +246,65 @@ TEST(FeeCatalog, LookupByDay) {
   }
 }
 
+// Every item of the RVG and the GKG has the wording of the KostRÄG 2021 from its first to its last
+// day and gives way to the wordings of 2013 and of 2025 on the days around it, with the same
+// number and rate on all four days.
+TEST(FeeCatalog, TheEditionOf2021AndItsNeighbours) {
+  struct Case {
+    const char* id;
+    const char* norm2020;  // 31.12.2020 and 1.1.2021
+    const char* norm2025;  // 31.5.2025 and 1.6.2025
+    const char* source2021;
+  };
+  const Case cases[] = {
+      {"rvg-1000", "Nr. 1000 VV RVG", "Nr. 1000 Nr. 1 VV RVG", "haufe.de/finance"},
+      {"rvg-1003", "Nr. 1003 VV RVG", "Nr. 1003 VV RVG", "8072c386"},
+      {"rvg-1004", "Nr. 1004 VV RVG", "Nr. 1004 VV RVG", "8072c386"},
+      {"rvg-1008", "Nr. 1008 VV RVG", "Nr. 1008 VV RVG", "8072c386"},
+      {"rvg-2300", "Nr. 2300 VV RVG", "Nr. 2300 VV RVG", "8072c386"},
+      {"rvg-3100", "Nr. 3100 VV RVG", "Nr. 3100 VV RVG", "8072c386"},
+      {"rvg-3104", "Nr. 3104 VV RVG", "Nr. 3104 VV RVG", "8072c386"},
+      {"rvg-3200", "Nr. 3200 VV RVG", "Nr. 3200 VV RVG", "8072c386"},
+      {"rvg-3202", "Nr. 3202 VV RVG", "Nr. 3202 VV RVG", "8072c386"},
+      {"rvg-7002", "Nr. 7002 VV RVG", "Nr. 7002 VV RVG", "8072c386"},
+      {"gkg-1210", "Nr. 1210 KV GKG", "Nr. 1210 KV GKG", "8072c386"},
+      {"gkg-1211", "Nr. 1211 KV GKG", "Nr. 1211 KV GKG", "8072c386"},
+      {"gkg-1220", "Nr. 1220 KV GKG", "Nr. 1220 KV GKG", "8072c386"},
+      {"gkg-1221", "Nr. 1221 KV GKG", "Nr. 1221 KV GKG", "8072c386"},
+      {"gkg-1222", "Nr. 1222 KV GKG", "Nr. 1222 KV GKG", "8072c386"},
+      {"gkg-1223", "Nr. 1223 KV GKG", "Nr. 1223 KV GKG", "8072c386"},
+      {"gkg-1230", "Nr. 1230 KV GKG", "Nr. 1230 KV GKG", "8072c386"},
+      {"gkg-1231", "Nr. 1231 KV GKG", "Nr. 1231 KV GKG", "8072c386"},
+      {"gkg-1232", "Nr. 1232 KV GKG", "Nr. 1232 KV GKG", "8072c386"},
+  };
+  struct Day {
+    Date day;
+    bool early;              // whose norm: norm2020 or norm2025
+    const char* sourcePart;  // null: the case's source2021
+  };
+  const Day days[] = {
+      {{2020, 12, 31}, true, "d2c90e48"},
+      {{2021, 1, 1}, true, nullptr},
+      {{2025, 5, 31}, false, "8072c386"},
+      {{2025, 6, 1}, false, "Gesetze-fuer-KI"},
+  };
+  for (const Case& c : cases) {
+    const CatalogFee* first = statement::CatalogFeeOn(c.id, days[0].day);
+    ASSERT_NE(first, nullptr) << c.id;
+    for (const Day& d : days) {
+      SCOPED_TRACE(std::string(c.id) + " on " + money::FormatIsoDate(d.day));
+      const CatalogFee* fee = statement::CatalogFeeOn(c.id, d.day);
+      ASSERT_NE(fee, nullptr);
+      EXPECT_EQ(fee->norm, d.early ? c.norm2020 : c.norm2025);
+      const char* part = d.sourcePart != nullptr ? d.sourcePart : c.source2021;
+      EXPECT_NE(fee->source.find(part), std::string_view::npos) << fee->source;
+      EXPECT_EQ(fee->lowest, first->lowest);
+      EXPECT_EQ(fee->highest, first->highest);
+      EXPECT_EQ(statement::RangeText(*fee), statement::RangeText(*first));
+    }
+  }
+}
+
 // A day's list is every wording that holds on it, one per id.
 TEST(FeeCatalog, CatalogOnADay) {
   struct Case {
@@ -235,8 +316,8 @@ TEST(FeeCatalog, CatalogOnADay) {
       {{2005, 1, 10}, 0, 9, 9, 6},   // the RVG of 2004 before Nr. 2300 took its number
       {{2010, 1, 10}, 0, 10, 9, 6},  // and after
       {{2015, 1, 10}, 0, 10, 9, 0},  // the KostO gave way to the GNotKG
-      {{2022, 3, 1}, 0, 0, 0, 0},    // the wording of 2021 was not read
-      {{2025, 6, 1}, 0, 10, 9, 0},
+      {{2021, 9, 30}, 0, 10, 9, 0},  // the Einigungsgebühr still undivided
+      {{2022, 3, 1}, 0, 10, 9, 0},  {{2025, 6, 1}, 0, 10, 9, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(money::FormatIsoDate(c.day));
@@ -333,6 +414,36 @@ TEST(FeeCatalog, HandWorkedRvgBill) {
   EXPECT_EQ(t.gross->Minor(), 107844);
 }
 
+// A bill of an RVG matter of 2021 at 12 000 €, billed in 2022, every line picked from the
+// catalogue. The full fee (RVG 2021): 49 up to 500; three steps of 500 at 39 up to 2 000 give 166;
+// eight steps of 1 000 at 56 up to 10 000 give 614; one started step of 3 000 at 52 gives 666.
+//   Nr. 3100 at 1,3: 666 × 1,3 = 865,80
+//   Nr. 3104 at 1,2: 666 × 1,2 = 799,20
+//   fees 1 665,00; Nr. 7002: 20 % = 333,00, held at 20,00
+//   net 1 685,00; 19 % tax 320,15; gross 2 005,15
+// The same lines and sums stand in a worked bill of AGS 11/2022 (haufe.de, "Fragen und Lösungen",
+// Vergütung des Klägervertreters).
+TEST(FeeCatalog, HandWorkedRvg2021Bill) {
+  statement::Statement s = statement_test::Dated({2022, 6, 1}, {});
+  s.editionDay = Date{2021, 3, 15};
+  for (const char* id : {"rvg-3100", "rvg-3104", "rvg-7002"}) {
+    const CatalogFee* fee = statement::CatalogFeeOn(id, statement::CatalogDay(s));
+    ASSERT_NE(fee, nullptr) << id;
+    s.lines.push_back(statement::LineFromCatalog(*fee, "12000", s.separator));
+  }
+  const statement::Totals t = statement::ComputeTotals(s);
+  ASSERT_TRUE(t.Complete()) << t.fault;
+  ASSERT_EQ(t.lines.size(), 3u);
+  EXPECT_EQ(t.lines[0].amount->Minor(), 86580);
+  EXPECT_EQ(t.lines[1].amount->Minor(), 79920);
+  EXPECT_EQ(t.lines[2].amount->Minor(), 2000);
+  EXPECT_EQ(t.fees->Minor(), 166500);
+  EXPECT_EQ(t.net->Minor(), 168500);
+  EXPECT_EQ(t.vatPercent, 19);
+  EXPECT_EQ(t.vat->Minor(), 32015);
+  EXPECT_EQ(t.gross->Minor(), 200515);
+}
+
 // A line keeps being checked against the wording of its own day: a rate outside the range of
 // Nr. 2300 is refused with the RVG's numbers, a fee off its rate with the provision of that day.
 TEST(FeeCatalog, RateCheckedAgainstTheWordingOfTheDay) {
@@ -361,6 +472,26 @@ TEST(FeeCatalog, RateCheckedAgainstTheWordingOfTheDay) {
        {2016, 4, 4},
        "1,3",
        "Der Satz 1,3 weicht vom Satz 1,5 nach Nr. 1000 VV RVG ab"},
+      {"rvg-1000",
+       "rvg",
+       {2021, 6, 1},
+       "1,3",
+       "Der Satz 1,3 weicht vom Satz 1,5 nach Nr. 1000 VV RVG ab"},
+      {"rvg-1000",
+       "rvg",
+       {2023, 2, 1},
+       "1,3",
+       "Der Satz 1,3 weicht vom Satz 1,5 nach Nr. 1000 Nr. 1 VV RVG ab"},
+      {"rvg-2300",
+       "rvg",
+       {2022, 3, 1},
+       "2,6",
+       "Der Satz 2,6 liegt außerhalb des Rahmens von 0,5 bis 2,5 (Nr. 2300 VV RVG)"},
+      {"gkg-1220",
+       "gkg",
+       {2022, 3, 1},
+       "3,0",
+       "Der Satz 3,0 weicht vom Satz 4,0 nach Nr. 1220 KV GKG ab"},
       {"rvg-1000",
        "rvg",
        {2025, 7, 1},

@@ -494,11 +494,14 @@ class KostennoteWindowTest : public QObject {
                                         << "rvg-2300"
                                         << "Nr. 2300 VV RVG"
                                         << "Fassung vom 01.07.2006";
-    QTest::newRow("2021 not read")
-        << QDate(2022, 3, 1) << 0 << "3104"
-        << ""
-        << ""
-        << "Nr. 3104 VV RVG: 01.07.2004 bis 31.07.2013, 01.08.2013 bis 31.12.2020, ab 01.06.2025";
+    QTest::newRow("RVG 2021") << QDate(2022, 3, 1) << 19 << "3104"
+                              << "rvg-3104"
+                              << "Nr. 3104 VV RVG"
+                              << "Fassung vom 01.03.2022";
+    QTest::newRow("RVG 2021, Einigung before Nr. 1") << QDate(2021, 9, 30) << 19 << "Nr. 1000"
+                                                     << "rvg-1000"
+                                                     << "Nr. 1000 VV RVG"
+                                                     << "Fassung vom 30.09.2021";
     QTest::newRow("BRAGO gone") << QDate(2025, 6, 1) << 19 << "Prozeßgebühr"
                                 << ""
                                 << ""
