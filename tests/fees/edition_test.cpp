@@ -92,22 +92,23 @@ TEST(EditionTest, PrintedTables) {
     std::string file;
     int column;
   };
-  // BRAGO 2002 and GKG 2002 have the numbers of the 2004 laws; their own printing was not seen,
-  // and GNotKG 2021 Tabelle B is held to the printings before and after it.
+  // BRAGO 2002 and GKG 2002 have the numbers of the 2004 laws; their own printing was not seen.
   const Printed cases[] = {
       {"BRAGO 2002 (Euro)", "rvg-2004.tsv", 1},
       {"RVG 2004", "rvg-2004.tsv", 1},
       {"RVG 2013", "rvg-2013.tsv", 1},
+      {"RVG 2021", "rvg-2021.tsv", 1},
       {"RVG 2025", "rvg-2025.tsv", 1},
       {"GKG 2002 (Euro)", "gkg-2004.tsv", 1},
       {"GKG 2004", "gkg-2004.tsv", 1},
       {"GKG 2013", "gkg-2013.tsv", 1},
+      {"GKG 2021", "gkg-2021.tsv", 1},
       {"GKG 2025", "gkg-2025.tsv", 1},
       {"KostO 2002 (Euro)", "kosto-euro.tsv", 1},
       {"GNotKG 2013 Tabelle A", "gnotkg-2013.tsv", 1},
       {"GNotKG 2013 Tabelle B", "gnotkg-2013.tsv", 2},
-      {"GNotKG 2021 Tabelle B", "gnotkg-2013.tsv", 2},
-      {"GNotKG 2021 Tabelle B", "gnotkg-2025.tsv", 2},
+      {"GNotKG 2021 Tabelle A", "gnotkg-2021.tsv", 1},
+      {"GNotKG 2021 Tabelle B", "gnotkg-2021.tsv", 2},
       {"GNotKG 2025 Tabelle A", "gnotkg-2025.tsv", 1},
       {"GNotKG 2025 Tabelle B", "gnotkg-2025.tsv", 2},
   };
@@ -123,11 +124,14 @@ TEST(EditionTest, PrintedTablesHaveTheirLength) {
   // 42 to 115 rows each, as printed.
   EXPECT_EQ(ReadPrinted("rvg-2004.tsv", 1).size(), 47u);
   EXPECT_EQ(ReadPrinted("rvg-2013.tsv", 1).size(), 42u);
+  EXPECT_EQ(ReadPrinted("rvg-2021.tsv", 1).size(), 42u);
   EXPECT_EQ(ReadPrinted("rvg-2025.tsv", 1).size(), 42u);
   EXPECT_EQ(ReadPrinted("gkg-2004.tsv", 1).size(), 47u);
   EXPECT_EQ(ReadPrinted("gkg-2013.tsv", 1).size(), 42u);
+  EXPECT_EQ(ReadPrinted("gkg-2021.tsv", 1).size(), 42u);
   EXPECT_EQ(ReadPrinted("gkg-2025.tsv", 1).size(), 42u);
   EXPECT_EQ(ReadPrinted("gnotkg-2013.tsv", 2).size(), 92u);
+  EXPECT_EQ(ReadPrinted("gnotkg-2021.tsv", 2).size(), 92u);
   EXPECT_EQ(ReadPrinted("gnotkg-2025.tsv", 1).size(), 92u);
   EXPECT_EQ(ReadPrinted("kosto-euro.tsv", 1).size(), 115u);
 }
@@ -138,36 +142,16 @@ struct FeeCase {
   std::int64_t fee;  // minor units
 };
 
-// The editions whose printed table was not at hand, by their rule: the first bound, each
-// tier's end and the first amount beyond it, and the open top tier.
-TEST(EditionTest, RuleRowsWithoutAPrintedTable) {
+// Amounts no printed row shows, by the rule: the first amount past a row, the open top tier
+// above the last printed row, and GKG 1987, whose printed table was not at hand.
+TEST(EditionTest, RuleRowsBeyondThePrintedRows) {
   const FeeCase cases[] = {
-      {"RVG 2021", 500, 4900},
       {"RVG 2021", 500.01, 8800},
-      {"RVG 2021", 2000, 16600},
       {"RVG 2021", 2000.5, 22200},
-      {"RVG 2021", 10000, 61400},
-      {"RVG 2021", 25000, 87400},
-      {"RVG 2021", 50000, 127900},
-      {"RVG 2021", 200000, 221900},
-      {"RVG 2021", 500000, 353900},
       {"RVG 2021", 550000, 370400},
       {"RVG 2021", 550000.01, 386900},
-
-      {"GKG 2021", 500, 3800},
-      {"GKG 2021", 1000, 5800},
-      {"GKG 2021", 2000, 9800},
-      {"GKG 2021", 10000, 26600},
-      {"GKG 2021", 25000, 41100},
-      {"GKG 2021", 50000, 60100},
-      {"GKG 2021", 200000, 192100},
-      {"GKG 2021", 500000, 390100},
       {"GKG 2021", 500001, 409900},
-
-      {"GNotKG 2021 Tabelle A", 500, 3800},
-      {"GNotKG 2021 Tabelle A", 10000, 26600},
-      {"GNotKG 2021 Tabelle A", 500000, 390100},
-      {"GNotKG 2021 Tabelle A", 3000000, 1380100},
+      {"GNotKG 2021 Tabelle A", 3000001, 1399900},
 
       {"GKG 1987", -5, 1500},
       {"GKG 1987", 300, 1500},
