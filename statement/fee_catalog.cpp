@@ -143,6 +143,12 @@ constexpr CatalogFee kCatalog[] = {
      kRvg2023, kFromOct2021, kUntil2025},
     {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 Nr. 1 VV RVG", "1,5", R(3, 2), R(3, 2),
      kRvg2025, kFrom2025, kOpen},
+    // Nrn. 1003 and 1004 lower only the fee of Nr. 1, so a payment agreement stays at 0,7 while a
+    // court proceeding is pending too.
+    {"rvg-1000-2", "rvg", "Einigungsgebühr für eine Zahlungsvereinbarung", "Nr. 1000 Nr. 2 VV RVG",
+     "0,7", R(7, 10), R(7, 10), kRvg2023, kFromOct2021, kUntil2025},
+    {"rvg-1000-2", "rvg", "Einigungsgebühr für eine Zahlungsvereinbarung", "Nr. 1000 Nr. 2 VV RVG",
+     "0,7", R(7, 10), R(7, 10), kRvg2025, kFrom2025, kOpen},
     {"rvg-1003", "rvg",
      "Einigungsgebühr, über den Gegenstand ist ein anderes gerichtliches Verfahren als ein "
      "selbständiges Beweisverfahren anhängig",

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -62,6 +63,8 @@ const Sourced kSourced[] = {
     {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 VV RVG", "1,5", "2021-01-01", "2021-09-30"},
     {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 Nr. 1 VV RVG", "1,5", "2021-10-01", "2025-05-31"},
     {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 Nr. 1 VV RVG", "1,5", "2025-06-01", ""},
+    {"rvg-1000-2", "rvg", "Zahlungsvereinbarung", "Nr. 1000 Nr. 2 VV RVG", "0,7", "2021-10-01", "2025-05-31"},
+    {"rvg-1000-2", "rvg", "Zahlungsvereinbarung", "Nr. 1000 Nr. 2 VV RVG", "0,7", "2025-06-01", ""},
     {"rvg-1003", "rvg", "anderes gerichtliches Verfahren", "Nr. 1003 VV RVG", "1,0", "2004-07-01", "2013-07-31"},
     {"rvg-1003", "rvg", "anderes gerichtliches Verfahren", "Nr. 1003 VV RVG", "1,0", "2013-08-01", "2020-12-31"},
     {"rvg-1003", "rvg", "anderes gerichtliches Verfahren", "Nr. 1003 VV RVG", "1,0", "2021-01-01", "2025-05-31"},
@@ -222,6 +225,10 @@ TEST(FeeCatalog, LookupByDay) {
       {"rvg-1000", {2021, 9, 30}, "Nr. 1000 VV RVG", "haufe.de/finance"},
       {"rvg-1000", {2021, 10, 1}, "Nr. 1000 Nr. 1 VV RVG", "8072c386"},
       {"rvg-1000", {2025, 6, 1}, "Nr. 1000 Nr. 1 VV RVG", "Gesetze-fuer-KI"},
+      {"rvg-1000-2", {2021, 9, 30}, nullptr, ""},
+      {"rvg-1000-2", {2021, 10, 1}, "Nr. 1000 Nr. 2 VV RVG", "8072c386"},
+      {"rvg-1000-2", {2025, 5, 31}, "Nr. 1000 Nr. 2 VV RVG", "8072c386"},
+      {"rvg-1000-2", {2025, 6, 1}, "Nr. 1000 Nr. 2 VV RVG", "Gesetze-fuer-KI"},
       {"rvg-7002", {2020, 12, 31}, "Nr. 7002 VV RVG", "d2c90e48"},
       {"rvg-7002", {2022, 3, 1}, "Nr. 7002 VV RVG", "8072c386"},
       {"gkg-1210", {2004, 6, 30}, "Nr. 1210 KV GKG", "haufe.de"},
@@ -317,7 +324,8 @@ TEST(FeeCatalog, CatalogOnADay) {
       {{2010, 1, 10}, 0, 10, 9, 6},  // and after
       {{2015, 1, 10}, 0, 10, 9, 0},  // the KostO gave way to the GNotKG
       {{2021, 9, 30}, 0, 10, 9, 0},  // the Einigungsgebühr still undivided
-      {{2022, 3, 1}, 0, 10, 9, 0},  {{2025, 6, 1}, 0, 10, 9, 0},
+      {{2021, 10, 1}, 0, 11, 9, 0},  // and the payment agreement of Nr. 2 beside Nr. 1
+      {{2022, 3, 1}, 0, 11, 9, 0},  {{2025, 6, 1}, 0, 11, 9, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(money::FormatIsoDate(c.day));
@@ -497,6 +505,17 @@ TEST(FeeCatalog, RateCheckedAgainstTheWordingOfTheDay) {
        {2025, 7, 1},
        "1,3",
        "Der Satz 1,3 weicht vom Satz 1,5 nach Nr. 1000 Nr. 1 VV RVG ab"},
+      {"rvg-1000-2", "rvg", {2022, 3, 1}, "0,7", ""},
+      {"rvg-1000-2",
+       "rvg",
+       {2022, 3, 1},
+       "1,5",
+       "Der Satz 1,5 weicht vom Satz 0,7 nach Nr. 1000 Nr. 2 VV RVG ab"},
+      {"rvg-1000-2",
+       "rvg",
+       {2025, 7, 1},
+       "1,0",
+       "Der Satz 1,0 weicht vom Satz 0,7 nach Nr. 1000 Nr. 2 VV RVG ab"},
       {"gkg-1220", "gkg", {2016, 4, 4}, "4", ""},
       {"gkg-1220",
        "gkg",
@@ -512,6 +531,35 @@ TEST(FeeCatalog, RateCheckedAgainstTheWordingOfTheDay) {
     const statement::Totals t = statement::ComputeTotals(s);
     EXPECT_EQ(t.lines[0].fault, c.fault);
     EXPECT_EQ(t.lines[0].amount.has_value(), *c.fault == '\0');
+  }
+}
+
+// The payment agreement picked from the catalogue at 5 000 €, at the rate of Nr. 1000 Nr. 2.
+//   RVG 2021: 49 up to 500, three steps of 500 at 39, three of 1 000 at 56: 334 × 0,7 = 233,80
+//   RVG 2025: 354,50 (as in HandWorkedRvgBill) × 0,7 = 248,15
+// Beside it Nr. 1000 Nr. 1 keeps 1,5 on the same day: 334 × 1,5 = 501,00.
+TEST(FeeCatalog, PaymentAgreementAmounts) {
+  struct Case {
+    const char* id;
+    Date day;
+    std::int64_t minor;
+  };
+  const Case cases[] = {
+      {"rvg-1000-2", {2021, 10, 1}, 23380},
+      {"rvg-1000-2", {2022, 3, 1}, 23380},
+      {"rvg-1000", {2022, 3, 1}, 50100},
+      {"rvg-1000-2", {2025, 7, 1}, 24815},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " on " + money::FormatIsoDate(c.day));
+    statement::Statement s = statement_test::Dated(c.day, {});
+    const CatalogFee* fee = statement::CatalogFeeOn(c.id, statement::CatalogDay(s));
+    ASSERT_NE(fee, nullptr);
+    s.lines.push_back(statement::LineFromCatalog(*fee, "5000", s.separator));
+    const statement::Totals t = statement::ComputeTotals(s);
+    ASSERT_TRUE(t.Complete()) << t.fault;
+    ASSERT_TRUE(t.lines[0].amount.has_value()) << t.lines[0].fault;
+    EXPECT_EQ(t.lines[0].amount->Minor(), c.minor);
   }
 }
 
