@@ -4,9 +4,12 @@
 #include <QImage>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include "pdf_text.h"
@@ -48,6 +51,62 @@ QString WritePdfText(const PrintSheet& sheet, const QTemporaryDir& dir, const QS
   QString error;
   if (!WritePdf(sheet, path, &error)) return QStringLiteral("nicht geschrieben: ") + error;
   return PdfText(path);
+}
+
+// What the user does to the painting's progress dialog as soon as it is up.
+enum class OnShow { kWait, kCancel, kEscapeAndClose };
+
+// Watches the progress dialog of a painting: what it showed when it came up and how far it had
+// got when it went.
+class ProgressWatcher : public QObject {
+ public:
+  explicit ProgressWatcher(OnShow onShow = OnShow::kWait) : onShow_(onShow) {
+    qApp->installEventFilter(this);
+  }
+  ~ProgressWatcher() override { qApp->removeEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* dialog = qobject_cast<QProgressDialog*>(watched);
+    if (dialog == nullptr) return false;
+    if (event->type() == QEvent::Show) {
+      ++shown;
+      text = dialog->labelText();
+      title = dialog->windowTitle();
+      accessibleName = dialog->accessibleName();
+      windowModal = dialog->windowModality() == Qt::WindowModal;
+      over = dialog->parentWidget() ? dialog->parentWidget()->window()->objectName() : QString();
+      auto* button = dialog->findChild<QPushButton*>();
+      cancelText = button != nullptr ? button->text() : QString();
+      if (onShow_ == OnShow::kCancel && button != nullptr) QTest::keyClick(button, Qt::Key_Space);
+      if (onShow_ == OnShow::kEscapeAndClose) {
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        dialog->close();
+      }
+    } else if (event->type() == QEvent::Hide) {
+      value = dialog->value();
+      maximum = dialog->maximum();
+    }
+    return false;
+  }
+
+  int shown = 0;
+  QString text;
+  QString title;
+  QString accessibleName;
+  bool windowModal = false;
+  QString over;  // the window it is modal to
+  QString cancelText;
+  int value = -1;
+  int maximum = -1;
+
+ private:
+  OnShow onShow_;
+};
+
+QPrinter* A4Printer(QPrinter& printer) {
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+  return &printer;
 }
 
 }  // namespace
@@ -260,6 +319,98 @@ class PrintSheetTest : public QObject {
     QCOMPARE(closer.title, QStringLiteral("Druckvorschau"));
     QCOMPARE(pages, expected);
     QVERIFY2(actions.contains(QStringLiteral("Seite einrichten")), qPrintable(actions.join(',')));
+  }
+  // Built at once rather than after a moment, the preview's pages show their progress over the
+  // preview up to the last page, and the preview then shows every page.
+  void previewPaintingShowsItsProgress() {
+    const PrintSheet sheet = BillLike(40);
+    QPrinter printer(QPrinter::HighResolution);
+    const int expected = SheetPageCount(sheet, *A4Printer(printer));
+    ProgressWatcher watcher;
+    int pages = 0;
+    ModalCloser closer([&](QWidget* modal) {
+      if (modal->objectName() != QStringLiteral("PrintPreview")) return;
+      if (auto* widget = modal->findChild<QPrintPreviewWidget*>()) pages = widget->pageCount();
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    ShowPrintPreview(sheet, nullptr, 0);
+    QCOMPARE(watcher.shown, 1);
+    QCOMPARE(watcher.text, QStringLiteral("Die Vorschau wird aufgebaut …"));
+    QCOMPARE(watcher.title, QStringLiteral("Druckvorschau"));
+    QCOMPARE(watcher.accessibleName, watcher.title);
+    QVERIFY(watcher.windowModal);
+    QCOMPARE(watcher.over, QStringLiteral("PrintPreview"));
+    QCOMPARE(watcher.cancelText, QStringLiteral("Abbrechen"));
+    QCOMPARE(watcher.maximum, expected);
+    QCOMPARE(watcher.value, expected);
+    QCOMPARE(pages, expected);
+  }
+
+  // "Abbrechen" while the preview is built closes the preview.
+  void cancellingThePreviewClosesIt() {
+    ProgressWatcher watcher(OnShow::kCancel);
+    // Only there so that a preview left open fails the test instead of hanging it.
+    bool leftOpen = false;
+    QTimer fallback;
+    fallback.setSingleShot(true);
+    QObject::connect(&fallback, &QTimer::timeout, [&] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        leftOpen = true;
+        modal->close();
+      }
+    });
+    fallback.start(30000);
+    ShowPrintPreview(BillLike(40), nullptr, 0);
+    QCOMPARE(watcher.shown, 1);
+    QVERIFY(!leftOpen);
+  }
+
+  // Printing shows its own text; where a started print run cannot be taken back (here, and on
+  // every engine but the Windows one) there is no "Abbrechen", and neither Escape nor closing
+  // the dialog stops the job half way.
+  void printingShowsItsProgressAndCannotBeStoppedHalfWay() {
+    const PrintSheet sheet = BillLike(40);
+    QTemporaryDir dir;
+    for (const OnShow onShow : {OnShow::kWait, OnShow::kEscapeAndClose}) {
+      const QString path = dir.filePath(QStringLiteral("druck%1.pdf").arg(int(onShow)));
+      QPrinter printer(QPrinter::HighResolution);
+      A4Printer(printer);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(path);
+      const int expected = SheetPageCount(sheet, printer);
+      QVERIFY(expected >= 2);
+      ProgressWatcher watcher(onShow);
+      QCOMPARE(PrintSheetShowingProgress(sheet, printer, nullptr, 0), expected);
+      QCOMPARE(watcher.shown, 1);
+      QCOMPARE(watcher.text, QStringLiteral("Es wird gedruckt …"));
+      QCOMPARE(watcher.title, QStringLiteral("Drucken"));
+      QCOMPARE(watcher.accessibleName, watcher.title);
+      QCOMPARE(watcher.cancelText, QString());
+      QCOMPARE(watcher.value, expected);
+      QCOMPARE(PdfPages(path).size(), expected);
+    }
+  }
+
+  // The PDF's dialog is the same one, with its own text and "Abbrechen".
+  void pdfWritingShowsItsProgress() {
+    const PrintSheet sheet = BillLike(40);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("blatt.pdf"));
+    QString error;
+    {
+      ProgressWatcher watcher;
+      QVERIFY(WritePdfShowingProgress(sheet, path, nullptr, &error, 0));
+      QCOMPARE(watcher.shown, 1);
+      QCOMPARE(watcher.text, QStringLiteral("Das PDF wird geschrieben …"));
+      QCOMPARE(watcher.title, QStringLiteral("PDF speichern"));
+      QCOMPARE(watcher.cancelText, QStringLiteral("Abbrechen"));
+      QCOMPARE(watcher.value, static_cast<int>(PdfPages(path).size()));
+    }
+    ProgressWatcher cancel(OnShow::kCancel);
+    QVERIFY(!WritePdfShowingProgress(sheet, dir.filePath(QStringLiteral("neu.pdf")), nullptr,
+                                     &error, 0));
+    QVERIFY(error.isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("neu.pdf"))));
   }
 };
 
