@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
@@ -54,7 +55,7 @@ QString WritePdfText(const PrintSheet& sheet, const QTemporaryDir& dir, const QS
 }
 
 // What the user does to the painting's progress dialog as soon as it is up.
-enum class OnShow { kWait, kCancel, kEscapeAndClose };
+enum class OnShow { kWait, kCancel, kEscape, kEscapeAndClose };
 
 // Watches the progress dialog of a painting: what it showed when it came up and how far it had
 // got when it went.
@@ -77,11 +78,7 @@ class ProgressWatcher : public QObject {
       over = dialog->parentWidget() ? dialog->parentWidget()->window()->objectName() : QString();
       auto* button = dialog->findChild<QPushButton*>();
       cancelText = button != nullptr ? button->text() : QString();
-      if (onShow_ == OnShow::kCancel && button != nullptr) QTest::keyClick(button, Qt::Key_Space);
-      if (onShow_ == OnShow::kEscapeAndClose) {
-        QTest::keyClick(dialog, Qt::Key_Escape);
-        dialog->close();
-      }
+      Act(dialog);
     } else if (event->type() == QEvent::Hide) {
       value = dialog->value();
       maximum = dialog->maximum();
@@ -98,8 +95,28 @@ class ProgressWatcher : public QObject {
   QString cancelText;
   int value = -1;
   int maximum = -1;
+  bool acted = false;  // the user's action was done
 
  private:
+  // Between two pages, once the dialog has the keyboard, as a user would.
+  void Act(QProgressDialog* dialog) {
+    QPointer<QProgressDialog> up(dialog);
+    QTimer::singleShot(0, dialog, [this, up] {
+      if (up.isNull() || onShow_ == OnShow::kWait) return;
+      if (QApplication::activeWindow() != up.data()) {
+        Act(up.data());
+        return;
+      }
+      auto* cancel = up->findChild<QPushButton*>();
+      if (onShow_ == OnShow::kCancel && cancel != nullptr) QTest::keyClick(cancel, Qt::Key_Space);
+      if (onShow_ == OnShow::kEscape || onShow_ == OnShow::kEscapeAndClose) {
+        QTest::keyClick(up.data(), Qt::Key_Escape);
+      }
+      if (onShow_ == OnShow::kEscapeAndClose) up->close();
+      acted = true;
+    });
+  }
+
   OnShow onShow_;
 };
 
@@ -346,30 +363,33 @@ class PrintSheetTest : public QObject {
     QCOMPARE(pages, expected);
   }
 
-  // "Abbrechen" while the preview is built closes the preview.
+  // "Abbrechen" or Escape while the preview is built closes the preview.
   void cancellingThePreviewClosesIt() {
-    ProgressWatcher watcher(OnShow::kCancel);
-    // Only there so that a preview left open fails the test instead of hanging it.
-    bool leftOpen = false;
-    QTimer fallback;
-    fallback.setSingleShot(true);
-    QObject::connect(&fallback, &QTimer::timeout, [&] {
-      if (QWidget* modal = QApplication::activeModalWidget()) {
-        leftOpen = true;
-        modal->close();
-      }
-    });
-    fallback.start(30000);
-    ShowPrintPreview(BillLike(40), nullptr, 0);
-    QCOMPARE(watcher.shown, 1);
-    QVERIFY(!leftOpen);
+    for (const OnShow onShow : {OnShow::kCancel, OnShow::kEscape}) {
+      ProgressWatcher watcher(onShow);
+      // Only there so that a preview left open fails the test instead of hanging it.
+      bool leftOpen = false;
+      QTimer fallback;
+      fallback.setSingleShot(true);
+      QObject::connect(&fallback, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+          leftOpen = true;
+          modal->close();
+        }
+      });
+      fallback.start(30000);
+      ShowPrintPreview(BillLike(100), nullptr, 0);
+      QCOMPARE(watcher.shown, 1);
+      QVERIFY(watcher.acted);
+      QVERIFY2(!leftOpen, onShow == OnShow::kCancel ? "Abbrechen" : "Escape");
+    }
   }
 
   // Printing shows its own text; where a started print run cannot be taken back (here, and on
   // every engine but the Windows one) there is no "Abbrechen", and neither Escape nor closing
-  // the dialog stops the job half way.
+  // the dialog stops the job half way or hides its progress.
   void printingShowsItsProgressAndCannotBeStoppedHalfWay() {
-    const PrintSheet sheet = BillLike(40);
+    const PrintSheet sheet = BillLike(100);
     QTemporaryDir dir;
     for (const OnShow onShow : {OnShow::kWait, OnShow::kEscapeAndClose}) {
       const QString path = dir.filePath(QStringLiteral("druck%1.pdf").arg(int(onShow)));
@@ -378,7 +398,7 @@ class PrintSheetTest : public QObject {
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(path);
       const int expected = SheetPageCount(sheet, printer);
-      QVERIFY(expected >= 2);
+      QVERIFY(expected >= 4);
       ProgressWatcher watcher(onShow);
       QCOMPARE(PrintSheetShowingProgress(sheet, printer, nullptr, 0), expected);
       QCOMPARE(watcher.shown, 1);
@@ -386,12 +406,14 @@ class PrintSheetTest : public QObject {
       QCOMPARE(watcher.title, QStringLiteral("Drucken"));
       QCOMPARE(watcher.accessibleName, watcher.title);
       QCOMPARE(watcher.cancelText, QString());
+      QCOMPARE(watcher.acted, onShow != OnShow::kWait);
       QCOMPARE(watcher.value, expected);
       QCOMPARE(PdfPages(path).size(), expected);
     }
   }
 
-  // The PDF's dialog is the same one, with its own text and "Abbrechen".
+  // The PDF's dialog is the same one, with its own text and "Abbrechen"; Escape stops it and
+  // leaves no file.
   void pdfWritingShowsItsProgress() {
     const PrintSheet sheet = BillLike(40);
     QTemporaryDir dir;
@@ -406,9 +428,10 @@ class PrintSheetTest : public QObject {
       QCOMPARE(watcher.cancelText, QStringLiteral("Abbrechen"));
       QCOMPARE(watcher.value, static_cast<int>(PdfPages(path).size()));
     }
-    ProgressWatcher cancel(OnShow::kCancel);
-    QVERIFY(!WritePdfShowingProgress(sheet, dir.filePath(QStringLiteral("neu.pdf")), nullptr,
-                                     &error, 0));
+    ProgressWatcher cancel(OnShow::kEscape);
+    QVERIFY(!WritePdfShowingProgress(BillLike(300), dir.filePath(QStringLiteral("neu.pdf")),
+                                     nullptr, &error, 0));
+    QVERIFY(cancel.acted);
     QVERIFY(error.isEmpty());
     QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("neu.pdf"))));
   }

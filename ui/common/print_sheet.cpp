@@ -4,7 +4,6 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QKeyEvent>
 #include <QPageLayout>
 #include <QPaintEngine>
 #include <QPainter>
@@ -556,7 +555,7 @@ namespace {
 
 // Keeps the keys and the mouse away from everything but the progress dialog while a sheet is
 // painted: the window must not start other work in the middle, shown dialog or not. A dialog
-// that cannot be cancelled does not let Escape or closing hide it either.
+// that cannot be cancelled cannot be closed either.
 class InputOnlyFor : public QObject {
  public:
   InputOnlyFor(QWidget* dialog, bool cancellable) : dialog_(dialog), cancellable_(cancellable) {
@@ -572,11 +571,6 @@ class InputOnlyFor : public QObject {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
       case QEvent::ShortcutOverride:
-        if (forDialog && !cancellable_ &&
-            static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-          return true;
-        }
-        return !forDialog;
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
