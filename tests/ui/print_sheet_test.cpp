@@ -338,29 +338,47 @@ class PrintSheetTest : public QObject {
     QVERIFY2(actions.contains(QStringLiteral("Seite einrichten")), qPrintable(actions.join(',')));
   }
   // Built at once rather than after a moment, the preview's pages show their progress over the
-  // preview up to the last page, and the preview then shows every page.
+  // preview up to the last page, and the preview then shows every page; so again when a change
+  // of the page setup paints them anew.
   void previewPaintingShowsItsProgress() {
-    const PrintSheet sheet = BillLike(40);
+    const PrintSheet sheet = BillLike(100);
     QPrinter printer(QPrinter::HighResolution);
-    const int expected = SheetPageCount(sheet, *A4Printer(printer));
+    const int portrait = SheetPageCount(sheet, *A4Printer(printer));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    const int landscape = SheetPageCount(sheet, printer);
+    QVERIFY(landscape != portrait);
     ProgressWatcher watcher;
-    int pages = 0;
+    int portraitShown = 0;
+    int landscapeShown = 0;
+    int landscapeProgress = 0;
+    bool done = false;
     ModalCloser closer([&](QWidget* modal) {
-      if (modal->objectName() != QStringLiteral("PrintPreview")) return;
-      if (auto* widget = modal->findChild<QPrintPreviewWidget*>()) pages = widget->pageCount();
+      if (done || modal->objectName() != QStringLiteral("PrintPreview")) return;
+      done = true;
+      auto* widget = modal->findChild<QPrintPreviewWidget*>();
+      QVERIFY(widget != nullptr);
+      portraitShown = widget->pageCount();
+      QCOMPARE(watcher.shown, 1);
+      for (QAction* action : modal->findChildren<QAction*>()) {
+        if (action->text() == QStringLiteral("Querformat")) action->trigger();
+      }
+      landscapeShown = widget->pageCount();
+      landscapeProgress = watcher.value;
       QTest::keyClick(modal, Qt::Key_Escape);
     });
     ShowPrintPreview(sheet, nullptr, 0);
-    QCOMPARE(watcher.shown, 1);
+    QVERIFY(done);
+    QCOMPARE(watcher.shown, 2);
     QCOMPARE(watcher.text, QStringLiteral("Die Vorschau wird aufgebaut …"));
     QCOMPARE(watcher.title, QStringLiteral("Druckvorschau"));
     QCOMPARE(watcher.accessibleName, watcher.title);
     QVERIFY(watcher.windowModal);
     QCOMPARE(watcher.over, QStringLiteral("PrintPreview"));
     QCOMPARE(watcher.cancelText, QStringLiteral("Abbrechen"));
-    QCOMPARE(watcher.maximum, expected);
-    QCOMPARE(watcher.value, expected);
-    QCOMPARE(pages, expected);
+    QCOMPARE(portraitShown, portrait);
+    QCOMPARE(landscapeProgress, landscape);
+    QCOMPARE(watcher.maximum, landscape);
+    QCOMPARE(landscapeShown, landscape);
   }
 
   // "Abbrechen" or Escape while the preview is built closes the preview.
