@@ -80,6 +80,14 @@ std::string EastPercent(const Totals& totals, std::size_t line) {
   return percent.empty() ? percent : percent + " %";
 }
 
+// A fee's value as shown, with its unit where it is not the statement's: the column's header
+// names the statement's currency.
+std::string WithValueUnit(const Totals& totals, std::size_t line, std::string value) {
+  const std::optional<money::Currency> other = OtherValueCurrency(totals, line);
+  if (other && !value.empty()) value += " " + std::string(money::CurrencyCode(*other));
+  return value;
+}
+
 bool AnyEast(const Totals& totals) {
   return std::any_of(totals.lines.begin(), totals.lines.end(),
                      [](const LineTotal& line) { return line.eastPercent.has_value(); });
@@ -118,7 +126,9 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
         {std::to_string(i + 1), OneRow(ShownText(line)), OneRow(ShownNorm(line)),
          ScheduleCaption(line), editions ? EditionName(totals, i) : "", EastPercent(totals, i),
          fee ? OneRow(line.rate) : "",
-         fee ? OneRow(thousandsMarks ? convert::GroupThousands(line.value, separator) : line.value)
+         fee ? WithValueUnit(totals, i,
+                             OneRow(thousandsMarks ? convert::GroupThousands(line.value, separator)
+                                                   : line.value))
              : "",
          line.vat ? "ja" : "nein",
          i < totals.lines.size() && totals.lines[i].amount
@@ -296,7 +306,7 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
          {ShownNorm(line), true},
          {ScheduleCaption(line), false},
          {fee ? line.rate : "", true},
-         {fee ? line.value : "", true},
+         {fee ? WithValueUnit(totals, i, line.value) : "", true},
          {line.vat ? "ja" : "nein", false},
          {total != nullptr ? Format(total->amount, separator) : "", false},
          {total != nullptr ? total->fault : "", true}},

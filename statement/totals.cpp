@@ -329,6 +329,13 @@ const fees::LawInfo* LawOfSchedule(std::string_view schedule) noexcept {
   return fees::LawByName(schedule);
 }
 
+std::optional<money::Currency> OtherValueCurrency(const Totals& totals, std::size_t line) noexcept {
+  if (line >= totals.lines.size()) return std::nullopt;
+  const fees::Edition* edition = totals.lines[line].edition;
+  if (edition == nullptr || edition->currency == totals.currency) return std::nullopt;
+  return edition->currency;
+}
+
 std::vector<const fees::Edition*> EditionsUsed(const Totals& totals) {
   std::vector<const fees::Edition*> editions;
   for (const LineTotal& line : totals.lines) {

@@ -224,7 +224,12 @@ TEST(EditionsTest, ConvertedLinesKeepTheirDmAmount) {
   const std::string text = statement::StatementPlainText(Eras()[1].statement, t, ',');
   EXPECT_NE(text.find("Gesamt"), std::string::npos);
   EXPECT_NE(text.find("527,15 EUR"), std::string::npos) << text;
-  EXPECT_EQ(text.find(" DM"), std::string::npos) << text;
+  // The DM values say so under the header that names the bill's euro; no amount is in DM.
+  EXPECT_NE(text.find("10/10   8000 DM"), std::string::npos) << text;
+  EXPECT_EQ(text.find(" DM\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find(",00 DM"), std::string::npos) << text;
+  const std::string csv = statement::StatementCsv(Eras()[1].statement, t, ',');
+  EXPECT_NE(csv.find("8000 DM"), std::string::npos) << csv;
   bool named = false;
   for (const std::string& rule : statement::RulesUsed(Eras()[1].statement, t, ',')) {
     named = named || rule.find("OLG München 16.4.2002, 11 W 1138/02") != std::string::npos;

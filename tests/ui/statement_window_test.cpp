@@ -1152,32 +1152,38 @@ class StatementWindowTest : public FormFixture {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("edition");
     QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("shownValue");  // the header names the bill's currency
     // 10/10 of 10 000 DM: 595 DM.
     QTest::newRow("BRAGO in DM, 1996") << "brago" << QDate(1996, 6, 1) << QDate() << "10/10"
                                        << "10000"
                                        << "BRAGO 1994"
-                                       << "595,00";
+                                       << "595,00"
+                                       << "10.000";
     // RVG 2025 at 8 000 EUR: 533 EUR, 1,3 of it 692,90 EUR; RVG 2021: 502 EUR, 652,60 EUR.
     QTest::newRow("RVG 2025") << "rvg" << QDate(2025, 11, 14) << QDate() << "1,3"
                               << "8000"
                               << "RVG 2025"
-                              << "692,90";
+                              << "692,90"
+                              << "8.000";
     QTest::newRow("RVG 2021 by the mandate")
         << "rvg" << QDate(2025, 11, 14) << QDate(2025, 3, 10) << "1,3"
         << "8000"
         << "RVG 2021"
-        << "652,60";
+        << "652,60"
+        << "8.000";
     // GKG in euro, 2003, at 10 000 EUR: 196 EUR.
     QTest::newRow("GKG in euro, 2003") << "gkg" << QDate(2003, 5, 1) << QDate() << "1"
                                        << "10000"
                                        << "GKG 2002 (Euro)"
-                                       << "196,00";
+                                       << "196,00"
+                                       << "10.000";
     // A DM mandate billed in 2003: 595 DM at 1,95583 is 304,22 EUR.
     QTest::newRow("DM mandate on a euro bill")
         << "brago" << QDate(2003, 3, 1) << QDate(1996, 6, 1) << "10/10"
         << "10000"
         << "BRAGO 1994"
-        << "304,22";
+        << "304,22"
+        << "10.000 DM";
   }
 
   void editionColumn() {
@@ -1188,6 +1194,7 @@ class StatementWindowTest : public FormFixture {
     QFETCH(QString, value);
     QFETCH(QString, edition);
     QFETCH(QString, amount);
+    QFETCH(QString, shownValue);
     StatementWindow* window = MakeWindow(',');
     statement::Statement invoice;
     invoice.date = {date.year(), date.month(), date.day()};
@@ -1203,6 +1210,7 @@ class StatementWindowTest : public FormFixture {
              QStringLiteral("Fassung"));
     QCOMPARE(Cell(window, 0, StatementModel::kEdition), edition);
     QCOMPARE(Cell(window, 0, StatementModel::kAmount), amount);
+    QCOMPARE(Cell(window, 0, StatementModel::kValue), shownValue);
     QCOMPARE(Cell(window, 1, StatementModel::kEdition), QString());
     QVERIFY(!window->Lines->isColumnHidden(StatementModel::kEdition));
   }

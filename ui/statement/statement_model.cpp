@@ -104,7 +104,13 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
       return IsFee(line) ? FromUtf8(line.rate) : QString();
     case kValue:
       if (!IsFee(line)) return QString();
-      return edit ? FromUtf8(line.value) : Grouped(line.value);
+      if (edit) return FromUtf8(line.value);
+      // The header names the statement's currency; a DM edition's value on a euro bill says DM.
+      if (const auto other =
+              statement::OtherValueCurrency(totals_, static_cast<std::size_t>(index.row()))) {
+        return Grouped(line.value) + u' ' + FromUtf8(std::string(money::CurrencyCode(*other)));
+      }
+      return Grouped(line.value);
     case kAmount:
       // An amount line's amount is typed here; what was typed shows while it is no amount.
       if (IsAmount(line) && (edit || !total.amount)) return FromUtf8(line.amount);

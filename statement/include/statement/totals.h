@@ -83,6 +83,11 @@ Totals ComputeTotals(const Statement& statement);
 // null.
 const fees::LawInfo* LawOfSchedule(std::string_view schedule) noexcept;
 
+// The currency of a fee line's value where it is not the statement's (a DM edition's fee on a
+// euro statement takes its value in DM), so that every text names it beside the value; else
+// nullopt.
+std::optional<money::Currency> OtherValueCurrency(const Totals& totals, std::size_t line) noexcept;
+
 // The editions the statement's fee lines and lump sum were worked out by, each once, in the
 // order of the lines.
 std::vector<const fees::Edition*> EditionsUsed(const Totals& totals);
