@@ -710,7 +710,8 @@ void ShowPrintPreview(const PrintSheet& sheet, QWidget* parent, int progressDela
     if (pages != nullptr) pages->setUpdatesEnabled(false);
     const int painted = PrintSheetShowingProgress(sheet, *target, &preview, progressDelayMs);
     if (pages != nullptr) pages->setUpdatesEnabled(true);
-    // A preview the user stopped is of no use: it closes, once its own event loop runs.
+    // A preview the user stopped (or that could not be painted) is of no use: it closes, once
+    // its own event loop runs.
     if (previewing && painted < 0) {
       QMetaObject::invokeMethod(&preview, &QDialog::reject, Qt::QueuedConnection);
     }
