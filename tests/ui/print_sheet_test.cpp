@@ -2,11 +2,15 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 
 #include "pdf_text.h"
@@ -48,6 +52,78 @@ QString WritePdfText(const PrintSheet& sheet, const QTemporaryDir& dir, const QS
   QString error;
   if (!WritePdf(sheet, path, &error)) return QStringLiteral("nicht geschrieben: ") + error;
   return PdfText(path);
+}
+
+// What the user does to the painting's progress dialog as soon as it is up.
+enum class OnShow { kWait, kCancel, kEscape, kEscapeAndClose };
+
+// Watches the progress dialog of a painting: what it showed when it came up and how far it had
+// got when it went.
+class ProgressWatcher : public QObject {
+ public:
+  explicit ProgressWatcher(OnShow onShow = OnShow::kWait) : onShow_(onShow) {
+    qApp->installEventFilter(this);
+  }
+  ~ProgressWatcher() override { qApp->removeEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* dialog = qobject_cast<QProgressDialog*>(watched);
+    if (dialog == nullptr) return false;
+    if (event->type() == QEvent::Show) {
+      ++shown;
+      text = dialog->labelText();
+      title = dialog->windowTitle();
+      accessibleName = dialog->accessibleName();
+      windowModal = dialog->windowModality() == Qt::WindowModal;
+      over = dialog->parentWidget() ? dialog->parentWidget()->window()->objectName() : QString();
+      auto* button = dialog->findChild<QPushButton*>();
+      cancelText = button != nullptr ? button->text() : QString();
+      Act(dialog);
+    } else if (event->type() == QEvent::Hide) {
+      value = dialog->value();
+      maximum = dialog->maximum();
+    }
+    return false;
+  }
+
+  int shown = 0;
+  QString text;
+  QString title;
+  QString accessibleName;
+  bool windowModal = false;
+  QString over;  // the window it is modal to
+  QString cancelText;
+  int value = -1;
+  int maximum = -1;
+  bool acted = false;  // the user's action was done
+
+ private:
+  // Between two pages, once the dialog has the keyboard, as a user would.
+  void Act(QProgressDialog* dialog) {
+    QPointer<QProgressDialog> up(dialog);
+    QTimer::singleShot(0, dialog, [this, up] {
+      if (up.isNull() || onShow_ == OnShow::kWait) return;
+      if (QApplication::activeWindow() != up.data()) {
+        Act(up.data());
+        return;
+      }
+      auto* cancel = up->findChild<QPushButton*>();
+      if (onShow_ == OnShow::kCancel && cancel != nullptr) QTest::keyClick(cancel, Qt::Key_Space);
+      if (onShow_ == OnShow::kEscape || onShow_ == OnShow::kEscapeAndClose) {
+        QTest::keyClick(up.data(), Qt::Key_Escape);
+      }
+      if (onShow_ == OnShow::kEscapeAndClose) up->close();
+      acted = true;
+    });
+  }
+
+  OnShow onShow_;
+};
+
+QPrinter* A4Printer(QPrinter& printer) {
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(20, 15, 15, 15), QPageLayout::Millimeter);
+  return &printer;
 }
 
 }  // namespace
@@ -260,6 +336,122 @@ class PrintSheetTest : public QObject {
     QCOMPARE(closer.title, QStringLiteral("Druckvorschau"));
     QCOMPARE(pages, expected);
     QVERIFY2(actions.contains(QStringLiteral("Seite einrichten")), qPrintable(actions.join(',')));
+  }
+  // Built at once rather than after a moment, the preview's pages show their progress over the
+  // preview up to the last page, and the preview then shows every page; so again when a change
+  // of the page setup paints them anew.
+  void previewPaintingShowsItsProgress() {
+    const PrintSheet sheet = BillLike(100);
+    QPrinter printer(QPrinter::HighResolution);
+    const int portrait = SheetPageCount(sheet, *A4Printer(printer));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    const int landscape = SheetPageCount(sheet, printer);
+    QVERIFY(landscape != portrait);
+    ProgressWatcher watcher;
+    int portraitShown = 0;
+    int landscapeShown = 0;
+    int landscapeProgress = 0;
+    bool done = false;
+    ModalCloser closer([&](QWidget* modal) {
+      if (done || modal->objectName() != QStringLiteral("PrintPreview")) return;
+      done = true;
+      auto* widget = modal->findChild<QPrintPreviewWidget*>();
+      QVERIFY(widget != nullptr);
+      portraitShown = widget->pageCount();
+      QCOMPARE(watcher.shown, 1);
+      for (QAction* action : modal->findChildren<QAction*>()) {
+        if (action->text() == QStringLiteral("Querformat")) action->trigger();
+      }
+      landscapeShown = widget->pageCount();
+      landscapeProgress = watcher.value;
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    ShowPrintPreview(sheet, nullptr, 0);
+    QVERIFY(done);
+    QCOMPARE(watcher.shown, 2);
+    QCOMPARE(watcher.text, QStringLiteral("Die Vorschau wird aufgebaut …"));
+    QCOMPARE(watcher.title, QStringLiteral("Druckvorschau"));
+    QCOMPARE(watcher.accessibleName, watcher.title);
+    QVERIFY(watcher.windowModal);
+    QCOMPARE(watcher.over, QStringLiteral("PrintPreview"));
+    QCOMPARE(watcher.cancelText, QStringLiteral("Abbrechen"));
+    QCOMPARE(portraitShown, portrait);
+    QCOMPARE(landscapeProgress, landscape);
+    QCOMPARE(watcher.maximum, landscape);
+    QCOMPARE(landscapeShown, landscape);
+  }
+
+  // "Abbrechen" or Escape while the preview is built closes the preview.
+  void cancellingThePreviewClosesIt() {
+    for (const OnShow onShow : {OnShow::kCancel, OnShow::kEscape}) {
+      ProgressWatcher watcher(onShow);
+      // Only there so that a preview left open fails the test instead of hanging it.
+      bool leftOpen = false;
+      QTimer fallback;
+      fallback.setSingleShot(true);
+      QObject::connect(&fallback, &QTimer::timeout, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+          leftOpen = true;
+          modal->close();
+        }
+      });
+      fallback.start(30000);
+      ShowPrintPreview(BillLike(100), nullptr, 0);
+      QCOMPARE(watcher.shown, 1);
+      QVERIFY(watcher.acted);
+      QVERIFY2(!leftOpen, onShow == OnShow::kCancel ? "Abbrechen" : "Escape");
+    }
+  }
+
+  // Printing shows its own text; where a started print run cannot be taken back (here, and on
+  // every engine but the Windows one) there is no "Abbrechen", and neither Escape nor closing
+  // the dialog stops the job half way or hides its progress.
+  void printingShowsItsProgressAndCannotBeStoppedHalfWay() {
+    const PrintSheet sheet = BillLike(100);
+    QTemporaryDir dir;
+    for (const OnShow onShow : {OnShow::kWait, OnShow::kEscapeAndClose}) {
+      const QString path = dir.filePath(QStringLiteral("druck%1.pdf").arg(int(onShow)));
+      QPrinter printer(QPrinter::HighResolution);
+      A4Printer(printer);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(path);
+      const int expected = SheetPageCount(sheet, printer);
+      QVERIFY(expected >= 4);
+      ProgressWatcher watcher(onShow);
+      QCOMPARE(PrintSheetShowingProgress(sheet, printer, nullptr, 0), expected);
+      QCOMPARE(watcher.shown, 1);
+      QCOMPARE(watcher.text, QStringLiteral("Es wird gedruckt …"));
+      QCOMPARE(watcher.title, QStringLiteral("Drucken"));
+      QCOMPARE(watcher.accessibleName, watcher.title);
+      QCOMPARE(watcher.cancelText, QString());
+      QCOMPARE(watcher.acted, onShow != OnShow::kWait);
+      QCOMPARE(watcher.value, expected);
+      QCOMPARE(PdfPages(path).size(), expected);
+    }
+  }
+
+  // The PDF's dialog is the same one, with its own text and "Abbrechen"; Escape stops it and
+  // leaves no file.
+  void pdfWritingShowsItsProgress() {
+    const PrintSheet sheet = BillLike(40);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("blatt.pdf"));
+    QString error;
+    {
+      ProgressWatcher watcher;
+      QVERIFY(WritePdfShowingProgress(sheet, path, nullptr, &error, 0));
+      QCOMPARE(watcher.shown, 1);
+      QCOMPARE(watcher.text, QStringLiteral("Das PDF wird geschrieben …"));
+      QCOMPARE(watcher.title, QStringLiteral("PDF speichern"));
+      QCOMPARE(watcher.cancelText, QStringLiteral("Abbrechen"));
+      QCOMPARE(watcher.value, static_cast<int>(PdfPages(path).size()));
+    }
+    ProgressWatcher cancel(OnShow::kEscape);
+    QVERIFY(!WritePdfShowingProgress(BillLike(300), dir.filePath(QStringLiteral("neu.pdf")),
+                                     nullptr, &error, 0));
+    QVERIFY(cancel.acted);
+    QVERIFY(error.isEmpty());
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("neu.pdf"))));
   }
 };
 

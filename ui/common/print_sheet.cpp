@@ -5,10 +5,12 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPen>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <algorithm>
@@ -552,13 +554,19 @@ bool WritePdf(const PrintSheet& sheet, const QString& path, QString* error,
 namespace {
 
 // Keeps the keys and the mouse away from everything but the progress dialog while a sheet is
-// written: the window must not start other work in the middle, shown dialog or not.
+// painted: the window must not start other work in the middle, shown dialog or not. A dialog
+// that cannot be cancelled cannot be closed either.
 class InputOnlyFor : public QObject {
  public:
-  explicit InputOnlyFor(QWidget* dialog) : dialog_(dialog) { qApp->installEventFilter(this); }
+  InputOnlyFor(QWidget* dialog, bool cancellable) : dialog_(dialog), cancellable_(cancellable) {
+    qApp->installEventFilter(this);
+  }
   ~InputOnlyFor() override { qApp->removeEventFilter(this); }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    const bool forDialog =
+        widget != nullptr && (widget == dialog_ || dialog_->isAncestorOf(widget));
     switch (event->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
@@ -566,10 +574,13 @@ class InputOnlyFor : public QObject {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
-      case QEvent::Wheel: {
-        const auto* widget = qobject_cast<const QWidget*>(watched);
-        return widget == nullptr || (widget != dialog_ && !dialog_->isAncestorOf(widget));
-      }
+      case QEvent::Wheel:
+        return !forDialog;
+      case QEvent::Close:
+        if (widget != dialog_ || cancellable_) return false;
+        // Refused, not just filtered: a close event left accepted hides the dialog.
+        event->ignore();
+        return true;
       default:
         return false;
     }
@@ -577,60 +588,133 @@ class InputOnlyFor : public QObject {
 
  private:
   QWidget* dialog_;
+  bool cancellable_;
 };
+
+// The progress of painting a sheet for a window: a window-modal dialog, shown once the painting
+// takes longer than `delayMs`, with "Abbrechen" (and Escape) where the work may be stopped.
+class PaintingProgress {
+ public:
+  PaintingProgress(QWidget* parent, const QString& name, const QString& title, const QString& text,
+                   bool cancellable, int delayMs)
+      : dialog_(text, QStringLiteral("Abbrechen"), 0, 0, parent),
+        parent_(parent),
+        cancellable_(cancellable),
+        onlyTheDialog_(&dialog_, cancellable) {
+    dialog_.setObjectName(name);
+    dialog_.setWindowTitle(title);
+    dialog_.setAccessibleName(title);
+    dialog_.setAccessibleDescription(text);
+    if (!cancellable) dialog_.setCancelButton(nullptr);
+    dialog_.setWindowModality(Qt::WindowModal);
+    // Quicker sheets show no dialog at all.
+    dialog_.setMinimumDuration(delayMs);
+    dialog_.setAutoReset(false);
+    dialog_.setAutoClose(false);
+    clock_.start();
+  }
+
+  ~PaintingProgress() {
+    if (activated_) {
+      // The window gets the keyboard back from the dialog, also when cancelling hid it.
+      dialog_.hide();
+      if (parent_ != nullptr) parent_->activateWindow();
+    }
+  }
+
+  PaintingProgress(const PaintingProgress&) = delete;
+  PaintingProgress& operator=(const PaintingProgress&) = delete;
+
+  // Shows `done` of `total` pages; false once the user cancelled.
+  bool Update(int done, int total) {
+    dialog_.setMaximum(total);
+    dialog_.setValue(done);
+    // Shown, it takes the keyboard, so that Escape cancels.
+    if (dialog_.isVisible() && !activated_) {
+      activated_ = true;
+      dialog_.activateWindow();
+    }
+    // The window keeps painting and the dialog's button answers between the pages.
+    if (clock_.elapsed() - lastEvents_ > 50) {
+      lastEvents_ = clock_.elapsed();
+      QApplication::processEvents();
+    }
+    return !Cancelled();
+  }
+
+  bool Cancelled() const { return cancellable_ && dialog_.wasCanceled(); }
+
+ private:
+  QProgressDialog dialog_;
+  QWidget* parent_;
+  bool cancellable_;
+  InputOnlyFor onlyTheDialog_;
+  QElapsedTimer clock_;
+  qint64 lastEvents_ = 0;
+  bool activated_ = false;
+};
+
+// Qt's preview paints on the printer through a recording engine; printing paints on the
+// printer's own.
+bool IsPreviewPainting(QPrinter& printer) {
+  return printer.paintEngine() != nullptr && printer.paintEngine()->type() == QPaintEngine::Picture;
+}
+
+// Only the Windows print engine takes a started job back from the spooler; elsewhere the pages
+// painted so far would still be printed.
+bool CanAbortPrinting(QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::NativeFormat && printer.paintEngine() != nullptr &&
+         printer.paintEngine()->type() == QPaintEngine::Windows;
+}
 
 }  // namespace
 
 bool WritePdfShowingProgress(const PrintSheet& sheet, const QString& path, QWidget* parent,
-                             QString* error) {
+                             QString* error, int progressDelayMs) {
   // The file dialog has just closed: let the window paint itself over it before the work.
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  QProgressDialog dialog(QStringLiteral("Das PDF wird geschrieben …"), QStringLiteral("Abbrechen"),
-                         0, 0, parent);
-  dialog.setObjectName(QStringLiteral("PdfProgress"));
-  dialog.setWindowTitle(QStringLiteral("PDF speichern"));
-  dialog.setAccessibleName(dialog.windowTitle());
-  dialog.setWindowModality(Qt::WindowModal);
-  // Shown only when the writing takes longer than this; quicker sheets show no dialog at all.
-  dialog.setMinimumDuration(400);
-  dialog.setAutoReset(false);
-  dialog.setAutoClose(false);
-  const InputOnlyFor onlyTheDialog(&dialog);
-  QElapsedTimer clock;
-  clock.start();
-  qint64 lastEvents = 0;
-  bool activated = false;
-  const bool written = WritePdf(sheet, path, error, [&](int done, int total) {
-    dialog.setMaximum(total);
-    dialog.setValue(done);
-    // Shown, it takes the keyboard, so that Escape cancels.
-    if (dialog.isVisible() && !activated) {
-      activated = true;
-      dialog.activateWindow();
-    }
-    // The window keeps painting and the dialog's button answers between the pages.
-    if (clock.elapsed() - lastEvents > 50) {
-      lastEvents = clock.elapsed();
-      QApplication::processEvents();
-    }
-    return !dialog.wasCanceled();
-  });
-  if (activated) {
-    // The window gets the keyboard back from the dialog, also when cancelling hid it.
-    dialog.hide();
-    if (parent != nullptr) parent->activateWindow();
-  }
-  return written;
+  PaintingProgress progress(parent, QStringLiteral("PdfProgress"), QStringLiteral("PDF speichern"),
+                            QStringLiteral("Das PDF wird geschrieben …"), true, progressDelayMs);
+  return WritePdf(sheet, path, error,
+                  [&](int done, int total) { return progress.Update(done, total); });
 }
 
-void ShowPrintPreview(const PrintSheet& sheet, QWidget* parent) {
+int PrintSheetShowingProgress(const PrintSheet& sheet, QPrinter& printer, QWidget* parent,
+                              int progressDelayMs) {
+  const bool preview = IsPreviewPainting(printer);
+  const bool cancellable = preview || CanAbortPrinting(printer);
+  PaintingProgress progress(parent, QStringLiteral("PrintProgress"),
+                            preview ? QStringLiteral("Druckvorschau") : QStringLiteral("Drucken"),
+                            preview ? QStringLiteral("Die Vorschau wird aufgebaut …")
+                                    : QStringLiteral("Es wird gedruckt …"),
+                            cancellable, progressDelayMs);
+  return PaintSheet(sheet, printer, [&](int done, int total) {
+    if (progress.Update(done, total)) return true;
+    if (!preview) printer.abort();
+    return false;
+  });
+}
+
+void ShowPrintPreview(const PrintSheet& sheet, QWidget* parent, int progressDelayMs) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(kA4Layout);
   printer.setDocName(DocumentName(sheet));
   QPrintPreviewDialog preview(&printer, parent);
   preview.setObjectName(QStringLiteral("PrintPreview"));
   preview.setWindowTitle(QStringLiteral("Druckvorschau"));
-  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                   [&](QPrinter* target) { PaintSheet(sheet, *target); });
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, [&](QPrinter* target) {
+    const bool previewing = IsPreviewPainting(*target);
+    // While the pages are painted anew, the preview's old pages are being thrown away: the
+    // preview must not draw them between the pages.
+    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+    if (pages != nullptr) pages->setUpdatesEnabled(false);
+    const int painted = PrintSheetShowingProgress(sheet, *target, &preview, progressDelayMs);
+    if (pages != nullptr) pages->setUpdatesEnabled(true);
+    // A preview the user stopped (or that could not be painted) is of no use: it closes, once
+    // its own event loop runs.
+    if (previewing && painted < 0) {
+      QMetaObject::invokeMethod(&preview, &QDialog::reject, Qt::QueuedConnection);
+    }
+  });
   preview.exec();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QPagedPaintDevice;
+class QPrinter;
 class QWidget;
 
 // What a column holds. A number (an amount, a value, a rate, a date) is never broken and stands
@@ -95,12 +96,26 @@ int PaintSheet(const PrintSheet& sheet, QPagedPaintDevice& device,
 bool WritePdf(const PrintSheet& sheet, const QString& path, QString* error = nullptr,
               const SheetProgress& progress = {});
 
+// How long painting a sheet for a window may take before its progress dialog shows.
+inline constexpr int kProgressDelayMs = 400;
+
 // WritePdf for a window: lets the window repaint first (the file dialog has just closed), and
-// shows a progress dialog with "Abbrechen" once writing takes longer than a moment. Same
-// result as WritePdf.
+// shows a progress dialog with "Abbrechen" once writing takes longer than `progressDelayMs`.
+// Same result as WritePdf.
 bool WritePdfShowingProgress(const PrintSheet& sheet, const QString& path, QWidget* parent,
-                             QString* error);
+                             QString* error, int progressDelayMs = kProgressDelayMs);
+
+// PaintSheet on a printer for a window, with a progress dialog once it takes longer than
+// `progressDelayMs`: "Die Vorschau wird aufgebaut …" with "Abbrechen" while Qt's preview paints,
+// "Es wird gedruckt …" while the printer does, with "Abbrechen" only where the print run can be
+// taken back (QPrinter::abort), since half a job must not reach the paper. Same result as
+// PaintSheet; -1 also when the user cancelled.
+int PrintSheetShowingProgress(const PrintSheet& sheet, QPrinter& printer, QWidget* parent,
+                              int progressDelayMs = kProgressDelayMs);
 
 // Shows Qt's print preview of the sheet, painted as on paper (in German where the program
 // installed Qt's German texts), from which the user prints it; returns once it is closed.
-void ShowPrintPreview(const PrintSheet& sheet, QWidget* parent);
+// Painting the preview and printing from it show their progress (PrintSheetShowingProgress);
+// cancelling the preview's painting closes the preview.
+void ShowPrintPreview(const PrintSheet& sheet, QWidget* parent,
+                      int progressDelayMs = kProgressDelayMs);
