@@ -23,11 +23,7 @@ using statement::PostLumpSumLine;
 using statement::Statement;
 using statement::Totals;
 using statement_test::Dated;
-
-Line WithDay(Line line, Date day) {
-  line.editionDay = day;
-  return line;
-}
+using statement_test::WithDay;
 
 Line OwnChoice(Line line, bool east) {
   line.east = east;

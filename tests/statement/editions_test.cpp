@@ -24,11 +24,7 @@ using statement::PostLumpSumLine;
 using statement::Statement;
 using statement::Totals;
 using statement_test::Dated;
-
-Line WithDay(Line line, Date day) {
-  line.editionDay = day;
-  return line;
-}
+using statement_test::WithDay;
 
 Statement Mandated(Statement s, Date day) {
   s.editionDay = day;

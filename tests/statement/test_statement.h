@@ -20,4 +20,10 @@ inline statement::Statement Dated(money::Date date, std::vector<statement::Line>
   return s;
 }
 
+// The line with a day of its own that picks its fee's edition (an appeal filed after a change).
+inline statement::Line WithDay(statement::Line line, money::Date day) {
+  line.editionDay = day;
+  return line;
+}
+
 }  // namespace statement_test
