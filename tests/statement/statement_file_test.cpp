@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,25 @@ Statement Awkward() {
   return statement_test::Dated(
       {2001, 12, 31}, {AmountLine("", ""), AmountLine("  ", "1.5"), FeeLine("brago", "", "", "")},
       '.', std::string("Zitat \"a\\b\"\t/ Zeile\nzwei\r\x01\x1f") + '\0' + " Ende € 𝄞 \u202e");
+}
+
+// A file's bytes and what reading them gives: a part of the message, or empty where they open.
+struct ReadCase {
+  std::string bytes;
+  std::string fault;
+};
+
+void ExpectEachReadsAs(std::span<const ReadCase> cases) {
+  for (const ReadCase& r : cases) {
+    SCOPED_TRACE(r.bytes);
+    const statement::ReadResult read = StatementFromJson(r.bytes);
+    if (r.fault.empty()) {
+      EXPECT_TRUE(read.statement) << read.fault;
+    } else {
+      EXPECT_FALSE(read.statement);
+      EXPECT_NE(read.fault.find(r.fault), std::string::npos) << read.fault;
+    }
+  }
 }
 
 TEST(StatementFileTest, RoundTripByteForByte) {
@@ -193,11 +213,7 @@ TEST(StatementFileTest, Version3FieldsAreChecked) {
            head + R"( "lines": [{"kind": "fee", "schedule": "rvg", "rate": "1", "value": "1")" +
            line + "}]}";
   };
-  struct Row {
-    std::string bytes;
-    std::string fault;  // empty: opens
-  };
-  const Row rows[] = {
+  const ReadCase rows[] = {
       {v3("", ""), ""},
       {v3(R"( "currency": "EUR", "editionDay": "2001-05-06",)", R"(, "editionDay": "")"), ""},
       {v3(R"( "currency": "DM",)", ""), "die Währung „DM“ passt nicht zum Datum 01.03.2003"},
@@ -217,16 +233,7 @@ TEST(StatementFileTest, Version3FieldsAreChecked) {
            "lines": [{"kind": "amount", "amount": "1", "editionDay": ""}]})",
        "Zeile 1: unbekanntes Feld „editionDay“"},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.bytes);
-    const statement::ReadResult read = StatementFromJson(r.bytes);
-    if (r.fault.empty()) {
-      EXPECT_TRUE(read.statement) << read.fault;
-    } else {
-      EXPECT_FALSE(read.statement);
-      EXPECT_NE(read.fault.find(r.fault), std::string::npos) << read.fault;
-    }
-  }
+  ExpectEachReadsAs(rows);
 }
 
 // Version 4 keeps the eastern reduction of the statement and each fee line's own choice (on,
@@ -280,11 +287,7 @@ TEST(StatementFileTest, Version4FieldsAreChecked) {
            R"( "lines": [{"kind": "fee", "schedule": "brago", "rate": "1", "value": "1")" + line +
            "}]}";
   };
-  struct Row {
-    std::string bytes;
-    std::string fault;  // empty: opens
-  };
-  const Row rows[] = {
+  const ReadCase rows[] = {
       {file(4, R"( "east": true,)", R"(, "east": false)"), ""},
       {file(4, "", R"(, "east": null)"), ""},
       {file(4, R"( "east": "ja",)", ""), "das Feld „east“ ist weder true noch false"},
@@ -299,16 +302,7 @@ TEST(StatementFileTest, Version4FieldsAreChecked) {
            "lines": [{"kind": "amount", "amount": "1", "east": true}]})",
        "Zeile 1: unbekanntes Feld „east“"},
   };
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.bytes);
-    const statement::ReadResult read = StatementFromJson(r.bytes);
-    if (r.fault.empty()) {
-      EXPECT_TRUE(read.statement) << read.fault;
-    } else {
-      EXPECT_FALSE(read.statement);
-      EXPECT_NE(read.fault.find(r.fault), std::string::npos) << read.fault;
-    }
-  }
+  ExpectEachReadsAs(rows);
   const statement::ReadResult both =
       StatementFromJson(file(4, R"( "east": true,)", R"(, "east": false)"));
   ASSERT_TRUE(both.statement);
