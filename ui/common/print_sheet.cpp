@@ -660,13 +660,6 @@ bool IsPreviewPainting(QPrinter& printer) {
   return printer.paintEngine() != nullptr && printer.paintEngine()->type() == QPaintEngine::Picture;
 }
 
-// Only the Windows print engine takes a started job back from the spooler; elsewhere the pages
-// painted so far would still be printed.
-bool CanAbortPrinting(QPrinter& printer) {
-  return printer.outputFormat() == QPrinter::NativeFormat && printer.paintEngine() != nullptr &&
-         printer.paintEngine()->type() == QPaintEngine::Windows;
-}
-
 }  // namespace
 
 bool WritePdfShowingProgress(const PrintSheet& sheet, const QString& path, QWidget* parent,
@@ -681,18 +674,16 @@ bool WritePdfShowingProgress(const PrintSheet& sheet, const QString& path, QWidg
 
 int PrintSheetShowingProgress(const PrintSheet& sheet, QPrinter& printer, QWidget* parent,
                               int progressDelayMs) {
+  // A print run is not cancellable: the CUPS and PDF engines print the pages painted so far,
+  // and half a job must not reach the paper.
   const bool preview = IsPreviewPainting(printer);
-  const bool cancellable = preview || CanAbortPrinting(printer);
   PaintingProgress progress(parent, QStringLiteral("PrintProgress"),
                             preview ? QStringLiteral("Druckvorschau") : QStringLiteral("Drucken"),
                             preview ? QStringLiteral("Die Vorschau wird aufgebaut …")
                                     : QStringLiteral("Es wird gedruckt …"),
-                            cancellable, progressDelayMs);
-  return PaintSheet(sheet, printer, [&](int done, int total) {
-    if (progress.Update(done, total)) return true;
-    if (!preview) printer.abort();
-    return false;
-  });
+                            preview, progressDelayMs);
+  return PaintSheet(sheet, printer,
+                    [&](int done, int total) { return progress.Update(done, total); });
 }
 
 void ShowPrintPreview(const PrintSheet& sheet, QWidget* parent, int progressDelayMs) {

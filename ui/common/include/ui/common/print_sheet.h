@@ -107,9 +107,9 @@ bool WritePdfShowingProgress(const PrintSheet& sheet, const QString& path, QWidg
 
 // PaintSheet on a printer for a window, with a progress dialog once it takes longer than
 // `progressDelayMs`: "Die Vorschau wird aufgebaut …" with "Abbrechen" while Qt's preview paints,
-// "Es wird gedruckt …" while the printer does, with "Abbrechen" only where the print run can be
-// taken back (QPrinter::abort), since half a job must not reach the paper. Same result as
-// PaintSheet; -1 also when the user cancelled.
+// "Es wird gedruckt …" without "Abbrechen" while the printer does, since the pages painted so far
+// would still be printed and half a job must not reach the paper. Same result as PaintSheet; -1
+// also when the user cancelled the preview.
 int PrintSheetShowingProgress(const PrintSheet& sheet, QPrinter& printer, QWidget* parent,
                               int progressDelayMs = kProgressDelayMs);
 
