@@ -433,10 +433,6 @@ std::vector<const CatalogFee*> CatalogOn(money::Date day) {
   return held;
 }
 
-money::Date CatalogDay(const Statement& statement) noexcept {
-  return statement.editionDay.value_or(statement.date);
-}
-
 Line LineFromCatalog(const CatalogFee& fee, std::string value, char separator) {
   Line line;
   if (fee.kind == LineKind::kPostLumpSum) {

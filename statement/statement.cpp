@@ -47,9 +47,12 @@ money::Currency StatementCurrency(const Statement& statement) noexcept {
   return kLastDmDay < statement.date ? money::Currency::kEur : money::Currency::kDm;
 }
 
-money::Date EditionDayOf(const Statement& statement, const Line& line) noexcept {
-  if (line.editionDay) return *line.editionDay;
+money::Date StatementEditionDay(const Statement& statement) noexcept {
   return statement.editionDay.value_or(statement.date);
+}
+
+money::Date EditionDayOf(const Statement& statement, const Line& line) noexcept {
+  return line.editionDay.value_or(StatementEditionDay(statement));
 }
 
 Line FeeLine(std::string_view schedule, std::string rate, std::string value, std::string text) {

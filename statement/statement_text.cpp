@@ -371,7 +371,7 @@ std::vector<const fees::Edition*> TablesNamed(const Statement& statement, const 
     }
   }
   if (!editions.empty()) return editions;
-  const money::Date day = statement.editionDay.value_or(statement.date);
+  const money::Date day = StatementEditionDay(statement);
   for (const fees::NamedSchedule& named : fees::kNamedSchedules) {
     if (const fees::Edition* edition = fees::EditionOn(named.law, day)) {
       editions.push_back(edition);

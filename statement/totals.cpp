@@ -177,7 +177,7 @@ std::string LumpSumFault(const Statement& statement, const std::vector<std::size
 
 // Why there is no lump sum without a lawyer's fee, naming the rule of the statement's day.
 std::string NoFeeForLumpSum(const Statement& statement) {
-  const money::Date day = statement.editionDay.value_or(statement.date);
+  const money::Date day = StatementEditionDay(statement);
   for (const fees::Law law : {fees::Law::kBrago, fees::Law::kRvg}) {
     const fees::Edition* edition = fees::EditionOn(law, day);
     if (edition == nullptr || edition->lumpSum.percent == 0) continue;

@@ -346,9 +346,9 @@ TEST(FeeCatalog, CatalogOnADay) {
 // The day a statement's pick offers: its edition day, else its date.
 TEST(FeeCatalog, TheStatementsDay) {
   statement::Statement s = statement_test::Dated({2025, 9, 1}, {});
-  EXPECT_EQ(statement::CatalogDay(s), (Date{2025, 9, 1}));
+  EXPECT_EQ(statement::StatementEditionDay(s), (Date{2025, 9, 1}));
   s.editionDay = Date{2020, 11, 3};
-  EXPECT_EQ(statement::CatalogDay(s), (Date{2020, 11, 3}));
+  EXPECT_EQ(statement::StatementEditionDay(s), (Date{2020, 11, 3}));
 }
 
 // Each wording names its source, and docs/rules.md cites that source beside the provision.
@@ -405,7 +405,7 @@ TEST(FeeCatalog, HandWorkedRvgBill) {
   statement::Statement s = statement_test::Dated({2025, 9, 15}, {});
   s.editionDay = Date{2025, 7, 1};
   for (const char* id : {"rvg-3100", "rvg-3104", "rvg-7002"}) {
-    const CatalogFee* fee = statement::CatalogFeeOn(id, statement::CatalogDay(s));
+    const CatalogFee* fee = statement::CatalogFeeOn(id, statement::StatementEditionDay(s));
     ASSERT_NE(fee, nullptr) << id;
     s.lines.push_back(statement::LineFromCatalog(*fee, "5000", s.separator));
   }
@@ -435,7 +435,7 @@ TEST(FeeCatalog, HandWorkedRvg2021Bill) {
   statement::Statement s = statement_test::Dated({2022, 6, 1}, {});
   s.editionDay = Date{2021, 3, 15};
   for (const char* id : {"rvg-3100", "rvg-3104", "rvg-7002"}) {
-    const CatalogFee* fee = statement::CatalogFeeOn(id, statement::CatalogDay(s));
+    const CatalogFee* fee = statement::CatalogFeeOn(id, statement::StatementEditionDay(s));
     ASSERT_NE(fee, nullptr) << id;
     s.lines.push_back(statement::LineFromCatalog(*fee, "12000", s.separator));
   }
@@ -553,7 +553,7 @@ TEST(FeeCatalog, PaymentAgreementAmounts) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.id) + " on " + money::FormatIsoDate(c.day));
     statement::Statement s = statement_test::Dated(c.day, {});
-    const CatalogFee* fee = statement::CatalogFeeOn(c.id, statement::CatalogDay(s));
+    const CatalogFee* fee = statement::CatalogFeeOn(c.id, statement::StatementEditionDay(s));
     ASSERT_NE(fee, nullptr);
     s.lines.push_back(statement::LineFromCatalog(*fee, "5000", s.separator));
     const statement::Totals t = statement::ComputeTotals(s);

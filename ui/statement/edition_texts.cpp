@@ -47,7 +47,7 @@ QString LawName(fees::Law law) { return FromUtf8(fees::DisplayName(fees::InfoOf(
 }  // namespace
 
 EastOffer EastOfferOf(const statement::Statement& statement) {
-  const money::Date day = statement.editionDay.value_or(statement.date);
+  const money::Date day = statement::StatementEditionDay(statement);
   EastOffer offer;
   QStringList whom;
   QStringList why;

@@ -116,7 +116,7 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
     return dialog.Value();
   };
   askCatalogFee = [this]() -> const statement::CatalogFee* {
-    FeeCatalogDialog dialog(statement::CatalogDay(model_->Statement()), this);
+    FeeCatalogDialog dialog(statement::StatementEditionDay(model_->Statement()), this);
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     return dialog.Picked();
   };
@@ -896,7 +896,7 @@ void StatementWindow::EditLineEdition() {
   const statement::Statement& statement = model_->Statement();
   const statement::Line& line = statement.lines[static_cast<std::size_t>(row)];
   if (line.kind != statement::LineKind::kFee) return;
-  LineEditionDialog dialog(line, statement.editionDay.value_or(statement.date), statement.east,
+  LineEditionDialog dialog(line, statement::StatementEditionDay(statement), statement.east,
                            model_->index(row, StatementModel::kEdition).data().toString(), this);
   if (const std::optional<LineEdition> value = askLineEdition(dialog)) {
     model_->EditLineEdition(row, value->editionDay, value->east);

@@ -49,9 +49,6 @@ const CatalogFee* CatalogFeeOn(std::string_view id, money::Date day) noexcept;
 // The wordings that hold on `day`, in the catalogue's order.
 std::vector<const CatalogFee*> CatalogOn(money::Date day);
 
-// The day whose wordings a statement's pick offers: its edition day, else its date.
-money::Date CatalogDay(const Statement& statement) noexcept;
-
 // The line a picked wording adds: a fee line of its schedule, provision and rate (a range left
 // for the user; a decimal rate written with `separator`) for `value`, or for the lump sum its
 // line with the wording and provision.

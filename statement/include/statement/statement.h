@@ -86,8 +86,12 @@ inline constexpr money::Date kLastDmDay{2001, 12, 31};
 // Amounts typed and every sum are in it.
 money::Currency StatementCurrency(const Statement& statement) noexcept;
 
-// The day that picks the edition of a line's fee: its own, else the statement's, else the
-// statement's date.
+// The day that picks the editions of the statement's fees, and whose fee catalogue a pick
+// offers: its edition day, else its date.
+money::Date StatementEditionDay(const Statement& statement) noexcept;
+
+// The day that picks the edition of a line's fee: its own, else the statement's
+// (StatementEditionDay).
 money::Date EditionDayOf(const Statement& statement, const Line& line) noexcept;
 
 // The standard wording of the lump sum for post and telecommunication.
