@@ -72,6 +72,16 @@ QLabel* MakeSum(const char* name) {
   return label;
 }
 
+// A note a keyboard reaches and a screen reader reads: a Tab stop of its own whose text may be
+// selected, wrapped to the window's width.
+QLabel* MakeNote(const char* name) {
+  auto* label = MakeNamed<QLabel>(name);
+  label->setWordWrap(true);
+  label->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  label->setFocusPolicy(Qt::TabFocus);
+  return label;
+}
+
 money::Date FromQDate(QDate date) { return {date.year(), date.month(), date.day()}; }
 
 money::Date Today() { return FromQDate(QDate::currentDate()); }
@@ -225,14 +235,8 @@ void StatementWindow::BuildFields() {
   East->setAccessibleName(Spoken(East->text()));
   // The note says for whom the reduction applies, or why none can: a Tab stop of its own, since
   // a disabled checkbox is none, and its text is its name for a screen reader.
-  EastNote = MakeNamed<QLabel>("EastNote");
-  EastNote->setWordWrap(true);
-  EastNote->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-  EastNote->setFocusPolicy(Qt::TabFocus);
-  Notice = MakeNamed<QLabel>("Notice");
-  Notice->setWordWrap(true);
-  Notice->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
-  Notice->setFocusPolicy(Qt::TabFocus);
+  EastNote = MakeNote("EastNote");
+  Notice = MakeNote("Notice");
   Notice->setFrameShape(QFrame::StyledPanel);
   Notice->setStyleSheet(
       QStringLiteral("QLabel { background: #fff8d0; color: #000000; padding: 4px; }"));
