@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "cli/batch.h"
-#include "fees/schedule_catalog.h"
+#include "fees/edition_catalog.h"
 #include "ratios.h"
 
 #ifndef TARIFEX_CLI
@@ -396,8 +396,9 @@ void RunBatchInProcess(benchmark::State& state, long mix) {
   if (!Work().ok()) return state.SkipWithError("cannot make a temporary directory");
   const std::string& input = InputFile(lines, mix);
   if (input.empty()) return state.SkipWithError("cannot write the input file");
-  const fees::NamedSchedule* named = fees::ScheduleByName(kSchedule);
-  const fees::FeeSchedule* schedule = named != nullptr ? &named->schedule : nullptr;
+  const fees::LawInfo* law = fees::LawByName(kSchedule);
+  const fees::FeeSchedule* schedule =
+      law != nullptr ? fees::MainWindowEdition(law->law).table : nullptr;
   double seconds = 0;
   for (auto _ : state) {
     std::FILE* in = std::fopen(input.c_str(), "rb");

@@ -18,7 +18,7 @@
 
 #include "convert/float_to_text.h"
 #include "fees/fee_table.h"
-#include "fees/schedule_catalog.h"
+#include "fees/schedules.h"
 #include "ui/common/print_sheet.h"
 #include "ui/table/fee_table_model.h"
 #include "ui/table/fee_table_window.h"
@@ -29,9 +29,7 @@ namespace {
 std::unique_ptr<TFeeTableWindow> TableOf(std::int64_t rows) {
   auto window = std::make_unique<TFeeTableWindow>(',');
   window->Schedule->setCurrentIndex(0);
-  const double upto =
-      fees::FeeTableRowAt(fees::kNamedSchedules[0].schedule, static_cast<std::uint64_t>(rows - 1))
-          .bound;
+  const double upto = fees::FeeTableRowAt(fees::kKostO, static_cast<std::uint64_t>(rows - 1)).bound;
   window->Upto->setText(QString::fromStdString(convert::FloatToText(upto, ',')));
   window->Rates->setText(QStringLiteral("3/10 7,5/10 13/10"));
   window->Euro->setChecked(true);

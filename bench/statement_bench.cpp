@@ -17,7 +17,7 @@ statement::Statement Lines(std::int64_t count) {
   s.title = "Müller ./. Schmidt";
   s.date = {1996, 5, 14};
   s.separator = ',';
-  const char* schedules[] = {"brago", "gkg", "kosto"};
+  const fees::Law schedules[] = {fees::Law::kBrago, fees::Law::kGkg, fees::Law::kKostO};
   for (std::int64_t i = 0; i < count; ++i) {
     const std::string value = std::to_string(600 + i * 977 % 1'000'000) + ",50";
     if (i % 4 == 3) {

@@ -171,9 +171,10 @@ int RunLawCommand(const fees::LawInfo& law, const Invocation& call) {
     if (!rate) return UsageError(call.err, money::RateErrorMessage(Echo(rateText)));
   }
   // The 1994 schedules without a date or reduction: their own rules, the window's path.
-  if (law.named != nullptr && !on && !east) {
-    if (!rate && !euro) return RunRule(FullFeeRule(law.named->schedule, call.separator), call, i);
-    return RunRule(FeeAmountRule(*law.named, rate, euro, call.separator), call, i);
+  if (fees::InMainWindow(law) && !on && !east) {
+    const fees::Edition& window = fees::MainWindowEdition(law.law);
+    if (!rate && !euro) return RunRule(FullFeeRule(*window.table, call.separator), call, i);
+    return RunRule(FeeAmountRule(window, rate, euro, call.separator), call, i);
   }
   const fees::Edition* edition = EditionFor(law, on, refusal);
   if (edition == nullptr) return UsageError(call.err, refusal);
@@ -231,11 +232,12 @@ int RunTableCommand(const Invocation& call) {
     upto = *value;
   }
   const fees::Edition* edition = nullptr;
-  if (law->named == nullptr || on) {
+  if (!fees::InMainWindow(*law) || on) {
     edition = EditionFor(*law, on, refusal);
     if (edition == nullptr) return UsageError(call.err, refusal);
   }
-  const fees::FeeSchedule& schedule = edition != nullptr ? *edition->table : law->named->schedule;
+  const fees::FeeSchedule& schedule =
+      edition != nullptr ? *edition->table : *fees::MainWindowEdition(law->law).table;
   const bool inCents = edition != nullptr && edition->currency != money::Currency::kDm;
   const std::uint64_t rows = fees::FeeTableRowCount(schedule, upto);
   if (rows > kMaxTableRows) {

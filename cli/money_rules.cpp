@@ -14,10 +14,9 @@ namespace {
 constexpr std::string_view kQuote = "'";
 }  // namespace
 
-FeeAmountRule::FeeAmountRule(const fees::NamedSchedule& named, std::optional<money::Rate> rate,
+FeeAmountRule::FeeAmountRule(const fees::Edition& edition, std::optional<money::Rate> rate,
                              bool euro, char separator)
-    : named_(named),
-      edition_(fees::EditionOf(named)),
+    : edition_(edition),
       rate_(rate),
       euro_(euro),
       separator_(separator),
@@ -26,7 +25,7 @@ FeeAmountRule::FeeAmountRule(const fees::NamedSchedule& named, std::optional<mon
 LineVerdict FeeAmountRule::operator()(std::string_view text, char* result) const noexcept {
   const std::optional<double> value = convert::ParseAmount(text, separator_);
   if (!value) return LineVerdict::Rejected(LineStatus::kNotANumber);
-  const double fullFee = fees::FullFee(named_.schedule, *value);
+  const double fullFee = fees::FullFee(*edition_.table, *value);
   // A full fee is a whole number of DM, so taking it to the Pfennig is exact.
   const std::optional<money::Dm> fee =
       rate_ ? money::FeeAtRate(fullFee, *rate_, edition_.rounding.rounding, edition_.minimum.minor)

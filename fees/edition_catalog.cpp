@@ -23,29 +23,9 @@ const Edition* DefaultEdition(Law law, money::Date today) noexcept {
   return EditionOn(law, info.defaultDay.value_or(today));
 }
 
-const Edition& EditionOf(const NamedSchedule& named) noexcept {
-  // Every named schedule's law has a default day with an edition; the catalog's tests check it.
-  return *EditionOn(named.law, *InfoOf(named.law).defaultDay);
-}
-
-const LawInfo* LawByName(std::string_view name) noexcept {
-  const auto lower = [](char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  };
-  for (const LawInfo& info : kLaws) {
-    if (std::equal(info.name.begin(), info.name.end(), name.begin(), name.end(),
-                   [&](char a, char b) { return lower(a) == lower(b); })) {
-      return &info;
-    }
-  }
-  return nullptr;
-}
-
-std::string_view DisplayName(const LawInfo& info) noexcept {
-  // The subject without its article: "das RVG" -> "RVG".
-  const std::string_view subject = info.subject;
-  const std::size_t space = subject.find(' ');
-  return space == std::string_view::npos ? subject : subject.substr(space + 1);
+const Edition& MainWindowEdition(Law law) noexcept {
+  // Every law of the main window has a default day with an edition; the catalog's tests check it.
+  return *EditionOn(law, *InfoOf(law).defaultDay);
 }
 
 std::vector<const Edition*> EditionsOf(std::span<const Edition> catalog, Law law) {
@@ -56,13 +36,6 @@ std::vector<const Edition*> EditionsOf(std::span<const Edition> catalog, Law law
   std::sort(editions.begin(), editions.end(),
             [](const Edition* a, const Edition* b) { return a->first < b->first; });
   return editions;
-}
-
-const LawInfo& InfoOf(Law law) noexcept {
-  for (const LawInfo& info : kLaws) {
-    if (info.law == law) return info;
-  }
-  return kLaws[0];  // unreachable: every law has its entry
 }
 
 std::string NoEditionMessage(std::span<const Edition> catalog, Law law, money::Date day) {

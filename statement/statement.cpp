@@ -5,7 +5,6 @@
 
 #include "convert/text_to_float.h"
 #include "fees/edition_catalog.h"
-#include "fees/schedule_catalog.h"
 #include "money/rate.h"
 
 namespace statement {
@@ -37,10 +36,8 @@ bool TurnsIntoNumber(const std::string& text, char from, char to,
 
 }  // namespace
 
-bool VatByDefault(LineKind kind, std::string_view schedule) noexcept {
-  if (kind != LineKind::kFee) return true;
-  const fees::NamedSchedule* named = fees::ScheduleByName(schedule);
-  return named == nullptr || named->vatByDefault;
+bool VatByDefault(LineKind kind, fees::Law law) noexcept {
+  return kind != LineKind::kFee || fees::VatByDefault(fees::InfoOf(law));
 }
 
 money::Currency StatementCurrency(const Statement& statement) noexcept {
@@ -55,14 +52,14 @@ money::Date EditionDayOf(const Statement& statement, const Line& line) noexcept 
   return line.editionDay.value_or(StatementEditionDay(statement));
 }
 
-Line FeeLine(std::string_view schedule, std::string rate, std::string value, std::string text) {
+Line FeeLine(fees::Law law, std::string rate, std::string value, std::string text) {
   Line line;
   line.kind = LineKind::kFee;
   line.text = std::move(text);
-  line.schedule = schedule;
+  line.law = law;
   line.rate = std::move(rate);
   line.value = std::move(value);
-  line.vat = VatByDefault(LineKind::kFee, schedule);
+  line.vat = VatByDefault(LineKind::kFee, law);
   return line;
 }
 
@@ -71,7 +68,7 @@ Line AmountLine(std::string text, std::string amount) {
   line.kind = LineKind::kAmount;
   line.text = std::move(text);
   line.amount = std::move(amount);
-  line.vat = VatByDefault(LineKind::kAmount, {});
+  line.vat = VatByDefault(LineKind::kAmount, line.law);
   return line;
 }
 
@@ -80,7 +77,7 @@ Line PostLumpSumLine(LumpSumCap cap) {
   line.kind = LineKind::kPostLumpSum;
   line.text = std::string(kPostLumpSumText);
   line.cap = cap;
-  line.vat = VatByDefault(LineKind::kPostLumpSum, {});
+  line.vat = VatByDefault(LineKind::kPostLumpSum, line.law);
   return line;
 }
 
@@ -110,10 +107,7 @@ bool UsesVersion3Fields(const Statement& statement) {
   for (const Line& line : statement.lines) {
     if (line.kind != LineKind::kFee) continue;
     if (line.editionDay) return true;
-    if (fees::ScheduleByName(line.schedule) == nullptr &&
-        fees::LawByName(line.schedule) != nullptr) {
-      return true;
-    }
+    if (fees::InfoOf(line.law).fileVersion >= 3) return true;
   }
   return false;
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fees/edition_catalog.h"
-#include "fees/schedule_catalog.h"
+#include "fees/laws.h"
 #include "statement/fee_catalog.h"
 #include "statement/whole_file.h"
 
@@ -45,27 +45,26 @@ std::string_view KindName(LineKind kind) {
   return kKindAmount;
 }
 
-// The names the file uses are the catalog's, exactly: equal statements must give equal bytes.
-bool IsScheduleName(std::string_view name) {
-  for (const fees::NamedSchedule& named : fees::kNamedSchedules) {
-    if (named.name == name) return true;
-  }
-  return false;
-}
-
-// From version 3 on a fee line may name every law of the editions' catalog.
-bool IsLawName(std::string_view name) {
+// The law a file of `version` names exactly so (equal statements must give equal bytes), or
+// null: a file knows a law from the version its row names on.
+const fees::LawInfo* LawInFile(std::string_view name, int version) {
   for (const fees::LawInfo& info : fees::kLaws) {
-    if (info.name == name) return true;
+    if (info.name == name && info.fileVersion <= version) return &info;
   }
-  return false;
+  return nullptr;
 }
 
-std::string KnownSchedules(int version) {
-  if (version < 3) return "kosto, brago, gkg";
+// The laws a file of `version` knows: of the first versions, which know only the main window's,
+// in its order; from version 3 on in the order of kLaws.
+std::string KnownLaws(int version) {
   std::string names;
-  for (const fees::LawInfo& info : fees::kLaws) {
-    names += (names.empty() ? "" : ", ") + std::string(info.name);
+  const auto add = [&](const fees::LawInfo& info) {
+    if (info.fileVersion <= version) names += (names.empty() ? "" : ", ") + std::string(info.name);
+  };
+  if (version < 3) {
+    for (const fees::Law law : fees::kMainWindowLaws) add(fees::InfoOf(law));
+  } else {
+    for (const fees::LawInfo& info : fees::kLaws) add(info);
   }
   return names;
 }
@@ -191,7 +190,7 @@ void AppendLine(std::string& out, const Line& line, int version) {
         out += !line.east ? "null" : *line.east ? "true" : "false";
         out += ",\n";
       }
-      AppendField(out, kIndent, "schedule", line.schedule);
+      AppendField(out, kIndent, "schedule", fees::NameOf(line.law));
       AppendField(out, kIndent, "rate", line.rate);
       AppendField(out, kIndent, "value", line.value);
       break;
@@ -382,11 +381,13 @@ Line ReadLine(const Json& object, int index, int version) {
                   index);
     line.kind = LineKind::kFee;
     line.text = StringField(object, "text", index, "");
-    line.schedule = StringField(object, "schedule", index);
-    if (!(version >= 3 ? IsLawName(line.schedule) : IsScheduleName(line.schedule))) {
-      Refuse(Where(index) + "unbekannte Gebührenordnung " + Quoted(line.schedule) +
-             " (bekannt: " + KnownSchedules(version) + ")");
+    const std::string schedule = StringField(object, "schedule", index);
+    const fees::LawInfo* law = LawInFile(schedule, version);
+    if (law == nullptr) {
+      Refuse(Where(index) + "unbekannte Gebührenordnung " + Quoted(schedule) +
+             " (bekannt: " + KnownLaws(version) + ")");
     }
+    line.law = law->law;
     if (version >= 3) line.editionDay = OptionalDateField(object, "editionDay", index);
     if (version >= 4) {
       if (const Json* east = Field(object, "east"); east != nullptr && !east->is_null()) {
@@ -424,7 +425,7 @@ Line ReadLine(const Json& object, int index, int version) {
   }
   const Json* vat = Field(object, "vat");
   if (vat == nullptr) {
-    line.vat = VatByDefault(line.kind, line.schedule);
+    line.vat = VatByDefault(line.kind, line.law);
   } else if (vat->is_boolean()) {
     line.vat = vat->get<bool>();
   } else {
@@ -655,9 +656,6 @@ std::string StatementFault(const Statement& statement) {
   for (std::size_t i = 0; i < statement.lines.size(); ++i) {
     const Line& line = statement.lines[i];
     const std::string where = Where(static_cast<int>(i));
-    if (line.kind == LineKind::kFee && !IsLawName(line.schedule)) {
-      return where + "unbekannte Gebührenordnung " + Quoted(line.schedule);
-    }
     if (line.editionDay && !money::IsValidDate(*line.editionDay)) {
       return where + "das Datum " + money::FormatGermanDate(*line.editionDay) + " gibt es nicht";
     }
@@ -665,8 +663,8 @@ std::string StatementFault(const Statement& statement) {
         CatalogFeeById(line.catalog) == nullptr) {
       return where + "unbekannte Gebühr des Katalogs " + Quoted(line.catalog);
     }
-    for (const std::string* text : {&line.text, &line.schedule, &line.rate, &line.value,
-                                    &line.amount, &line.norm, &line.catalog}) {
+    for (const std::string* text :
+         {&line.text, &line.rate, &line.value, &line.amount, &line.norm, &line.catalog}) {
       if (!IsUtf8(*text)) return where + "ein Text ist kein UTF-8-Text";
     }
   }

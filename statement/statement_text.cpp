@@ -6,7 +6,6 @@
 
 #include "convert/grouped_number.h"
 #include "fees/edition_catalog.h"
-#include "fees/schedule_catalog.h"
 #include "money/date.h"
 #include "tarifex/version.h"
 
@@ -40,11 +39,7 @@ std::string PadLeft(const std::string& text, std::size_t width) {
 
 std::string ScheduleCaption(const Line& line) {
   if (line.kind != LineKind::kFee) return {};
-  if (const fees::NamedSchedule* named = fees::ScheduleByName(line.schedule)) {
-    return std::string(fees::DisplayName(*named));
-  }
-  const fees::LawInfo* law = fees::LawByName(line.schedule);
-  return law != nullptr ? std::string(fees::DisplayName(*law)) : line.schedule;
+  return std::string(fees::DisplayName(fees::InfoOf(line.law)));
 }
 
 std::string Format(const std::optional<money::Money>& amount, char separator,
@@ -239,8 +234,8 @@ std::string StatementTsv(const Statement& statement, const Totals& totals) {
   for (std::size_t i = 0; i < dotted.lines.size(); ++i) {
     const Line& line = dotted.lines[i];
     const bool fee = line.kind == LineKind::kFee;
-    out += OneRow(ShownText(line)) + '\t' + (fee ? line.schedule : "") + '\t' +
-           (fee ? OneRow(line.rate) : "") + '\t' + (fee ? OneRow(line.value) : "") + '\t' +
+    out += OneRow(ShownText(line)) + '\t' + (fee ? std::string(fees::NameOf(line.law)) : "") +
+           '\t' + (fee ? OneRow(line.rate) : "") + '\t' + (fee ? OneRow(line.value) : "") + '\t' +
            (i < totals.lines.size() ? Format(totals.lines[i].amount, '.') : "") + '\t' +
            EditionName(totals, i) + '\t' + EastPercentNumber(totals, i) + '\n';
   }
@@ -372,8 +367,8 @@ std::vector<const fees::Edition*> TablesNamed(const Statement& statement, const 
   }
   if (!editions.empty()) return editions;
   const money::Date day = StatementEditionDay(statement);
-  for (const fees::NamedSchedule& named : fees::kNamedSchedules) {
-    if (const fees::Edition* edition = fees::EditionOn(named.law, day)) {
+  for (const fees::Law law : fees::kMainWindowLaws) {
+    if (const fees::Edition* edition = fees::EditionOn(law, day)) {
       editions.push_back(edition);
     }
   }

@@ -6,7 +6,6 @@
 #include "convert/text_to_float.h"
 #include "fees/edition_catalog.h"
 #include "fees/fee_schedule.h"
-#include "fees/schedule_catalog.h"
 #include "money/euro.h"
 #include "money/fee_at_rate.h"
 #include "money/rate.h"
@@ -80,10 +79,8 @@ LineTotal InCurrency(money::Money fee, money::Currency currency, const fees::Edi
 
 LineTotal FeeTotal(const Statement& statement, const Line& line) {
   const char separator = statement.separator;
-  const fees::LawInfo* law = LawOfSchedule(line.schedule);
-  if (law == nullptr) return Fault("Unbekannte Gebührenordnung '" + line.schedule + "'");
   const money::Date day = EditionDayOf(statement, line);
-  const fees::Edition* edition = fees::EditionOn(law->law, day);
+  const fees::Edition* edition = fees::EditionOn(line.law, day);
   // A line with a slip in its numbers still names its edition, so that the window can show
   // which table the line will use once it is corrected.
   const auto faulty = [edition](std::string message) {
@@ -101,13 +98,14 @@ LineTotal FeeTotal(const Statement& statement, const Line& line) {
     const CatalogFee* item = CatalogFeeOn(line.catalog, day);
     if (item == nullptr) item = CatalogFeeById(line.catalog);
     if (item == nullptr) return faulty("Unbekannte Gebühr des Katalogs '" + line.catalog + "'");
-    if (item->schedule != line.schedule) {
+    if (item->law != line.law) {
       return faulty("Die Gebühr " + std::string(item->norm) +
-                    " gehört nicht zur Gebührenordnung '" + line.schedule + "'");
+                    " gehört nicht zur Gebührenordnung '" + std::string(fees::NameOf(line.law)) +
+                    "'");
     }
     if (auto outside = RateOutsideRange(*item, *rate, line.rate)) return faulty(*outside);
   }
-  if (edition == nullptr) return Fault(NoEdition(law->law, day));
+  if (edition == nullptr) return Fault(NoEdition(line.law, day));
   std::optional<int> eastPercent;
   if (line.east.value_or(statement.east)) {
     eastPercent = edition->east.PercentOn(day);
@@ -147,9 +145,7 @@ LineTotal AmountTotal(const Line& line, char separator, money::Currency currency
 }
 
 bool IsLawyersFee(const Line& line) {
-  if (line.kind != LineKind::kFee) return false;
-  const fees::LawInfo* law = LawOfSchedule(line.schedule);
-  return law != nullptr && (law->law == fees::Law::kBrago || law->law == fees::Law::kRvg);
+  return line.kind == LineKind::kFee && fees::CountsForLumpSum(fees::InfoOf(line.law));
 }
 
 // "1", "1 und 3", "1, 2 und 4".
@@ -165,8 +161,7 @@ std::string Rows(const std::vector<std::size_t>& rows) {
 // Why the lump sum has no amount while lawyer's fees it depends on have none: a lump sum of the
 // other fees alone would be too low without a word. Every such line is named.
 std::string LumpSumFault(const Statement& statement, const std::vector<std::size_t>& faultyFees) {
-  const std::string law(
-      fees::DisplayName(*LawOfSchedule(statement.lines[faultyFees.front()].schedule)));
+  const std::string law(fees::DisplayName(fees::InfoOf(statement.lines[faultyFees.front()].law)));
   if (faultyFees.size() == 1) {
     return "Die Pauschale hängt von der fehlerhaften " + law + "-Gebühr in Zeile " +
            Rows(faultyFees) + " ab";
@@ -178,19 +173,20 @@ std::string LumpSumFault(const Statement& statement, const std::vector<std::size
 // Why there is no lump sum without a lawyer's fee, naming the rule of the statement's day.
 std::string NoFeeForLumpSum(const Statement& statement) {
   const money::Date day = StatementEditionDay(statement);
-  for (const fees::Law law : {fees::Law::kBrago, fees::Law::kRvg}) {
-    const fees::Edition* edition = fees::EditionOn(law, day);
+  for (const fees::LawInfo& law : fees::kLaws) {
+    if (!fees::CountsForLumpSum(law)) continue;
+    const fees::Edition* edition = fees::EditionOn(law.law, day);
     if (edition == nullptr || edition->lumpSum.percent == 0) continue;
     return "Die Pauschale nach " + std::string(edition->lumpSum.source) + " setzt eine " +
-           std::string(fees::DisplayName(fees::InfoOf(law))) + "-Gebühr voraus";
+           std::string(fees::DisplayName(law)) + "-Gebühr voraus";
   }
   return "Die Pauschale für Post und Telekommunikation setzt eine Gebühr der BRAGO oder des RVG "
          "voraus";
 }
 
-// The lump sum of the lawyer's fee lines (BRAGO and RVG) by the rule of their edition, worked out
-// in its currency once their amounts are known. Every line is looked at once, however many lump
-// sums a file holds.
+// The lump sum of the lawyer's fee lines (fees::CountsForLumpSum) by the rule of their edition,
+// worked out in its currency once their amounts are known. Every line is looked at once, however
+// many lump sums a file holds.
 void PostLumpSumTotals(const Statement& statement, std::vector<LineTotal>& totals) {
   Int128 fees = 0;
   const fees::Edition* edition = nullptr;
@@ -325,10 +321,6 @@ std::vector<std::string> EastNotes(const Totals& totals) {
 
 }  // namespace
 
-const fees::LawInfo* LawOfSchedule(std::string_view schedule) noexcept {
-  return fees::LawByName(schedule);
-}
-
 std::optional<money::Currency> OtherValueCurrency(const Totals& totals, std::size_t line) noexcept {
   if (line >= totals.lines.size()) return std::nullopt;
   const fees::Edition* edition = totals.lines[line].edition;
@@ -353,11 +345,10 @@ std::vector<const fees::Edition*> EditionsUsed(const Totals& totals) {
 std::string EditionsNote(const Totals& totals) {
   std::string other;
   for (const fees::Edition* edition : EditionsUsed(totals)) {
-    const fees::NamedSchedule* named = nullptr;
-    for (const fees::NamedSchedule& schedule : fees::kNamedSchedules) {
-      if (schedule.law == edition->law) named = &schedule;
+    if (fees::InMainWindow(fees::InfoOf(edition->law)) &&
+        &fees::MainWindowEdition(edition->law) == edition) {
+      continue;
     }
-    if (named != nullptr && &fees::EditionOf(*named) == edition) continue;
     other += (other.empty() ? "" : ", ") + std::string(edition->name);
   }
   std::string note;
@@ -365,7 +356,7 @@ std::string EditionsNote(const Totals& totals) {
     note = "Berechnet nach " + other +
            " (der Fassung am Tag, der sie bestimmt), nicht nach den "
            "Tabellen des " +
-           std::string(fees::EditionOf(fees::kNamedSchedules[0]).act);
+           std::string(fees::MainWindowEdition(fees::Law::kKostO).act);
   }
   if (totals.currency == money::Currency::kEur) {
     note += note.empty() ? "Die" : "; die";

@@ -9,8 +9,9 @@
 #include <utility>
 
 #include "convert/convert_error.h"
+#include "fees/edition_catalog.h"
 #include "fees/full_fee_text.h"
-#include "fees/schedule_catalog.h"
+#include "fees/laws.h"
 #include "ui/about.h"
 #include "ui/button.h"
 #include "ui/error_display.h"
@@ -27,8 +28,13 @@ namespace {
 // The stored place and outer size, frame, caption bar and menu bar included.
 constexpr QRect kOuterPlace{40, 99, 595, 300};
 
-QString ButtonCaption(std::size_t schedule) {
-  return QString::fromUtf8(fees::kNamedSchedules[schedule].caption);
+QString ButtonCaption(std::size_t button) {
+  return QString::fromUtf8(fees::InfoOf(fees::kMainWindowLaws[button]).caption);
+}
+
+// The table of a button: its law's of 1 July 1994.
+const fees::FeeSchedule& ButtonSchedule(std::size_t button) {
+  return *fees::MainWindowEdition(fees::kMainWindowLaws[button]).table;
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QRect stored, const QString& caption) {
@@ -135,11 +141,11 @@ void TForm1::Connect() {
   Button1->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::Button1Click(QObject*) { ShowFullFee(fees::kNamedSchedules[0].schedule); }
+void TForm1::Button1Click(QObject*) { ShowFullFee(ButtonSchedule(0)); }
 
-void TForm1::Button2Click(QObject*) { ShowFullFee(fees::kNamedSchedules[1].schedule); }
+void TForm1::Button2Click(QObject*) { ShowFullFee(ButtonSchedule(1)); }
 
-void TForm1::Button3Click(QObject*) { ShowFullFee(fees::kNamedSchedules[2].schedule); }
+void TForm1::Button3Click(QObject*) { ShowFullFee(ButtonSchedule(2)); }
 
 void TForm1::AboutClick(QObject*) {
   if (AboutBox == nullptr && MakeAboutBox) MakeAboutBox();

@@ -417,25 +417,6 @@ TEST(EditionTest, WhatAppliesInsteadOfAMissingTable) {
   }
 }
 
-TEST(EditionTest, LawsByName) {
-  EXPECT_EQ(fees::LawByName("RVG")->law, Law::kRvg);
-  EXPECT_EQ(fees::LawByName("GNotKG-a")->law, Law::kGNotKgA);
-  EXPECT_EQ(fees::LawByName("gnotkg-b")->law, Law::kGNotKgB);
-  EXPECT_EQ(fees::LawByName("kosto")->named, &fees::kNamedSchedules[0]);
-  EXPECT_EQ(fees::LawByName("brago")->named, &fees::kNamedSchedules[1]);
-  EXPECT_EQ(fees::LawByName("gkg")->named, &fees::kNamedSchedules[2]);
-  EXPECT_EQ(fees::LawByName("rvg")->named, nullptr);
-  EXPECT_EQ(fees::LawByName("gnotkg"), nullptr);
-  EXPECT_EQ(fees::LawByName("rvg "), nullptr);
-  // KostO, BRAGO and GKG keep their 1994 tables without a date.
-  for (const char* name : {"kosto", "brago", "gkg"}) {
-    const fees::LawInfo* info = fees::LawByName(name);
-    const Edition* edition = fees::EditionOn(info->law, *info->defaultDay);
-    ASSERT_NE(edition, nullptr);
-    EXPECT_EQ(edition->table, &info->named->schedule);
-  }
-}
-
 TEST(EditionTest, RulesDescribeThemselves) {
   EXPECT_EQ(Named("BRAGO 1994").rounding.Describe(money::Currency::kDm),
             "Gebühr zu einem Satz: auf volle 10 Pfennig aufgerundet (§ 11 Abs. 2 Satz 2 BRAGO)");

@@ -57,9 +57,9 @@ std::vector<Case> Cases() {
       // Mandate of May 1996: 20 %, 90 -> 72 DM; 7,5/10 of 72 = 54 DM. Lump sum 15 % of 126 =
       // 18,90 DM; 144,90 DM x 15 % = 21,735 -> 21,74; 166,64 DM.
       {"a BRAGO mandate before 1 July 1996",
-       East(Dated({1996, 6, 20},
-                  {FeeLine("brago", "10/10", "1200", "Prozeßgebühr"),
-                   FeeLine("brago", "7,5/10", "1200", "Erörterungsgebühr"), PostLumpSumLine()}),
+       East(Dated({1996, 6, 20}, {FeeLine(fees::Law::kBrago, "10/10", "1200", "Prozeßgebühr"),
+                                  FeeLine(fees::Law::kBrago, "7,5/10", "1200", "Erörterungsgebühr"),
+                                  PostLumpSumLine()}),
             Date{1996, 5, 14}),
        {7200, 5400, 1890},
        {20, 20, 0},
@@ -69,9 +69,9 @@ std::vector<Case> Cases() {
       // Lump sum 15 % of 141,80 = 21,27, up to 21,30; 163,10 DM x 15 % = 24,465 -> 24,47;
       // 187,57 DM.
       {"a BRAGO mandate from 1 July 1996",
-       East(Dated({1996, 9, 10},
-                  {FeeLine("brago", "10/10", "1200", "Prozeßgebühr"),
-                   FeeLine("brago", "7,5/10", "1200", "Erörterungsgebühr"), PostLumpSumLine()}),
+       East(Dated({1996, 9, 10}, {FeeLine(fees::Law::kBrago, "10/10", "1200", "Prozeßgebühr"),
+                                  FeeLine(fees::Law::kBrago, "7,5/10", "1200", "Erörterungsgebühr"),
+                                  PostLumpSumLine()}),
             Date{1996, 7, 2}),
        {8100, 6080, 2130},
        {10, 10, 0},
@@ -80,9 +80,10 @@ std::vector<Case> Cases() {
       // Pending since November 1990: 20 %, 186 -> 148,80 DM; 3/1 = 446,40 DM; court fees bear
       // no tax; 595,20 DM.
       {"a GKG case pending in late 1990",
-       East(Dated({1993, 2, 1}, {FeeLine("gkg", "1/1", "8000", "Verfahren im Allgemeinen"),
-                                 FeeLine("gkg", "3/1", "8000", "Urteil")}),
-            Date{1990, 11, 5}),
+       East(
+           Dated({1993, 2, 1}, {FeeLine(fees::Law::kGkg, "1/1", "8000", "Verfahren im Allgemeinen"),
+                                FeeLine(fees::Law::kGkg, "3/1", "8000", "Urteil")}),
+           Date{1990, 11, 5}),
        {14880, 44640},
        {20, 20},
        0,
@@ -91,12 +92,12 @@ std::vector<Case> Cases() {
       // of 10 EUR. KostO: 42 -> 37,80; 5/10 = 18,90 EUR. A DM mandate of 2001: 485 -> 436,50 DM,
       // / 1,95583 = 223,1789 -> 223,18 EUR. 291,46 EUR x 16 % = 46,6336 -> 46,63; 338,09 EUR.
       {"euro BRAGO and KostO lines of 2003 and a DM mandate of 2001",
-       East(Dated({2003, 5, 5},
-                  {FeeLine("brago", "10/10", "300", "Prozeßgebühr"),
-                   FeeLine("brago", "7,5/10", "300", "Erörterungsgebühr"),
-                   FeeLine("brago", "3/10", "300", "Hebegebühr"),
-                   FeeLine("kosto", "5/10", "5000", "Entwurf"),
-                   WithDay(FeeLine("brago", "10/10", "8000", "Altauftrag"), {2001, 11, 5})}),
+       East(Dated({2003, 5, 5}, {FeeLine(fees::Law::kBrago, "10/10", "300", "Prozeßgebühr"),
+                                 FeeLine(fees::Law::kBrago, "7,5/10", "300", "Erörterungsgebühr"),
+                                 FeeLine(fees::Law::kBrago, "3/10", "300", "Hebegebühr"),
+                                 FeeLine(fees::Law::kKostO, "5/10", "5000", "Entwurf"),
+                                 WithDay(FeeLine(fees::Law::kBrago, "10/10", "8000", "Altauftrag"),
+                                         {2001, 11, 5})}),
             std::nullopt),
        {2250, 1688, 1000, 1890, 22318},
        {10, 10, 10, 10, 10},
@@ -105,19 +106,20 @@ std::vector<Case> Cases() {
       // The statement takes it, the second line not: 72 + 90 DM; lump sum 15 % of 162 = 24,30;
       // 186,30 DM x 15 % = 27,945 -> 27,95; 214,25 DM.
       {"a line's own choice off in a statement with it on",
-       East(
-           Dated({1996, 6, 20}, {FeeLine("brago", "10/10", "1200", "Prozeßgebühr"),
-                                 OwnChoice(FeeLine("brago", "10/10", "1200", "Verhandlung"), false),
-                                 PostLumpSumLine()}),
-           Date{1996, 5, 14}),
+       East(Dated({1996, 6, 20},
+                  {FeeLine(fees::Law::kBrago, "10/10", "1200", "Prozeßgebühr"),
+                   OwnChoice(FeeLine(fees::Law::kBrago, "10/10", "1200", "Verhandlung"), false),
+                   PostLumpSumLine()}),
+            Date{1996, 5, 14}),
        {7200, 9000, 2430},
        {20, 0, 0},
        2795,
        21425},
       // The statement does not take it, the first line does: 148,80 + 186 DM; 334,80 DM.
       {"a line's own choice on in a statement without it",
-       East(Dated({1993, 2, 1}, {OwnChoice(FeeLine("gkg", "1/1", "8000", "Schuldner Ost"), true),
-                                 FeeLine("gkg", "1/1", "8000", "Schuldner West")}),
+       East(Dated({1993, 2, 1},
+                  {OwnChoice(FeeLine(fees::Law::kGkg, "1/1", "8000", "Schuldner Ost"), true),
+                   FeeLine(fees::Law::kGkg, "1/1", "8000", "Schuldner West")}),
             Date{1990, 11, 5}, false),
        {14880, 18600},
        {20, 0},
@@ -164,10 +166,11 @@ TEST(EastTest, NoReductionOnTheDayIsAFaultOfTheLine) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(r.schedule) + " " + money::FormatGermanDate(r.day));
-    const Statement s = East(
-        Dated({2005, 1, 10},
-              {WithDay(FeeLine(r.schedule, "1", "8000", ""), r.day), AmountLine("Auslagen", "10")}),
-        std::nullopt);
+    const Statement s =
+        East(Dated({2005, 1, 10},
+                   {WithDay(FeeLine(fees::LawByName(r.schedule)->law, "1", "8000", ""), r.day),
+                    AmountLine("Auslagen", "10")}),
+             std::nullopt);
     const Totals t = ComputeTotals(s);
     EXPECT_FALSE(t.lines[0].amount);
     EXPECT_FALSE(t.lines[0].eastPercent);
@@ -193,10 +196,11 @@ TEST(EastTest, AFaultyLineStillNamesItsEdition) {
     const char* fault;
   };
   const Row rows[] = {
-      {FeeLine("brago", "10/10", "abc", ""), "BRAGO 1994", "'abc' ist kein gültiger"},
-      {WithDay(FeeLine("rvg", "x", "8000", ""), {2022, 3, 1}), "RVG 2021", "'x'"},
-      {WithDay(FeeLine("brago", "10/10", "abc", ""), {2005, 3, 1}), nullptr, "'abc'"},
-      {WithDay(FeeLine("brago", "10/10", "8000", ""), {2005, 3, 1}), nullptr, "gilt das RVG"},
+      {FeeLine(fees::Law::kBrago, "10/10", "abc", ""), "BRAGO 1994", "'abc' ist kein gültiger"},
+      {WithDay(FeeLine(fees::Law::kRvg, "x", "8000", ""), {2022, 3, 1}), "RVG 2021", "'x'"},
+      {WithDay(FeeLine(fees::Law::kBrago, "10/10", "abc", ""), {2005, 3, 1}), nullptr, "'abc'"},
+      {WithDay(FeeLine(fees::Law::kBrago, "10/10", "8000", ""), {2005, 3, 1}), nullptr,
+       "gilt das RVG"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.fault);

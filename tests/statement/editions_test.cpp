@@ -55,9 +55,9 @@ std::vector<Era> Eras() {
   return {
       // 485 + 363,80 = 848,80; 15 % = 127,32 > 40; 888,80 x 15 % = 133,32; 1022,12 DM.
       {"a DM mandate of 1996",
-       Dated({1996, 5, 14},
-             {FeeLine("brago", "10/10", "8000", "Prozeßgebühr"),
-              FeeLine("brago", "7,5/10", "8000", "Erörterungsgebühr"), PostLumpSumLine()}),
+       Dated({1996, 5, 14}, {FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr"),
+                             FeeLine(fees::Law::kBrago, "7,5/10", "8000", "Erörterungsgebühr"),
+                             PostLumpSumLine()}),
        Currency::kDm,
        {48500, 36380, 4000},
        {"BRAGO 1994", "BRAGO 1994", "BRAGO 1994"},
@@ -68,10 +68,11 @@ std::vector<Era> Eras() {
       // 186,008 -> 186,01; the lump sum 40 DM -> 20,4517 -> 20,45. 454,44 EUR x 16 % = 72,7104
       // -> 72,71; 527,15 EUR.
       {"a 2001 mandate billed in 2003",
-       Mandated(Dated({2003, 3, 10},
-                      {FeeLine("brago", "10/10", "8000", "Prozeßgebühr"),
-                       FeeLine("brago", "7,5/10", "8000", "Erörterungsgebühr"), PostLumpSumLine()}),
-                {2001, 11, 5}),
+       Mandated(
+           Dated({2003, 3, 10}, {FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr"),
+                                 FeeLine(fees::Law::kBrago, "7,5/10", "8000", "Erörterungsgebühr"),
+                                 PostLumpSumLine()}),
+           {2001, 11, 5}),
        Currency::kEur,
        {24798, 18601, 2045},
        {"BRAGO 1994", "BRAGO 1994", "BRAGO 1994"},
@@ -82,8 +83,9 @@ std::vector<Era> Eras() {
       // 168; 1218 EUR.
       {"an RVG 2004 matter",
        Mandated(Dated({2005, 2, 1},
-                      {FeeLine("rvg", "1,3", "8000", "Verfahrensgebühr Nr. 3100"),
-                       FeeLine("rvg", "1,2", "8000", "Terminsgebühr Nr. 3104"), PostLumpSumLine()}),
+                      {FeeLine(fees::Law::kRvg, "1,3", "8000", "Verfahrensgebühr Nr. 3100"),
+                       FeeLine(fees::Law::kRvg, "1,2", "8000", "Terminsgebühr Nr. 3104"),
+                       PostLumpSumLine()}),
                 {2004, 9, 1}),
        Currency::kEur,
        {53560, 49440, 2000},
@@ -94,9 +96,10 @@ std::vector<Era> Eras() {
       // 1,3 x 502 = 652,60; 1,2 x 502 = 602,40; lump sum 20; court fee 3,0 x 224 = 672 without
       // tax. 1275 x 19 % = 242,25; 1275 + 242,25 + 672 = 2189,25 EUR.
       {"a 2021 matter",
-       Dated({2021, 6, 15}, {FeeLine("rvg", "1,3", "8000", "Verfahrensgebühr Nr. 3100"),
-                             FeeLine("rvg", "1,2", "8000", "Terminsgebühr Nr. 3104"),
-                             PostLumpSumLine(), FeeLine("gkg", "3,0", "8000", "Nr. 1210 KV GKG")}),
+       Dated({2021, 6, 15},
+             {FeeLine(fees::Law::kRvg, "1,3", "8000", "Verfahrensgebühr Nr. 3100"),
+              FeeLine(fees::Law::kRvg, "1,2", "8000", "Terminsgebühr Nr. 3104"), PostLumpSumLine(),
+              FeeLine(fees::Law::kGkg, "3,0", "8000", "Nr. 1210 KV GKG")}),
        Currency::kEur,
        {65260, 60240, 2000, 67200},
        {"RVG 2021", "RVG 2021", "RVG 2021", "GKG 2021"},
@@ -107,8 +110,9 @@ std::vector<Era> Eras() {
       // 1609,48 EUR.
       {"a 2025 matter",
        Mandated(Dated({2025, 9, 1},
-                      {FeeLine("rvg", "1,3", "8000", "Verfahrensgebühr Nr. 3100"),
-                       FeeLine("rvg", "1,2", "8000", "Terminsgebühr Nr. 3104"), PostLumpSumLine()}),
+                      {FeeLine(fees::Law::kRvg, "1,3", "8000", "Verfahrensgebühr Nr. 3100"),
+                       FeeLine(fees::Law::kRvg, "1,2", "8000", "Terminsgebühr Nr. 3104"),
+                       PostLumpSumLine()}),
                 {2025, 7, 1}),
        Currency::kEur,
        {69290, 63960, 2000},
@@ -118,7 +122,8 @@ std::vector<Era> Eras() {
        160948},
       // Mandated on 15 May 2025, billed after the change: still RVG 2021, 502 EUR.
       {"a mandate before 1 June 2025 billed after it",
-       Mandated(Dated({2025, 9, 1}, {FeeLine("rvg", "1,3", "8000", "Verfahrensgebühr Nr. 3100")}),
+       Mandated(Dated({2025, 9, 1},
+                      {FeeLine(fees::Law::kRvg, "1,3", "8000", "Verfahrensgebühr Nr. 3100")}),
                 {2025, 5, 15}),
        Currency::kEur,
        {65260},
@@ -128,9 +133,10 @@ std::vector<Era> Eras() {
        77659},
       // Pending since 1990: 186 DM, 3/1 = 558 DM, court fees bear no tax; 744 DM.
       {"a GKG case pending in 1990",
-       Mandated(Dated({1993, 2, 1}, {FeeLine("gkg", "1/1", "8000", "Verfahren im Allgemeinen"),
-                                     FeeLine("gkg", "3/1", "8000", "Urteil")}),
-                {1990, 4, 2}),
+       Mandated(
+           Dated({1993, 2, 1}, {FeeLine(fees::Law::kGkg, "1/1", "8000", "Verfahren im Allgemeinen"),
+                                FeeLine(fees::Law::kGkg, "3/1", "8000", "Urteil")}),
+           {1990, 4, 2}),
        Currency::kDm,
        {18600, 55800},
        {"GKG 1987", "GKG 1987"},
@@ -142,10 +148,10 @@ std::vector<Era> Eras() {
       // 4,0 x 166 = 664), the first instance by the euro GKG of 2002 with the same table
       // (3,0 x 166 = 498). 1162 EUR.
       {"an appeal after the change of the GKG",
-       Mandated(
-           Dated({2005, 10, 4}, {FeeLine("gkg", "3,0", "8000", "Verfahren im Allgemeinen"),
-                                 WithDay(FeeLine("gkg", "4,0", "8000", "Berufung"), {2005, 3, 1})}),
-           {2003, 6, 2}),
+       Mandated(Dated({2005, 10, 4},
+                      {FeeLine(fees::Law::kGkg, "3,0", "8000", "Verfahren im Allgemeinen"),
+                       WithDay(FeeLine(fees::Law::kGkg, "4,0", "8000", "Berufung"), {2005, 3, 1})}),
+                {2003, 6, 2}),
        Currency::kEur,
        {49800, 66400},
        {"GKG 2002 (Euro)", "GKG 2004"},
@@ -251,8 +257,9 @@ TEST(EditionsTest, ADayWithoutATableIsAFaultOfItsLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.schedule) + " " + money::FormatGermanDate(c.day));
-    const Statement s = Dated({2005, 1, 10}, {WithDay(FeeLine(c.schedule, "1", "8000", ""), c.day),
-                                              statement::AmountLine("Auslagen", "10")});
+    const Statement s = Dated(
+        {2005, 1, 10}, {WithDay(FeeLine(fees::LawByName(c.schedule)->law, "1", "8000", ""), c.day),
+                        statement::AmountLine("Auslagen", "10")});
     const Totals t = ComputeTotals(s);
     EXPECT_FALSE(t.lines[0].amount);
     EXPECT_EQ(t.lines[0].edition, nullptr);
@@ -269,25 +276,26 @@ TEST(EditionsTest, ADayWithoutATableIsAFaultOfItsLine) {
 // are not confirmed; fees of two editions are two matters, each with its own lump sum.
 TEST(EditionsTest, LumpSumByEdition) {
   const Totals euroBrago = ComputeTotals(
-      Dated({2003, 5, 5}, {FeeLine("brago", "10/10", "8000", ""), PostLumpSumLine()}));
+      Dated({2003, 5, 5}, {FeeLine(fees::Law::kBrago, "10/10", "8000", ""), PostLumpSumLine()}));
   EXPECT_EQ(euroBrago.lines[0].amount, money::Eur::FromMinor(41200));
   EXPECT_FALSE(euroBrago.lines[1].amount);
   EXPECT_NE(euroBrago.lines[1].fault.find("BRAGO 2002 (Euro)"), std::string::npos);
   EXPECT_NE(euroBrago.lines[1].fault.find("nicht belegt"), std::string::npos)
       << euroBrago.lines[1].fault;
 
-  const Totals mixed = ComputeTotals(Mandated(
-      Dated({2005, 5, 5},
-            {FeeLine("brago", "10/10", "8000", ""),
-             WithDay(FeeLine("rvg", "1,6", "8000", "Berufung"), {2004, 8, 2}), PostLumpSumLine()}),
-      {2003, 1, 2}));
+  const Totals mixed = ComputeTotals(
+      Mandated(Dated({2005, 5, 5},
+                     {FeeLine(fees::Law::kBrago, "10/10", "8000", ""),
+                      WithDay(FeeLine(fees::Law::kRvg, "1,6", "8000", "Berufung"), {2004, 8, 2}),
+                      PostLumpSumLine()}),
+               {2003, 1, 2}));
   EXPECT_EQ(mixed.lines[1].amount, money::Eur::FromMinor(65920));  // 1,6 x 412
   EXPECT_FALSE(mixed.lines[2].amount);
   EXPECT_NE(mixed.lines[2].fault.find("Zeile 2"), std::string::npos) << mixed.lines[2].fault;
 
   // RVG in a criminal matter: 20 % of 60 EUR is 12 EUR, below the cap of 20 EUR.
   const Totals small =
-      ComputeTotals(Dated({2022, 3, 1}, {FeeLine("rvg", "1", "300", ""),
+      ComputeTotals(Dated({2022, 3, 1}, {FeeLine(fees::Law::kRvg, "1", "300", ""),
                                          PostLumpSumLine(statement::LumpSumCap::kCriminal)}));
   // RVG 2021 at 300 EUR: the first step, 49 EUR; 20 % = 9,80 EUR.
   EXPECT_EQ(small.lines[0].amount, money::Eur::FromMinor(4900));
@@ -296,8 +304,8 @@ TEST(EditionsTest, LumpSumByEdition) {
 
 // A euro fee has no place on a DM statement: a day after 2001 for a line of a bill of 2001.
 TEST(EditionsTest, EuroFeeOnADmStatementIsAFault) {
-  const Totals t = ComputeTotals(
-      Dated({2001, 12, 20}, {WithDay(FeeLine("brago", "10/10", "8000", ""), {2002, 1, 2})}));
+  const Totals t = ComputeTotals(Dated(
+      {2001, 12, 20}, {WithDay(FeeLine(fees::Law::kBrago, "10/10", "8000", ""), {2002, 1, 2})}));
   EXPECT_FALSE(t.lines[0].amount);
   ASSERT_NE(t.lines[0].edition, nullptr);
   EXPECT_EQ(t.lines[0].edition->name, "BRAGO 2002 (Euro)");
@@ -305,7 +313,7 @@ TEST(EditionsTest, EuroFeeOnADmStatementIsAFault) {
 }
 
 TEST(EditionsTest, CurrencyAndEditionDayByDate) {
-  Statement s = Dated({2001, 12, 31}, {FeeLine("gkg", "1", "8000", "")});
+  Statement s = Dated({2001, 12, 31}, {FeeLine(fees::Law::kGkg, "1", "8000", "")});
   EXPECT_EQ(statement::StatementCurrency(s), Currency::kDm);
   EXPECT_EQ(statement::EditionDayOf(s, s.lines[0]), (Date{2001, 12, 31}));
   s.date = {2002, 1, 1};

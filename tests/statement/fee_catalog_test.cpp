@@ -158,7 +158,7 @@ TEST(FeeCatalog, EveryWordingIsTheSourcedOneAndNothingElse) {
     const CatalogFee& fee = catalog[i];
     SCOPED_TRACE(std::string(want.id) + " from " + want.first);
     EXPECT_EQ(fee.id, want.id);
-    EXPECT_EQ(fee.schedule, want.schedule);
+    EXPECT_EQ(fees::NameOf(fee.law), want.schedule);
     EXPECT_NE(fee.wording.find(want.wordingPart), std::string_view::npos) << fee.wording;
     EXPECT_EQ(fee.norm, want.norm);
     EXPECT_EQ(statement::RangeText(fee), want.range);
@@ -191,7 +191,7 @@ TEST(FeeCatalog, SpansOfOneIdNeverOverlap) {
     const auto [it, first] = previous.try_emplace(fee.id, &fee);
     if (first) continue;
     const CatalogFee& before = *it->second;
-    EXPECT_EQ(before.schedule, fee.schedule);
+    EXPECT_EQ(before.law, fee.law);
     ASSERT_TRUE(before.lastDay) << "an open wording is followed by another";
     ASSERT_TRUE(fee.firstDay);
     EXPECT_LT(*before.lastDay, *fee.firstDay);
@@ -334,7 +334,7 @@ TEST(FeeCatalog, CatalogOnADay) {
     for (const CatalogFee* fee : statement::CatalogOn(c.day)) {
       EXPECT_TRUE(statement::HoldsOn(*fee, c.day));
       EXPECT_TRUE(ids.insert(fee->id).second) << fee->id;
-      ++count[fee->schedule];
+      ++count[fees::NameOf(fee->law)];
     }
     EXPECT_EQ(count["brago"], c.brago);
     EXPECT_EQ(count["rvg"], c.rvg);
@@ -369,7 +369,7 @@ TEST(FeeCatalog, LineFromAPickedWording) {
   const statement::Line fee =
       statement::LineFromCatalog(*statement::CatalogFeeOn("rvg-3100", day), "5000.00", '.');
   EXPECT_EQ(fee.kind, statement::LineKind::kFee);
-  EXPECT_EQ(fee.schedule, "rvg");
+  EXPECT_EQ(fee.law, fees::Law::kRvg);
   EXPECT_EQ(fee.rate, "1.3");
   EXPECT_EQ(fee.value, "5000.00");
   EXPECT_EQ(fee.norm, "Nr. 3100 VV RVG");
@@ -526,7 +526,7 @@ TEST(FeeCatalog, RateCheckedAgainstTheWordingOfTheDay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.id) + " " + c.rate + " on " + money::FormatIsoDate(c.day));
     statement::Statement s = statement_test::Dated(c.day, {});
-    s.lines.push_back(statement::FeeLine(c.schedule, c.rate, "5000", ""));
+    s.lines.push_back(statement::FeeLine(fees::LawByName(c.schedule)->law, c.rate, "5000", ""));
     s.lines[0].catalog = c.id;
     const statement::Totals t = statement::ComputeTotals(s);
     EXPECT_EQ(t.lines[0].fault, c.fault);

@@ -23,10 +23,10 @@ using statement::StatementFromJson;
 using statement::StatementToJson;
 
 Statement Lines() {
-  return statement_test::Dated(
-      {1996, 5, 14}, {FeeLine("brago", "10/10", "8000", "Prozeßgebühr"),
-                      FeeLine("brago", "10/10", "8000", "Verhandlungsgebühr"), PostLumpSumLine(),
-                      AmountLine("Ablichtungen", "23,50")});
+  return statement_test::Dated({1996, 5, 14},
+                               {FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr"),
+                                FeeLine(fees::Law::kBrago, "10/10", "8000", "Verhandlungsgebühr"),
+                                PostLumpSumLine(), AmountLine("Ablichtungen", "23,50")});
 }
 
 // A bill with every field of version 2 in use.
@@ -255,10 +255,11 @@ TEST(KostennoteTotals, AdvancesAreDeductedAfterTheGrossSum) {
 
 TEST(KostennoteTotals, AnUnfilledLineIsNoFaultButCountsAsNothing) {
   Statement s = Lines();
-  s.lines.push_back(FeeLine("brago", "10/10", "", ""));  // a new fee line, nothing typed yet
-  s.lines.push_back(FeeLine("brago", "", "8000", ""));   // its rate deleted
+  s.lines.push_back(
+      FeeLine(fees::Law::kBrago, "10/10", "", ""));  // a new fee line, nothing typed yet
+  s.lines.push_back(FeeLine(fees::Law::kBrago, "", "8000", ""));  // its rate deleted
   s.lines.push_back(AmountLine("Reisekosten", " "));
-  s.lines.push_back(FeeLine("kosto", "10/10", "abc", ""));  // a typed fault stays a fault
+  s.lines.push_back(FeeLine(fees::Law::kKostO, "10/10", "abc", ""));  // a typed fault stays a fault
   const statement::Totals t = statement::ComputeTotals(s);
   for (std::size_t i = 4; i < 7; ++i) {
     EXPECT_TRUE(t.lines[i].unfilled) << i;
@@ -301,7 +302,8 @@ TEST(KostennoteTotals, ACatalogueFeeTakesOnlyARateTheLawAllows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.id) + " " + c.rate);
-    Statement s = statement_test::Dated({1996, 5, 14}, {FeeLine("brago", c.rate, "8000", "")});
+    Statement s =
+        statement_test::Dated({1996, 5, 14}, {FeeLine(fees::Law::kBrago, c.rate, "8000", "")});
     s.lines[0].catalog = c.id;
     const statement::Totals t = statement::ComputeTotals(s);
     EXPECT_EQ(t.lines[0].fault, c.fault);

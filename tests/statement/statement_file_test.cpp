@@ -44,8 +44,9 @@ void Write(const std::string& path, std::string_view bytes) {
 Statement Invoice() {
   Statement s = statement_test::Dated(
       {1996, 5, 14},
-      {FeeLine("brago", "10/10", "8000", "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
-       FeeLine("gkg", "3", "8000,50", "Urteil"), FeeLine("kosto", "1/4", "abc", "Entwurf"),
+      {FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
+       FeeLine(fees::Law::kGkg, "3", "8000,50", "Urteil"),
+       FeeLine(fees::Law::kKostO, "1/4", "abc", "Entwurf"),
        PostLumpSumLine(statement::LumpSumCap::kCriminal), AmountLine("Auslagen", "12,30")});
   s.lines[1].vat = true;  // against its default, so that the flag itself is kept
   s.lines[4].vat = false;
@@ -55,8 +56,9 @@ Statement Invoice() {
 // Texts that JSON must escape or that are easy to mangle on the way through.
 Statement Awkward() {
   return statement_test::Dated(
-      {2001, 12, 31}, {AmountLine("", ""), AmountLine("  ", "1.5"), FeeLine("brago", "", "", "")},
-      '.', std::string("Zitat \"a\\b\"\t/ Zeile\nzwei\r\x01\x1f") + '\0' + " Ende € 𝄞 \u202e");
+      {2001, 12, 31},
+      {AmountLine("", ""), AmountLine("  ", "1.5"), FeeLine(fees::Law::kBrago, "", "", "")}, '.',
+      std::string("Zitat \"a\\b\"\t/ Zeile\nzwei\r\x01\x1f") + '\0' + " Ende € 𝄞 \u202e");
 }
 
 // A file's bytes and what reading them gives: a part of the message, or empty where they open.
@@ -171,8 +173,8 @@ TEST(StatementFileTest, TheFormatPageExamplesOpen) {
 // beyond the window's three and the currency; a statement without them stays in its version.
 TEST(StatementFileTest, Version3KeepsTheEditionDays) {
   Statement appeal = statement_test::Dated(
-      {2005, 10, 4}, {FeeLine("brago", "10/10", "8000", "Prozeßgebühr"),
-                      FeeLine("rvg", "1,6", "8000", "Verfahrensgebühr Nr. 3200")});
+      {2005, 10, 4}, {FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr"),
+                      FeeLine(fees::Law::kRvg, "1,6", "8000", "Verfahrensgebühr Nr. 3200")});
   appeal.editionDay = money::Date{2003, 6, 2};
   appeal.lines[1].editionDay = money::Date{2004, 8, 2};
   ASSERT_EQ(statement::StatementFault(appeal), "");
@@ -190,7 +192,8 @@ TEST(StatementFileTest, Version3KeepsTheEditionDays) {
   EXPECT_EQ(StatementToJson(*read.statement), bytes);
 
   // Each of them alone makes version 3; without them the statement is written as before.
-  Statement onlyLaw = statement_test::Dated({2021, 2, 1}, {FeeLine("gnotkg-b", "1", "8000", "")});
+  Statement onlyLaw =
+      statement_test::Dated({2021, 2, 1}, {FeeLine(fees::Law::kGNotKgB, "1", "8000", "")});
   EXPECT_EQ(statement::FormatVersionFor(onlyLaw), 3);
   Statement onlyDay = Invoice();
   onlyDay.lines[0].editionDay = money::Date{1995, 1, 2};
@@ -199,7 +202,7 @@ TEST(StatementFileTest, Version3KeepsTheEditionDays) {
 
   // A file of version 1 dated in euro opens in euro and is written back byte for byte.
   const std::string euroV1 = StatementToJson(statement_test::Dated(
-      {2003, 3, 1}, {FeeLine("brago", "10/10", "8000", ""), AmountLine("Porto", "5")}));
+      {2003, 3, 1}, {FeeLine(fees::Law::kBrago, "10/10", "8000", ""), AmountLine("Porto", "5")}));
   EXPECT_NE(euroV1.find("\"version\": 1,"), std::string::npos) << euroV1;
   const statement::ReadResult old = StatementFromJson(euroV1);
   ASSERT_TRUE(old.statement) << old.fault;
@@ -240,9 +243,9 @@ TEST(StatementFileTest, Version3FieldsAreChecked) {
 // off, or the statement's); a statement that does not use it keeps its version and bytes.
 TEST(StatementFileTest, Version4KeepsTheEasternReduction) {
   Statement east = statement_test::Dated(
-      {1996, 9, 10}, {FeeLine("brago", "10/10", "1200", "Prozeßgebühr"),
-                      FeeLine("brago", "10/10", "1200", "Verhandlung"),
-                      FeeLine("gkg", "1", "1200", "Gericht"), AmountLine("Porto", "5")});
+      {1996, 9, 10}, {FeeLine(fees::Law::kBrago, "10/10", "1200", "Prozeßgebühr"),
+                      FeeLine(fees::Law::kBrago, "10/10", "1200", "Verhandlung"),
+                      FeeLine(fees::Law::kGkg, "1", "1200", "Gericht"), AmountLine("Porto", "5")});
   east.east = true;
   east.lines[1].east = false;
   east.lines[2].east = true;
@@ -418,6 +421,29 @@ TEST(StatementFileTest, MissingOptionalFieldsTakeTheirDefaults) {
   EXPECT_EQ(lines[3], PostLumpSumLine());
 }
 
+// Court fees bear no tax, a notary's do: the GNotKG's table A is the courts', table B the
+// notaries'. 601 EUR (table A) and 165 EUR (table B) at 50 000 EUR on a bill of 2024; the tax is
+// 19 % of 165 EUR alone.
+TEST(StatementFileTest, CourtFeesOfEveryLawGoWithoutTaxByDefault) {
+  const statement::ReadResult read = StatementFromJson(
+      R"({"format": "tarifex-statement", "version": 3, "date": "2024-03-01", "separator": ",",
+          "lines": [{"kind": "fee", "schedule": "gnotkg-a", "rate": "1,0", "value": "50000"},
+                    {"kind": "fee", "schedule": "gnotkg-b", "rate": "1,0", "value": "50000"}]})");
+  ASSERT_TRUE(read.statement) << read.fault;
+  EXPECT_FALSE(read.statement->lines[0].vat);
+  EXPECT_TRUE(read.statement->lines[1].vat);
+  const statement::Totals totals = statement::ComputeTotals(*read.statement);
+  const auto eur = [](std::int64_t cents) { return money::Money(money::Currency::kEur, cents); };
+  EXPECT_EQ(totals.net, eur(76600));
+  EXPECT_EQ(totals.vat, eur(3135));
+  EXPECT_EQ(totals.gross, eur(79735));
+  // A new line of a law takes the same default as a line read without the field.
+  for (const fees::LawInfo& law : fees::kLaws) {
+    SCOPED_TRACE(law.name);
+    EXPECT_EQ(FeeLine(law.law, "1", "1000", "").vat, law.kind != fees::FeeKind::kCourt);
+  }
+}
+
 TEST(StatementFileTest, AFaultNamesTheFile) {
   test_support::TempDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -456,10 +482,11 @@ TEST(StatementFileTest, AStatementThatCannotBeWrittenIsNotSaved) {
   test_support::TempDir dir;
   ASSERT_TRUE(dir.isValid());
   Statement s = Invoice();
-  s.lines[0].schedule = "rvg2";
+  s.lines[0].editionDay = money::Date{2023, 2, 29};
   const auto fault = SaveStatementFile(s, dir.filePath("a.tarifex"));
   ASSERT_TRUE(fault);
-  EXPECT_NE(fault->find("unbekannte Gebührenordnung „rvg2“"), std::string::npos) << *fault;
+  EXPECT_NE(fault->find("Zeile 1: das Datum 29.02.2023 gibt es nicht"), std::string::npos)
+      << *fault;
   s = Invoice();
   // Bytes that are no UTF-8: stray continuation, overlong "/", a surrogate, beyond U+10FFFF,
   // cut short.

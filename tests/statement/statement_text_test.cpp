@@ -19,7 +19,7 @@ using statement::Statement;
 // gross 546.18 DM / 1.95583 = 279.2574… EUR.
 Statement Awkward() {
   Statement s = statement_test::Dated(
-      {1996, 5, 14}, {FeeLine("brago", "10/10", "8000", "Prozeßgebühr; \"Klage\""),
+      {1996, 5, 14}, {FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr; \"Klage\""),
                       AmountLine("=HYPERLINK(\"x\")", "abc"),
                       AmountLine("Gutschrift\nZeile 2", "-10,5"), AmountLine("-5", "0,5")});
   s.lines[3].vat = false;
@@ -60,7 +60,7 @@ TEST(StatementTextTest, CsvQuotesDividesAndDisarmsFormulas) {
 TEST(StatementTextTest, CopyAndCsvCarryTheBill) {
   Statement s = statement_test::Dated(
       {1996, 5, 14},
-      {FeeLine("brago", "10/10", "8000", "Prozeßgebühr"), statement::PostLumpSumLine()});
+      {FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr"), statement::PostLumpSumLine()});
   s.lines[0].norm = "§ 31 Abs. 1 Nr. 1 BRAGO";
   s.lines[1].text = "";
   s.client = "Erika Müller";
@@ -106,8 +106,8 @@ TEST(StatementTextTest, CopyAndCsvCarryTheBill) {
 // The clipboard's text is read by people: values and amounts in groups of thousands, the
 // command line's without marks, so that a script reads each number as one word.
 TEST(StatementTextTest, CopyGroupsThousands) {
-  const Statement s =
-      statement_test::Dated({1996, 5, 14}, {FeeLine("brago", "10/10", "1000000", "Prozeßgebühr")});
+  const Statement s = statement_test::Dated(
+      {1996, 5, 14}, {FeeLine(fees::Law::kBrago, "10/10", "1000000", "Prozeßgebühr")});
   const statement::Totals t = statement::ComputeTotals(s);
   // 6,225 DM; 15 %: 933.75 DM; 7,158.75 DM.
   for (const auto& [separator, parts] :
@@ -125,8 +125,8 @@ TEST(StatementTextTest, CopyGroupsThousands) {
 TEST(StatementTextTest, RulesNameWhatTheStatementUses) {
   Statement later = Awkward();
   later.date = {2002, 1, 1};
-  later.lines = {FeeLine("gkg", "1", "8000", ""), FeeLine("kosto", "1/4", "8000", ""),
-                 statement::PostLumpSumLine()};
+  later.lines = {FeeLine(fees::Law::kGkg, "1", "8000", ""),
+                 FeeLine(fees::Law::kKostO, "1/4", "8000", ""), statement::PostLumpSumLine()};
   Statement untaxed = later;
   untaxed.date = {1983, 1, 1};
   struct Case {

@@ -57,34 +57,36 @@ std::vector<Worked> WorkedStatements() {
       // 3 x 485 + 40 = 1495.00; 15 % = 224.25; 1719.25 DM = 879.0386… EUR
       {"BRAGO invoice, 15 % in 1996",
        Dated({1996, 5, 14},
-             {FeeLine("brago", "10/10", "8000", "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
-              FeeLine("brago", "10/10", "8000", "Verhandlungsgebühr § 31 Abs. 1 Nr. 2 BRAGO"),
-              FeeLine("brago", "10/10", "8000", "Beweisgebühr § 31 Abs. 1 Nr. 3 BRAGO"),
+             {FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
+              FeeLine(fees::Law::kBrago, "10/10", "8000",
+                      "Verhandlungsgebühr § 31 Abs. 1 Nr. 2 BRAGO"),
+              FeeLine(fees::Law::kBrago, "10/10", "8000", "Beweisgebühr § 31 Abs. 1 Nr. 3 BRAGO"),
               PostLumpSumLine()}),
        {{48500, 48500, 48500, 4000}, 149500, 15, 22425, 171925, 87904}},
       // 1455.00 x 15 % = 218.25; 1673.25 DM = 855.5191… EUR
       {"BRAGO invoice without the lump sum",
-       Dated({1996, 11, 2}, {FeeLine("brago", "10/10", "8000", "Prozeßgebühr"),
-                             FeeLine("brago", "10/10", "8000", "Verhandlungsgebühr"),
-                             FeeLine("brago", "10/10", "8000", "Beweisgebühr")}),
+       Dated({1996, 11, 2}, {FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr"),
+                             FeeLine(fees::Law::kBrago, "10/10", "8000", "Verhandlungsgebühr"),
+                             FeeLine(fees::Law::kBrago, "10/10", "8000", "Beweisgebühr")}),
        {{48500, 48500, 48500}, 145500, 15, 21825, 167325, 85552}},
       // 485 x 0.75 = 363.75, up to 10 Pf: 363.80; its 15 % = 54.57 > 30.
       // 393.80 x 15 % = 59.07; 452.87 DM = 231.5488… EUR
       {"BRAGO invoice, criminal cap and a fee at 7,5/10",
-       Dated({1996, 5, 14}, {FeeLine("brago", "7,5/10", "8000", "Gebühr zu 7,5/10"),
+       Dated({1996, 5, 14}, {FeeLine(fees::Law::kBrago, "7,5/10", "8000", "Gebühr zu 7,5/10"),
                              PostLumpSumLine(LumpSumCap::kCriminal)}),
        {{36380, 3000}, 39380, 15, 5907, 45287, 23155}},
       // 205 + 615 + 102.50 = 922.50 DM = 471.6667… EUR
       {"GKG court costs, no tax",
-       Dated({1997, 3, 1},
-             {FeeLine("gkg", "1/1", "8000", "Verfahren im Allgemeinen"),
-              FeeLine("gkg", "3/1", "8000", "Urteil"), FeeLine("gkg", "1/2", "8000", "Vergleich")}),
+       Dated({1997, 3, 1}, {FeeLine(fees::Law::kGkg, "1/1", "8000", "Verfahren im Allgemeinen"),
+                            FeeLine(fees::Law::kGkg, "3/1", "8000", "Urteil"),
+                            FeeLine(fees::Law::kGkg, "1/2", "8000", "Vergleich")}),
        {{20500, 61500, 10250}, 0, 15, 0, 92250, 47167}},
       // 812.50 x 16 % = 130.00; 942.50 DM = 481.8926… EUR
       {"KostO bill, 16 % in 1999",
        Dated({1999, 6, 10},
-             {FeeLine("kosto", "20/10", "125000", "Beurkundung eines Vertrags § 36 Abs. 2 KostO"),
-              FeeLine("kosto", "5/10", "125000", "Vollzug § 146 Abs. 1 KostO"),
+             {FeeLine(fees::Law::kKostO, "20/10", "125000",
+                      "Beurkundung eines Vertrags § 36 Abs. 2 KostO"),
+              FeeLine(fees::Law::kKostO, "5/10", "125000", "Vollzug § 146 Abs. 1 KostO"),
               AmountLine("Schreibauslagen", "12,50")}),
        {{64000, 16000, 1250}, 81250, 16, 13000, 94250, 48189}},
       // 1234.57 x 15 % = 185.1855; 1419.76 DM = 725.9117… EUR
@@ -118,11 +120,11 @@ TEST(TotalsTest, WorkedStatements) {
 
 TEST(TotalsTest, FaultyLinesKeepTheOthersAndAreNotZero) {
   const Statement s =
-      Dated({1996, 5, 14}, {FeeLine("brago", "10/10", "abc", "Prozeßgebühr"),
-                            FeeLine("brago", "0/10", "8000", "Verhandlungsgebühr"),
+      Dated({1996, 5, 14}, {FeeLine(fees::Law::kBrago, "10/10", "abc", "Prozeßgebühr"),
+                            FeeLine(fees::Law::kBrago, "0/10", "8000", "Verhandlungsgebühr"),
                             AmountLine("Auslagen", "10.000"), AmountLine("Vorschuss", "1E20"),
                             AmountLine("Porto", "12,30"), AmountLine("Leer", ""),
-                            FeeLine("gkg", "1", "", "ohne Wert")});
+                            FeeLine(fees::Law::kGkg, "1", "", "ohne Wert")});
   const Totals t = ComputeTotals(s);
   EXPECT_EQ(t.lines[0].fault, convert::ConvertErrorMessage("abc"));
   EXPECT_EQ(t.lines[1].fault, money::RateErrorMessage("0/10"));
@@ -159,20 +161,22 @@ TEST(TotalsTest, EuroIsTheGrossSumConvertedOnce) {
 TEST(TotalsTest, LumpSum) {
   const money::Date day{1996, 5, 14};
   // 50 DM (BRAGO at 600 DM) x 15 % = 7.50 DM, under the cap.
-  EXPECT_EQ(ComputeTotals(Dated(day, {FeeLine("brago", "1", "600", ""), PostLumpSumLine()}))
-                .lines[1]
-                .amount,
-            Dm::FromMinor(750));
+  EXPECT_EQ(
+      ComputeTotals(Dated(day, {FeeLine(fees::Law::kBrago, "1", "600", ""), PostLumpSumLine()}))
+          .lines[1]
+          .amount,
+      Dm::FromMinor(750));
   // 37.50 DM x 15 % = 5.625 DM, up to 5.70 DM; the GKG fee and the amount are no BRAGO fees.
-  const Totals rounded = ComputeTotals(
-      Dated(day, {FeeLine("brago", "7,5/10", "600", ""), FeeLine("gkg", "1", "8000", ""),
-                  AmountLine("Honorar", "5000"), PostLumpSumLine()}));
+  const Totals rounded =
+      ComputeTotals(Dated(day, {FeeLine(fees::Law::kBrago, "7,5/10", "600", ""),
+                                FeeLine(fees::Law::kGkg, "1", "8000", ""),
+                                AmountLine("Honorar", "5000"), PostLumpSumLine()}));
   EXPECT_EQ(rounded.lines[3].amount, Dm::FromMinor(570));
 
   // A lump sum on faulty BRAGO fees is a fault too, naming each of them; the other lines keep
   // their amounts.
-  const statement::Line bad = FeeLine("brago", "1", "x", "");
-  const statement::Line good = FeeLine("brago", "1", "600", "");
+  const statement::Line bad = FeeLine(fees::Law::kBrago, "1", "x", "");
+  const statement::Line good = FeeLine(fees::Law::kBrago, "1", "600", "");
   struct Row {
     std::vector<statement::Line> lines;
     std::string fault;
@@ -202,12 +206,12 @@ TEST(TotalsTest, LumpSum) {
   EXPECT_EQ(none.lines[1].fault, "Die Pauschale nach § 26 BRAGO setzt eine BRAGO-Gebühr voraus");
   // KostO and GKG fees are no fees of the lump sum's edition.
   const Totals courts =
-      ComputeTotals(Dated(day, {FeeLine("kosto", "1", "8000", ""), FeeLine("gkg", "1", "8000", ""),
-                                PostLumpSumLine()}));
+      ComputeTotals(Dated(day, {FeeLine(fees::Law::kKostO, "1", "8000", ""),
+                                FeeLine(fees::Law::kGkg, "1", "8000", ""), PostLumpSumLine()}));
   EXPECT_EQ(courts.lines[2].fault, none.lines[1].fault);
 
-  const Totals twice = ComputeTotals(
-      Dated(day, {FeeLine("brago", "1", "600", ""), PostLumpSumLine(), PostLumpSumLine()}));
+  const Totals twice = ComputeTotals(Dated(
+      day, {FeeLine(fees::Law::kBrago, "1", "600", ""), PostLumpSumLine(), PostLumpSumLine()}));
   EXPECT_EQ(twice.lines[1].amount, Dm::FromMinor(750));
   EXPECT_FALSE(twice.lines[2].amount);
   EXPECT_NE(twice.lines[2].fault.find("Zeile 2"), std::string::npos) << twice.lines[2].fault;
@@ -226,7 +230,7 @@ TEST(TotalsTest, DateWithoutTaxRate) {
 
   // Court fees alone need no rate: a case pending since 1987 (GKG 1987: 15 + 9 x 9 + 10 x 9 =
   // 186 DM at 8000 DM).
-  statement::Statement pending = Dated(day, {FeeLine("gkg", "1", "8000", "")});
+  statement::Statement pending = Dated(day, {FeeLine(fees::Law::kGkg, "1", "8000", "")});
   pending.editionDay = money::Date{1987, 3, 2};
   const Totals court = ComputeTotals(pending);
   EXPECT_TRUE(court.Complete());
@@ -287,8 +291,8 @@ TEST(TotalsTest, AnotherSeparatorGivesTheSameTotals) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.typed);
-    statement::Line line =
-        r.field == kAmount ? AmountLine("", r.typed) : FeeLine("brago", "10/10", "8000", "");
+    statement::Line line = r.field == kAmount ? AmountLine("", r.typed)
+                                              : FeeLine(fees::Law::kBrago, "10/10", "8000", "");
     if (r.field == kRate) line.rate = r.typed;
     if (r.field == kValue) line.value = r.typed;
     const Statement s = Dated({1996, 5, 14}, {line}, r.from);
@@ -305,9 +309,9 @@ TEST(TotalsTest, AnotherSeparatorGivesTheSameTotals) {
 }
 
 TEST(TotalsTest, NewLinesTakeTheDefaultTaxFlag) {
-  EXPECT_TRUE(FeeLine("brago", "1", "1", "").vat);
-  EXPECT_TRUE(FeeLine("kosto", "1", "1", "").vat);
-  EXPECT_FALSE(FeeLine("gkg", "1", "1", "").vat);
+  EXPECT_TRUE(FeeLine(fees::Law::kBrago, "1", "1", "").vat);
+  EXPECT_TRUE(FeeLine(fees::Law::kKostO, "1", "1", "").vat);
+  EXPECT_FALSE(FeeLine(fees::Law::kGkg, "1", "1", "").vat);
   EXPECT_TRUE(AmountLine("", "1").vat);
   EXPECT_TRUE(PostLumpSumLine().vat);
 }

@@ -59,8 +59,8 @@ statement::Statement Invoice() {
   s.title = "Müller ./. Schmidt";
   s.date = {1996, 6, 1};
   s.separator = ',';
-  s.lines = {statement::FeeLine("brago", "10/10", "10000", "Prozeßgebühr"),
-             statement::FeeLine("brago", "10/10", "10000", "Verhandlungsgebühr")};
+  s.lines = {statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Prozeßgebühr"),
+             statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Verhandlungsgebühr")};
   return s;
 }
 
@@ -587,7 +587,7 @@ class KostennoteWindowTest : public QObject {
     QCOMPARE(offered, 25);
     QCOMPARE(window->Model()->rowCount(), 1);
     const statement::Line& line = window->Model()->Statement().lines[0];
-    QCOMPARE(line.schedule, "rvg");
+    QCOMPARE(line.law, fees::Law::kRvg);
     QCOMPARE(line.rate, "1,2");
     QCOMPARE(line.norm, "Nr. 3104 VV RVG");
     QCOMPARE(line.catalog, "rvg-3104");
@@ -601,7 +601,7 @@ class KostennoteWindowTest : public QObject {
     StatementWindow* window = MakeWindow();
     statement::Statement s = Invoice();
     s.date = {2025, 9, 15};
-    s.lines = {statement::FeeLine("rvg", "1,3", "5000", "Verfahrensgebühr")};
+    s.lines = {statement::FeeLine(fees::Law::kRvg, "1,3", "5000", "Verfahrensgebühr")};
     window->ShowStatement(s, {});
     catalogAnswer_ = statement::CatalogFeeOn("rvg-7002", {2025, 9, 15});
     QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);

@@ -30,8 +30,9 @@
 #include "convert/float_to_text.h"
 #include "convert/money_text.h"
 #include "convert/text_to_float.h"
+#include "fees/edition_catalog.h"
 #include "fees/fee_schedule.h"
-#include "fees/schedule_catalog.h"
+#include "fees/laws.h"
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
 #include "ui/about.h"
@@ -510,9 +511,9 @@ class MonkeyTest : public FormFixture {
     lastControl_ = QApplication::focusWidget();
     QCOMPARE(lastControl_, form_->Button1);
     const std::pair<TButton*, const fees::FeeSchedule*> schedules[] = {
-        {form_->Button1, &fees::kNamedSchedules[0].schedule},
-        {form_->Button2, &fees::kNamedSchedules[1].schedule},
-        {form_->Button3, &fees::kNamedSchedules[2].schedule}};
+        {form_->Button1, fees::MainWindowEdition(fees::kMainWindowLaws[0]).table},
+        {form_->Button2, fees::MainWindowEdition(fees::kMainWindowLaws[1]).table},
+        {form_->Button3, fees::MainWindowEdition(fees::kMainWindowLaws[2]).table}};
     for (const auto& [button, schedule] : schedules) {
       connect(button, &QAbstractButton::pressed, this, [this, schedule = schedule] {
         clicks_.push_back({schedule, form_->Zahl1->Text()});

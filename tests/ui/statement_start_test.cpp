@@ -58,7 +58,7 @@ class StatementStartTest : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     statement_.title = "Akte 12/96";
     statement_.date = {1996, 6, 1};
-    statement_.lines = {statement::FeeLine("gkg", "10/10", "10000", "Verfahrensgebühr")};
+    statement_.lines = {statement::FeeLine(fees::Law::kGkg, "10/10", "10000", "Verfahrensgebühr")};
     ASSERT_FALSE(statement::SaveStatementFile(statement_, Path("akte.tarifex")));
   }
 

@@ -27,6 +27,7 @@
 #include <memory>
 
 #include "convert/text_to_float.h"
+#include "fees/laws.h"
 #include "pdf_text.h"
 #include "statement/statement_file.h"
 #include "statement/statement_text.h"
@@ -41,6 +42,9 @@
 #include "ui/statement/statement_windows.h"
 
 namespace {
+
+// The law a test row names as the files do ("rvg").
+fees::Law LawNamed(const QString& name) { return fees::LawByName(name.toStdString())->law; }
 
 using Choice = StatementWindow::Choice;
 
@@ -66,9 +70,12 @@ statement::Statement BragoInvoice(char separator) {
   invoice.date = {1996, 6, 1};
   invoice.separator = separator;
   invoice.lines = {
-      statement::FeeLine("brago", "10/10", "10000", "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
-      statement::FeeLine("brago", "10/10", "10000", "Verhandlungsgebühr § 31 Abs. 1 Nr. 2 BRAGO"),
-      statement::FeeLine("brago", "10/10", "10000", "Beweisgebühr § 31 Abs. 1 Nr. 3 BRAGO"),
+      statement::FeeLine(fees::Law::kBrago, "10/10", "10000",
+                         "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
+      statement::FeeLine(fees::Law::kBrago, "10/10", "10000",
+                         "Verhandlungsgebühr § 31 Abs. 1 Nr. 2 BRAGO"),
+      statement::FeeLine(fees::Law::kBrago, "10/10", "10000",
+                         "Beweisgebühr § 31 Abs. 1 Nr. 3 BRAGO"),
   };
   return invoice;
 }
@@ -79,8 +86,8 @@ statement::Statement RvgInvoice() {
   invoice.title = "Krause ./. Wagner";
   invoice.date = {2025, 11, 14};
   invoice.separator = ',';
-  invoice.lines = {statement::FeeLine("rvg", "1,3", "8000", "Verfahrensgebühr"),
-                   statement::FeeLine("rvg", "1,2", "8000", "Terminsgebühr")};
+  invoice.lines = {statement::FeeLine(fees::Law::kRvg, "1,3", "8000", "Verfahrensgebühr"),
+                   statement::FeeLine(fees::Law::kRvg, "1,2", "8000", "Terminsgebühr")};
   return invoice;
 }
 
@@ -359,9 +366,9 @@ class StatementWindowTest : public FormFixture {
     GoTo(window, 1, StatementModel::kKind);
     editor = OpenEditor(window);
     QTest::keyClick(editor, Qt::Key_Down);
-    QCOMPARE(window->Model()->Statement().lines[1].schedule, "gkg");
+    QCOMPARE(window->Model()->Statement().lines[1].law, fees::Law::kGkg);
     QTest::keyClick(editor, Qt::Key_Escape);
-    QCOMPARE(window->Model()->Statement().lines[1].schedule, "brago");
+    QCOMPARE(window->Model()->Statement().lines[1].law, fees::Law::kBrago);
     QCOMPARE(window->Model()->Statement().lines[1].text, "Neu");
     QCOMPARE(window->UndoStack()->index(), 1);
   }
@@ -387,7 +394,7 @@ class StatementWindowTest : public FormFixture {
     statement::Statement bill;
     bill.title = "Sache";
     bill.date = {2025, 9, 1};
-    statement::Line fee = statement::FeeLine(schedule.toStdString(), "1,3", "5000", "Gebühr");
+    statement::Line fee = statement::FeeLine(LawNamed(schedule), "1,3", "5000", "Gebühr");
     fee.editionDay = money::Date{2025, 7, 2};
     bill.lines = {fee};
     StatementWindow* window = MakeWindow(',');
@@ -406,7 +413,7 @@ class StatementWindowTest : public FormFixture {
     kind->setCurrentIndex(kind->findText(QStringLiteral("BRAGO")));
     QTest::keyClick(kind, Qt::Key_Return);
     const statement::Line& changed = window->Model()->Statement().lines[0];
-    QCOMPARE(changed.schedule, "brago");
+    QCOMPARE(changed.law, fees::Law::kBrago);
     QCOMPARE(changed.rate, "1,3");
     QVERIFY(changed.editionDay == fee.editionDay);
   }
@@ -1202,9 +1209,9 @@ class StatementWindowTest : public FormFixture {
       invoice.editionDay = money::Date{editionDay.year(), editionDay.month(), editionDay.day()};
     }
     invoice.separator = ',';
-    invoice.lines = {statement::FeeLine(schedule.toStdString(), rate.toStdString(),
-                                        value.toStdString(), "Gebühr"),
-                     statement::AmountLine("Kopien", "10")};
+    invoice.lines = {
+        statement::FeeLine(LawNamed(schedule), rate.toStdString(), value.toStdString(), "Gebühr"),
+        statement::AmountLine("Kopien", "10")};
     window->ShowStatement(invoice, {});
     QCOMPARE(window->Model()->headerData(StatementModel::kEdition, Qt::Horizontal).toString(),
              QStringLiteral("Fassung"));
@@ -1292,7 +1299,7 @@ class StatementWindowTest : public FormFixture {
     invoice.date = {2025, 11, 14};
     // The edition day decides, not the date.
     invoice.editionDay = money::Date{day.year(), day.month(), day.day()};
-    invoice.lines = {statement::FeeLine(schedule.toStdString(), "1", "10000", "Gebühr")};
+    invoice.lines = {statement::FeeLine(LawNamed(schedule), "1", "10000", "Gebühr")};
     window->ShowStatement(invoice, {});
     QCOMPARE(window->East->isEnabled(), offered);
     QVERIFY2(window->EastNote->text().contains(note), qPrintable(window->EastNote->text()));
@@ -1453,7 +1460,8 @@ class StatementWindowTest : public FormFixture {
     statement::Statement invoice = RvgInvoice();
     invoice.editionDay = money::Date{2025, 3, 10};
     // A DM mandate of 1996 in the same bill, for a lawyer's office in the East.
-    statement::Line dm = statement::FeeLine("brago", "10/10", "10000", "Prozeßgebühr 1996");
+    statement::Line dm =
+        statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Prozeßgebühr 1996");
     dm.editionDay = money::Date{1996, 6, 1};
     dm.east = true;
     invoice.lines.push_back(dm);

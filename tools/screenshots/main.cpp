@@ -67,11 +67,11 @@ int main(int argc, char** argv) {
   invoice.serviceUntil = money::Date{1996, 5, 31};
   invoice.matterValue = "10000";
   invoice.lines = {
-      statement::FeeLine("brago", "10/10", "10000", "Prozeßgebühr"),
-      statement::FeeLine("brago", "10/10", "10000", "Verhandlungsgebühr"),
-      statement::FeeLine("brago", "10/10", "10000", "Beweisgebühr"),
+      statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Prozeßgebühr"),
+      statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Verhandlungsgebühr"),
+      statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Beweisgebühr"),
       statement::PostLumpSumLine(),
-      statement::FeeLine("gkg", "3", "10000", "Gerichtskosten (verauslagt)"),
+      statement::FeeLine(fees::Law::kGkg, "3", "10000", "Gerichtskosten (verauslagt)"),
       statement::AmountLine("Kopien (Schreibauslagen)", "12,50"),
   };
   const char* norms[] = {"§ 31 Abs. 1 Nr. 1 BRAGO", "§ 31 Abs. 1 Nr. 2 BRAGO",
@@ -95,9 +95,9 @@ int main(int argc, char** argv) {
   rvg.fileNumber = "41/25";
   rvg.matterValue = "8000";
   rvg.lines = {
-      statement::FeeLine("rvg", "1,3", "8000", "Verfahrensgebühr"),
-      statement::FeeLine("rvg", "1,2", "8000", "Terminsgebühr"),
-      statement::FeeLine("rvg", "1,6", "8000", "Verfahrensgebühr Berufung"),
+      statement::FeeLine(fees::Law::kRvg, "1,3", "8000", "Verfahrensgebühr"),
+      statement::FeeLine(fees::Law::kRvg, "1,2", "8000", "Terminsgebühr"),
+      statement::FeeLine(fees::Law::kRvg, "1,6", "8000", "Verfahrensgebühr Berufung"),
       statement::AmountLine("Aktenversendungspauschale", "12"),
   };
   const char* rvgNorms[] = {"Nr. 3100 VV RVG", "Nr. 3104 VV RVG", "Nr. 3200 VV RVG",

@@ -23,10 +23,7 @@ std::vector<fees::Law> LawsOf(const statement::Statement& statement) {
   std::vector<fees::Law> laws;
   for (const statement::Line& line : statement.lines) {
     if (line.kind != statement::LineKind::kFee) continue;
-    const fees::LawInfo* info = statement::LawOfSchedule(line.schedule);
-    if (info != nullptr && std::find(laws.begin(), laws.end(), info->law) == laws.end()) {
-      laws.push_back(info->law);
-    }
+    if (std::find(laws.begin(), laws.end(), line.law) == laws.end()) laws.push_back(line.law);
   }
   if (laws.empty()) {
     for (const fees::LawInfo& info : fees::kLaws) laws.push_back(info.law);

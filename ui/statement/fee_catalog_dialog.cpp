@@ -10,7 +10,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
-#include "fees/schedule_catalog.h"
+#include "fees/laws.h"
 #include "ui/common/controls.h"
 
 namespace {
@@ -20,14 +20,12 @@ QString FromUtf8(std::string_view text) {
 }
 
 QString Caption(const statement::CatalogFee& fee) {
-  const fees::NamedSchedule* schedule = fees::ScheduleByName(fee.schedule);
   const QString rate = fee.kind == statement::LineKind::kPostLumpSum
                            ? FromUtf8(fee.rate)
                            : QStringLiteral("Satz ") + FromUtf8(statement::RangeText(fee));
   return QStringLiteral("%1 – %2 – %3 (%4)")
       .arg(FromUtf8(fee.wording), FromUtf8(fee.norm), rate,
-           schedule != nullptr ? FromUtf8(fees::DisplayName(*schedule))
-                               : FromUtf8(fee.schedule).toUpper());
+           FromUtf8(fees::DisplayName(fees::InfoOf(fee.law))));
 }
 
 // Where a search finds nothing on the day, the days on which the catalogue has the fees it would

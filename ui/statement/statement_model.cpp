@@ -25,16 +25,7 @@ bool IsFee(const statement::Line& line) { return line.kind == LineKind::kFee; }
 
 bool IsAmount(const statement::Line& line) { return line.kind == LineKind::kAmount; }
 
-// The kind as shown: a fee of a law the kinds' choice does not hold (the RVG, the GNotKG) by its
-// law's name, not by the choice's first entry.
 QString KindText(const statement::Line& line) {
-  if (IsFee(line)) {
-    const fees::LawInfo* law = statement::LawOfSchedule(line.schedule);
-    if (law != nullptr && law->named == nullptr) {
-      const std::string_view name = fees::DisplayName(*law);
-      return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    }
-  }
   return LineKindCaptions().value(LineKindIndex(line));
 }
 

@@ -27,7 +27,7 @@
 #include <utility>
 #include <vector>
 
-#include "fees/schedule_catalog.h"
+#include "fees/laws.h"
 #include "money/amount.h"
 #include "statement/statement_file.h"
 #include "statement/statement_text.h"
@@ -633,17 +633,17 @@ void StatementWindow::AddLine(bool fee) {
   const int row = current < 0 ? model_->rowCount() : current + 1;
   statement::Line line;
   if (fee) {
-    // A new fee is most likely of the schedule of the fee before it.
-    std::string schedule(fees::kNamedSchedules[0].name);
+    // A new fee is most likely of the law of the fee before it.
+    fees::Law law = fees::kMainWindowLaws[0];
     const auto& lines = model_->Statement().lines;
     for (int i = std::min(row, static_cast<int>(lines.size())) - 1; i >= 0; --i) {
       if (lines[static_cast<std::size_t>(i)].kind == statement::LineKind::kFee) {
-        schedule = lines[static_cast<std::size_t>(i)].schedule;
+        law = lines[static_cast<std::size_t>(i)].law;
         break;
       }
     }
     // It takes the statement's value of the matter; the user may type another.
-    line = statement::FeeLine(schedule, "10/10", model_->Statement().matterValue, "");
+    line = statement::FeeLine(law, "10/10", model_->Statement().matterValue, "");
   } else {
     line = statement::AmountLine("", "");
   }

@@ -57,16 +57,6 @@ QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), text
 
 QString Code(const fees::Edition& edition) { return Utf8(money::CurrencyCode(edition.currency)); }
 
-// The laws in the window's order: the main window's three schedules, then the laws that followed.
-std::vector<fees::Law> WindowLaws() {
-  std::vector<fees::Law> laws;
-  for (const fees::NamedSchedule& named : fees::kNamedSchedules) laws.push_back(named.law);
-  for (const fees::LawInfo& info : fees::kLaws) {
-    if (info.named == nullptr) laws.push_back(info.law);
-  }
-  return laws;
-}
-
 money::Date Today() {
   const QDate today = QDate::currentDate();
   return {today.year(), today.month(), today.day()};
@@ -93,7 +83,7 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   FitIntoScreen(this);
 
   Schedule = MakeNamed<QComboBox>("Schedule");
-  for (const fees::Law law : WindowLaws()) {
+  for (const fees::Law law : fees::kWindowOrder) {
     Schedule->addItem(Utf8(fees::DisplayName(fees::InfoOf(law))), static_cast<int>(law));
   }
   Edition = MakeNamed<QComboBox>("Edition");

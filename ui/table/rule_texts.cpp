@@ -29,7 +29,7 @@ QString DmPerEuro(char separator) {
 }  // namespace
 
 QString LegalVersionText() {
-  return QStringLiteral("Fassung: ") + Text(fees::EditionOf(fees::kNamedSchedules[0]).act);
+  return QStringLiteral("Fassung: ") + Text(fees::MainWindowEdition(fees::kMainWindowLaws[0]).act);
 }
 
 QString LegalVersionText(const fees::Edition& edition) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "fees/edition_catalog.h"
-#include "fees/schedule_catalog.h"
+#include "fees/laws.h"
 
 namespace cli {
 

@@ -5,25 +5,24 @@
 #include <string_view>
 
 #include "cli/line_rule.h"
-#include "fees/schedule_catalog.h"
+#include "fees/edition.h"
 #include "money/rate.h"
 
 namespace cli {
 
-// A schedule's fee as an amount of money, two decimals with the separator: the fee at `rate`
-// (the schedule's rounding and minimum) or, without one, the full fee. With `euro` the line is
+// A DM edition's fee as an amount of money, two decimals with the separator: the fee at `rate`
+// (the edition's rounding and minimum) or, without one, the full fee. With `euro` the line is
 // "DM<TAB>EUR", the euro amount converted from the DM amount as printed. A text that is not a
 // number is rejected with the conversion error; one whose fee reaches 10^15 DM is refused.
 class FeeAmountRule {
  public:
-  FeeAmountRule(const fees::NamedSchedule& named, std::optional<money::Rate> rate, bool euro,
+  FeeAmountRule(const fees::Edition& edition, std::optional<money::Rate> rate, bool euro,
                 char separator);
 
   LineVerdict operator()(std::string_view text, char* result) const noexcept;
 
  private:
-  const fees::NamedSchedule& named_;
-  const fees::Edition& edition_;  // its rounding and minimum
+  const fees::Edition& edition_;
   std::optional<money::Rate> rate_;
   bool euro_;
   char separator_;

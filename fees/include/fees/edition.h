@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fees/fee_schedule.h"
+#include "fees/laws.h"
 #include "fees/minor_fee_table.h"
 #include "money/amount.h"
 #include "money/date.h"
@@ -18,10 +19,6 @@
 #include "money/rate.h"
 
 namespace fees {
-
-// The laws whose tables Tarifex keeps. The GNotKG's two tables count as two laws: each is
-// chosen on its own, as KostO, BRAGO and GKG are.
-enum class Law : unsigned char { kBrago, kRvg, kGkg, kKostO, kGNotKgA, kGNotKgB };
 
 // How firmly a rule stands.
 enum class Standing : unsigned char {

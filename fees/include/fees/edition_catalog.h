@@ -12,56 +12,10 @@
 #include "fees/edition.h"
 #include "fees/edition_tables.h"
 #include "fees/minor_fee_table.h"
-#include "fees/schedule_catalog.h"
 #include "fees/schedules.h"
 #include "money/date.h"
 
 namespace fees {
-
-// A law as the command line names it, and what its texts say about it.
-struct LawInfo {
-  Law law;
-  std::string_view name;       // "rvg": the command line, in any case
-  std::string_view subject;    // "das RVG": a sentence's subject
-  std::string_view datePicks;  // which day picks the edition, with its provision
-  std::string_view before;     // what applies before its first edition
-  std::string_view after;      // what applies after its last edition; empty while in force
-  // The day whose edition the law takes without --on: KostO, BRAGO and GKG take their 1994
-  // tables; nullopt: the edition in force today.
-  std::optional<money::Date> defaultDay;
-  const NamedSchedule* named;  // the window's schedule of the same name, or null
-};
-
-// clang-format off
-inline constexpr LawInfo kLaws[] = {
-  {Law::kBrago, "brago", "die BRAGO",
-   "der Tag des unbedingten Auftrags (§ 134 BRAGO)",
-   "vor dem 01.07.1994 ist hier keine Tabelle der BRAGO bekannt",
-   "für Aufträge ab 1.7.2004 gilt das RVG (rvg)",
-   money::Date{1994, 7, 1}, &kNamedSchedules[1]},
-  {Law::kRvg, "rvg", "das RVG",
-   "der Tag des unbedingten Auftrags (§§ 60, 61 RVG)",
-   "für Aufträge vor dem 1.7.2004 gilt die BRAGO (brago)",
-   "", std::nullopt, nullptr},
-  {Law::kGkg, "gkg", "das GKG",
-   "der Tag, an dem das Verfahren anhängig wurde (§§ 71, 72 GKG; § 73 GKG in der DM-Fassung)",
-   "vor dem 01.01.1987 ist hier keine Tabelle des GKG bekannt",
-   "", money::Date{1994, 7, 1}, &kNamedSchedules[2]},
-  {Law::kKostO, "kosto", "die KostO",
-   "der Tag, an dem die Kosten fällig wurden (§ 161 KostO)",
-   "vor dem 01.07.1994 ist hier keine Tabelle der KostO bekannt",
-   "für Kosten ab 1.8.2013 gilt das GNotKG (gnotkg-a, gnotkg-b; § 136 GNotKG)",
-   money::Date{1994, 7, 1}, &kNamedSchedules[0]},
-  {Law::kGNotKgA, "gnotkg-a", "das GNotKG (Tabelle A)",
-   "bei Gerichten der Tag der Anhängigkeit, bei Notaren der Tag des Auftrags (§§ 134, 136 GNotKG)",
-   "vor dem 1.8.2013 gilt die KostO (kosto; § 136 GNotKG)",
-   "", std::nullopt, nullptr},
-  {Law::kGNotKgB, "gnotkg-b", "das GNotKG (Tabelle B)",
-   "bei Gerichten der Tag der Anhängigkeit, bei Notaren der Tag des Auftrags (§§ 134, 136 GNotKG)",
-   "vor dem 1.8.2013 gilt die KostO (kosto; § 136 GNotKG)",
-   "", std::nullopt, nullptr},
-};
-// clang-format on
 
 namespace rules {
 
@@ -309,21 +263,12 @@ const Edition* EditionOn(Law law, money::Date day) noexcept;
 // the one in force on `today`. Null when none is in force that day.
 const Edition* DefaultEdition(Law law, money::Date today) noexcept;
 
-// The edition a schedule of the main window computes with: its law's on the default day, the
-// tables of 1 July 1994.
-const Edition& EditionOf(const NamedSchedule& named) noexcept;
-
-// The law a command-line name stands for ("rvg", "KostO", in any case), or null.
-const LawInfo* LawByName(std::string_view name) noexcept;
-
-// The law as a window names it: "KostO", "RVG", "GNotKG (Tabelle A)".
-std::string_view DisplayName(const LawInfo& info) noexcept;
+// The edition the main window's button for a law computes with (InMainWindow): its law's on the
+// default day, the tables of 1 July 1994.
+const Edition& MainWindowEdition(Law law) noexcept;
 
 // The editions of `law` in `catalog`, by first day.
 std::vector<const Edition*> EditionsOf(std::span<const Edition> catalog, Law law);
-
-// The entry of kLaws for a law.
-const LawInfo& InfoOf(Law law) noexcept;
 
 // Why `law` has no edition on `day` in `catalog`, one German line without the full stop:
 // "die BRAGO hat für den 01.07.2005 keine Tabelle: für Aufträge ab 1.7.2004 gilt das RVG (rvg)".

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fees/laws.h"
 #include "money/date.h"
 #include "money/rate.h"
 #include "statement/statement.h"
@@ -13,16 +14,16 @@
 namespace statement {
 
 // One wording of a fee of the catalogue an office picks fee lines from: its wording and
-// provision as the law names them on the days it holds, the schedule whose full fee it is a rate
+// provision as the law names them on the days it holds, the law whose full fee it is a rate
 // of, and the rate. Where the law gives a range (5/10 to 10/10 under § 118 BRAGO) the user picks
 // the rate within it; `rate` is then empty. An id may have several wordings, one for each span of
 // days, when the law renumbered or reworded the fee; the spans of one id never overlap. Every
 // wording's source is named in docs/rules.md.
 struct CatalogFee {
-  std::string_view id;        // stable; files keep it in a fee line's "catalog"
-  std::string_view schedule;  // "brago", "gkg", "kosto" or "rvg"
-  std::string_view wording;   // e.g. "Prozeßgebühr"
-  std::string_view norm;      // e.g. "§ 31 Abs. 1 Nr. 1 BRAGO"
+  std::string_view id;  // stable; files keep it in a fee line's "catalog"
+  fees::Law law;
+  std::string_view wording;  // e.g. "Prozeßgebühr"
+  std::string_view norm;     // e.g. "§ 31 Abs. 1 Nr. 1 BRAGO"
   // The fixed rate as the window reads it ("13/10", "1,3"); empty for a range; for the lump
   // sum the rule in words.
   std::string_view rate;
@@ -34,7 +35,7 @@ struct CatalogFee {
   LineKind kind = LineKind::kFee;       // kPostLumpSum: the lump sum of its law, a line of its own
 };
 
-// The catalogue, grouped by schedule, in the order of the law; an id's wordings by their days.
+// The catalogue, grouped by law, in the order of the law; an id's wordings by their days.
 std::span<const CatalogFee> FeeCatalog() noexcept;
 
 // The first wording of the item with the id, or null.
@@ -49,7 +50,7 @@ const CatalogFee* CatalogFeeOn(std::string_view id, money::Date day) noexcept;
 // The wordings that hold on `day`, in the catalogue's order.
 std::vector<const CatalogFee*> CatalogOn(money::Date day);
 
-// The line a picked wording adds: a fee line of its schedule, provision and rate (a range left
+// The line a picked wording adds: a fee line of its law, provision and rate (a range left
 // for the user; a decimal rate written with `separator`) for `value`, or for the lump sum its
 // line with the wording and provision.
 Line LineFromCatalog(const CatalogFee& fee, std::string value, char separator);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fees/laws.h"
 #include "money/amount.h"
 #include "money/date.h"
 
@@ -25,9 +26,7 @@ enum class LumpSumCap { kGeneral, kCriminal };
 struct Line {
   LineKind kind = LineKind::kAmount;
   std::string text;  // what the line is for, e.g. "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"
-  // kFee: "kosto", "brago", "gkg" (fees::kNamedSchedules) or another law of fees::kLaws
-  // ("rvg", "gnotkg-a", "gnotkg-b")
-  std::string schedule;
+  fees::Law law = fees::Law::kKostO;      // kFee: the law whose table the fee is a rate of
   std::string rate;                       // kFee: "10/10", "7,5/10", "1/4", "1,3"
   std::string value;                      // kFee: the value, in the currency of its edition's table
   std::string amount;                     // kAmount: in the statement's currency
@@ -109,22 +108,22 @@ std::string ShownNorm(const Line& line);
 bool UsesVersion2Fields(const Statement& statement);
 
 // Whether it holds anything beyond those of version 2: an edition day of the statement or of a
-// line, or a law other than the three schedules of the main window. The currency follows from
-// the date, so a file of an earlier version dated in euro stays in its version.
+// line, or a law that the file knows from version 3 on (LawInfo::fileVersion). The currency
+// follows from the date, so a file of an earlier version dated in euro stays in its version.
 bool UsesVersion3Fields(const Statement& statement);
 
 // Whether it holds anything beyond those of version 3: the eastern reduction chosen for the
 // statement, or a fee line's own choice of it (on or off).
 bool UsesVersion4Fields(const Statement& statement);
 
-// New lines with the tax flag as a new line has it: on for KostO and BRAGO fees, for amounts
-// and for the lump sum; off for GKG fees, since court fees bear no tax.
-Line FeeLine(std::string_view schedule, std::string rate, std::string value, std::string text);
+// New lines with the tax flag as a new line has it: on for the fees of lawyers and notaries, for
+// amounts and for the lump sum; off for court fees (GKG, GNotKG Tabelle A), which bear no tax.
+Line FeeLine(fees::Law law, std::string rate, std::string value, std::string text);
 Line AmountLine(std::string text, std::string amount);
 Line PostLumpSumLine(LumpSumCap cap = LumpSumCap::kGeneral);
 
-// The tax flag a line of its kind and schedule gets by default.
-bool VatByDefault(LineKind kind, std::string_view schedule) noexcept;
+// The tax flag a line of its kind and law gets by default.
+bool VatByDefault(LineKind kind, fees::Law law) noexcept;
 
 // The statement with every number text written with `separator` in place of the old one (the
 // lines' rates, values and amounts, the advances and the value of the matter), so that each

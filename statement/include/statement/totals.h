@@ -79,10 +79,6 @@ struct Totals {
 // gives none that day the line is a fault that says why.
 Totals ComputeTotals(const Statement& statement);
 
-// The law a fee line's schedule names ("brago", "rvg", …, exactly as fees::kLaws names it), or
-// null.
-const fees::LawInfo* LawOfSchedule(std::string_view schedule) noexcept;
-
 // The currency of a fee line's value where it is not the statement's (a DM edition's fee on a
 // euro statement takes its value in DM), so that every text names it beside the value; else
 // nullopt.

@@ -12,7 +12,7 @@
 // fee, the eastern reduction's percent (0: none), and whether each DM amount has its euro value
 // next to it (DM editions only).
 struct FeeTableChoice {
-  const fees::Edition* edition = &fees::EditionOf(fees::kNamedSchedules[0]);
+  const fees::Edition* edition = &fees::MainWindowEdition(fees::kMainWindowLaws[0]);
   double upto = 1000000;
   QList<RateColumn> rates;
   int eastPercent = 0;
