@@ -20,9 +20,3 @@ EastOffer EastOfferOf(const statement::Statement& statement) {
 QString LineEditionText(const statement::Line& line, const statement::LineTotal& total) {
   return FromUtf8(statement::LineEditionText(line, total));
 }
-
-QStringList EastNotes(const statement::Totals& totals) {
-  QStringList notes;
-  for (const std::string& note : totals.eastNotes) notes.append(FromUtf8(note) + u'.');
-  return notes;
-}

@@ -15,7 +15,3 @@ EastOffer EastOfferOf(const statement::Statement& statement);
 
 // The core's statement::LineEditionText, a line's cell in the "Fassung" column.
 QString LineEditionText(const statement::Line& line, const statement::LineTotal& total);
-
-// The notes a bill carries where the eastern reduction applies: per law whose fee lines take it,
-// the lines and for whom, as the totals say it; empty where it applies to no line.
-QStringList EastNotes(const statement::Totals& totals);
