@@ -70,6 +70,7 @@ struct RateOf {
   money::Rate highest{0, 1};
 };
 
+// numerator/denominator in lowest terms; both positive.
 constexpr money::Rate Reduced(std::int64_t numerator, std::int64_t denominator) {
   const std::int64_t divisor = std::gcd(numerator, denominator);
   return {numerator / divisor, denominator / divisor};
@@ -99,13 +100,14 @@ constexpr money::Rate ReadRate(std::string_view text) {
   return Reduced(numerator, denominator);
 }
 
-// The lump sum's rule as the pick list shows it, "20 % der Gebühren, höchstens 20 Euro": its
-// percent and its cap in whole euros, or zeros for a text of another form.
+// The share and the cap the lump sum's words give.
 struct LumpSumWords {
   std::int64_t percent = 0;
   std::int64_t capEuro = 0;
 };
 
+// Reads the lump sum's rule as the pick list shows it, "20 % der Gebühren, höchstens 20 Euro":
+// its percent and its cap in whole euros, or zeros for a text of another form.
 constexpr LumpSumWords ReadLumpSum(std::string_view text) {
   constexpr std::string_view kShare = " % der Gebühren, höchstens ";
   constexpr std::string_view kEuro = " Euro";
@@ -124,11 +126,13 @@ constexpr LumpSumWords ReadLumpSum(std::string_view text) {
   return words;
 }
 
+// A fixed rate as the law writes it; its value is read from the text.
 constexpr RateOf Fixed(std::string_view text) {
   const money::Rate rate = ReadRate(text);
   return {LineKind::kFee, text, rate, rate};
 }
 
+// A range from `lowest` to `highest`, both allowed.
 constexpr RateOf Range(money::Rate lowest, money::Rate highest) {
   return {LineKind::kFee, {}, lowest, highest};
 }
@@ -152,6 +156,7 @@ struct Item {
   std::size_t count;  // the wordings in use, by their first days
 };
 
+// The item with its wordings, at most kMaxWordings (more fail to compile), by their first days.
 constexpr Item Fee(std::string_view id, fees::Law law, RateOf rate,
                    std::initializer_list<Wording> wordings) {
   Item item{id, law, rate, {}, 0};

@@ -72,6 +72,7 @@ constexpr Day LastDayOf(const Item& item, std::size_t wording) {
   return LastDayOf(item.law);
 }
 
+// The address of the text `edition` was read in, or empty when none is named.
 constexpr std::string_view TextOf(std::span<const EditionText> texts, std::string_view edition) {
   for (const EditionText& text : texts) {
     if (text.edition == edition) return text.address;
@@ -79,11 +80,21 @@ constexpr std::string_view TextOf(std::span<const EditionText> texts, std::strin
   return {};
 }
 
+// The wording of an item on the days from `first` to `last`, read at `source`.
 constexpr CatalogFee Resolved(const Item& item, const Wording& wording, Day first, Day last,
                               std::string_view source) {
   const RateOf rate = wording.rate.empty() ? item.rate : Fixed(wording.rate);
-  return {item.id,      item.law, wording.wording, wording.norm, rate.text, rate.lowest,
-          rate.highest, source,   first,           last,         rate.kind};
+  return {.id = item.id,
+          .law = item.law,
+          .wording = wording.wording,
+          .norm = wording.norm,
+          .rate = rate.text,
+          .lowest = rate.lowest,
+          .highest = rate.highest,
+          .source = source,
+          .firstDay = first,
+          .lastDay = last,
+          .kind = rate.kind};
 }
 
 // Calls `visit` with every wording by day, in the order of the items and, within one, of the
@@ -115,6 +126,7 @@ constexpr void ForEachWording(std::span<const Item> items, std::span<const Editi
   }
 }
 
+// How many wordings by day the items give.
 constexpr std::size_t CountWordings(std::span<const Item> items,
                                     std::span<const EditionText> texts) {
   std::size_t count = 0;
@@ -122,6 +134,7 @@ constexpr std::size_t CountWordings(std::span<const Item> items,
   return count;
 }
 
+// The items' wordings by day, in the order of ForEachWording; N is their CountWordings.
 template <std::size_t N>
 constexpr std::array<CatalogFee, N> Wordings(std::span<const Item> items,
                                              std::span<const EditionText> texts) {
