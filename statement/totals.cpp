@@ -6,6 +6,7 @@
 
 #include "convert/text_to_float.h"
 #include "fees/edition_catalog.h"
+#include "fees/fee_of.h"
 #include "fees/fee_schedule.h"
 #include "money/euro.h"
 #include "money/fee_at_rate.h"
@@ -54,13 +55,6 @@ bool IsUnfilled(const Line& line) {
   return false;
 }
 
-// The message of a day without an edition, as a sentence of its own.
-std::string NoEdition(fees::Law law, money::Date day) {
-  std::string message = fees::NoEditionMessage(fees::kEditions, law, day);
-  if (!message.empty() && message[0] >= 'a' && message[0] <= 'z') message[0] -= 'a' - 'A';
-  return message;
-}
-
 // A fee of the edition's currency in the statement's: DM to euro at 1.95583, to the cent, a
 // half up. A euro fee has no place on a DM statement.
 LineTotal InCurrency(money::Money fee, money::Currency currency, const fees::Edition& edition) {
@@ -106,33 +100,20 @@ LineTotal FeeTotal(const Statement& statement, const Line& line) {
     }
     if (auto outside = RateOutsideRange(*item, *rate, line.rate)) return faulty(*outside);
   }
-  if (edition == nullptr) return Fault(NoEdition(line.law, day));
-  std::optional<int> eastPercent;
-  if (line.east.value_or(statement.east)) {
-    eastPercent = edition->east.PercentOn(day);
-    // Taking the fee without it would bill more than the user asked for without a word.
-    if (!eastPercent) {
-      return faulty("Keine Ermäßigung für die neuen Länder nach " + std::string(edition->name) +
-                    " am " + money::FormatGermanDate(day) + ": " + edition->east.WhyNoneOn(day));
-    }
-  }
-  std::optional<money::Money> fee;
-  if (eastPercent) {
-    fee = fees::EditionFee(*edition, *value, *rate, *eastPercent);
-  } else if (edition->currency == money::Currency::kDm) {
-    // The whole-DM full fee at the rate: a full fee beyond the limit may still give a fee at a
-    // small rate below it.
-    const double fullFee = fees::FullFee(*edition->table, *value);
-    if (const auto dm =
-            money::FeeAtRate(fullFee, *rate, edition->rounding.rounding, edition->minimum.minor)) {
-      fee = *dm;
-    }
-  } else {
-    fee = fees::EditionFee(*edition, *value, *rate, 0);
-  }
-  LineTotal total = fee ? InCurrency(*fee, StatementCurrency(statement), *edition)
-                        : faulty(money::TooLargeMessage(edition->currency));
-  total.eastPercent = eastPercent;
+  fees::FeeQuery query;
+  query.law = line.law;
+  query.day = day;
+  query.value = *value;
+  query.rate = *rate;
+  query.east = line.east.value_or(statement.east);
+  query.currency = StatementCurrency(statement);
+  fees::FeeResult fee = fees::FeeOf(query);
+  LineTotal total;
+  total.amount = fee.fee;
+  total.fault = std::move(fee.fault);
+  total.edition = fee.edition;
+  total.editionAmount = fee.editionFee;
+  total.eastPercent = fee.eastPercent;
   return total;
 }
 
