@@ -19,12 +19,13 @@ namespace statement::catalog {
 
 using Day = std::optional<money::Date>;  // none: no first day, or in force to this day
 
-// The edition named `name`, or null.
-constexpr const fees::Edition* EditionNamed(std::string_view name) {
-  for (const fees::Edition& edition : fees::kEditions) {
-    if (edition.name == name) return &edition;
+// The place in fees::kEditions of the edition named `name`, or none. By place, not by address:
+// a sanitizer's build takes no comparison of addresses as constant.
+constexpr std::optional<std::size_t> EditionNamed(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(fees::kEditions); ++i) {
+    if (fees::kEditions[i].name == name) return i;
   }
-  return nullptr;
+  return std::nullopt;
 }
 
 // The last day of an edition: its own, else the day before the next one of its law begins, else
@@ -43,13 +44,14 @@ constexpr Day LastDayOf(const fees::Edition& edition) {
 
 // The last day of a law: that of its latest edition; none while it is in force.
 constexpr Day LastDayOf(fees::Law law) {
-  const fees::Edition* latest = nullptr;
-  for (const fees::Edition& edition : fees::kEditions) {
-    if (edition.law == law && (latest == nullptr || latest->first < edition.first)) {
-      latest = &edition;
+  std::optional<std::size_t> latest;
+  for (std::size_t i = 0; i < std::size(fees::kEditions); ++i) {
+    const fees::Edition& edition = fees::kEditions[i];
+    if (edition.law == law && (!latest || fees::kEditions[*latest].first < edition.first)) {
+      latest = i;
     }
   }
-  return latest == nullptr ? Day{} : LastDayOf(*latest);
+  return latest ? LastDayOf(fees::kEditions[*latest]) : Day{};
 }
 
 constexpr Day FirstDayOf(const Since& since) {
@@ -57,7 +59,7 @@ constexpr Day FirstDayOf(const Since& since) {
     case Begins::kUnnamed:
       return std::nullopt;
     case Begins::kEdition:
-      return EditionNamed(since.edition)->first;
+      return fees::kEditions[*EditionNamed(since.edition)].first;
     case Begins::kDay:
       return since.day;
   }
@@ -154,8 +156,8 @@ constexpr bool WordingsBeginInOrder(std::span<const Item> items) {
     for (std::size_t i = 0; i < item.count; ++i) {
       const Since& since = item.wordings[i].since;
       if (since.begins == Begins::kEdition) {
-        const fees::Edition* edition = EditionNamed(since.edition);
-        if (edition == nullptr || edition->law != item.law) return false;
+        const std::optional<std::size_t> edition = EditionNamed(since.edition);
+        if (!edition || fees::kEditions[*edition].law != item.law) return false;
       }
       if (since.begins == Begins::kDay && since.address.empty()) return false;
       if (i == 0) continue;
