@@ -35,7 +35,7 @@ std::string StatementFault(const Statement& statement);
 int FormatVersionFor(const Statement& statement);
 
 // The file's bytes: UTF-8 JSON, keys in a fixed order, so equal statements give equal bytes.
-// Call only for a statement without StatementFault.
+// The bytes of a statement with a StatementFault are refused by the reader: save only one without.
 std::string StatementToJson(const Statement& statement);
 
 // Reads the bytes of a file; every field is checked. Never throws.
