@@ -63,22 +63,27 @@ struct Codec {
   std::string (*fault)(const View& at);
 };
 
-// ---- the parts of the codecs
+// ---- the parts of the codecs; each refuses with a message that begins with at.where
 
-// The text of a field that may be left out (`fallback` then), or refused for another type.
+// The text of a field that may be left out (`fallback` then); refused when it is no text.
 std::string OptionalString(std::string_view key, const Json* value, const Reading& at,
                            std::string fallback);
-// The text of a field that must be there as a text.
+// The text of a field that must be there; refused when missing or no text.
 std::string RequiredString(std::string_view key, const Json* value, const Reading& at);
-// A day of the file, "" for none.
+// A day "YYYY-MM-DD" that exists, or none for a field left out or "".
 std::optional<money::Date> OptionalDay(std::string_view key, const Json* value, const Reading& at);
-// true or false, or the object's value when the field is left out.
+// true or false, or `fallback` for a field left out; refused for anything else.
 bool FlagOr(std::string_view key, const Json* value, const Reading& at, bool fallback);
-std::string UnreadableText(const View& at);  // the message of a text that is not UTF-8
+// The message of a text that is not UTF-8: of the head, or of the line or advance at hand.
+std::string UnreadableText(const View& at);
+// The message of a day that does not exist; empty for none or one that does.
 std::string DayFault(const View& at, const std::optional<money::Date>& day);
+// A day as the file writes it: "YYYY-MM-DD", "" for none.
 void AppendDay(std::string& out, const std::optional<money::Date>& day);
+// true or false, without quotes.
 void AppendFlag(std::string& out, bool flag);
 
+// The object a member pointer belongs to.
 template <class Member>
 struct MemberOf;
 template <class Object, class Value>
@@ -113,6 +118,8 @@ int NeedsOtherThanFresh(const View& at, int since) {
   return Value<member>(at) == fresh.*member ? 1 : since;
 }
 
+// The parts above for the member that holds a field's value: `member` points into Statement,
+// Line or Advance.
 template <auto member>
 void WriteText(std::string& out, const View& at) {
   AppendJsonString(out, Value<member>(at));
@@ -160,6 +167,7 @@ void WriteFlag(std::string& out, const View& at) {
   AppendFlag(out, Value<member>(at));
 }
 
+// For a value that every statement can save.
 inline std::string NoFault(const View&) { return {}; }
 
 // ---- the codecs
