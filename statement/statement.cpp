@@ -1,6 +1,5 @@
 #include "statement/statement.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "convert/text_to_float.h"
@@ -91,32 +90,6 @@ std::string ShownText(const Line& line) {
 std::string ShownNorm(const Line& line) {
   if (line.kind == LineKind::kPostLumpSum && line.norm.empty()) return "§ 26 BRAGO";
   return line.norm;
-}
-
-bool UsesVersion2Fields(const Statement& statement) {
-  for (const Line& line : statement.lines) {
-    if (!line.norm.empty() || !line.catalog.empty()) return true;
-  }
-  return !statement.client.empty() || !statement.clientAddress.empty() ||
-         !statement.fileNumber.empty() || statement.serviceFrom || statement.serviceUntil ||
-         !statement.advances.empty() || !statement.euroLine || !statement.matterValue.empty();
-}
-
-bool UsesVersion3Fields(const Statement& statement) {
-  if (statement.editionDay) return true;
-  for (const Line& line : statement.lines) {
-    if (line.kind != LineKind::kFee) continue;
-    if (line.editionDay) return true;
-    if (fees::InfoOf(line.law).fileVersion >= 3) return true;
-  }
-  return false;
-}
-
-bool UsesVersion4Fields(const Statement& statement) {
-  if (statement.east) return true;
-  return std::any_of(statement.lines.begin(), statement.lines.end(), [](const Line& line) {
-    return line.kind == LineKind::kFee && line.east.has_value();
-  });
 }
 
 Statement WithSeparator(Statement statement, char separator) {

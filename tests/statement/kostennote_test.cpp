@@ -194,7 +194,7 @@ TEST(KostennoteFile, VersionTwoFieldsAreCheckedLikeTheOthers) {
   const statement::ReadResult bare = StatementFromJson(file(2, ""));
   ASSERT_TRUE(bare.statement) << bare.fault;
   EXPECT_TRUE(bare.statement->euroLine);
-  EXPECT_FALSE(statement::UsesVersion2Fields(*bare.statement));
+  EXPECT_EQ(statement::FormatVersionFor(*bare.statement), 1);
 }
 
 TEST(KostennoteFile, APeriodThatEndsBeforeItBeginsIsNotSaved) {

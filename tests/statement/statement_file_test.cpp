@@ -276,7 +276,6 @@ TEST(StatementFileTest, Version4KeepsTheEasternReduction) {
     SCOPED_TRACE(path);
     const statement::ReadResult old = ReadStatementFile(path);
     ASSERT_TRUE(old.statement) << old.fault;
-    EXPECT_FALSE(statement::UsesVersion4Fields(*old.statement));
     EXPECT_LT(statement::FormatVersionFor(*old.statement), 4);
   }
   const std::string sample = Bytes(kSample);

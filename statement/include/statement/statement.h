@@ -111,18 +111,6 @@ std::string ShownText(const Line& line);
 // The provision a line is shown with: its own, or for a lump sum without one § 26 BRAGO.
 std::string ShownNorm(const Line& line);
 
-// Whether the statement holds anything beyond the fields of version 1 of the file format.
-bool UsesVersion2Fields(const Statement& statement);
-
-// Whether it holds anything beyond those of version 2: an edition day of the statement or of a
-// line, or a law that the file knows from version 3 on (LawInfo::fileVersion). The currency
-// follows from the date, so a file of an earlier version dated in euro stays in its version.
-bool UsesVersion3Fields(const Statement& statement);
-
-// Whether it holds anything beyond those of version 3: the eastern reduction chosen for the
-// statement, or a fee line's own choice of it (on or off).
-bool UsesVersion4Fields(const Statement& statement);
-
 // New lines with the tax flag as a new line has it: on for the fees of lawyers and notaries, for
 // amounts and for the lump sum; off for court fees (GKG, GNotKG Tabelle A), which bear no tax.
 Line FeeLine(fees::Law law, std::string rate, std::string value, std::string text);

@@ -9,10 +9,9 @@
 namespace statement {
 
 inline constexpr std::string_view kFormatName = "tarifex-statement";
-// The newest version this program reads and writes. A statement is written in the lowest
-// version that holds what it uses (version 1 without the fields of version 2, version 2 without
-// those of version 3, version 3 without those of version 4), byte for byte as before, so that a
-// file stays in its version until something of a later one goes into it.
+// The newest version this program reads and writes: the highest that a field of the file or a
+// law asks for. A statement is written in the lowest version that holds what it uses, so that a
+// file stays in its version, byte for byte, until something of a later one goes into it.
 inline constexpr int kFormatVersion = 4;
 inline constexpr std::string_view kFileSuffix = ".tarifex";
 
@@ -22,19 +21,21 @@ struct ReadResult {
   std::string fault;  // empty when statement holds
 };
 
-// The first fault that keeps a statement from being saved (and that the reader would refuse):
-// a date that does not exist, a separator other than ',' or '.', an unknown schedule or catalogue
-// fee, a service period that ends before it begins or has an end without a beginning, a text
-// that is not UTF-8. Empty when there is none.
+// The first fault that keeps a statement from being saved, found by the same checks of each field
+// with which the reader refuses a file, in the order the reader makes them: a day that does not
+// exist, a separator other than ',' or '.', an unknown item of the fee catalogue, a service period
+// that ends before it begins or has an end without a beginning, a text that is not UTF-8. Only
+// the fields a file holds are checked: a line is checked for the fields of its kind. Empty when
+// there is none.
 std::string StatementFault(const Statement& statement);
 
-// The version the statement is written in: 4 when it uses a field of version 4
-// (UsesVersion4Fields), else 3 when it uses one of version 3, else 2 when it uses one of
-// version 2, else 1.
+// The version the statement is written in: the highest version of a field it uses, one that
+// holds anything other than its default (a fee line's law counts with the version that first
+// names it, LawInfo::fileVersion); 1 when it uses none.
 int FormatVersionFor(const Statement& statement);
 
 // The file's bytes: UTF-8 JSON, keys in a fixed order, so equal statements give equal bytes.
-// Call only for a statement without StatementFault.
+// The bytes of a statement with a StatementFault are refused by the reader: save only one without.
 std::string StatementToJson(const Statement& statement);
 
 // Reads the bytes of a file; every field is checked. Never throws.
