@@ -32,6 +32,7 @@
 #include "ui/statement/last_folder.h"
 #include "ui/statement/office.h"
 #include "ui/statement/recent_files.h"
+#include "ui/statement/statement_document.h"
 #include "ui/statement/statement_model.h"
 #include "ui/statement/statement_sheet.h"
 #include "ui/statement/statement_window.h"
@@ -123,7 +124,7 @@ class KostennoteWindowTest : public QObject {
 
   void cleanup() {
     if (window_ != nullptr) {
-      window_->UndoStack()->setClean();
+      window_->Document()->UndoStack()->setClean();
       delete window_.data();
     }
     recent_.reset();
@@ -282,14 +283,14 @@ class KostennoteWindowTest : public QObject {
     // Each field's typing is one step, named after the field in the Edit menu; undone, the
     // statement is the one opened.
     QStringList steps;
-    for (int step = 0; step < window->UndoStack()->count(); ++step) {
-      steps.append(window->UndoStack()->text(step));
+    for (int step = 0; step < window->Document()->UndoStack()->count(); ++step) {
+      steps.append(window->Document()->UndoStack()->text(step));
     }
     QCOMPARE(steps, QStringList({"Mandant ändern", "Anschrift ändern", "Aktenzeichen ändern",
                                  "Leistungsbeginn ändern", "Leistungsende ändern",
                                  "Gegenstandswert ändern", "Euro-Zeile ändern", "Neue Zeile 3",
                                  "Änderung in Zeile 3", "Vorschüsse ändern", "Vorschüsse ändern"}));
-    while (window->UndoStack()->canUndo()) window->UndoStack()->undo();
+    while (window->Document()->UndoStack()->canUndo()) window->Document()->UndoStack()->undo();
     QCOMPARE(window->Model()->Statement(), Invoice());
     QCOMPARE(window->Client->text(), QString());
     QCOMPARE(window->ClientAddress->toPlainText(), QString());
@@ -338,8 +339,8 @@ class KostennoteWindowTest : public QObject {
     window->Lines->setCurrentIndex(model->index(0, StatementModel::kAmount));
     QTest::keyClick(window->Lines, Qt::Key_V);  // "Verhandlungsgebühr" begins with it
     QCOMPARE(window->Lines->currentIndex(), model->index(0, StatementModel::kAmount));
-    QCOMPARE(model->Statement(), model->Statement());  // nothing typed anywhere
-    QCOMPARE(window->UndoStack()->count(), 3);         // the new line, its text, its amount
+    QCOMPARE(model->Statement(), model->Statement());       // nothing typed anywhere
+    QCOMPARE(window->Document()->UndoStack()->count(), 3);  // the new line, its text, its amount
 
     // A new fee line: not a fault, grey, named as not filled in; it counts as nothing.
     const QString net = window->Net->text();
@@ -358,13 +359,13 @@ class KostennoteWindowTest : public QObject {
     QCOMPARE(errors_.size(), 1);
     QVERIFY2(errors_[0].contains(QStringLiteral("Zeile %1: noch nicht ausgefüllt").arg(fresh + 1)),
              qPrintable(errors_[0]));
-    model->EditRemoveLine(fresh);
+    window->Document()->EditRemoveLine(fresh);
 
     // The lump sum without a text of its own has the standard wording, in the window, the
     // copy, the CSV and the sheet.
     statement::Line lump = statement::PostLumpSumLine();
     lump.text.clear();
-    model->EditInsertLine(model->rowCount(), lump);
+    window->Document()->EditInsertLine(model->rowCount(), lump);
     const int row = model->rowCount() - 1;
     const QString wording =
         QStringLiteral("Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO");
@@ -383,7 +384,7 @@ class KostennoteWindowTest : public QObject {
     // A note shows its column beside the description, narrower than it.
     statement::Line faulty = model->Statement().lines[0];
     faulty.value = "abc";
-    model->ApplyLine(0, faulty);
+    window->Document()->EditLine(0, StatementModel::kValue, faulty);
     QApplication::processEvents();
     QVERIFY(!window->Lines->isColumnHidden(StatementModel::kNote));
     QVERIFY2(window->Lines->columnWidth(StatementModel::kText) >
@@ -421,7 +422,7 @@ class KostennoteWindowTest : public QObject {
   void feeFromTheCatalogue() {
     StatementWindow* window = MakeWindow();
     window->ShowStatement(Invoice(), {});
-    window->Model()->EditField(&statement::Statement::matterValue, std::string("8000"));
+    window->Document()->EditField(&statement::Statement::matterValue, std::string("8000"));
     catalogAnswer_ = statement::CatalogFeeById("brago-118-1-1");
     QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
     const int row = window->Model()->rowCount() - 1;

@@ -36,6 +36,7 @@
 #include "support/write_fault.h"
 #include "ui/statement/date_field.h"
 #include "ui/statement/recent_files.h"
+#include "ui/statement/statement_document.h"
 #include "ui/statement/statement_file_argument.h"
 #include "ui/statement/statement_model.h"
 #include "ui/statement/statement_sheet.h"
@@ -197,7 +198,7 @@ class StatementWindowTest : public FormFixture {
 
   void cleanup() {
     if (window_ != nullptr) {
-      window_->UndoStack()->setClean();
+      window_->Document()->UndoStack()->setClean();
       delete window_.data();
     }
     DestroyForm();
@@ -300,7 +301,7 @@ class StatementWindowTest : public FormFixture {
     StatementWindow* window = MakeWindow(',');
     const statement::Statement start = BragoInvoice(',');
     window->ShowStatement(start, {});
-    QUndoStack* stack = window->UndoStack();
+    QUndoStack* stack = window->Document()->UndoStack();
 
     GoTo(window, 0, StatementModel::kValue);
     TypeIntoCurrentCell(window, QStringLiteral("8000"));
@@ -358,7 +359,7 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
     QCOMPARE(window->Net->text(), QStringLiteral("1.785,00 DM"));
     QVERIFY(!window->isWindowModified());
-    QVERIFY(!window->UndoStack()->canUndo());
+    QVERIFY(!window->Document()->UndoStack()->canUndo());
 
     // An edit ended with Enter stays, and Escape in the next one takes back only that one.
     GoTo(window, 1, StatementModel::kText);
@@ -370,7 +371,7 @@ class StatementWindowTest : public FormFixture {
     QTest::keyClick(editor, Qt::Key_Escape);
     QCOMPARE(window->Model()->Statement().lines[1].law, fees::Law::kBrago);
     QCOMPARE(window->Model()->Statement().lines[1].text, "Neu");
-    QCOMPARE(window->UndoStack()->index(), 1);
+    QCOMPARE(window->Document()->UndoStack()->index(), 1);
   }
 
   // The kind editor of a fee line of a law without a button in the main window opens on that
@@ -405,7 +406,7 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(kind->currentText(), caption);
     QTest::keyClick(kind, Qt::Key_Return);
     QCOMPARE(window->Model()->Statement(), bill);
-    QVERIFY(!window->UndoStack()->canUndo());
+    QVERIFY(!window->Document()->UndoStack()->canUndo());
 
     GoTo(window, 0, StatementModel::kKind);
     kind = qobject_cast<QComboBox*>(OpenEditor(window));
@@ -424,7 +425,7 @@ class StatementWindowTest : public FormFixture {
     StatementWindow* window = MakeWindow(',');
     QCOMPARE(window->windowTitle(), QStringLiteral("Unbenannt[*] – Kostenrechnung"));
     QVERIFY(!window->isWindowModified());
-    window->Model()->EditTitle(QStringLiteral("Sache"));
+    window->Document()->EditTitle(QStringLiteral("Sache"));
     QVERIFY(window->isWindowModified());
 
     const QString path = Path(QStringLiteral("sache.tarifex"));
@@ -438,14 +439,14 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(recent_->Files().value(0), path);
 
     // The next save goes to the same file without asking.
-    window->Model()->EditTitle(QStringLiteral("Sache II"));
+    window->Document()->EditTitle(QStringLiteral("Sache II"));
     QVERIFY(window->isWindowModified());
     QVERIFY(window->Save());
     QCOMPARE(Read(path).title, "Sache II");
     QVERIFY(fileNames_.empty());
 
     // A save that fails keeps the mark and says why, naming the file.
-    window->Model()->EditTitle(QStringLiteral("Sache III"));
+    window->Document()->EditTitle(QStringLiteral("Sache III"));
     const QString nowhere = Path(QStringLiteral("missing/folder/x.tarifex"));
     fileNames_ = {nowhere};
     QVERIFY(!window->SaveAs());
@@ -477,7 +478,7 @@ class StatementWindowTest : public FormFixture {
 
     window = MakeWindow(',');
     window->ShowStatement(BragoInvoice(','), {});
-    window->Model()->EditTitle(QStringLiteral("geändert"));
+    window->Document()->EditTitle(QStringLiteral("geändert"));
     const QString path = Path(QStringLiteral("closing.tarifex"));
     QFile::remove(path);
     choices_ = {choice};
@@ -495,7 +496,7 @@ class StatementWindowTest : public FormFixture {
     auto* window = new StatementWindow(',', recent_.get());
     window_ = window;
     window->show();
-    window->Model()->EditTitle(QStringLiteral("geändert"));
+    window->Document()->EditTitle(QStringLiteral("geändert"));
     QStringList buttons;
     ModalCloser closer([&buttons](QWidget* modal) {
       if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -517,7 +518,7 @@ class StatementWindowTest : public FormFixture {
   void refusedFileLeavesTheWindow() {
     StatementWindow* window = MakeWindow(',');
     window->ShowStatement(BragoInvoice(','), Path(QStringLiteral("invoice.tarifex")));
-    window->Model()->EditTitle(QStringLiteral("noch nicht gespeichert"));
+    window->Document()->EditTitle(QStringLiteral("noch nicht gespeichert"));
     const statement::Statement before = window->Model()->Statement();
     const QString title = window->windowTitle();
 
@@ -532,7 +533,7 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(window->Model()->Statement(), before);
     QCOMPARE(window->windowTitle(), title);
     QVERIFY(window->isWindowModified());
-    QCOMPARE(window->UndoStack()->count(), 1);
+    QCOMPARE(window->Document()->UndoStack()->count(), 1);
   }
 
   // A file written with "." opens under "," with the same amounts, shown with ","; saved again
@@ -888,45 +889,45 @@ class StatementWindowTest : public FormFixture {
     StatementWindow* window = MakeWindow(',');
     const statement::Statement start = BragoInvoice(',');
     window->ShowStatement(start, {});
-    QUndoStack* stack = window->UndoStack();
-    StatementModel* model = window->Model();
-    model->EditTitle(QStringLiteral("Sache"));
-    model->EditTitle(FromUtf8(start.title));
+    QUndoStack* stack = window->Document()->UndoStack();
+    StatementDocument* document = window->Document();
+    document->EditTitle(QStringLiteral("Sache"));
+    document->EditTitle(FromUtf8(start.title));
     QCOMPARE(stack->count(), 0);
 
-    model->EditDate({1998, 3, 31});
-    model->EditDate({1998, 4, 1});
-    model->EditTitle(QStringLiteral("Sache"));
-    model->EditTitle(QStringLiteral("Sache II"));
-    model->EditDate({1999, 1, 4});
+    document->EditDate({1998, 3, 31});
+    document->EditDate({1998, 4, 1});
+    document->EditTitle(QStringLiteral("Sache"));
+    document->EditTitle(QStringLiteral("Sache II"));
+    document->EditDate({1999, 1, 4});
     QCOMPARE(stack->count(), 3);
     QCOMPARE(stack->text(0), QStringLiteral("Datum ändern"));
     QCOMPARE(stack->text(1), QStringLiteral("Titel ändern"));
     QCOMPARE(stack->text(2), QStringLiteral("Datum ändern"));
     stack->undo();
-    QCOMPARE(model->Statement().date, (money::Date{1998, 4, 1}));
-    QCOMPARE(model->Statement().title, "Sache II");
+    QCOMPARE(document->Statement().date, (money::Date{1998, 4, 1}));
+    QCOMPARE(document->Statement().title, "Sache II");
     stack->undo();
-    QCOMPARE(model->Statement().title, start.title);
+    QCOMPARE(document->Statement().title, start.title);
     stack->undo();
-    QCOMPARE(model->Statement(), start);
+    QCOMPARE(document->Statement(), start);
     stack->redo();
     QCOMPARE(window->Date->text(), QStringLiteral("01.04.1998"));
 
     // The edition day and the reduction take the same way: a run of one field is one step.
     const int before = stack->index();
-    model->EditField(&statement::Statement::editionDay,
-                     std::optional<money::Date>(money::Date{1997, 1, 2}));
-    model->EditField(&statement::Statement::editionDay,
-                     std::optional<money::Date>(money::Date{1997, 1, 3}));
-    model->EditField(&statement::Statement::east, true);
+    document->EditField(&statement::Statement::editionDay,
+                        std::optional<money::Date>(money::Date{1997, 1, 2}));
+    document->EditField(&statement::Statement::editionDay,
+                        std::optional<money::Date>(money::Date{1997, 1, 3}));
+    document->EditField(&statement::Statement::east, true);
     QCOMPARE(stack->index(), before + 2);
     QCOMPARE(stack->text(before), QStringLiteral("Stichtag der Fassung ändern"));
     QCOMPARE(window->EditionDay->text(), QStringLiteral("03.01.1997"));
     QVERIFY(window->East->isChecked());
     stack->undo();
     stack->undo();
-    QCOMPARE(model->Statement().editionDay, std::nullopt);
+    QCOMPARE(document->Statement().editionDay, std::nullopt);
     QVERIFY(!window->East->isChecked());
   }
 
@@ -935,7 +936,7 @@ class StatementWindowTest : public FormFixture {
     StatementWindow* window = MakeWindow(',');
     window->ShowStatement(BragoInvoice(','), {});
     QVERIFY(!window->Notes->isVisibleTo(window));
-    window->Model()->EditDate({2003, 3, 1});
+    window->Document()->EditDate({2003, 3, 1});
     QCOMPARE(window->Date->text(), QStringLiteral("01.03.2003"));
     QVERIFY(window->Notes->isVisibleTo(window));
     QVERIFY(!window->Notes->text().isEmpty());
@@ -951,14 +952,14 @@ class StatementWindowTest : public FormFixture {
              QStringLiteral("Betrag (EUR)"));
     // Every date a file may hold shows as it is.
     for (const money::Date date : {money::Date{1850, 3, 1}, money::Date{9999, 12, 31}}) {
-      window->Model()->EditDate(date);
+      window->Document()->EditDate(date);
       QCOMPARE(window->Date->text(), FromUtf8(money::FormatGermanDate(date)));
       QCOMPARE(window->Model()->Statement().date, date);
     }
     // The tax of 31 March and of 1 April 1998: 15 % and 16 %.
-    window->Model()->EditDate({1998, 3, 31});
+    window->Document()->EditDate({1998, 3, 31});
     QCOMPARE(window->Vat->text(), QStringLiteral("267,75 DM (15 % auf 1.785,00 DM)"));
-    window->Model()->EditDate({1998, 4, 1});
+    window->Document()->EditDate({1998, 4, 1});
     QCOMPARE(window->Vat->text(), QStringLiteral("285,60 DM (16 % auf 1.785,00 DM)"));
   }
 
@@ -982,7 +983,7 @@ class StatementWindowTest : public FormFixture {
     Record(window);
 
     // Closing the main window asks about the changed statement; a cancel keeps both.
-    window->Model()->EditTitle(QStringLiteral("offen"));
+    window->Document()->EditTitle(QStringLiteral("offen"));
     choices_ = {Choice::kCancel, Choice::kDiscard};
     form_->close();
     QCOMPARE(questions_.size(), 1);
@@ -1240,7 +1241,7 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(window->EditionDay->text(), QStringLiteral("10.03.2025"));
     QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("RVG 2021"));
     QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("652,60"));
-    QCOMPARE(window->UndoStack()->text(window->UndoStack()->index() - 1),
+    QCOMPARE(window->Document()->UndoStack()->text(window->Document()->UndoStack()->index() - 1),
              QStringLiteral("Stichtag der Fassung ändern"));
 
     window->EditionDay->selectAll();
@@ -1321,7 +1322,8 @@ class StatementWindowTest : public FormFixture {
     QTest::keyClick(window, Qt::Key_Udiaeresis, Qt::AltModifier);  // "f&ür" ticks it
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->East));
     QTRY_COMPARE(window->Model()->Statement().east, true);
-    QCOMPARE(window->UndoStack()->text(0), QStringLiteral("Ermäßigung für neue Länder ändern"));
+    QCOMPARE(window->Document()->UndoStack()->text(0),
+             QStringLiteral("Ermäßigung für neue Länder ändern"));
     // Mandate before 1.7.1996: 20 % off each full fee of 595 DM, 476 DM three times.
     QCOMPARE(window->Net->text(), QStringLiteral("1.428,00 DM"));
     QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("BRAGO 1994 (Ost 20 %)"));
@@ -1331,19 +1333,19 @@ class StatementWindowTest : public FormFixture {
     fileNames_ = {path};
     QVERIFY(window->SaveAs());
     QVERIFY(Read(path).east);
-    window->Model()->EditField(&statement::Statement::editionDay,
-                               std::optional<money::Date>(money::Date{2005, 1, 3}));
+    window->Document()->EditField(&statement::Statement::editionDay,
+                                  std::optional<money::Date>(money::Date{2005, 1, 3}));
     QVERIFY(window->East->isChecked());
     QVERIFY(window->East->isEnabled());
     QVERIFY(window->EastNote->text().startsWith(QStringLiteral("Keine Ermäßigung am 03.01.2005")));
     QTest::keyClick(window->East, Qt::Key_Space);
     QCOMPARE(window->Model()->Statement().east, false);
     QVERIFY(!window->East->isEnabled());
-    QCOMPARE(window->UndoStack()->count(), 3);
-    window->UndoStack()->undo();
+    QCOMPARE(window->Document()->UndoStack()->count(), 3);
+    window->Document()->UndoStack()->undo();
     QVERIFY(window->East->isChecked() && window->East->isEnabled());
-    window->UndoStack()->undo();
-    window->UndoStack()->undo();
+    window->Document()->UndoStack()->undo();
+    window->Document()->UndoStack()->undo();
     QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
     QVERIFY(!window->East->isChecked());
   }
@@ -1382,7 +1384,7 @@ class StatementWindowTest : public FormFixture {
     QVERIFY(stayedOpen);
     QVERIFY(faultShown);
     QCOMPARE(window->Model()->Statement(), invoice);
-    QCOMPARE(window->UndoStack()->count(), 0);
+    QCOMPARE(window->Document()->UndoStack()->count(), 0);
   }
 
   void lineEditionTaken() {
@@ -1428,12 +1430,12 @@ class StatementWindowTest : public FormFixture {
     QApplication::setActiveWindow(window);
     QTRY_COMPARE(window->Lines->currentIndex().row(), 1);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->Lines));
-    QCOMPARE(window->UndoStack()->count(), 1);
-    window->UndoStack()->undo();
+    QCOMPARE(window->Document()->UndoStack()->count(), 1);
+    window->Document()->UndoStack()->undo();
     QCOMPARE(window->Model()->Statement(), invoice);
     QCOMPARE(Cell(window, 1, StatementModel::kEdition), QStringLiteral("RVG 2021"));
     // A line without a fee has no edition to choose.
-    window->Model()->EditInsertLine(2, statement::AmountLine("Kopien", "5"));
+    window->Document()->EditInsertLine(2, statement::AmountLine("Kopien", "5"));
     GoTo(window, 2, StatementModel::kText);
     QVERIFY(!window->LineEditionAction->isEnabled());
     GoTo(window, 0, StatementModel::kText);
@@ -1450,7 +1452,7 @@ class StatementWindowTest : public FormFixture {
     QTest::keyClick(window->Lines, Qt::Key_Return);
     QCOMPARE(escape.seen, 1);
     QCOMPARE(escape.title, QStringLiteral("Fassung der Zeile"));
-    QCOMPARE(window->UndoStack()->count(), 1);  // the new amount line only
+    QCOMPARE(window->Document()->UndoStack()->count(), 1);  // the new amount line only
   }
 
   // The sheet names each fee line's edition, the edition day where it differs from the date and,
@@ -1493,9 +1495,9 @@ class StatementWindowTest : public FormFixture {
     QVERIFY(!flat.contains(QStringLiteral("(RVG): Einigungsvertrag")));
 
     // Without the reduction and with the edition day on the date, neither shows.
-    window->Model()->EditLineEdition(2, dm.editionDay, false);
-    window->Model()->EditField(&statement::Statement::editionDay,
-                               std::optional<money::Date>(invoice.date));
+    window->Document()->EditLineEdition(2, dm.editionDay, false);
+    window->Document()->EditField(&statement::Statement::editionDay,
+                                  std::optional<money::Date>(invoice.date));
     const PrintSheet sheet = window->Sheet();
     for (const SheetField& field : sheet.fields) {
       QVERIFY(field.label != QStringLiteral("Auftrag/anhängig seit"));

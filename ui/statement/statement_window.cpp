@@ -43,6 +43,7 @@
 #include "ui/statement/last_folder.h"
 #include "ui/statement/recent_files.h"
 #include "ui/statement/statement_delegate.h"
+#include "ui/statement/statement_document.h"
 #include "ui/statement/statement_model.h"
 #include "ui/statement/statement_sheet.h"
 #include "ui/statement/statement_table_view.h"
@@ -86,20 +87,27 @@ money::Date FromQDate(QDate date) { return {date.year(), date.month(), date.day(
 
 money::Date Today() { return FromQDate(QDate::currentDate()); }
 
+// A new statement of today, its numbers read with `separator`.
+statement::Statement FreshStatement(char separator) {
+  statement::Statement fresh;
+  fresh.separator = separator;
+  fresh.date = Today();
+  return fresh;
+}
+
 }  // namespace
 
 StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* parent)
     : QMainWindow(parent, Qt::Window),
       regionalSeparator_(separator),
       separator_(separator),
-      recent_(recent) {
+      recent_(recent),
+      // The window's first child: Qt deletes children in their order, so nothing the window
+      // does before then finds the document gone, and the model that reads it goes next.
+      document_(new StatementDocument(FreshStatement(separator), this)),
+      model_(new StatementModel(document_, this)) {
   setObjectName(QStringLiteral("StatementWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
-  model_ = new StatementModel(&undoStack_, separator, this);
-  statement::Statement fresh;
-  fresh.separator = separator;
-  fresh.date = Today();
-  model_->Reset(std::move(fresh));
 
   showError = [this](const QString& message) { QMessageBox::warning(this, kTitle, message); };
   askFileName = std::bind_front(AskSaveFileName, this);
@@ -126,7 +134,7 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
     return dialog.Value();
   };
   askCatalogFee = [this]() -> const statement::CatalogFee* {
-    FeeCatalogDialog dialog(statement::StatementEditionDay(model_->Statement()), this);
+    FeeCatalogDialog dialog(statement::StatementEditionDay(document_->Statement()), this);
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     return dialog.Picked();
   };
@@ -138,40 +146,42 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
   BuildFields();
   BuildMenus();
 
-  connect(model_, &StatementModel::HeadChanged, this, &StatementWindow::ShowHead);
-  connect(model_, &StatementModel::HeadChanged, this, &StatementWindow::UpdateTitleBar);
-  connect(model_, &StatementModel::TotalsChanged, this, &StatementWindow::ShowTotals);
-  connect(&undoStack_, &QUndoStack::cleanChanged, this, &StatementWindow::UpdateTitleBar);
-  connect(Title, &QLineEdit::textEdited, model_, &StatementModel::EditTitle);
+  connect(document_, &StatementDocument::HeadChanged, this, &StatementWindow::ShowHead);
+  connect(document_, &StatementDocument::HeadChanged, this, &StatementWindow::UpdateTitleBar);
+  connect(document_, &StatementDocument::TotalsChanged, this, &StatementWindow::ShowTotals);
+  connect(document_->UndoStack(), &QUndoStack::cleanChanged, this,
+          &StatementWindow::UpdateTitleBar);
+  connect(Title, &QLineEdit::textEdited, document_, &StatementDocument::EditTitle);
   using statement::Statement;
   const auto text = [this](std::string Statement::*field) {
-    return [this, field](const QString& typed) { model_->EditField(field, typed.toStdString()); };
+    return
+        [this, field](const QString& typed) { document_->EditField(field, typed.toStdString()); };
   };
   connect(Client, &QLineEdit::textEdited, this, text(&Statement::client));
   connect(FileNumber, &QLineEdit::textEdited, this, text(&Statement::fileNumber));
   connect(ClientAddress, &QPlainTextEdit::textChanged, this, [this] {
-    model_->EditField(&Statement::clientAddress, ClientAddress->toPlainText().toStdString());
+    document_->EditField(&Statement::clientAddress, ClientAddress->toPlainText().toStdString());
   });
   connect(MatterValue, &QLineEdit::textEdited, this, [this](const QString& typed) {
-    model_->EditField(&Statement::matterValue, model_->Ungrouped(typed.toStdString()));
+    document_->EditField(&Statement::matterValue, document_->Ungrouped(typed.toStdString()));
   });
   connect(EuroLine, &QCheckBox::toggled, this,
-          [this](bool on) { model_->EditField(&Statement::euroLine, on); });
+          [this](bool on) { document_->EditField(&Statement::euroLine, on); });
   connect(Date, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
-    if (date) model_->EditDate(*date);
+    if (date) document_->EditDate(*date);
   });
   connect(EditionDay, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
-    model_->EditField(&Statement::editionDay, date);
+    document_->EditField(&Statement::editionDay, date);
   });
   connect(East, &QCheckBox::toggled, this,
-          [this](bool on) { model_->EditField(&Statement::east, on); });
+          [this](bool on) { document_->EditField(&Statement::east, on); });
   // What opening a file said is no longer news once the statement changes.
-  connect(&undoStack_, &QUndoStack::indexChanged, Notice, &QWidget::hide);
+  connect(document_->UndoStack(), &QUndoStack::indexChanged, Notice, &QWidget::hide);
   connect(ServiceFrom, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
-    model_->EditField(&Statement::serviceFrom, date);
+    document_->EditField(&Statement::serviceFrom, date);
   });
   connect(ServiceUntil, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
-    model_->EditField(&Statement::serviceUntil, date);
+    document_->EditField(&Statement::serviceUntil, date);
   });
   for (DateField* field : {Date, EditionDay, ServiceFrom, ServiceUntil}) {
     connect(field, &DateField::FaultChanged, this, &StatementWindow::ShowDateFaults);
@@ -204,9 +214,14 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
 }
 
 StatementWindow::~StatementWindow() {
-  // The model's signals must not reach the half-destroyed window.
+  // The document's signals must not reach the half-destroyed window.
   model_->disconnect(this);
-  undoStack_.disconnect(this);
+  document_->disconnect(this);
+  document_->UndoStack()->disconnect(this);
+}
+
+bool StatementWindow::IsUntouched() const {
+  return currentFile_.isEmpty() && document_->UndoStack()->count() == 0;
 }
 
 void StatementWindow::BuildFields() {
@@ -253,9 +268,9 @@ void StatementWindow::BuildFields() {
   KeepCellFocusWithView(Lines);
   auto* delegate = new StatementDelegate(Lines);
   Lines->setItemDelegate(delegate);
-  connect(delegate, &QAbstractItemDelegate::closeEditor, model_,
+  connect(delegate, &QAbstractItemDelegate::closeEditor, document_,
           [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-            if (hint == QAbstractItemDelegate::RevertModelCache) model_->RevertCellEdit();
+            if (hint == QAbstractItemDelegate::RevertModelCache) document_->RevertCellEdit();
           });
   Lines->setSelectionBehavior(QAbstractItemView::SelectItems);
   Lines->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -329,7 +344,7 @@ void StatementWindow::BuildFields() {
   connect(MoveUp, &QPushButton::clicked, this, [this] { MoveCurrentLine(-1); });
   connect(MoveDown, &QPushButton::clicked, this, [this] { MoveCurrentLine(1); });
 
-  advances_ = new AdvancesModel(model_, this);
+  advances_ = new AdvancesModel(document_, this);
   Advances = MakeNamed<QTableView>("Advances");
   Advances->setModel(advances_);
   KeepCellFocusWithView(Advances);
@@ -426,10 +441,10 @@ void StatementWindow::BuildMenus() {
           [](bool on) { UserSettings()->setValue(kAppendixKey, on); });
   CloseAction = MakeAction(this, "CloseAction", QStringLiteral("S&chließen"),
                            QKeySequence(Qt::CTRL | Qt::Key_W));
-  UndoAction = undoStack_.createUndoAction(this, QStringLiteral("&Rückgängig"));
+  UndoAction = document_->UndoStack()->createUndoAction(this, QStringLiteral("&Rückgängig"));
   UndoAction->setObjectName(QStringLiteral("UndoAction"));
   UndoAction->setShortcut(QKeySequence::Undo);
-  RedoAction = undoStack_.createRedoAction(this, QStringLiteral("&Wiederholen"));
+  RedoAction = document_->UndoStack()->createRedoAction(this, QStringLiteral("&Wiederholen"));
   RedoAction->setObjectName(QStringLiteral("RedoAction"));
   RedoAction->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -512,7 +527,7 @@ bool StatementWindow::Load(const QString& path) {
   }
   ShowStatement(std::move(*read.statement), path);
   // Said once, on opening: the same note stays under the sums.
-  const std::string& period = model_->Totals().periodNote;
+  const std::string& period = document_->Totals().periodNote;
   Notice->setText(QStringLiteral("Hinweis zu dieser Datei: ") + FromUtf8(period));
   Notice->setAccessibleName(Notice->text());
   Notice->setVisible(!period.empty());
@@ -543,9 +558,7 @@ void StatementWindow::ShowStatement(statement::Statement statement, const QStrin
             .arg(QString(QLatin1Char(separator_)), QString(QLatin1Char(regionalSeparator_)),
                  rows.join(QStringLiteral(", ")));
   }
-  model_->Reset(statement::WithSeparator(std::move(statement), separator_));
-  undoStack_.clear();
-  undoStack_.setClean();
+  document_->Replace(statement::WithSeparator(std::move(statement), separator_));
   SetCurrentFile(path);
   if (!path.isEmpty()) Remember(path);
 }
@@ -562,7 +575,7 @@ bool StatementWindow::SaveAs() {
 }
 
 bool StatementWindow::SaveTo(const QString& path) {
-  const statement::Statement& statement = model_->Statement();
+  const statement::Statement& statement = document_->Statement();
   if (const std::string fault = statement::StatementFault(statement); !fault.empty()) {
     showError(
         QStringLiteral("Die Kostenrechnung lässt sich nicht speichern: %1.").arg(FromUtf8(fault)));
@@ -573,7 +586,7 @@ bool StatementWindow::SaveTo(const QString& path) {
     showError(FromUtf8(*error));
     return false;
   }
-  undoStack_.setClean();
+  document_->UndoStack()->setClean();
   SetCurrentFile(path);
   Remember(path);
   return true;
@@ -585,7 +598,7 @@ void StatementWindow::Remember(const QString& path) {
 }
 
 bool StatementWindow::MaybeSave() {
-  if (undoStack_.isClean()) return true;
+  if (document_->UndoStack()->isClean()) return true;
   const QString name =
       currentFile_.isEmpty()
           ? QStringLiteral("Die neue Kostenrechnung")
@@ -624,7 +637,8 @@ bool StatementWindow::Whole() {
 }
 
 QString StatementWindow::PlainText() const {
-  return FromUtf8(statement::StatementPlainText(model_->Statement(), model_->Totals(), separator_,
+  return FromUtf8(statement::StatementPlainText(document_->Statement(), document_->Totals(),
+                                                separator_,
                                                 /*thousandsMarks=*/true));
 }
 
@@ -635,7 +649,7 @@ void StatementWindow::AddLine(bool fee) {
   if (fee) {
     // A new fee is most likely of the law of the fee before it.
     fees::Law law = fees::kMainWindowLaws[0];
-    const auto& lines = model_->Statement().lines;
+    const auto& lines = document_->Statement().lines;
     for (int i = std::min(row, static_cast<int>(lines.size())) - 1; i >= 0; --i) {
       if (lines[static_cast<std::size_t>(i)].kind == statement::LineKind::kFee) {
         law = lines[static_cast<std::size_t>(i)].law;
@@ -643,11 +657,11 @@ void StatementWindow::AddLine(bool fee) {
       }
     }
     // It takes the statement's value of the matter; the user may type another.
-    line = statement::FeeLine(law, "10/10", model_->Statement().matterValue, "");
+    line = statement::FeeLine(law, "10/10", document_->Statement().matterValue, "");
   } else {
     line = statement::AmountLine("", "");
   }
-  model_->EditInsertLine(row, std::move(line));
+  document_->EditInsertLine(row, std::move(line));
   const QModelIndex text = model_->index(row, StatementModel::kText);
   Lines->setFocus(Qt::OtherFocusReason);
   Lines->setCurrentIndex(text);
@@ -658,7 +672,7 @@ void StatementWindow::RemoveCurrentLine() {
   const int row = CurrentRow();
   if (row < 0) return;
   const int column = std::max(0, CurrentCell(Lines).column());
-  model_->EditRemoveLine(row);
+  document_->EditRemoveLine(row);
   if (model_->rowCount() > 0) {
     Lines->setCurrentIndex(model_->index(std::min(row, model_->rowCount() - 1), column));
   }
@@ -669,7 +683,7 @@ void StatementWindow::MoveCurrentLine(int delta) {
   const int to = row + delta;
   if (row < 0 || to < 0 || to >= model_->rowCount()) return;
   const int column = std::max(0, CurrentCell(Lines).column());
-  model_->EditMoveLine(row, delta);
+  document_->EditMoveLine(row, delta);
   Lines->setCurrentIndex(model_->index(to, column));
 }
 
@@ -688,8 +702,8 @@ void StatementWindow::ExportCsv() {
   const QString path = AskSavePath(QStringLiteral("Als CSV exportieren"), kCsvFiles);
   if (path.isEmpty()) return;
   // With a byte order mark, so that spreadsheets read the umlauts as UTF-8.
-  const std::string csv =
-      "\xEF\xBB\xBF" + statement::StatementCsv(model_->Statement(), model_->Totals(), separator_);
+  const std::string csv = "\xEF\xBB\xBF" + statement::StatementCsv(document_->Statement(),
+                                                                   document_->Totals(), separator_);
   QString error;
   if (!SaveBytes(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), &error)) {
     showError(error + QLatin1Char('.'));
@@ -707,8 +721,8 @@ void StatementWindow::SavePdf() {
   QString error;
   PrintSheet sheet = Sheet();
   sheet.documentName = kTitle;
-  if (!model_->Statement().title.empty()) {
-    sheet.documentName += QStringLiteral(" ") + FromUtf8(model_->Statement().title);
+  if (!document_->Statement().title.empty()) {
+    sheet.documentName += QStringLiteral(" ") + FromUtf8(document_->Statement().title);
   }
   if (!WritePdfShowingProgress(sheet, path, this, &error) && !error.isEmpty()) {
     showError(error + QLatin1Char('.'));
@@ -720,8 +734,9 @@ void StatementWindow::AddCatalogFee() {
   if (fee == nullptr) return;
   const int current = CurrentRow();
   const int row = current < 0 ? model_->rowCount() : current + 1;
-  model_->EditInsertLine(row, statement::LineFromCatalog(*fee, model_->Statement().matterValue,
-                                                         model_->Statement().separator));
+  document_->EditInsertLine(row,
+                            statement::LineFromCatalog(*fee, document_->Statement().matterValue,
+                                                       document_->Statement().separator));
   if (fee->kind != statement::LineKind::kFee) {
     Lines->setFocus(Qt::OtherFocusReason);
     Lines->setCurrentIndex(model_->index(row, StatementModel::kText));
@@ -732,13 +747,14 @@ void StatementWindow::AddCatalogFee() {
   const QModelIndex index = model_->index(row, column);
   Lines->setFocus(Qt::OtherFocusReason);
   Lines->setCurrentIndex(index);
-  if (statement::HasRateRange(*fee) || model_->Statement().matterValue.empty()) Lines->edit(index);
+  if (statement::HasRateRange(*fee) || document_->Statement().matterValue.empty())
+    Lines->edit(index);
 }
 
 void StatementWindow::AddAdvance() {
   const QModelIndex current = CurrentCell(Advances);
   const int row = current.isValid() ? current.row() + 1 : advances_->rowCount();
-  model_->EditInsertAdvance(row);
+  document_->EditInsertAdvance(row);
   const QModelIndex amount = advances_->index(row, AdvancesModel::kText);
   Advances->setFocus(Qt::OtherFocusReason);
   Advances->setCurrentIndex(amount);
@@ -749,7 +765,7 @@ void StatementWindow::RemoveCurrentAdvance() {
   const QModelIndex current = CurrentCell(Advances);
   if (!current.isValid()) return;
   const int row = current.row();
-  model_->EditRemoveAdvance(row);
+  document_->EditRemoveAdvance(row);
   if (advances_->rowCount() > 0) {
     Advances->setCurrentIndex(
         advances_->index(std::min(row, advances_->rowCount() - 1), current.column()));
@@ -761,7 +777,7 @@ void StatementWindow::EditOffice() {
 }
 
 void StatementWindow::ShowHead() {
-  const statement::Statement& statement = model_->Statement();
+  const statement::Statement& statement = document_->Statement();
   const QString title = FromUtf8(statement.title);
   if (Title->text() != title) {
     const QSignalBlocker quiet(Title);
@@ -775,8 +791,8 @@ void StatementWindow::ShowHead() {
   show(Client, FromUtf8(statement.client));
   show(FileNumber, FromUtf8(statement.fileNumber));
   // The value is kept without thousands marks; the field keeps them as typed.
-  if (model_->Ungrouped(MatterValue->text().toStdString()) != statement.matterValue) {
-    show(MatterValue, model_->Grouped(statement.matterValue));
+  if (document_->Ungrouped(MatterValue->text().toStdString()) != statement.matterValue) {
+    show(MatterValue, document_->Grouped(statement.matterValue));
   }
   const QString address = FromUtf8(statement.clientAddress);
   if (ClientAddress->toPlainText() != address) {
@@ -861,7 +877,7 @@ void StatementWindow::UpdateTitleBar() {
       currentFile_.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(currentFile_).fileName();
   setWindowFilePath(currentFile_);
   setWindowTitle(QStringLiteral("%1[*] – %2").arg(name, kTitle));
-  setWindowModified(!undoStack_.isClean());
+  setWindowModified(!document_->UndoStack()->isClean());
 }
 
 void StatementWindow::UpdateLineActions() {
@@ -874,12 +890,12 @@ void StatementWindow::UpdateLineActions() {
   MoveDown->setEnabled(row >= 0 && row + 1 < rows);
   MoveDownAction->setEnabled(row >= 0 && row + 1 < rows);
   LineEditionAction->setEnabled(row >= 0 &&
-                                model_->Statement().lines[static_cast<std::size_t>(row)].kind ==
+                                document_->Statement().lines[static_cast<std::size_t>(row)].kind ==
                                     statement::LineKind::kFee);
 }
 
 void StatementWindow::ShowEast() {
-  const statement::Statement& statement = model_->Statement();
+  const statement::Statement& statement = document_->Statement();
   const EastOffer offer = EastOfferOf(statement);
   if (East->isChecked() != statement.east) {
     const QSignalBlocker quiet(East);
@@ -897,13 +913,13 @@ void StatementWindow::ShowEast() {
 void StatementWindow::EditLineEdition() {
   const int row = CurrentRow();
   if (row < 0) return;
-  const statement::Statement& statement = model_->Statement();
+  const statement::Statement& statement = document_->Statement();
   const statement::Line& line = statement.lines[static_cast<std::size_t>(row)];
   if (line.kind != statement::LineKind::kFee) return;
   LineEditionDialog dialog(line, statement::StatementEditionDay(statement), statement.east,
                            model_->index(row, StatementModel::kEdition).data().toString(), this);
   if (const std::optional<LineEdition> value = askLineEdition(dialog)) {
-    model_->EditLineEdition(row, value->editionDay, value->east);
+    document_->EditLineEdition(row, value->editionDay, value->east);
   }
   Lines->setFocus(Qt::OtherFocusReason);
   Lines->setCurrentIndex(model_->index(row, StatementModel::kEdition));
@@ -938,7 +954,7 @@ QString StatementWindow::AskSavePath(const QString& title, const SaveKind& kind)
 }
 
 QString StatementWindow::SuggestedName(const QString& suffix) const {
-  QString base = currentFile_.isEmpty() ? FromUtf8(model_->Statement().title)
+  QString base = currentFile_.isEmpty() ? FromUtf8(document_->Statement().title)
                                         : QFileInfo(currentFile_).completeBaseName();
   // Characters that file systems or file managers refuse do not go into the name.
   static const QString kRefused = QStringLiteral("/\\:*?\"<>|");

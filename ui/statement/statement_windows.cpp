@@ -13,6 +13,7 @@
 #include "statement/statement_file.h"
 #include "ui/statement/last_folder.h"
 #include "ui/statement/recent_files.h"
+#include "ui/statement/statement_document.h"
 #include "ui/statement/statement_window.h"
 
 namespace {
@@ -111,7 +112,7 @@ class StatementWindows : public QObject {
       }
     }
     for (StatementWindow* window : Windows()) {
-      window->UndoStack()->setClean();  // asked already
+      window->Document()->UndoStack()->setClean();  // asked already
       window->close();
     }
     return false;

@@ -2,7 +2,6 @@
 
 #include <QMainWindow>
 #include <QString>
-#include <QUndoStack>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +24,7 @@ class QMenu;
 class QPushButton;
 class QTableView;
 class RecentFiles;
+class StatementDocument;
 class StatementModel;
 
 // Statement files, as they are saved and opened.
@@ -34,8 +34,8 @@ inline constexpr SaveKind kStatementFiles{QLatin1String("Kostenrechnungen (*.tar
 // The window of one statement: the head of the bill (matter, client, address, file number,
 // date, the day that picks the editions, service days, value of the matter, euro line, the
 // eastern reduction), the lines in a table, the advances, the totals. A document window: it shows
-// its file's name and a changed mark in its title, keeps an undo stack, and asks before it drops
-// changes.
+// a StatementDocument and hands it every edit, shows its file's name in its title with a changed
+// mark that follows the document's undo stack, and asks before it drops changes.
 class StatementWindow : public QMainWindow {
   Q_OBJECT
 
@@ -58,9 +58,11 @@ class StatementWindow : public QMainWindow {
 
   QString CurrentFile() const { return currentFile_; }
   // A new window nobody has touched: no file, no changes.
-  bool IsUntouched() const { return currentFile_.isEmpty() && undoStack_.count() == 0; }
+  bool IsUntouched() const;
+  // The statement shown, with its history of changes.
+  StatementDocument* Document() const { return document_; }
+  // The lines' table model, as the view shows it.
   StatementModel* Model() const { return model_; }
-  QUndoStack* UndoStack() { return &undoStack_; }
 
   // The printable sheet of the statement as shown.
   PrintSheet Sheet() const;
@@ -197,9 +199,9 @@ class StatementWindow : public QMainWindow {
   char separator_;  // of the statement shown: the regional one, or its file's (see ShowStatement)
   QString separatorNote_;  // why the file's separator is kept; empty when it is not
   RecentFiles* recent_;
-  QUndoStack undoStack_;
   void ShowDateFaults();
 
+  StatementDocument* document_;
   StatementModel* model_;
   AdvancesModel* advances_;
   QString currentFile_;
