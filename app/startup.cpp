@@ -20,13 +20,13 @@
 
 #include "app/arguments.h"
 #include "convert/decimal_separator.h"
-#include "ui/about.h"
-#include "ui/application_title.h"
-#include "ui/emblem.h"
-#include "ui/error_display.h"
-#include "ui/german_qt_texts.h"
-#include "ui/kosto.h"
-#include "ui/period_look.h"
+#include "ui/kosto/about.h"
+#include "ui/kosto/application_title.h"
+#include "ui/kosto/emblem.h"
+#include "ui/kosto/error_display.h"
+#include "ui/common/german_qt_texts.h"
+#include "ui/kosto/kosto.h"
+#include "ui/kosto/period_look.h"
 #include "ui/statement/statement_file_argument.h"
 
 namespace {

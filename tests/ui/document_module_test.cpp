@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "ui/document_windows.h"
+#include "ui/kosto/document_windows.h"
 
 namespace {
 

@@ -30,7 +30,7 @@
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
 #include "support/write_fault.h"
-#include "ui/german_qt_texts.h"
+#include "ui/common/german_qt_texts.h"
 #include "ui/table/fee_table_model.h"
 #include "ui/table/fee_table_window.h"
 #include "ui/table/rate_list.h"

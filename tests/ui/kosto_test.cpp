@@ -1,4 +1,4 @@
-#include "ui/kosto.h"
+#include "ui/kosto/kosto.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -14,12 +14,12 @@
 
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
-#include "ui/about.h"
-#include "ui/application_title.h"
-#include "ui/button.h"
-#include "ui/document_windows.h"
-#include "ui/money_box.h"
-#include "ui/panel.h"
+#include "ui/kosto/about.h"
+#include "ui/kosto/application_title.h"
+#include "ui/kosto/button.h"
+#include "ui/kosto/document_windows.h"
+#include "ui/kosto/money_box.h"
+#include "ui/kosto/panel.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <QTest>
 #include <cstdio>
 
-#include "ui/about.h"
-#include "ui/application_title.h"
-#include "ui/button.h"
-#include "ui/kosto.h"
-#include "ui/money_box.h"
-#include "ui/period_look.h"
+#include "ui/kosto/about.h"
+#include "ui/kosto/application_title.h"
+#include "ui/kosto/button.h"
+#include "ui/kosto/kosto.h"
+#include "ui/kosto/money_box.h"
+#include "ui/kosto/period_look.h"
 #include "ui/statement/statement_window.h"
 #include "ui/table/fee_table_model.h"
 #include "ui/table/fee_table_window.h"

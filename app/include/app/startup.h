@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "ui/document_windows.h"
+#include "ui/kosto/document_windows.h"
 
 // Starts Tarifex: the regional settings, the application, the main window and the About box,
 // then the event loop. Returns the exit code: 0 after the main window closed, 255 when the

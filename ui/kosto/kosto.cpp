@@ -1,4 +1,4 @@
-#include "ui/kosto.h"
+#include "ui/kosto/kosto.h"
 
 #include <QAction>
 #include <QLabel>
@@ -12,14 +12,14 @@
 #include "fees/edition_catalog.h"
 #include "fees/full_fee_text.h"
 #include "fees/laws.h"
-#include "ui/about.h"
-#include "ui/button.h"
-#include "ui/error_display.h"
-#include "ui/money_box.h"
-#include "ui/panel.h"
-#include "ui/period_look.h"
-#include "ui/widget_helpers.h"
-#include "ui/window_frame.h"
+#include "ui/kosto/about.h"
+#include "ui/kosto/button.h"
+#include "ui/kosto/error_display.h"
+#include "ui/kosto/money_box.h"
+#include "ui/kosto/panel.h"
+#include "ui/kosto/period_look.h"
+#include "ui/kosto/widget_helpers.h"
+#include "ui/kosto/window_frame.h"
 
 TForm1* Form1 = nullptr;
 

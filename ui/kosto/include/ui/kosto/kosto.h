@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "fees/fee_schedule.h"
-#include "ui/document_windows.h"
+#include "ui/kosto/document_windows.h"
 
 class QAction;
 class QLabel;
