@@ -6,9 +6,9 @@
 #include <QWindow>
 #include <memory>
 
+#include "ui/documents/document_windows_table.h"
 #include "ui/kosto/application_title.h"
 #include "ui/kosto/button.h"
-#include "ui/documents/document_windows_table.h"
 #include "ui/kosto/kosto.h"
 #include "ui/kosto/money_box.h"
 #include "ui/kosto/period_look.h"

@@ -27,6 +27,7 @@
 #include "pdf_text.h"
 #include "statement/statement_file.h"
 #include "support/modal_closer.h"
+#include "ui/documents/document_windows_table.h"
 #include "ui/statement/date_field.h"
 #include "ui/statement/fee_catalog_dialog.h"
 #include "ui/statement/last_folder.h"
@@ -758,7 +759,8 @@ class KostennoteWindowTest : public QObject {
       QTest::keyClick(modal, Qt::Key_Escape);
     });
     QWidget owner;  // the statement windows of a main window, as the program has them
-    QCOMPARE(AskOpenStatementWindow(&owner, ','), nullptr);
+    DocumentWindowsTable().askOpenDocument(kStatementKind, &owner, ',');
+    QCOMPARE(owner.findChildren<StatementWindow*>().size(), 0);
     QTRY_COMPARE(directory, QFileInfo(kept).absoluteFilePath());
     QCOMPARE(name, QString());
   }

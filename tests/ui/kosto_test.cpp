@@ -364,17 +364,26 @@ class KostoTest : public FormFixture {
   void dateiEntriesUseTheWindowsHandedIn() {
     static int opened = 0;
     static char separatorSeen = 0;
+    static QStringList asked;  // what each entry asked for, of which kind
     static const DocumentWindows kRecording{
         [](QWidget*, char separator) { ++opened, separatorSeen = separator; },
-        [](QWidget*, char) {},
+        [](const DocumentKind& kind, QWidget*, char) {
+          asked.append(QStringLiteral("new ") + QString::fromUtf8(kind.format.data()));
+        },
         [](QWidget*, char, const QString&) {},
-        [](QWidget*, char) {},
+        [](const DocumentKind& kind, QWidget*, char) {
+          asked.append(QStringLiteral("open ") + QString::fromUtf8(kind.format.data()));
+        },
     };
     opened = 0;
+    asked.clear();
     TForm1 handed(',', []() -> const DocumentWindows& { return kRecording; });
     handed.Gebhrentabelle1->trigger();
     QCOMPARE(opened, 1);
     QCOMPARE(separatorSeen, ',');
+    handed.Kostenrechnung1->trigger();
+    handed.Kostenrechnungffnen1->trigger();
+    QCOMPARE(asked, QStringList({"new tarifex-statement", "open tarifex-statement"}));
 
     TForm1 bare('.');
     bare.show();

@@ -34,10 +34,11 @@
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
 #include "support/write_fault.h"
+#include "ui/documents/document_kinds.h"
+#include "ui/documents/document_windows_table.h"
 #include "ui/statement/date_field.h"
 #include "ui/statement/recent_files.h"
 #include "ui/statement/statement_document.h"
-#include "ui/statement/statement_file_argument.h"
 #include "ui/statement/statement_model.h"
 #include "ui/statement/statement_sheet.h"
 #include "ui/statement/statement_windows.h"
@@ -48,6 +49,11 @@ namespace {
 fees::Law LawNamed(const QString& name) { return fees::LawByName(name.toStdString())->law; }
 
 using Choice = StatementWindow::Choice;
+
+// The opener of other kinds than statements, which no statement file reaches.
+void NoOtherKind(QWidget*, char, const QString& path) {
+  QFAIL(qPrintable(QStringLiteral("opened as another kind: ") + path));
+}
 
 QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.c_str()); }
 
@@ -1002,18 +1008,37 @@ class StatementWindowTest : public FormFixture {
     const QString path = Path(QStringLiteral("open.tarifex"));
     QVERIFY(
         !statement::SaveStatementFile(BragoInvoice(','), QFile::encodeName(path).toStdString()));
-    StatementWindow* window = OpenStatementWindow(form_.get(), ',', path);
+    StatementWindow* window = OpenStatementWindow(form_.get(), ',', path, NoOtherKind);
     QVERIFY(window != nullptr);
     QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
-    QCOMPARE(OpenStatementWindow(form_.get(), ',', path), window);
+    QCOMPARE(OpenStatementWindow(form_.get(), ',', path, NoOtherKind), window);
     QCOMPARE(form_->findChildren<StatementWindow*>().size(), 1);
 
+    {
+      ModalCloser closer(ModalCloser::PressKey(Qt::Key_Return));
+      const QString missing = Path(QStringLiteral("fehlt.tarifex"));
+      QVERIFY(OpenStatementWindow(form_.get(), ',', missing, NoOtherKind) == nullptr);
+      QCOMPARE(closer.seen, 1);
+      QVERIFY2(closer.text.contains(QStringLiteral("fehlt.tarifex")), qPrintable(closer.text));
+      QCOMPARE(form_->findChildren<StatementWindow*>().size(), 1);
+    }
+
+    // The format names the kind, whatever the name: a statement saved under another suffix
+    // opens as a statement, and a file of no kind is refused by the statements' reader.
+    const QString renamed = Path(QStringLiteral("rechnung.json"));
+    QVERIFY(QFile::copy(path, renamed));
+    DocumentWindowsTable().openDocument(form_.get(), ',', renamed);
+    QCOMPARE(form_->findChildren<StatementWindow*>().size(), 2);
+    const QString other = Path(QStringLiteral("fremd.json"));
+    QFile file(other);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "tabellenkalkulation", "version": 1})");
+    file.close();
     ModalCloser closer(ModalCloser::PressKey(Qt::Key_Return));
-    const QString missing = Path(QStringLiteral("fehlt.tarifex"));
-    QVERIFY(OpenStatementWindow(form_.get(), ',', missing) == nullptr);
+    DocumentWindowsTable().openDocument(form_.get(), ',', other);
     QCOMPARE(closer.seen, 1);
-    QVERIFY2(closer.text.contains(QStringLiteral("fehlt.tarifex")), qPrintable(closer.text));
-    QCOMPARE(form_->findChildren<StatementWindow*>().size(), 1);
+    QVERIFY2(closer.text.contains(QStringLiteral("„tarifex-statement“")), qPrintable(closer.text));
+    QCOMPARE(form_->findChildren<StatementWindow*>().size(), 2);
   }
 
   // "Kostenrechnung öffnen…" in the main window's menu asks for the file in Qt's own dialog.
@@ -1063,7 +1088,7 @@ class StatementWindowTest : public FormFixture {
   void statementFileArguments() {
     QFETCH(QString, argument);
     QFETCH(bool, file);
-    QCOMPARE(IsStatementFileArgument(argument), file);
+    QCOMPARE(KindOfFileArgument(argument), file ? &kStatementKind : nullptr);
   }
 
   // Tab visits every control once, the table too without keeping the keys, and comes back.

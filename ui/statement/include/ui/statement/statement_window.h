@@ -10,6 +10,7 @@
 #include "statement/statement.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/print_sheet.h"
+#include "ui/documents/document_kinds.h"
 #include "ui/statement/line_edition_dialog.h"
 #include "ui/statement/office.h"
 
@@ -27,9 +28,11 @@ class RecentFiles;
 class StatementDocument;
 class StatementModel;
 
-// Statement files, as they are saved and opened.
-inline constexpr SaveKind kStatementFiles{QLatin1String("Kostenrechnungen (*.tarifex)"),
-                                          QLatin1String("tarifex")};
+// Statement files, as they are saved.
+inline constexpr SaveKind kStatementFiles{
+    QLatin1String(kStatementKind.filter),
+    QLatin1String(kStatementKind.suffix.data(),
+                  static_cast<qsizetype>(kStatementKind.suffix.size()))};
 
 // The window of one statement: the head of the bill (matter, client, address, file number,
 // date, the day that picks the editions, service days, value of the matter, euro line, the
