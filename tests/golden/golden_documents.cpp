@@ -6,6 +6,7 @@
 //
 //   golden-documents OUT-DIR STATEMENT-FILE...
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,12 +82,16 @@ bool WriteStatement(const QString& file, char separator, const QDir& out, Recent
     return target;
   };
   window->loadOffice = [separator] { return separator == ',' ? kOffice : Office{}; };
-  window->AppendixAction->setChecked(true);
+  // The window's entries, as its menu has them.
+  const auto action = [&window](const char* name) {
+    return window->findChild<QAction*>(QLatin1String(name));
+  };
+  action("AppendixAction")->setChecked(true);
   if (window->Load(file)) {
     target = base + QStringLiteral(".csv");
-    window->ExportCsvAction->trigger();
+    action("ExportCsvAction")->trigger();
     target = base + QStringLiteral(".pdf");
-    window->PdfAction->trigger();
+    action("PdfAction")->trigger();
   }
   return messages.isEmpty() || WriteText(base + QStringLiteral(".messages.txt"), messages);
 }

@@ -83,6 +83,27 @@ QLabel* MakeNote(const char* name) {
   return label;
 }
 
+// The width of a column whose usual content is `sample`, in the table's font.
+int SampleWidth(const QTableView* table, const char* sample) {
+  return table->fontMetrics().horizontalAdvance(QString::fromUtf8(sample)) + 24;
+}
+
+// Asks whether to save changes, in a German box: Speichern, Verwerfen or Abbrechen.
+StatementWindow::Choice AskSaveChangesInBox(QWidget* parent, const QString& question) {
+  using Choice = StatementWindow::Choice;
+  QMessageBox box(QMessageBox::Warning, kTitle, question, QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("SaveChangesBox"));
+  QPushButton* save = box.addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return Choice::kSave;
+  if (box.clickedButton() == discard) return Choice::kDiscard;
+  return Choice::kCancel;
+}
+
 money::Date FromQDate(QDate date) { return {date.year(), date.month(), date.day()}; }
 
 money::Date Today() { return FromQDate(QDate::currentDate()); }
@@ -108,99 +129,12 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
       model_(new StatementModel(document_, this)) {
   setObjectName(QStringLiteral("StatementWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
-
-  showError = [this](const QString& message) { QMessageBox::warning(this, kTitle, message); };
-  askFileName = std::bind_front(AskSaveFileName, this);
-  askSaveChanges = [this](const QString& question) {
-    QMessageBox box(QMessageBox::Warning, kTitle, question, QMessageBox::NoButton, this);
-    box.setObjectName(QStringLiteral("SaveChangesBox"));
-    QPushButton* save = box.addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
-    QPushButton* discard =
-        box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == save) return Choice::kSave;
-    if (box.clickedButton() == discard) return Choice::kDiscard;
-    return Choice::kCancel;
-  };
-  showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
-  loadOffice = [] { return LoadOffice(); };
-  storeOffice = [](const Office& office) { StoreOffice(office); };
-  askOffice = [this](const Office& office) -> std::optional<Office> {
-    OfficeDialog dialog(office, this);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Value();
-  };
-  askCatalogFee = [this]() -> const statement::CatalogFee* {
-    FeeCatalogDialog dialog(statement::StatementEditionDay(document_->Statement()), this);
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
-    return dialog.Picked();
-  };
-  askLineEdition = [](LineEditionDialog& dialog) -> std::optional<LineEdition> {
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Value();
-  };
-
+  SetUpDialogs();
   BuildFields();
   BuildMenus();
-
-  connect(document_, &StatementDocument::HeadChanged, this, &StatementWindow::ShowHead);
-  connect(document_, &StatementDocument::HeadChanged, this, &StatementWindow::UpdateTitleBar);
-  connect(document_, &StatementDocument::TotalsChanged, this, &StatementWindow::ShowTotals);
-  connect(document_->UndoStack(), &QUndoStack::cleanChanged, this,
-          &StatementWindow::UpdateTitleBar);
-  connect(Title, &QLineEdit::textEdited, document_, &StatementDocument::EditTitle);
-  using statement::Statement;
-  const auto text = [this](std::string Statement::*field) {
-    return
-        [this, field](const QString& typed) { document_->EditField(field, typed.toStdString()); };
-  };
-  connect(Client, &QLineEdit::textEdited, this, text(&Statement::client));
-  connect(FileNumber, &QLineEdit::textEdited, this, text(&Statement::fileNumber));
-  connect(ClientAddress, &QPlainTextEdit::textChanged, this, [this] {
-    document_->EditField(&Statement::clientAddress, ClientAddress->toPlainText().toStdString());
-  });
-  connect(MatterValue, &QLineEdit::textEdited, this, [this](const QString& typed) {
-    document_->EditField(&Statement::matterValue, document_->Ungrouped(typed.toStdString()));
-  });
-  connect(EuroLine, &QCheckBox::toggled, this,
-          [this](bool on) { document_->EditField(&Statement::euroLine, on); });
-  connect(Date, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
-    if (date) document_->EditDate(*date);
-  });
-  connect(EditionDay, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
-    document_->EditField(&Statement::editionDay, date);
-  });
-  connect(East, &QCheckBox::toggled, this,
-          [this](bool on) { document_->EditField(&Statement::east, on); });
-  // What opening a file said is no longer news once the statement changes.
-  connect(document_->UndoStack(), &QUndoStack::indexChanged, Notice, &QWidget::hide);
-  connect(ServiceFrom, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
-    document_->EditField(&Statement::serviceFrom, date);
-  });
-  connect(ServiceUntil, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
-    document_->EditField(&Statement::serviceUntil, date);
-  });
-  for (DateField* field : {Date, EditionDay, ServiceFrom, ServiceUntil}) {
-    connect(field, &DateField::FaultChanged, this, &StatementWindow::ShowDateFaults);
-  }
-  connect(Lines->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          &StatementWindow::UpdateLineActions);
-  connect(model_, &QAbstractItemModel::rowsInserted, this, &StatementWindow::UpdateLineActions);
-  connect(model_, &QAbstractItemModel::rowsRemoved, this, &StatementWindow::UpdateLineActions);
-  connect(model_, &QAbstractItemModel::rowsMoved, this, &StatementWindow::UpdateLineActions);
-  connect(model_, &QAbstractItemModel::modelReset, this, &StatementWindow::UpdateLineActions);
-  // A line's kind decides whether it has an edition of its own to choose.
-  connect(model_, &QAbstractItemModel::dataChanged, this, &StatementWindow::UpdateLineActions);
-  // The edition's cell opens the line's editor of its edition, as Strg+E does.
-  connect(Lines, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
-    if (index.column() == StatementModel::kEdition) EditLineEdition();
-  });
-  if (recent_ != nullptr) {
-    connect(recent_, &RecentFiles::Changed, this, &StatementWindow::UpdateRecentMenu);
-  }
+  ConnectDocument();
+  ConnectHead();
+  ConnectLines();
 
   ShowHead();
   ShowTotals();
@@ -224,10 +158,124 @@ bool StatementWindow::IsUntouched() const {
   return currentFile_.isEmpty() && document_->UndoStack()->count() == 0;
 }
 
+void StatementWindow::SetUpDialogs() {
+  showError = [this](const QString& message) { QMessageBox::warning(this, kTitle, message); };
+  askFileName = std::bind_front(AskSaveFileName, this);
+  askSaveChanges = [this](const QString& question) { return AskSaveChangesInBox(this, question); };
+  showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
+  loadOffice = [] { return LoadOffice(); };
+  storeOffice = [](const Office& office) { StoreOffice(office); };
+  askOffice = [this](const Office& office) -> std::optional<Office> {
+    OfficeDialog dialog(office, this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Value();
+  };
+  askCatalogFee = [this]() -> const statement::CatalogFee* {
+    FeeCatalogDialog dialog(statement::StatementEditionDay(document_->Statement()), this);
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    return dialog.Picked();
+  };
+  askLineEdition = [](LineEditionDialog& dialog) -> std::optional<LineEdition> {
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Value();
+  };
+}
+
+void StatementWindow::ConnectDocument() {
+  connect(document_, &StatementDocument::HeadChanged, this, &StatementWindow::ShowHead);
+  connect(document_, &StatementDocument::HeadChanged, this, &StatementWindow::UpdateTitleBar);
+  connect(document_, &StatementDocument::TotalsChanged, this, &StatementWindow::ShowTotals);
+  connect(document_->UndoStack(), &QUndoStack::cleanChanged, this,
+          &StatementWindow::UpdateTitleBar);
+  // What opening a file said is no longer news once the statement changes.
+  connect(document_->UndoStack(), &QUndoStack::indexChanged, Notice, &QWidget::hide);
+  if (recent_ != nullptr) {
+    connect(recent_, &RecentFiles::Changed, this, &StatementWindow::UpdateRecentMenu);
+  }
+}
+
+void StatementWindow::ConnectHead() {
+  using statement::Statement;
+  connect(Title, &QLineEdit::textEdited, document_, &StatementDocument::EditTitle);
+  const auto text = [this](std::string Statement::*field) {
+    return
+        [this, field](const QString& typed) { document_->EditField(field, typed.toStdString()); };
+  };
+  connect(Client, &QLineEdit::textEdited, this, text(&Statement::client));
+  connect(FileNumber, &QLineEdit::textEdited, this, text(&Statement::fileNumber));
+  connect(ClientAddress, &QPlainTextEdit::textChanged, this, [this] {
+    document_->EditField(&Statement::clientAddress, ClientAddress->toPlainText().toStdString());
+  });
+  connect(MatterValue, &QLineEdit::textEdited, this, [this](const QString& typed) {
+    document_->EditField(&Statement::matterValue, document_->Ungrouped(typed.toStdString()));
+  });
+  connect(EuroLine, &QCheckBox::toggled, this,
+          [this](bool on) { document_->EditField(&Statement::euroLine, on); });
+  connect(East, &QCheckBox::toggled, this,
+          [this](bool on) { document_->EditField(&Statement::east, on); });
+  connect(Date, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
+    if (date) document_->EditDate(*date);
+  });
+  const auto day = [this](std::optional<money::Date> Statement::*field) {
+    return [this, field](std::optional<money::Date> date) { document_->EditField(field, date); };
+  };
+  connect(EditionDay, &DateField::DateEntered, this, day(&Statement::editionDay));
+  connect(ServiceFrom, &DateField::DateEntered, this, day(&Statement::serviceFrom));
+  connect(ServiceUntil, &DateField::DateEntered, this, day(&Statement::serviceUntil));
+  for (DateField* field : {Date, EditionDay, ServiceFrom, ServiceUntil}) {
+    connect(field, &DateField::FaultChanged, this, &StatementWindow::ShowDateFaults);
+  }
+}
+
+void StatementWindow::ConnectLines() {
+  connect(Lines->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &StatementWindow::UpdateLineActions);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, &StatementWindow::UpdateLineActions);
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, &StatementWindow::UpdateLineActions);
+  connect(model_, &QAbstractItemModel::rowsMoved, this, &StatementWindow::UpdateLineActions);
+  connect(model_, &QAbstractItemModel::modelReset, this, &StatementWindow::UpdateLineActions);
+  // A line's kind decides whether it has an edition of its own to choose.
+  connect(model_, &QAbstractItemModel::dataChanged, this, &StatementWindow::UpdateLineActions);
+  // The edition's cell opens the line's editor of its edition, as Strg+E does.
+  connect(Lines, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+    if (index.column() == StatementModel::kEdition) EditLineEdition();
+  });
+}
+
 void StatementWindow::BuildFields() {
   auto* client = MakeNamed<QWidget>("Client");
   setCentralWidget(client);
+  auto* layout = new QVBoxLayout(client);
+  QLayout* head = BuildHead();
+  QLayout* east = BuildEast();
+  QLabel* linesLabel = BuildLines();
+  QLayout* buttons = BuildLineButtons();
+  auto* foot = new QHBoxLayout;
+  foot->addLayout(BuildAdvances(), 3);
+  foot->addLayout(BuildSums(), 2);
+  Notes = MakeSum("Notes");
+  Notes->setWordWrap(true);
+  Notes->setAccessibleName(QStringLiteral("Hinweise"));
 
+  layout->addWidget(Notice);
+  layout->addLayout(head);
+  layout->addLayout(east);
+  layout->addWidget(DateFault);
+  layout->addWidget(linesLabel);
+  layout->addWidget(Lines, 1);
+  layout->addLayout(buttons);
+  layout->addLayout(foot);
+  layout->addWidget(Notes);
+
+  QWidget* order[] = {Notice,      Title,      Client,       ClientAddress, FileNumber,
+                      Date,        EditionDay, ServiceFrom,  ServiceUntil,  MatterValue,
+                      EuroLine,    East,       EastNote,     Lines,         NewFee,
+                      FromCatalog, NewAmount,  RemoveLine,   MoveUp,        MoveDown,
+                      Advances,    NewAdvance, RemoveAdvance};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+QLayout* StatementWindow::BuildHead() {
   Title = MakeNamed<QLineEdit>("Title");
   Client = MakeNamed<QLineEdit>("ClientName");
   ClientAddress = MakeNamed<QPlainTextEdit>("ClientAddress");
@@ -246,11 +294,6 @@ void StatementWindow::BuildFields() {
   MatterValue->setPlaceholderText(QStringLiteral("für jede neue Gebühr"));
   EuroLine = MakeNamed<QCheckBox>("EuroLine", QStringLiteral("Gesamtbetrag auch in &Euro"));
   EuroLine->setAccessibleName(Spoken(EuroLine->text()));
-  East = MakeNamed<QCheckBox>("East", QStringLiteral("Ermäßigung f&ür neue Länder"));
-  East->setAccessibleName(Spoken(East->text()));
-  // The note says for whom the reduction applies, or why none can: a Tab stop of its own, since
-  // a disabled checkbox is none, and its text is its name for a screen reader.
-  EastNote = MakeNote("EastNote");
   Notice = MakeNote("Notice");
   Notice->setFrameShape(QFrame::StyledPanel);
   Notice->setStyleSheet(
@@ -262,6 +305,40 @@ void StatementWindow::BuildFields() {
   DateFault->setAccessibleName(QStringLiteral("Fehler im Datum"));
   DateFault->setVisible(false);
 
+  auto* left = new QFormLayout;
+  left->addRow(LabelFor(Title, QStringLiteral("&Titel (Sache):")), Title);
+  left->addRow(LabelFor(Client, QStringLiteral("&Mandant:")), Client);
+  left->addRow(LabelFor(ClientAddress, QStringLiteral("Ans&chrift:")), ClientAddress);
+  left->addRow(LabelFor(FileNumber, QStringLiteral("Aktenzeic&hen:")), FileNumber);
+  auto* right = new QFormLayout;
+  right->addRow(LabelFor(Date, QStringLiteral("D&atum:")), Date);
+  right->addRow(LabelFor(EditionDay, QStringLiteral("Auftrag/anh&ängig seit:")), EditionDay);
+  right->addRow(LabelFor(ServiceFrom, QStringLiteral("Leistung &vom:")), ServiceFrom);
+  right->addRow(LabelFor(ServiceUntil, QStringLiteral("b&is:")), ServiceUntil);
+  MatterValueLabel = LabelFor(MatterValue, QStringLiteral("Gegenstands&wert (DM):"));
+  right->addRow(MatterValueLabel, MatterValue);
+  right->addRow(EuroLine);
+  auto* head = new QHBoxLayout;
+  head->addLayout(left, 3);
+  head->addLayout(right, 2);
+  return head;
+}
+
+QLayout* StatementWindow::BuildEast() {
+  East = MakeNamed<QCheckBox>("East", QStringLiteral("Ermäßigung f&ür neue Länder"));
+  East->setAccessibleName(Spoken(East->text()));
+  // The note says for whom the reduction applies, or why none can: a Tab stop of its own, since
+  // a disabled checkbox is none, and its text is its name for a screen reader.
+  EastNote = MakeNote("EastNote");
+  // The reduction beside its note, across the head: the note is one line where the window is
+  // wide.
+  auto* east = new QHBoxLayout;
+  east->addWidget(East, 0, Qt::AlignTop);
+  east->addWidget(EastNote, 1);
+  return east;
+}
+
+QLabel* StatementWindow::BuildLines() {
   auto* lines = MakeNamed<StatementTableView>("Lines");
   Lines = lines;
   Lines->setModel(model_);
@@ -281,51 +358,26 @@ void StatementWindow::BuildFields() {
   Lines->setTabKeyNavigation(false);
   // One line of text a row; the whole text of a long cell is its tooltip and in the editor.
   Lines->setWordWrap(false);
-  const QFontMetrics metrics = Lines->fontMetrics();
-  const auto width = [&metrics](const char* sample) {
-    return metrics.horizontalAdvance(QString::fromUtf8(sample)) + 24;
-  };
   // The description takes the room that is left; every other column is as wide as its usual
   // content, and the notes do not take room from the description.
   QHeaderView* header = Lines->horizontalHeader();
   header->setStretchLastSection(false);
   header->setSectionResizeMode(StatementModel::kText, QHeaderView::Stretch);
-  Lines->setColumnWidth(StatementModel::kKind, width("Postpauschale"));
-  Lines->setColumnWidth(StatementModel::kNorm, width("§ 31 Abs. 1 Nr. 1 BRAGO"));
-  Lines->setColumnWidth(StatementModel::kRate, width("7,5/10"));
-  Lines->setColumnWidth(StatementModel::kValue, width("1.000.000,00"));
-  Lines->setColumnWidth(StatementModel::kEdition, width("RVG 2025 (02.07.2025)"));
-  Lines->setColumnWidth(StatementModel::kVat, width("☐ ohne USt"));
-  Lines->setColumnWidth(StatementModel::kAmount, width("100.000,00"));
-  Lines->setColumnWidth(StatementModel::kNote, width("nicht ausgefüllt"));
+  Lines->setColumnWidth(StatementModel::kKind, SampleWidth(Lines, "Postpauschale"));
+  Lines->setColumnWidth(StatementModel::kNorm, SampleWidth(Lines, "§ 31 Abs. 1 Nr. 1 BRAGO"));
+  Lines->setColumnWidth(StatementModel::kRate, SampleWidth(Lines, "7,5/10"));
+  Lines->setColumnWidth(StatementModel::kValue, SampleWidth(Lines, "1.000.000,00"));
+  Lines->setColumnWidth(StatementModel::kEdition, SampleWidth(Lines, "RVG 2025 (02.07.2025)"));
+  Lines->setColumnWidth(StatementModel::kVat, SampleWidth(Lines, "☐ ohne USt"));
+  Lines->setColumnWidth(StatementModel::kAmount, SampleWidth(Lines, "100.000,00"));
+  Lines->setColumnWidth(StatementModel::kNote, SampleWidth(Lines, "nicht ausgefüllt"));
   // The full text of a kind, a provision or a note that is wider is its tooltip.
-  Lines->horizontalHeader()->setMinimumSectionSize(width("USt"));
-  Lines->setMinimumHeight(metrics.lineSpacing() * 6);
+  Lines->horizontalHeader()->setMinimumSectionSize(SampleWidth(Lines, "USt"));
+  Lines->setMinimumHeight(Lines->fontMetrics().lineSpacing() * 6);
+  return LabelFor(Lines, QStringLiteral("&Zeilen:"));
+}
 
-  auto* left = new QFormLayout;
-  left->addRow(LabelFor(Title, QStringLiteral("&Titel (Sache):")), Title);
-  left->addRow(LabelFor(Client, QStringLiteral("&Mandant:")), Client);
-  left->addRow(LabelFor(ClientAddress, QStringLiteral("Ans&chrift:")), ClientAddress);
-  left->addRow(LabelFor(FileNumber, QStringLiteral("Aktenzeic&hen:")), FileNumber);
-
-  auto* right = new QFormLayout;
-  right->addRow(LabelFor(Date, QStringLiteral("D&atum:")), Date);
-  right->addRow(LabelFor(EditionDay, QStringLiteral("Auftrag/anh&ängig seit:")), EditionDay);
-  right->addRow(LabelFor(ServiceFrom, QStringLiteral("Leistung &vom:")), ServiceFrom);
-  right->addRow(LabelFor(ServiceUntil, QStringLiteral("b&is:")), ServiceUntil);
-  MatterValueLabel = LabelFor(MatterValue, QStringLiteral("Gegenstands&wert (DM):"));
-  right->addRow(MatterValueLabel, MatterValue);
-  right->addRow(EuroLine);
-  auto* head = new QHBoxLayout;
-  head->addLayout(left, 3);
-  head->addLayout(right, 2);
-  // The reduction beside its note, across the head: the note is one line where the window is
-  // wide.
-  auto* east = new QHBoxLayout;
-  east->addWidget(East, 0, Qt::AlignTop);
-  east->addWidget(EastNote, 1);
-  auto* linesLabel = LabelFor(Lines, QStringLiteral("&Zeilen:"));
-
+QLayout* StatementWindow::BuildLineButtons() {
   NewFee = MakeButton("NewFee", QStringLiteral("Neue &Gebühr"));
   FromCatalog = MakeButton("FromCatalog", QStringLiteral("Aus dem &Katalog…"));
   NewAmount = MakeButton("NewAmount", QStringLiteral("&Neuer Betrag"));
@@ -343,7 +395,10 @@ void StatementWindow::BuildFields() {
   connect(RemoveLine, &QPushButton::clicked, this, &StatementWindow::RemoveCurrentLine);
   connect(MoveUp, &QPushButton::clicked, this, [this] { MoveCurrentLine(-1); });
   connect(MoveDown, &QPushButton::clicked, this, [this] { MoveCurrentLine(1); });
+  return buttons;
+}
 
+QLayout* StatementWindow::BuildAdvances() {
   advances_ = new AdvancesModel(document_, this);
   Advances = MakeNamed<QTableView>("Advances");
   Advances->setModel(advances_);
@@ -354,9 +409,10 @@ void StatementWindow::BuildFields() {
   Advances->setTabKeyNavigation(false);
   Advances->horizontalHeader()->setSectionResizeMode(AdvancesModel::kText, QHeaderView::Stretch);
   Advances->horizontalHeader()->setStretchLastSection(false);
-  Advances->setColumnWidth(AdvancesModel::kAmount, width("100.000,00"));
-  Advances->setColumnWidth(AdvancesModel::kNote, width("noch nicht ausgefüllt"));
-  Advances->setFixedHeight(metrics.lineSpacing() * 5);
+  // Measured in the lines' font, as the lines' columns are.
+  Advances->setColumnWidth(AdvancesModel::kAmount, SampleWidth(Lines, "100.000,00"));
+  Advances->setColumnWidth(AdvancesModel::kNote, SampleWidth(Lines, "noch nicht ausgefüllt"));
+  Advances->setFixedHeight(Lines->fontMetrics().lineSpacing() * 5);
   auto* advancesLabel = LabelFor(Advances, QStringLiteral("Vor&schüsse:"));
   NewAdvance = MakeButton("NewAdvance", QStringLiteral("Neuer Vo&rschuss"));
   RemoveAdvance = MakeButton("RemoveAdvance", QStringLiteral("Vorschuss ent&fernen"));
@@ -373,7 +429,10 @@ void StatementWindow::BuildFields() {
   advanceBox->addWidget(advancesLabel);
   advanceBox->addLayout(advanceRow);
   advanceBox->addStretch();
+  return advanceBox;
+}
 
+QLayout* StatementWindow::BuildSums() {
   Fees = MakeSum("Fees");
   Expenses = MakeSum("Expenses");
   Net = MakeSum("Net");
@@ -394,77 +453,12 @@ void StatementWindow::BuildFields() {
   sums->addRow(LabelFor(Euro, QStringLiteral("Gesamt in Euro:")), Euro);
   sums->addRow(LabelFor(AdvancesSum, QStringLiteral("Abzüglich Vorschüsse:")), AdvancesSum);
   sums->addRow(LabelFor(Due, QStringLiteral("Noch zu zahlen:")), Due);
-  auto* foot = new QHBoxLayout;
-  foot->addLayout(advanceBox, 3);
-  foot->addLayout(sums, 2);
-  Notes = MakeSum("Notes");
-  Notes->setWordWrap(true);
-  Notes->setAccessibleName(QStringLiteral("Hinweise"));
-
-  auto* layout = new QVBoxLayout(client);
-  layout->addWidget(Notice);
-  layout->addLayout(head);
-  layout->addLayout(east);
-  layout->addWidget(DateFault);
-  layout->addWidget(linesLabel);
-  layout->addWidget(Lines, 1);
-  layout->addLayout(buttons);
-  layout->addLayout(foot);
-  layout->addWidget(Notes);
-
-  QWidget* order[] = {Notice,      Title,      Client,       ClientAddress, FileNumber,
-                      Date,        EditionDay, ServiceFrom,  ServiceUntil,  MatterValue,
-                      EuroLine,    East,       EastNote,     Lines,         NewFee,
-                      FromCatalog, NewAmount,  RemoveLine,   MoveUp,        MoveDown,
-                      Advances,    NewAdvance, RemoveAdvance};
-  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  return sums;
 }
 
 void StatementWindow::BuildMenus() {
-  NewAction =
-      MakeAction(this, "NewAction", QStringLiteral("&Neue Kostenrechnung"), QKeySequence::New);
-  OpenAction = MakeAction(this, "OpenAction", QStringLiteral("Ö&ffnen…"), QKeySequence::Open);
-  SaveAction = MakeAction(this, "SaveAction", QStringLiteral("&Speichern"), QKeySequence::Save);
-  SaveAsAction = MakeAction(this, "SaveAsAction", QStringLiteral("Speichern &unter…"),
-                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  ExportCsvAction = MakeAction(this, "ExportCsvAction", QStringLiteral("Als CS&V exportieren…"));
-  PrintAction = MakeAction(this, "PrintAction", QStringLiteral("&Drucken…"), QKeySequence::Print);
-  PdfAction = MakeAction(this, "PdfAction", QStringLiteral("Als &PDF speichern…"));
-  OfficeAction = MakeAction(this, "OfficeAction", QStringLiteral("&Briefkopf und Unterschrift…"));
-  // The rules the sums were worked out by go into an appendix the user may leave out; the
-  // choice outlives the run.
-  AppendixAction = MakeAction(this, "AppendixAction",
-                              QStringLiteral("Berechnungsgrundlagen als &Anhang ausgeben"));
-  AppendixAction->setCheckable(true);
-  AppendixAction->setChecked(UserSettings()->value(kAppendixKey, true).toBool());
-  connect(AppendixAction, &QAction::toggled, this,
-          [](bool on) { UserSettings()->setValue(kAppendixKey, on); });
-  CloseAction = MakeAction(this, "CloseAction", QStringLiteral("S&chließen"),
-                           QKeySequence(Qt::CTRL | Qt::Key_W));
-  UndoAction = document_->UndoStack()->createUndoAction(this, QStringLiteral("&Rückgängig"));
-  UndoAction->setObjectName(QStringLiteral("UndoAction"));
-  UndoAction->setShortcut(QKeySequence::Undo);
-  RedoAction = document_->UndoStack()->createRedoAction(this, QStringLiteral("&Wiederholen"));
-  RedoAction->setObjectName(QStringLiteral("RedoAction"));
-  RedoAction->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  CopyAction = MakeAction(this, "CopyAction", QStringLiteral("Als &Text kopieren"),
-                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  NewFeeAction = MakeAction(this, "NewFeeAction", QStringLiteral("Neue &Gebühr"),
-                            QKeySequence(Qt::CTRL | Qt::Key_G));
-  CatalogAction = MakeAction(this, "CatalogAction", QStringLiteral("Gebühr aus dem &Katalog…"),
-                             QKeySequence(Qt::CTRL | Qt::Key_K));
-  NewAmountAction = MakeAction(this, "NewAmountAction", QStringLiteral("Neuer &Betrag"),
-                               QKeySequence(Qt::CTRL | Qt::Key_B));
-  RemoveLineAction = MakeAction(this, "RemoveLineAction", QStringLiteral("Zeile &löschen"),
-                                QKeySequence(Qt::CTRL | Qt::Key_Delete));
-  MoveUpAction = MakeAction(this, "MoveUpAction", QStringLiteral("Nach &oben"),
-                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
-  MoveDownAction = MakeAction(this, "MoveDownAction", QStringLiteral("Nach &unten"),
-                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
-  LineEditionAction = MakeAction(this, "LineEditionAction", QStringLiteral("&Fassung der Zeile…"),
-                                 QKeySequence(Qt::CTRL | Qt::Key_E));
-
+  MakeFileActions();
+  MakeEditActions();
   FileMenu = menuBar()->addMenu(QStringLiteral("&Datei"));
   FileMenu->setObjectName(QStringLiteral("FileMenu"));
   FileMenu->addAction(NewAction);
@@ -500,6 +494,59 @@ void StatementWindow::BuildMenus() {
   EditMenu->addSeparator();
   EditMenu->addAction(LineEditionAction);
 
+  ConnectActions();
+}
+
+void StatementWindow::MakeFileActions() {
+  NewAction =
+      MakeAction(this, "NewAction", QStringLiteral("&Neue Kostenrechnung"), QKeySequence::New);
+  OpenAction = MakeAction(this, "OpenAction", QStringLiteral("Ö&ffnen…"), QKeySequence::Open);
+  SaveAction = MakeAction(this, "SaveAction", QStringLiteral("&Speichern"), QKeySequence::Save);
+  SaveAsAction = MakeAction(this, "SaveAsAction", QStringLiteral("Speichern &unter…"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  ExportCsvAction = MakeAction(this, "ExportCsvAction", QStringLiteral("Als CS&V exportieren…"));
+  PrintAction = MakeAction(this, "PrintAction", QStringLiteral("&Drucken…"), QKeySequence::Print);
+  PdfAction = MakeAction(this, "PdfAction", QStringLiteral("Als &PDF speichern…"));
+  OfficeAction = MakeAction(this, "OfficeAction", QStringLiteral("&Briefkopf und Unterschrift…"));
+  // The rules the sums were worked out by go into an appendix the user may leave out; the
+  // choice outlives the run.
+  AppendixAction = MakeAction(this, "AppendixAction",
+                              QStringLiteral("Berechnungsgrundlagen als &Anhang ausgeben"));
+  AppendixAction->setCheckable(true);
+  AppendixAction->setChecked(UserSettings()->value(kAppendixKey, true).toBool());
+  connect(AppendixAction, &QAction::toggled, this,
+          [](bool on) { UserSettings()->setValue(kAppendixKey, on); });
+  CloseAction = MakeAction(this, "CloseAction", QStringLiteral("S&chließen"),
+                           QKeySequence(Qt::CTRL | Qt::Key_W));
+}
+
+void StatementWindow::MakeEditActions() {
+  UndoAction = document_->UndoStack()->createUndoAction(this, QStringLiteral("&Rückgängig"));
+  UndoAction->setObjectName(QStringLiteral("UndoAction"));
+  UndoAction->setShortcut(QKeySequence::Undo);
+  RedoAction = document_->UndoStack()->createRedoAction(this, QStringLiteral("&Wiederholen"));
+  RedoAction->setObjectName(QStringLiteral("RedoAction"));
+  RedoAction->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  CopyAction = MakeAction(this, "CopyAction", QStringLiteral("Als &Text kopieren"),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  NewFeeAction = MakeAction(this, "NewFeeAction", QStringLiteral("Neue &Gebühr"),
+                            QKeySequence(Qt::CTRL | Qt::Key_G));
+  CatalogAction = MakeAction(this, "CatalogAction", QStringLiteral("Gebühr aus dem &Katalog…"),
+                             QKeySequence(Qt::CTRL | Qt::Key_K));
+  NewAmountAction = MakeAction(this, "NewAmountAction", QStringLiteral("Neuer &Betrag"),
+                               QKeySequence(Qt::CTRL | Qt::Key_B));
+  RemoveLineAction = MakeAction(this, "RemoveLineAction", QStringLiteral("Zeile &löschen"),
+                                QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  MoveUpAction = MakeAction(this, "MoveUpAction", QStringLiteral("Nach &oben"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
+  MoveDownAction = MakeAction(this, "MoveDownAction", QStringLiteral("Nach &unten"),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
+  LineEditionAction = MakeAction(this, "LineEditionAction", QStringLiteral("&Fassung der Zeile…"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_E));
+}
+
+void StatementWindow::ConnectActions() {
   connect(NewAction, &QAction::triggered, this, &StatementWindow::NewRequested);
   connect(OpenAction, &QAction::triggered, this, &StatementWindow::OpenRequested);
   connect(SaveAction, &QAction::triggered, this, &StatementWindow::Save);

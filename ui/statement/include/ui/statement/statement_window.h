@@ -20,6 +20,7 @@ class QAction;
 class QCheckBox;
 class QPlainTextEdit;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -91,6 +92,74 @@ class StatementWindow : public QMainWindow {
   // cancelled.
   std::function<std::optional<LineEdition>(LineEditionDialog& dialog)> askLineEdition;
 
+ signals:
+  // The menu's wishes that go beyond this window.
+  void NewRequested();
+  void OpenRequested();
+  void OpenFileRequested(const QString& path);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // The steps of building the window: the defaults of the questions and dialogs, the fields
+  // (head, eastern reduction, lines, their buttons, advances, sums), the menus with their
+  // actions, and the wiring of the document, the head's fields and the lines.
+  void SetUpDialogs();
+  void BuildFields();
+  QLayout* BuildHead();
+  QLayout* BuildEast();
+  QLabel* BuildLines();  // returns the lines' label
+  QLayout* BuildLineButtons();
+  QLayout* BuildAdvances();
+  QLayout* BuildSums();
+  void BuildMenus();
+  void MakeFileActions();
+  void MakeEditActions();
+  void ConnectActions();
+  void ConnectDocument();
+  void ConnectHead();
+  void ConnectLines();
+
+  // What the buttons and the menus' entries do.
+  void AddLine(bool fee);
+  // Asks for a fee of the catalogue and puts it in as a new line after the current one, with
+  // the statement's value of the matter.
+  void AddCatalogFee();
+  void AddAdvance();
+  void RemoveCurrentAdvance();
+  // Asks for the office's letterhead and signature and keeps them.
+  void EditOffice();
+  void RemoveCurrentLine();
+  void MoveCurrentLine(int delta);
+  // Asks for the current fee line's own edition day and eastern choice.
+  void EditLineEdition();
+  // Each hands the statement on only when it is whole: with faulty lines it shows the message
+  // naming them instead (StatementFaults).
+  void CopyAsText();
+  void ExportCsv();
+  void Print();
+  void SavePdf();
+
+  void ShowHead();
+  void ShowTotals();
+  void ShowEast();
+  void ShowDateFaults();
+  void UpdateTitleBar();
+  void UpdateLineActions();
+  void UpdateRecentMenu();
+  void SetCurrentFile(const QString& path);
+  // Puts the file first in the recent files, saying so when their list cannot be written.
+  void Remember(const QString& path);
+  bool SaveTo(const QString& path);
+  int CurrentRow() const;
+  // Asks for the file to save a `kind` of file in, offering SuggestedName.
+  QString AskSavePath(const QString& title, const SaveKind& kind);
+  QString SuggestedName(const QString& suffix) const;
+  // False, with the message naming the faulty lines, for a statement that is not whole.
+  bool Whole();
+
+  // The window's controls, each with its name as objectName.
   QLineEdit* Title;
   QLineEdit* Client;
   QPlainTextEdit* ClientAddress;
@@ -150,60 +219,10 @@ class StatementWindow : public QMainWindow {
   QAction* MoveDownAction;
   QAction* LineEditionAction;
 
-  void AddLine(bool fee);
-  // Asks for a fee of the catalogue and puts it in as a new line after the current one, with
-  // the statement's value of the matter.
-  void AddCatalogFee();
-  void AddAdvance();
-  void RemoveCurrentAdvance();
-  // Asks for the office's letterhead and signature and keeps them.
-  void EditOffice();
-  void RemoveCurrentLine();
-  void MoveCurrentLine(int delta);
-  // Asks for the current fee line's own edition day and eastern choice.
-  void EditLineEdition();
-  // Each hands the statement on only when it is whole: with faulty lines it shows the message
-  // naming them instead (StatementFaults).
-  void CopyAsText();
-  void ExportCsv();
-  void Print();
-  void SavePdf();
-
- signals:
-  // The menu's wishes that go beyond this window.
-  void NewRequested();
-  void OpenRequested();
-  void OpenFileRequested(const QString& path);
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
- private:
-  void BuildFields();
-  void BuildMenus();
-  void ShowHead();
-  void ShowTotals();
-  void ShowEast();
-  void UpdateTitleBar();
-  void UpdateLineActions();
-  void UpdateRecentMenu();
-  void SetCurrentFile(const QString& path);
-  // Puts the file first in the recent files, saying so when their list cannot be written.
-  void Remember(const QString& path);
-  bool SaveTo(const QString& path);
-  int CurrentRow() const;
-  // Asks for the file to save a `kind` of file in, offering SuggestedName.
-  QString AskSavePath(const QString& title, const SaveKind& kind);
-  QString SuggestedName(const QString& suffix) const;
-  // False, with the message naming the faulty lines, for a statement that is not whole.
-  bool Whole();
-
   const char regionalSeparator_;
   char separator_;  // of the statement shown: the regional one, or its file's (see ShowStatement)
   QString separatorNote_;  // why the file's separator is kept; empty when it is not
   RecentFiles* recent_;
-  void ShowDateFaults();
-
   StatementDocument* document_;
   StatementModel* model_;
   AdvancesModel* advances_;
