@@ -246,6 +246,7 @@ void StatementWindow::BuildFields() {
   auto* client = MakeNamed<QWidget>("Client");
   setCentralWidget(client);
   auto* layout = new QVBoxLayout(client);
+  BuildMessages();
   QLayout* head = BuildHead();
   QLayout* east = BuildEast();
   QLabel* linesLabel = BuildLines();
@@ -275,6 +276,19 @@ void StatementWindow::BuildFields() {
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
 }
 
+void StatementWindow::BuildMessages() {
+  Notice = MakeNote("Notice");
+  Notice->setFrameShape(QFrame::StyledPanel);
+  Notice->setStyleSheet(
+      QStringLiteral("QLabel { background: #fff8d0; color: #000000; padding: 4px; }"));
+  Notice->setVisible(false);
+  DateFault = MakeNamed<QLabel>("DateFault");
+  DateFault->setWordWrap(true);
+  DateFault->setStyleSheet(QStringLiteral("color: #c00000"));
+  DateFault->setAccessibleName(QStringLiteral("Fehler im Datum"));
+  DateFault->setVisible(false);
+}
+
 QLayout* StatementWindow::BuildHead() {
   Title = MakeNamed<QLineEdit>("Title");
   Client = MakeNamed<QLineEdit>("ClientName");
@@ -294,16 +308,6 @@ QLayout* StatementWindow::BuildHead() {
   MatterValue->setPlaceholderText(QStringLiteral("für jede neue Gebühr"));
   EuroLine = MakeNamed<QCheckBox>("EuroLine", QStringLiteral("Gesamtbetrag auch in &Euro"));
   EuroLine->setAccessibleName(Spoken(EuroLine->text()));
-  Notice = MakeNote("Notice");
-  Notice->setFrameShape(QFrame::StyledPanel);
-  Notice->setStyleSheet(
-      QStringLiteral("QLabel { background: #fff8d0; color: #000000; padding: 4px; }"));
-  Notice->setVisible(false);
-  DateFault = MakeNamed<QLabel>("DateFault");
-  DateFault->setWordWrap(true);
-  DateFault->setStyleSheet(QStringLiteral("color: #c00000"));
-  DateFault->setAccessibleName(QStringLiteral("Fehler im Datum"));
-  DateFault->setVisible(false);
 
   auto* left = new QFormLayout;
   left->addRow(LabelFor(Title, QStringLiteral("&Titel (Sache):")), Title);

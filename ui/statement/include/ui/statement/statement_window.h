@@ -103,10 +103,12 @@ class StatementWindow : public QMainWindow {
 
  private:
   // The steps of building the window: the defaults of the questions and dialogs, the fields
-  // (head, eastern reduction, lines, their buttons, advances, sums), the menus with their
-  // actions, and the wiring of the document, the head's fields and the lines.
+  // (the notices on the file and the dates, head, eastern reduction, lines, their buttons,
+  // advances, sums), the menus with their actions, and the wiring of the document, the head's
+  // fields and the lines.
   void SetUpDialogs();
   void BuildFields();
+  void BuildMessages();
   QLayout* BuildHead();
   QLayout* BuildEast();
   QLabel* BuildLines();  // returns the lines' label
