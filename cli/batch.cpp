@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "cli/edition_rules.h"
+#include "cli/euro_rule.h"
 #include "cli/messages.h"
-#include "cli/money_rules.h"
 
 namespace cli {
 namespace {
@@ -285,7 +285,6 @@ RunOutcome RunBatch(const Rule& rule, int in, int out, int err) {
 }
 
 template RunOutcome RunBatch(const FullFeeRule&, int, int, int);
-template RunOutcome RunBatch(const FeeAmountRule&, int, int, int);
 template RunOutcome RunBatch(const EuroRule&, int, int, int);
 template RunOutcome RunBatch(const EditionFeeRule&, int, int, int);
 template RunOutcome RunBatch(const AnyLineRule&, int, int, int);

@@ -11,8 +11,8 @@
 
 #include "cli/batch.h"
 #include "cli/edition_rules.h"
+#include "cli/euro_rule.h"
 #include "cli/messages.h"
-#include "cli/money_rules.h"
 #include "convert/float_to_text.h"
 #include "convert/text_to_float.h"
 #include "fees/fee_table.h"
@@ -170,11 +170,15 @@ int RunLawCommand(const fees::LawInfo& law, const Invocation& call) {
     rate = money::ParseRate(rateText, call.separator);
     if (!rate) return UsageError(call.err, money::RateErrorMessage(Echo(rateText)));
   }
+  fees::FeeQuery query;
+  query.law = law.law;
+  query.rate = rate;
   // The 1994 schedules without a date or reduction: their own rules, the window's path.
   if (fees::InMainWindow(law) && !on && !east) {
     const fees::Edition& window = fees::MainWindowEdition(law.law);
     if (!rate && !euro) return RunRule(FullFeeRule(*window.table, call.separator), call, i);
-    return RunRule(FeeAmountRule(window, rate, euro, call.separator), call, i);
+    query.day = *law.defaultDay;
+    return RunRule(EditionFeeRule(window, query, euro, call.separator), call, i);
   }
   const fees::Edition* edition = EditionFor(law, on, refusal);
   if (edition == nullptr) return UsageError(call.err, refusal);
@@ -182,7 +186,9 @@ int RunLawCommand(const fees::LawInfo& law, const Invocation& call) {
   if (euro && edition->currency != money::Currency::kDm) {
     return UsageError(call.err, "--eur rechnet DM in Euro um; " + name + " rechnet schon in Euro");
   }
-  int eastPercent = 0;
+  // Without --on the edition is chosen already, and its first day names it.
+  query.day = on.value_or(edition->first);
+  query.east = east;
   if (east) {
     if (!on) {
       return UsageError(call.err,
@@ -194,12 +200,11 @@ int RunLawCommand(const fees::LawInfo& law, const Invocation& call) {
                                       money::FormatGermanDate(*on) + ": " +
                                       edition->east.WhyNoneOn(*on));
     }
-    eastPercent = *percent;
   }
-  if (edition->currency == money::Currency::kDm && !rate && !euro && eastPercent == 0) {
+  if (edition->currency == money::Currency::kDm && !rate && !euro && !east) {
     return RunRule(FullFeeRule(*edition->table, call.separator), call, i);
   }
-  return RunRule(EditionFeeRule(*edition, rate, euro, eastPercent, call.separator), call, i);
+  return RunRule(EditionFeeRule(*edition, query, euro, call.separator), call, i);
 }
 
 int RunTableCommand(const Invocation& call) {

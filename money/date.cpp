@@ -5,13 +5,6 @@
 namespace money {
 namespace {
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 // The number of `count` digits at `text[at]`, or -1 when one of them is no digit.
 int Digits(std::string_view text, std::size_t at, std::size_t count) {
   int number = 0;

@@ -7,6 +7,7 @@
 #include "convert/grouped_number.h"
 #include "fees/edition_catalog.h"
 #include "money/date.h"
+#include "statement/bill.h"
 #include "tarifex/version.h"
 
 namespace statement {
@@ -37,11 +38,6 @@ std::string PadLeft(const std::string& text, std::size_t width) {
   return w < width ? std::string(width - w, ' ') + text : text;
 }
 
-std::string ScheduleCaption(const Line& line) {
-  if (line.kind != LineKind::kFee) return {};
-  return std::string(fees::DisplayName(fees::InfoOf(line.law)));
-}
-
 std::string Format(const std::optional<money::Money>& amount, char separator,
                    bool thousandsMarks = false) {
   if (!amount) return {};
@@ -57,150 +53,138 @@ std::string WithCode(const std::optional<money::Money>& amount, char separator, 
          std::string(money::CurrencyCode(amount->currency()));
 }
 
-// The name of the edition a line was worked out by ("BRAGO 1994"), or empty.
-std::string EditionName(const Totals& totals, std::size_t line) {
-  if (line >= totals.lines.size() || totals.lines[line].edition == nullptr) return {};
-  return std::string(totals.lines[line].edition->name);
-}
-
-// The percent the eastern reduction took off a line ("20"), or empty.
-std::string EastPercentNumber(const Totals& totals, std::size_t line) {
-  if (line >= totals.lines.size() || !totals.lines[line].eastPercent) return {};
-  return std::to_string(*totals.lines[line].eastPercent);
-}
-
-// The same with the percent sign ("20 %"), or empty.
-std::string EastPercent(const Totals& totals, std::size_t line) {
-  const std::string percent = EastPercentNumber(totals, line);
-  return percent.empty() ? percent : percent + " %";
+std::string Percent(const std::optional<int>& percent) {
+  return percent ? std::to_string(*percent) : std::string();
 }
 
 // A fee's value as shown, with its unit where it is not the statement's: the column's header
 // names the statement's currency.
-std::string WithValueUnit(const Totals& totals, std::size_t line, std::string value) {
-  const std::optional<money::Currency> other = OtherValueCurrency(totals, line);
-  if (other && !value.empty()) value += " " + std::string(money::CurrencyCode(*other));
+std::string WithValueUnit(const BillRow& row, std::string value) {
+  if (!row.valueUnit.empty() && !value.empty()) value += " " + row.valueUnit;
   return value;
 }
 
-bool AnyEast(const Totals& totals) {
-  return std::any_of(totals.lines.begin(), totals.lines.end(),
-                     [](const LineTotal& line) { return line.eastPercent.has_value(); });
+// The row's cell of a column of the plain text or the CSV; the value as typed.
+std::string Cell(const BillRow& row, std::size_t number, ColumnKind column, char separator) {
+  const bool fee = row.kind == LineKind::kFee;
+  switch (column) {
+    case ColumnKind::kNumber:
+      return std::to_string(number);
+    case ColumnKind::kText:
+      return row.text;
+    case ColumnKind::kNorm:
+      return row.norm;
+    case ColumnKind::kSchedule:
+      return row.schedule;
+    case ColumnKind::kEdition:
+      return row.edition;
+    case ColumnKind::kEast:
+      return row.eastPercent ? Percent(row.eastPercent) + " %" : std::string();
+    case ColumnKind::kRate:
+      return fee ? row.rate : std::string();
+    case ColumnKind::kValue:
+      return fee ? WithValueUnit(row, row.value) : std::string();
+    case ColumnKind::kVat:
+      return row.vat ? "ja" : "nein";
+    case ColumnKind::kAmount:
+      return Format(row.amount, separator);
+    case ColumnKind::kFault:
+      return row.fault;
+    case ColumnKind::kKind:
+      return row.kindText;
+  }
+  return {};
 }
 
 }  // namespace
 
 std::string StatementPlainText(const Statement& statement, const Totals& totals, char separator,
                                bool thousandsMarks, bool editions) {
-  const Statement shown = WithSeparator(statement, separator);
-  enum Column {
-    kNumber,
-    kText,
-    kNorm,
-    kSchedule,
-    kEdition,
-    kEast,
-    kRate,
-    kValue,
-    kVat,
-    kAmount,
-    kColumns
-  };
-  using Row = std::array<std::string, kColumns>;
-  const std::string code(money::CurrencyCode(totals.currency));
-  const std::string unit = " " + code;
+  const Bill bill = MakeBill(WithSeparator(statement, separator), totals);
   // The reduction changes the amount, so a line that took it says so wherever it is shown.
-  const bool east = AnyEast(totals);
-  std::vector<Row> rows{{"Nr.", "Text", "Vorschrift", "Gebührenordnung", editions ? "Fassung" : "",
-                         east ? "Ermäßigung Ost" : "", "Satz", "Wert" + unit, "USt",
-                         "Betrag" + unit}};
-  for (std::size_t i = 0; i < shown.lines.size(); ++i) {
-    const Line& line = shown.lines[i];
-    const bool fee = line.kind == LineKind::kFee;
-    rows.push_back(
-        {std::to_string(i + 1), OneRow(ShownText(line)), OneRow(ShownNorm(line)),
-         ScheduleCaption(line), editions ? EditionName(totals, i) : "", EastPercent(totals, i),
-         fee ? OneRow(line.rate) : "",
-         fee ? WithValueUnit(totals, i,
-                             OneRow(thousandsMarks ? convert::GroupThousands(line.value, separator)
-                                                   : line.value))
-             : "",
-         line.vat ? "ja" : "nein",
-         i < totals.lines.size() && totals.lines[i].amount
-             ? Format(totals.lines[i].amount, separator, thousandsMarks)
-             : "Fehler"});
+  std::vector<ColumnKind> columns;
+  std::vector<std::string> header;
+  for (const Column& column : bill.columns) {
+    // Without editions or a reduction their column takes no room.
+    if (column.kind == ColumnKind::kFault || (column.kind == ColumnKind::kEdition && !editions) ||
+        (column.kind == ColumnKind::kEast && !bill.anyEast)) {
+      continue;
+    }
+    columns.push_back(column.kind);
+    header.push_back(column.header);
   }
-  std::array<std::size_t, kColumns> widths{};
-  for (const Row& row : rows) {
-    for (std::size_t c = 0; c < kColumns; ++c) widths[c] = std::max(widths[c], Width(row[c]));
+  std::vector<std::vector<std::string>> rows{header};
+  for (std::size_t i = 0; i < bill.rows.size(); ++i) {
+    const BillRow& row = bill.rows[i];
+    std::vector<std::string>& cells = rows.emplace_back();
+    for (const ColumnKind column : columns) {
+      if (column == ColumnKind::kValue && row.kind == LineKind::kFee) {
+        cells.push_back(WithValueUnit(
+            row,
+            OneRow(thousandsMarks ? convert::GroupThousands(row.value, separator) : row.value)));
+      } else if (column == ColumnKind::kAmount) {
+        cells.push_back(row.amount ? Format(row.amount, separator, thousandsMarks) : "Fehler");
+      } else {
+        cells.push_back(OneRow(Cell(row, i + 1, column, separator)));
+      }
+    }
+  }
+  std::vector<std::size_t> widths(columns.size());
+  for (const auto& row : rows) {
+    for (std::size_t c = 0; c < columns.size(); ++c) widths[c] = std::max(widths[c], Width(row[c]));
   }
 
-  std::string out = "Kostenrechnung: " + OneRow(statement.title) + "\n";
-  if (!statement.client.empty()) out += "Mandant: " + OneRow(statement.client) + "\n";
-  if (!statement.clientAddress.empty()) {
+  const BillHead& head = bill.head;
+  std::string out = "Kostenrechnung: " + OneRow(head.title) + "\n";
+  if (!head.client.empty()) out += "Mandant: " + OneRow(head.client) + "\n";
+  if (!head.clientAddress.empty()) {
     // The address's lines on one row, divided as a letter writes them in a line.
     std::string address;
-    for (const char c : statement.clientAddress)
+    for (const char c : head.clientAddress)
       address += c == '\n' ? std::string(", ") : std::string(1, c);
     out += "Anschrift: " + OneRow(address) + "\n";
   }
-  if (!statement.fileNumber.empty()) {
-    out += "Aktenzeichen: " + OneRow(statement.fileNumber) + "\n";
+  if (!head.fileNumber.empty()) {
+    out += std::string(kFileNumberLabel) + ": " + OneRow(head.fileNumber) + "\n";
   }
-  out += "Datum: " + money::FormatGermanDate(statement.date) + "\n";
-  if (statement.serviceFrom) {
-    out += (statement.serviceUntil ? "Leistungszeitraum: " : "Leistungsdatum: ") +
-           money::FormatGermanDate(*statement.serviceFrom) +
-           (statement.serviceUntil ? " bis " + money::FormatGermanDate(*statement.serviceUntil)
-                                   : std::string()) +
-           "\n";
-  }
+  out += std::string(kDateLabel) + ": " + money::FormatGermanDate(head.date) + "\n";
+  if (!head.service.empty()) out += head.serviceLabel + ": " + head.service + "\n";
   out += "\n";
   std::size_t rowWidth = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
     std::string text;
-    for (std::size_t c = 0; c < kColumns; ++c) {
-      const bool right = c == kNumber || c == kEast || c == kAmount;
-      // Without editions or a reduction their column takes no room.
-      if ((c == kEdition && !editions) || (c == kEast && !east)) continue;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      const bool right = columns[c] == ColumnKind::kNumber || columns[c] == ColumnKind::kEast ||
+                         columns[c] == ColumnKind::kAmount;
       text += right ? PadLeft(rows[r][c], widths[c]) : PadRight(rows[r][c], widths[c]);
-      if (c + 1 < kColumns) text += "  ";
+      if (c + 1 < columns.size()) text += "  ";
     }
     rowWidth = Width(text);
     out += text + "\n";
-    const std::size_t line = r - 1;
-    if (r > 0 && line < totals.lines.size() && !totals.lines[line].fault.empty()) {
-      out += std::string(widths[kNumber] + 2, ' ') + "Fehler: " + totals.lines[line].fault + "\n";
+    if (r > 0 && !bill.rows[r - 1].fault.empty()) {
+      out += std::string(widths[0] + 2, ' ') + "Fehler: " + bill.rows[r - 1].fault + "\n";
     }
   }
 
+  // Out of range, the net sum shows its unit alone: the row still names the currency.
+  const std::string unit = " " + std::string(money::CurrencyCode(bill.head.currency));
   std::vector<std::pair<std::string, std::string>> sums;
   const auto coded = [separator, thousandsMarks](const std::optional<money::Money>& sum) {
     return WithCode(sum, separator, thousandsMarks);
   };
-  sums.emplace_back("Gebühren", coded(totals.fees));
-  sums.emplace_back("Auslagen", coded(totals.expenses));
-  // Out of range, the net sum shows its unit alone: the row still names the currency.
-  sums.emplace_back("Netto", WithCode(totals.net, separator, thousandsMarks, unit));
-  std::string vatLabel = "Umsatzsteuer";
-  if (totals.vatPercent) {
-    vatLabel += " " + std::to_string(*totals.vatPercent) + " % auf " +
-                WithCode(totals.taxable, separator, thousandsMarks, unit);
+  for (const Sum& sum : bill.sums) {
+    if (!sum.inText) continue;
+    if (sum.kind == SumKind::kVat && sum.base) {
+      sums.emplace_back(OnBase(sum.textLabel, WithCode(sum.base, separator, thousandsMarks, unit)),
+                        coded(sum.amount));
+    } else if (sum.kind == SumKind::kNet) {
+      sums.emplace_back(sum.textLabel, WithCode(sum.amount, separator, thousandsMarks, unit));
+    } else if (sum.kind == SumKind::kAdvance) {
+      sums.emplace_back(sum.textLabel, sum.amount ? "-" + coded(sum.amount) : "—");
+    } else {
+      sums.emplace_back(sum.textLabel, coded(sum.amount));
+    }
   }
-  sums.emplace_back(vatLabel, coded(totals.vat));
-  sums.emplace_back("Gesamt", coded(totals.gross));
-  if (statement.euroLine && totals.currency == money::Currency::kDm) {
-    sums.emplace_back(std::string("Gesamt in Euro (1 EUR = 1") + separator + "95583 DM)",
-                      coded(totals.grossEur));
-  }
-  for (std::size_t i = 0; i < statement.advances.size(); ++i) {
-    const Advance& advance = statement.advances[i];
-    const LineTotal* paid = i < totals.advances.size() ? &totals.advances[i] : nullptr;
-    sums.emplace_back(
-        "abzüglich " + (advance.text.empty() ? std::string("Vorschuss") : OneRow(advance.text)),
-        paid != nullptr && paid->amount ? "-" + coded(paid->amount) : "—");
-  }
-  if (!statement.advances.empty()) sums.emplace_back("Noch zu zahlen", coded(totals.due));
   std::size_t amountWidth = 0;
   for (const auto& sum : sums) amountWidth = std::max(amountWidth, Width(sum.second));
   out += "\n";
@@ -211,39 +195,29 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
     const std::size_t at = end - Width(padded);
     out += label + std::string(at > Width(label) ? at - Width(label) : 1, ' ') + padded + "\n";
   }
-  if (totals.faultyLines > 0) {
-    out += "\nHinweis: " + std::to_string(totals.faultyLines) +
-           (totals.faultyLines == 1 ? " fehlerhafte Zeile ist" : " fehlerhafte Zeilen sind") +
-           " in den Summen nicht enthalten.\n";
-  }
-  if (totals.unfilledLines > 0) {
-    out += "\nHinweis: " + std::to_string(totals.unfilledLines) +
-           (totals.unfilledLines == 1 ? " Zeile ist" : " Zeilen sind") +
-           " noch nicht ausgefüllt und in den Summen nicht enthalten.\n";
-  }
-  if (!totals.fault.empty()) out += "\nFehler: " + totals.fault + ".\n";
-  if (!totals.dueFault.empty()) out += "\nFehler: " + totals.dueFault + ".\n";
-  if (!totals.periodNote.empty()) out += "\nHinweis: " + totals.periodNote + ".\n";
-  for (const std::string& note : totals.eastNotes) out += "\nHinweis: " + note + ".\n";
+  for (const Note& note : bill.notes) out += "\n" + note.plain + "\n";
   return out;
 }
 
 std::string StatementTsv(const Statement& statement, const Totals& totals) {
-  const Statement dotted = WithSeparator(statement, '.');
+  const Bill bill = MakeBill(WithSeparator(statement, '.'), totals);
   std::string out;
-  for (std::size_t i = 0; i < dotted.lines.size(); ++i) {
-    const Line& line = dotted.lines[i];
-    const bool fee = line.kind == LineKind::kFee;
-    out += OneRow(ShownText(line)) + '\t' + (fee ? std::string(fees::NameOf(line.law)) : "") +
-           '\t' + (fee ? OneRow(line.rate) : "") + '\t' + (fee ? OneRow(line.value) : "") + '\t' +
-           (i < totals.lines.size() ? Format(totals.lines[i].amount, '.') : "") + '\t' +
-           EditionName(totals, i) + '\t' + EastPercentNumber(totals, i) + '\n';
+  for (const BillRow& row : bill.rows) {
+    const bool fee = row.kind == LineKind::kFee;
+    out += OneRow(row.text) + '\t' + row.scheduleName + '\t' + (fee ? OneRow(row.rate) : "") +
+           '\t' + (fee ? OneRow(row.value) : "") + '\t' + Format(row.amount, '.') + '\t' +
+           row.edition + '\t' + Percent(row.eastPercent) + '\n';
   }
-  out += "net\t" + Format(totals.net, '.') + '\n';
-  out += "vat\t" + (totals.vatPercent ? std::to_string(*totals.vatPercent) : "") + '\t' +
-         Format(totals.vat, '.') + '\n';
-  out += "gross\t" + Format(totals.gross, '.') + '\n';
-  out += "eur\t" + Format(totals.grossEur, '.') + '\n';
+  const auto amount = [&bill](SumKind kind) {
+    const Sum* sum = FindSum(bill, kind);
+    return sum != nullptr ? Format(sum->amount, '.') : std::string();
+  };
+  const Sum* vat = FindSum(bill, SumKind::kVat);
+  out += "net\t" + amount(SumKind::kNet) + '\n';
+  out +=
+      "vat\t" + (vat != nullptr ? Percent(vat->percent) : "") + '\t' + amount(SumKind::kVat) + '\n';
+  out += "gross\t" + amount(SumKind::kGross) + '\n';
+  out += "eur\t" + amount(SumKind::kEuro) + '\n';
   return out;
 }
 
@@ -262,92 +236,60 @@ std::string CsvField(std::string text, char divider, bool isText) {
   return quoted + '"';
 }
 
+// The columns whose cells hold what a user typed, which a spreadsheet must not take for a formula.
+bool TypedColumn(ColumnKind column) {
+  return column == ColumnKind::kText || column == ColumnKind::kNorm ||
+         column == ColumnKind::kRate || column == ColumnKind::kValue ||
+         column == ColumnKind::kFault;
+}
+
 }  // namespace
 
 std::string StatementCsv(const Statement& statement, const Totals& totals, char separator) {
-  const Statement shown = WithSeparator(statement, separator);
+  const Bill bill = MakeBill(WithSeparator(statement, separator), totals);
   const char divider = separator == ',' ? ';' : ',';
+  std::vector<Column> columns;
+  for (const Column& column : bill.columns) {
+    // A column of the eastern reduction only where a line took it, before the rate as in the text.
+    if (column.kind == ColumnKind::kEdition ||
+        (column.kind == ColumnKind::kEast && !bill.anyEast)) {
+      continue;
+    }
+    columns.push_back(column);
+  }
   std::string out;
-  // A column of the eastern reduction only where a line took it, before the rate as in the text.
-  const bool east = AnyEast(totals);
-  const auto row = [&](std::vector<std::pair<std::string, bool>> fields, std::string eastField) {
-    constexpr std::ptrdiff_t kRateColumn = 4;
-    if (east) fields.insert(fields.begin() + kRateColumn, {std::move(eastField), false});
-    bool first = true;
-    for (const auto& [field, isText] : fields) {
-      if (!first) out += divider;
-      out += CsvField(field, divider, isText);
-      first = false;
+  const auto row = [&](const auto& field) {
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      if (c > 0) out += divider;
+      const auto [text, isText] = field(columns[c].kind, columns[c].header);
+      out += CsvField(text, divider, isText);
     }
     out += "\r\n";
   };
-  const std::string code(money::CurrencyCode(totals.currency));
-  row({{"Nr.", false},
-       {"Text", false},
-       {"Vorschrift", false},
-       {"Gebührenordnung", false},
-       {"Satz", false},
-       {"Wert " + code, false},
-       {"USt", false},
-       {"Betrag " + code, false},
-       {"Fehler", false}},
-      "Ermäßigung Ost");
-  for (std::size_t i = 0; i < shown.lines.size(); ++i) {
-    const Line& line = shown.lines[i];
-    const bool fee = line.kind == LineKind::kFee;
-    const LineTotal* total = i < totals.lines.size() ? &totals.lines[i] : nullptr;
-    row({{std::to_string(i + 1), false},
-         {ShownText(line), true},
-         {ShownNorm(line), true},
-         {ScheduleCaption(line), false},
-         {fee ? line.rate : "", true},
-         {fee ? WithValueUnit(totals, i, line.value) : "", true},
-         {line.vat ? "ja" : "nein", false},
-         {total != nullptr ? Format(total->amount, separator) : "", false},
-         {total != nullptr ? total->fault : "", true}},
-        EastPercent(totals, i));
+  row([](ColumnKind, const std::string& header) { return std::pair(header, false); });
+  for (std::size_t i = 0; i < bill.rows.size(); ++i) {
+    row([&](ColumnKind column, const std::string&) {
+      return std::pair(Cell(bill.rows[i], i + 1, column, separator), TypedColumn(column));
+    });
   }
-  const std::string vatLabel = totals.vatPercent
-                                   ? "Umsatzsteuer " + std::to_string(*totals.vatPercent) + " %"
-                                   : std::string("Umsatzsteuer");
-  struct Sum {
-    std::string label;
-    std::string amount;
-    std::string fault;
-  };
-  std::vector<Sum> sums = {
-      {"Gebühren", Format(totals.fees, separator), ""},
-      {"Auslagen", Format(totals.expenses, separator), ""},
-      {"Netto", Format(totals.net, separator), ""},
-      {vatLabel, Format(totals.vat, separator), totals.fault},
-      {"Gesamt", Format(totals.gross, separator), ""},
-  };
-  if (statement.euroLine && totals.currency == money::Currency::kDm) {
-    sums.push_back({"Gesamt EUR", Format(totals.grossEur, separator), ""});
-  }
-  for (std::size_t i = 0; i < statement.advances.size(); ++i) {
-    const Advance& advance = statement.advances[i];
-    const LineTotal* paid = i < totals.advances.size() ? &totals.advances[i] : nullptr;
-    sums.push_back({advance.text.empty() ? "Vorschuss" : "Vorschuss: " + advance.text,
-                    paid != nullptr && paid->amount
-                        ? money::FormatMinor(-paid->amount->Minor(), separator)
-                        : "",
-                    paid != nullptr ? paid->fault : ""});
-  }
-  if (!statement.advances.empty()) {
-    sums.push_back({"Noch zu zahlen", Format(totals.due, separator), totals.dueFault});
-  }
-  for (const Sum& sum : sums) {
-    row({{"", false},
-         {sum.label, sum.label.starts_with("Vorschuss: ")},
-         {"", false},
-         {"", false},
-         {"", false},
-         {"", false},
-         {"", false},
-         {sum.amount, false},
-         {sum.fault, true}},
-        "");
+  for (const Sum& sum : bill.sums) {
+    if (!sum.inText) continue;
+    const std::string amount =
+        sum.kind == SumKind::kAdvance
+            ? (sum.amount ? money::FormatMinor(-sum.amount->Minor(), separator) : std::string())
+            : Format(sum.amount, separator);
+    row([&](ColumnKind column, const std::string&) {
+      switch (column) {
+        case ColumnKind::kText:
+          return std::pair(sum.csvLabel, sum.typedLabel);
+        case ColumnKind::kAmount:
+          return std::pair(amount, false);
+        case ColumnKind::kFault:
+          return std::pair(sum.fault, true);
+        default:
+          return std::pair(std::string(), false);
+      }
+    });
   }
   return out;
 }
@@ -444,7 +386,8 @@ std::vector<std::string> RulesUsed(const Statement& statement, const Totals& tot
         std::string(edition->name) + ": " + edition->east.Describe() + "; angewandt in ";
     for (std::size_t k = 0; k < rows.size(); ++k) {
       if (k > 0) rule += k + 1 == rows.size() ? " und " : ", ";
-      rule += "Zeile " + std::to_string(rows[k] + 1) + " (" + EastPercent(totals, rows[k]) + ")";
+      rule += "Zeile " + std::to_string(rows[k] + 1) + " (" +
+              Percent(totals.lines[rows[k]].eastPercent) + " %)";
     }
     rules.push_back(std::move(rule));
   }
@@ -460,8 +403,8 @@ std::vector<std::string> RulesUsed(const Statement& statement, const Totals& tot
   if (converted) {
     rules.push_back(
         "Gebühren einer DM-Fassung werden in DM berechnet und je Zeile in Euro "
-        "umgerechnet, 1 EUR = 1" +
-        sep + "95583 DM, auf den Cent gerundet, ab 0" + sep +
+        "umgerechnet, " +
+        EuroRateText(separator) + ", auf den Cent gerundet, ab 0" + sep +
         "5 Cent aufgerundet (OLG München 16.4.2002, 11 W 1138/02; die Rundung je "
         "Zeile ist die dieses Programms)");
   }
@@ -474,8 +417,8 @@ std::vector<std::string> RulesUsed(const Statement& statement, const Totals& tot
   }
   // Without the euro line the bill names no conversion; a euro statement has none.
   if (statement.euroLine && totals.currency == money::Currency::kDm) {
-    rules.push_back("Euro: 1 EUR = 1" + sep +
-                    "95583 DM (Verordnung (EG) Nr. 2866/98); der Gesamtbetrag wird umgerechnet und "
+    rules.push_back("Euro: " + EuroRateText(separator) +
+                    " (Verordnung (EG) Nr. 2866/98); der Gesamtbetrag wird umgerechnet und "
                     "auf den Cent gerundet, ab 0" +
                     sep + "5 Cent aufgerundet (Verordnung (EG) Nr. 1103/97)");
   }

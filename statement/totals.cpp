@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 
 #include "convert/text_to_float.h"
 #include "fees/edition_catalog.h"
+#include "fees/fee_of.h"
 #include "fees/fee_schedule.h"
 #include "money/euro.h"
 #include "money/fee_at_rate.h"
@@ -53,13 +55,6 @@ bool IsUnfilled(const Line& line) {
   return false;
 }
 
-// The message of a day without an edition, as a sentence of its own.
-std::string NoEdition(fees::Law law, money::Date day) {
-  std::string message = fees::NoEditionMessage(fees::kEditions, law, day);
-  if (!message.empty() && message[0] >= 'a' && message[0] <= 'z') message[0] -= 'a' - 'A';
-  return message;
-}
-
 // A fee of the edition's currency in the statement's: DM to euro at 1.95583, to the cent, a
 // half up. A euro fee has no place on a DM statement.
 LineTotal InCurrency(money::Money fee, money::Currency currency, const fees::Edition& edition) {
@@ -105,33 +100,20 @@ LineTotal FeeTotal(const Statement& statement, const Line& line) {
     }
     if (auto outside = RateOutsideRange(*item, *rate, line.rate)) return faulty(*outside);
   }
-  if (edition == nullptr) return Fault(NoEdition(line.law, day));
-  std::optional<int> eastPercent;
-  if (line.east.value_or(statement.east)) {
-    eastPercent = edition->east.PercentOn(day);
-    // Taking the fee without it would bill more than the user asked for without a word.
-    if (!eastPercent) {
-      return faulty("Keine Ermäßigung für die neuen Länder nach " + std::string(edition->name) +
-                    " am " + money::FormatGermanDate(day) + ": " + edition->east.WhyNoneOn(day));
-    }
-  }
-  std::optional<money::Money> fee;
-  if (eastPercent) {
-    fee = fees::EditionFee(*edition, *value, *rate, *eastPercent);
-  } else if (edition->currency == money::Currency::kDm) {
-    // The whole-DM full fee at the rate: a full fee beyond the limit may still give a fee at a
-    // small rate below it.
-    const double fullFee = fees::FullFee(*edition->table, *value);
-    if (const auto dm =
-            money::FeeAtRate(fullFee, *rate, edition->rounding.rounding, edition->minimum.minor)) {
-      fee = *dm;
-    }
-  } else {
-    fee = fees::EditionFee(*edition, *value, *rate, 0);
-  }
-  LineTotal total = fee ? InCurrency(*fee, StatementCurrency(statement), *edition)
-                        : faulty(money::TooLargeMessage(edition->currency));
-  total.eastPercent = eastPercent;
+  fees::FeeQuery query;
+  query.law = line.law;
+  query.day = day;
+  query.value = *value;
+  query.rate = *rate;
+  query.east = line.east.value_or(statement.east);
+  query.currency = StatementCurrency(statement);
+  fees::FeeResult fee = fees::FeeOf(query);
+  LineTotal total;
+  total.amount = fee.fee;
+  total.fault = std::move(fee.fault);
+  total.edition = fee.edition;
+  total.editionAmount = fee.editionFee;
+  total.eastPercent = fee.eastPercent;
   return total;
 }
 
@@ -160,8 +142,8 @@ std::string Rows(const std::vector<std::size_t>& rows) {
 
 // Why the lump sum has no amount while lawyer's fees it depends on have none: a lump sum of the
 // other fees alone would be too low without a word. Every such line is named.
-std::string LumpSumFault(const Statement& statement, const std::vector<std::size_t>& faultyFees) {
-  const std::string law(fees::DisplayName(fees::InfoOf(statement.lines[faultyFees.front()].law)));
+std::string LumpSumFault(std::span<const Line> lines, const std::vector<std::size_t>& faultyFees) {
+  const std::string law(fees::DisplayName(fees::InfoOf(lines[faultyFees.front()].law)));
   if (faultyFees.size() == 1) {
     return "Die Pauschale hängt von der fehlerhaften " + law + "-Gebühr in Zeile " +
            Rows(faultyFees) + " ab";
@@ -184,17 +166,18 @@ std::string NoFeeForLumpSum(const Statement& statement) {
          "voraus";
 }
 
-// The lump sum of the lawyer's fee lines (fees::CountsForLumpSum) by the rule of their edition,
-// worked out in its currency once their amounts are known. Every line is looked at once, however
-// many lump sums a file holds.
-void PostLumpSumTotals(const Statement& statement, std::vector<LineTotal>& totals) {
+// The lump sum of the lawyer's fee lines (fees::CountsForLumpSum) of one section by the rule of
+// their edition, worked out in its currency once their amounts are known. Every line is looked at
+// once, however many lump sums a file holds.
+void PostLumpSumTotals(std::span<const Line> lines, const Statement& context,
+                       std::vector<LineTotal>& totals) {
   Int128 fees = 0;
   const fees::Edition* edition = nullptr;
   std::vector<std::size_t> faultyFees;
   std::vector<std::size_t> otherEdition;
   std::optional<std::size_t> first;
-  for (std::size_t i = 0; i < statement.lines.size(); ++i) {
-    const Line& line = statement.lines[i];
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Line& line = lines[i];
     if (line.kind == LineKind::kPostLumpSum && !first) first = i;
     // A fee line not filled in yet is no fee so far: the lump sum waits for nothing.
     if (!IsLawyersFee(line) || totals[i].unfilled) continue;
@@ -207,19 +190,19 @@ void PostLumpSumTotals(const Statement& statement, std::vector<LineTotal>& total
     fees += totals[i].editionAmount->Minor();
   }
   if (!first) return;
-  for (std::size_t i = *first + 1; i < statement.lines.size(); ++i) {
-    if (statement.lines[i].kind == LineKind::kPostLumpSum) {
+  for (std::size_t i = *first + 1; i < lines.size(); ++i) {
+    if (lines[i].kind == LineKind::kPostLumpSum) {
       totals[i] = Fault("Die Pauschale für Post und Telekommunikation steht schon in Zeile " +
                         std::to_string(*first + 1));
     }
   }
   LineTotal& lumpSum = totals[*first];
   if (!faultyFees.empty()) {
-    lumpSum = Fault(LumpSumFault(statement, faultyFees));
+    lumpSum = Fault(LumpSumFault(lines, faultyFees));
     return;
   }
   if (edition == nullptr) {
-    lumpSum = Fault(NoFeeForLumpSum(statement));
+    lumpSum = Fault(NoFeeForLumpSum(context));
     return;
   }
   if (!otherEdition.empty()) {
@@ -241,9 +224,9 @@ void PostLumpSumTotals(const Statement& statement, std::vector<LineTotal>& total
   const Int128 largest = money::kLimitPfennig - 1;
   const std::optional<std::int64_t> minor =
       edition->lumpSum.LumpSum(static_cast<std::int64_t>(fees > largest ? largest : fees),
-                               statement.lines[*first].cap == LumpSumCap::kCriminal);
+                               lines[*first].cap == LumpSumCap::kCriminal);
   lumpSum = InCurrency(money::Money(edition->currency, minor.value_or(0)),
-                       StatementCurrency(statement), *edition);
+                       StatementCurrency(context), *edition);
 }
 
 // The advances and their sum. A faulty advance leaves the sum and the amount due open: a bill
@@ -366,25 +349,25 @@ std::string EditionsNote(const Totals& totals) {
   return note;
 }
 
-Totals ComputeTotals(const Statement& statement) {
-  Totals totals;
-  totals.currency = StatementCurrency(statement);
-  const std::size_t count = statement.lines.size();
+namespace {
+
+// The lines' amounts and sums under the head of `context`.
+SectionTotals LinesTotals(std::span<const Line> lines, const Statement& context) {
+  SectionTotals totals;
+  totals.currency = StatementCurrency(context);
+  const std::size_t count = lines.size();
   totals.lines.resize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    const Line& line = statement.lines[i];
+    const Line& line = lines[i];
     if (IsUnfilled(line)) {
       totals.lines[i] = Unfilled();
     } else if (line.kind == LineKind::kFee) {
-      totals.lines[i] = FeeTotal(statement, line);
+      totals.lines[i] = FeeTotal(context, line);
     } else if (line.kind == LineKind::kAmount) {
-      totals.lines[i] = AmountTotal(line, statement.separator, totals.currency);
+      totals.lines[i] = AmountTotal(line, context.separator, totals.currency);
     }
   }
-  PostLumpSumTotals(statement, totals.lines);
-  totals.periodNote = EditionsNote(totals);
-  totals.eastNotes = EastNotes(totals);
-  AdvanceTotals(statement, totals);
+  PostLumpSumTotals(lines, context, totals.lines);
 
   money::MoneySum fees(totals.currency);
   money::MoneySum expenses(totals.currency);
@@ -395,9 +378,9 @@ Totals ComputeTotals(const Statement& statement) {
       ++(totals.lines[i].unfilled ? totals.unfilledLines : totals.faultyLines);
       continue;
     }
-    (statement.lines[i].kind == LineKind::kFee ? fees : expenses).Add(*totals.lines[i].amount);
+    (lines[i].kind == LineKind::kFee ? fees : expenses).Add(*totals.lines[i].amount);
     net.Add(*totals.lines[i].amount);
-    if (statement.lines[i].vat) taxable.Add(*totals.lines[i].amount);
+    if (lines[i].vat) taxable.Add(*totals.lines[i].amount);
   }
   if (!fees.Value() || !expenses.Value() || !net.Value() || !taxable.Value()) {
     totals.fault = money::TooLargeMessage(totals.currency);
@@ -408,15 +391,15 @@ Totals ComputeTotals(const Statement& statement) {
   totals.net = net.Value();
   totals.taxable = taxable.Value();
 
-  totals.vatPercent = money::VatPercentOn(statement.date);
+  totals.vatPercent = money::VatPercentOn(context.date);
   if (totals.vatPercent) {
     totals.vat = money::VatOn(*totals.taxable, *totals.vatPercent);
   } else if (totals.taxable->Minor() == 0) {
     totals.vat = money::Money(totals.currency, 0);
   } else {
-    totals.fault = money::IsValidDate(statement.date)
-                       ? money::NoVatRateMessage(statement.date)
-                       : "Das Datum " + money::FormatGermanDate(statement.date) + " gibt es nicht";
+    totals.fault = money::IsValidDate(context.date)
+                       ? money::NoVatRateMessage(context.date)
+                       : "Das Datum " + money::FormatGermanDate(context.date) + " gibt es nicht";
     return totals;
   }
   money::MoneySum gross = net;
@@ -426,8 +409,25 @@ Totals ComputeTotals(const Statement& statement) {
     return totals;
   }
   totals.gross = gross.Value();
-  const std::optional<money::Dm> dm = totals.gross->As<money::Currency::kDm>();
-  totals.grossEur = dm ? money::DmToEuro(*dm) : totals.gross->As<money::Currency::kEur>();
+  return totals;
+}
+
+}  // namespace
+
+SectionTotals ComputeSection(const Section& section, const Statement& context) {
+  return LinesTotals(section.lines, context);
+}
+
+Totals ComputeTotals(const Statement& statement) {
+  Totals totals;
+  static_cast<SectionTotals&>(totals) = LinesTotals(statement.lines, statement);
+  totals.periodNote = EditionsNote(totals);
+  totals.eastNotes = EastNotes(totals);
+  AdvanceTotals(statement, totals);
+  if (totals.gross) {
+    const std::optional<money::Dm> dm = totals.gross->As<money::Currency::kDm>();
+    totals.grossEur = dm ? money::DmToEuro(*dm) : totals.gross->As<money::Currency::kEur>();
+  }
   DueTotal(totals);
   return totals;
 }

@@ -79,6 +79,20 @@ TEST(EditionCliTest, LaterLawsTakeTheEditionInForceToday) {
   }
 }
 
+// A day in the 1994 tables computes as no day does: the same edition gives the same fees, also a
+// small rate of a full fee beyond 10^15 DM, which stays below the limit.
+TEST(EditionCliTest, ADayOfThe1994TablesComputesAsWithoutOne) {
+  for (const std::string option : {"--rate=1/1000", "--rate=13/10", "--eur"}) {
+    SCOPED_TRACE(option);
+    const Result plain = RunCli({"brago", option, "5000", "1E20"});
+    const Result dated = RunCli({"brago", "--on", "1995-01-01", option, "5000", "1E20"});
+    EXPECT_EQ(plain.out, dated.out);
+    EXPECT_EQ(plain.err, dated.err);
+    EXPECT_EQ(plain.status, dated.status);
+  }
+  EXPECT_EQ(RunCli({"brago", "--on", "1995-01-01", "--rate", "1/1000", "1E20"}).status, 0);
+}
+
 TEST(EditionCliTest, EasternReduction) {
   ExpectOutputs({
       {{"brago", "--on", "2003-01-01", "--ost", "300"}, "C", "22.50\n"},

@@ -97,4 +97,25 @@ TEST(TypedDate, GermanFormReadsBack) {
   }
 }
 
+// The day before crosses months and years, and knows the 29 February of the leap years only
+// (1900 and 2100 had and will have none, 2000 had one).
+TEST(DayBefore, CrossesMonthsYearsAndLeapDays) {
+  struct Case {
+    Date day;
+    Date before;
+  };
+  const Case cases[] = {
+      {{2021, 10, 1}, {2021, 9, 30}}, {{2021, 10, 2}, {2021, 10, 1}}, {{2025, 6, 1}, {2025, 5, 31}},
+      {{2021, 1, 1}, {2020, 12, 31}}, {{2004, 3, 1}, {2004, 2, 29}},  {{2003, 3, 1}, {2003, 2, 28}},
+      {{2000, 3, 1}, {2000, 2, 29}},  {{1900, 3, 1}, {1900, 2, 28}},  {{2100, 3, 1}, {2100, 2, 28}},
+      {{2013, 8, 1}, {2013, 7, 31}},  {{1994, 7, 1}, {1994, 6, 30}},  {{2, 1, 1}, {1, 12, 31}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(money::FormatIsoDate(c.day));
+    EXPECT_EQ(money::DayBefore(c.day), c.before);
+    EXPECT_TRUE(money::IsValidDate(money::DayBefore(c.day)));
+  }
+  static_assert(money::DayBefore({2024, 3, 1}) == Date{2024, 2, 29});
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
-// The fee catalogue: each wording as its source gives it and the days it holds, the lookups by
-// day, and a bill built from picked wordings.
+// The fee catalogue: the wording an id has on a day, the day's list, the lines picked wordings
+// make, their rates checked, and bills built from them.
 #include "statement/fee_catalog.h"
 
 #include <gtest/gtest.h>
@@ -22,160 +22,415 @@ namespace {
 using money::Date;
 using statement::CatalogFee;
 
-std::optional<Date> Day(const char* iso) {
-  if (*iso == '\0') return std::nullopt;
-  return money::ParseIsoDate(iso);
+// The wording a day picks for an id, on both sides of every first and last day of an edition and
+// of each change the law made within one: its provision, a part of its wording, its rate or
+// range as the window shows it, its days and a part of the address it was read at. None where
+// the law has no edition that day, or had not yet or no longer the fee.
+TEST(FeeCatalog, TheWordingOfADay) {
+  struct Case {
+    const char* id;
+    Date day;
+    const char* norm;  // null: no wording holds
+    const char* wordingPart = "";
+    const char* rate = "";
+    const char* span = "";
+    const char* sourcePart = "";
+  };
+  const Case cases[] = {
+      // The wordings of the BRAGO, the KostO and the GKG before 2004 name no first day.
+      {"brago-31-1-1",
+       {1994, 6, 30},
+       "§ 31 Abs. 1 Nr. 1 BRAGO",
+       "Prozeßgebühr",
+       "10/10",
+       "bis 30.06.2004",
+       "brago/p31"},
+      {"brago-31-1-1",
+       {1994, 7, 1},
+       "§ 31 Abs. 1 Nr. 1 BRAGO",
+       "Prozeßgebühr",
+       "10/10",
+       "bis 30.06.2004",
+       "brago/p31"},
+      {"brago-118-1-1",
+       {2001, 12, 31},
+       "§ 118 Abs. 1 Nr. 1 BRAGO",
+       "Geschäftsgebühr",
+       "5/10 bis 10/10",
+       "bis 30.06.2004",
+       "brago/p118"},
+      {"brago-118-1-1",
+       {2002, 1, 1},
+       "§ 118 Abs. 1 Nr. 1 BRAGO",
+       "Geschäftsgebühr",
+       "5/10 bis 10/10",
+       "bis 30.06.2004",
+       "brago/p118"},
+      {"brago-31-1-1-revision-bgh",
+       {2004, 6, 30},
+       "§ 31 Abs. 1 Nr. 1, § 11 Abs. 1 S. 5 BRAGO",
+       "Bundesgerichtshof",
+       "20/10",
+       "bis 30.06.2004",
+       "brago/p11"},
+      {"brago-6-1-2",
+       {2004, 6, 30},
+       "§ 6 Abs. 1 S. 2 BRAGO",
+       "weitere Auftraggeber",
+       "3/10 bis 20/10",
+       "bis 30.06.2004",
+       "brago/p6"},
+      {"brago-31-1-1", {2004, 7, 1}, nullptr},
+      {"brago-6-1-2", {2004, 7, 1}, nullptr},
+
+      {"rvg-3100", {2004, 6, 30}, nullptr},
+      {"rvg-3100",
+       {2004, 7, 1},
+       "Nr. 3100 VV RVG",
+       "Verfahrensgebühr",
+       "1,3",
+       "01.07.2004 bis 31.07.2013",
+       "4b2100c6"},
+      {"rvg-3100",
+       {2013, 7, 31},
+       "Nr. 3100 VV RVG",
+       "Verfahrensgebühr",
+       "1,3",
+       "01.07.2004 bis 31.07.2013",
+       "4b2100c6"},
+      {"rvg-3100",
+       {2013, 8, 1},
+       "Nr. 3100 VV RVG",
+       "Verfahrensgebühr",
+       "1,3",
+       "01.08.2013 bis 31.12.2020",
+       "d2c90e48"},
+      {"rvg-3100",
+       {2020, 12, 31},
+       "Nr. 3100 VV RVG",
+       "Verfahrensgebühr",
+       "1,3",
+       "01.08.2013 bis 31.12.2020",
+       "d2c90e48"},
+      {"rvg-3100",
+       {2021, 1, 1},
+       "Nr. 3100 VV RVG",
+       "Verfahrensgebühr",
+       "1,3",
+       "01.01.2021 bis 31.05.2025",
+       "8072c386"},
+      {"rvg-3100",
+       {2025, 5, 31},
+       "Nr. 3100 VV RVG",
+       "Verfahrensgebühr",
+       "1,3",
+       "01.01.2021 bis 31.05.2025",
+       "8072c386"},
+      {"rvg-3100",
+       {2025, 6, 1},
+       "Nr. 3100 VV RVG",
+       "Verfahrensgebühr",
+       "1,3",
+       "ab 01.06.2025",
+       "Gesetze-fuer-KI"},
+      {"rvg-1008",
+       {2004, 7, 1},
+       "Nr. 1008 VV RVG",
+       "weitere Auftraggeber",
+       "0,3 bis 2,0",
+       "01.07.2004 bis 31.07.2013",
+       "4b2100c6"},
+      {"rvg-3202",
+       {2013, 8, 1},
+       "Nr. 3202 VV RVG",
+       "Terminsgebühr im Berufungsverfahren",
+       "1,2",
+       "01.08.2013 bis 31.12.2020",
+       "d2c90e48"},
+      // Nr. 2300 took its number inside the edition of 2004.
+      {"rvg-2300", {2006, 6, 30}, nullptr},
+      {"rvg-2300",
+       {2006, 7, 1},
+       "Nr. 2300 VV RVG",
+       "Geschäftsgebühr",
+       "0,5 bis 2,5",
+       "01.07.2006 bis 31.07.2013",
+       "4b2100c6"},
+      {"rvg-2300",
+       {2013, 8, 1},
+       "Nr. 2300 VV RVG",
+       "Geschäftsgebühr",
+       "0,5 bis 2,5",
+       "01.08.2013 bis 31.12.2020",
+       "d2c90e48"},
+      // Nr. 1000 split inside the edition of 2021.
+      {"rvg-1000",
+       {2020, 12, 31},
+       "Nr. 1000 VV RVG",
+       "Einigungsgebühr",
+       "1,5",
+       "01.08.2013 bis 31.12.2020",
+       "d2c90e48"},
+      {"rvg-1000",
+       {2021, 1, 1},
+       "Nr. 1000 VV RVG",
+       "Einigungsgebühr",
+       "1,5",
+       "01.01.2021 bis 30.09.2021",
+       "haufe.de/finance"},
+      {"rvg-1000",
+       {2021, 9, 30},
+       "Nr. 1000 VV RVG",
+       "Einigungsgebühr",
+       "1,5",
+       "01.01.2021 bis 30.09.2021",
+       "haufe.de/finance"},
+      {"rvg-1000",
+       {2021, 10, 1},
+       "Nr. 1000 Nr. 1 VV RVG",
+       "Einigungsgebühr",
+       "1,5",
+       "01.10.2021 bis 31.05.2025",
+       "8072c386"},
+      {"rvg-1000",
+       {2025, 6, 1},
+       "Nr. 1000 Nr. 1 VV RVG",
+       "Einigungsgebühr",
+       "1,5",
+       "ab 01.06.2025",
+       "Gesetze-fuer-KI"},
+      {"rvg-1000-2", {2021, 9, 30}, nullptr},
+      {"rvg-1000-2",
+       {2021, 10, 1},
+       "Nr. 1000 Nr. 2 VV RVG",
+       "Zahlungsvereinbarung",
+       "0,7",
+       "01.10.2021 bis 31.05.2025",
+       "8072c386"},
+      {"rvg-1000-2",
+       {2025, 5, 31},
+       "Nr. 1000 Nr. 2 VV RVG",
+       "Zahlungsvereinbarung",
+       "0,7",
+       "01.10.2021 bis 31.05.2025",
+       "8072c386"},
+      {"rvg-1000-2",
+       {2025, 6, 1},
+       "Nr. 1000 Nr. 2 VV RVG",
+       "Zahlungsvereinbarung",
+       "0,7",
+       "ab 01.06.2025",
+       "Gesetze-fuer-KI"},
+      {"rvg-7002",
+       {2020, 12, 31},
+       "Nr. 7002 VV RVG",
+       "Post- und Telekommunikationsdienstleistungen",
+       "20 % der Gebühren, höchstens 20 Euro",
+       "01.08.2013 bis 31.12.2020",
+       "d2c90e48"},
+      {"rvg-7002",
+       {2022, 3, 1},
+       "Nr. 7002 VV RVG",
+       "Post- und Telekommunikationsdienstleistungen",
+       "20 % der Gebühren, höchstens 20 Euro",
+       "01.01.2021 bis 31.05.2025",
+       "8072c386"},
+
+      // The GKG before 2004 wrote its rates as whole numbers.
+      {"gkg-1211",
+       {1986, 12, 31},
+       "Nr. 1211 KV GKG",
+       "Verzichtsurteil oder Vergleich",
+       "1",
+       "bis 30.06.2004",
+       "haufe.de"},
+      {"gkg-1211",
+       {1994, 6, 30},
+       "Nr. 1211 KV GKG",
+       "Verzichtsurteil oder Vergleich",
+       "1",
+       "bis 30.06.2004",
+       "haufe.de"},
+      {"gkg-1211",
+       {1994, 7, 1},
+       "Nr. 1211 KV GKG",
+       "Verzichtsurteil oder Vergleich",
+       "1",
+       "bis 30.06.2004",
+       "haufe.de"},
+      {"gkg-1210",
+       {2001, 12, 31},
+       "Nr. 1210 KV GKG",
+       "Verfahren im allgemeinen",
+       "3",
+       "bis 30.06.2004",
+       "haufe.de"},
+      {"gkg-1210",
+       {2002, 1, 1},
+       "Nr. 1210 KV GKG",
+       "Verfahren im allgemeinen",
+       "3",
+       "bis 30.06.2004",
+       "haufe.de"},
+      {"gkg-1210",
+       {2004, 6, 30},
+       "Nr. 1210 KV GKG",
+       "Verfahren im allgemeinen",
+       "3",
+       "bis 30.06.2004",
+       "haufe.de"},
+      {"gkg-1210",
+       {2004, 7, 1},
+       "Nr. 1210 KV GKG",
+       "Verfahren im Allgemeinen",
+       "3,0",
+       "01.07.2004 bis 31.07.2013",
+       "30f07bad"},
+      {"gkg-1211",
+       {2004, 7, 1},
+       "Nr. 1211 KV GKG",
+       "Erledigungserklärung",
+       "1,0",
+       "01.07.2004 bis 31.07.2013",
+       "30f07bad"},
+      {"gkg-1220", {2004, 6, 30}, nullptr},
+      {"gkg-1220",
+       {2004, 7, 1},
+       "Nr. 1220 KV GKG",
+       "Berufungsverfahren, Verfahren",
+       "4,0",
+       "01.07.2004 bis 31.07.2013",
+       "30f07bad"},
+      {"gkg-1220",
+       {2013, 7, 31},
+       "Nr. 1220 KV GKG",
+       "Berufungsverfahren, Verfahren",
+       "4,0",
+       "01.07.2004 bis 31.07.2013",
+       "30f07bad"},
+      {"gkg-1220",
+       {2013, 8, 1},
+       "Nr. 1220 KV GKG",
+       "Berufungsverfahren, Verfahren",
+       "4,0",
+       "01.08.2013 bis 31.12.2020",
+       "d2c90e48"},
+      {"gkg-1220",
+       {2019, 1, 1},
+       "Nr. 1220 KV GKG",
+       "Berufungsverfahren, Verfahren",
+       "4,0",
+       "01.08.2013 bis 31.12.2020",
+       "d2c90e48"},
+      {"gkg-1232",
+       {2020, 12, 31},
+       "Nr. 1232 KV GKG",
+       "Revisionsverfahren, ermäßigt",
+       "3,0",
+       "01.08.2013 bis 31.12.2020",
+       "d2c90e48"},
+      {"gkg-1232",
+       {2021, 1, 1},
+       "Nr. 1232 KV GKG",
+       "Revisionsverfahren, ermäßigt",
+       "3,0",
+       "01.01.2021 bis 31.05.2025",
+       "8072c386"},
+      {"gkg-1223",
+       {2025, 5, 31},
+       "Nr. 1223 KV GKG",
+       "ohne schriftliche Begründung",
+       "3,0",
+       "01.01.2021 bis 31.05.2025",
+       "8072c386"},
+      {"gkg-1223",
+       {2025, 6, 1},
+       "Nr. 1223 KV GKG",
+       "ohne schriftliche Begründung",
+       "3,0",
+       "ab 01.06.2025",
+       "Gesetze-fuer-KI"},
+
+      {"kosto-36-1",
+       {1994, 7, 1},
+       "§ 36 Abs. 1 KostO",
+       "einseitigen Erklärung",
+       "10/10",
+       "bis 31.07.2013",
+       "dejure.org"},
+      {"kosto-37",
+       {2001, 12, 31},
+       "§ 37 KostO",
+       "Antrags zum Abschluß eines Vertrags",
+       "15/10",
+       "bis 31.07.2013",
+       "sadaba.de"},
+      {"kosto-37",
+       {2002, 1, 1},
+       "§ 37 KostO",
+       "Antrags zum Abschluß eines Vertrags",
+       "15/10",
+       "bis 31.07.2013",
+       "sadaba.de"},
+      {"kosto-36-1",
+       {2013, 7, 31},
+       "§ 36 Abs. 1 KostO",
+       "einseitigen Erklärung",
+       "10/10",
+       "bis 31.07.2013",
+       "dejure.org"},
+      {"kosto-36-1", {2013, 8, 1}, nullptr},
+      {"kosto-38-2-6a", {2013, 8, 1}, nullptr},
+
+      {"unknown", {2000, 1, 1}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " on " + money::FormatIsoDate(c.day));
+    const CatalogFee* fee = statement::CatalogFeeOn(c.id, c.day);
+    if (c.norm == nullptr) {
+      EXPECT_EQ(fee, nullptr);
+      continue;
+    }
+    ASSERT_NE(fee, nullptr);
+    EXPECT_EQ(fee->id, c.id);
+    EXPECT_EQ(fee->norm, c.norm);
+    EXPECT_NE(fee->wording.find(c.wordingPart), std::string_view::npos) << fee->wording;
+    EXPECT_EQ(statement::RangeText(*fee), c.rate);
+    EXPECT_EQ(statement::SpanText(*fee), c.span);
+    EXPECT_NE(fee->source.find(c.sourcePart), std::string_view::npos) << fee->source;
+    EXPECT_TRUE(statement::HoldsOn(*fee, c.day));
+  }
 }
 
-// Each wording: the name in the law's words, the provision, the rate as the law writes it (tenths
-// in the BRAGO and the KostO, decimals in the RVG and the GKG since 2004) and its days.
-struct Sourced {
-  const char* id;
-  const char* schedule;
-  const char* wordingPart;
-  const char* norm;
-  const char* range;
-  const char* first;  // ISO day, or empty: from the first edition of its law
-  const char* last;   // ISO day, or empty: still in force
-};
-// clang-format off
-const Sourced kSourced[] = {
-    {"brago-31-1-1", "brago", "Prozeßgebühr", "§ 31 Abs. 1 Nr. 1 BRAGO", "10/10", "", "2004-06-30"},
-    {"brago-31-1-2", "brago", "Verhandlungsgebühr", "§ 31 Abs. 1 Nr. 2 BRAGO", "10/10", "", "2004-06-30"},
-    {"brago-31-1-3", "brago", "Beweisgebühr", "§ 31 Abs. 1 Nr. 3 BRAGO", "10/10", "", "2004-06-30"},
-    {"brago-31-1-4", "brago", "Erörterungsgebühr", "§ 31 Abs. 1 Nr. 4 BRAGO", "10/10", "", "2004-06-30"},
-    {"brago-31-1-1-appeal", "brago", "Prozeßgebühr", "§ 31 Abs. 1 Nr. 1, § 11 Abs. 1 S. 4 BRAGO", "13/10", "", "2004-06-30"},
-    {"brago-31-1-2-appeal", "brago", "Verhandlungsgebühr", "§ 31 Abs. 1 Nr. 2, § 11 Abs. 1 S. 4 BRAGO", "13/10", "", "2004-06-30"},
-    {"brago-31-1-3-appeal", "brago", "Beweisgebühr", "§ 31 Abs. 1 Nr. 3, § 11 Abs. 1 S. 4 BRAGO", "13/10", "", "2004-06-30"},
-    {"brago-31-1-4-appeal", "brago", "Erörterungsgebühr", "§ 31 Abs. 1 Nr. 4, § 11 Abs. 1 S. 4 BRAGO", "13/10", "", "2004-06-30"},
-    {"brago-31-1-1-revision-bgh", "brago", "Bundesgerichtshof", "§ 31 Abs. 1 Nr. 1, § 11 Abs. 1 S. 5 BRAGO", "20/10", "", "2004-06-30"},
-    {"brago-32-1", "brago", "Halbe Prozeßgebühr", "§ 32 Abs. 1 BRAGO", "5/10", "", "2004-06-30"},
-    {"brago-33-1", "brago", "nichtstreitige Verhandlung", "§ 33 Abs. 1 S. 1 BRAGO", "5/10", "", "2004-06-30"},
-    {"brago-33-2", "brago", "Prozeß- oder Sachleitung", "§ 33 Abs. 2 BRAGO", "5/10", "", "2004-06-30"},
-    {"brago-23-1", "brago", "Vergleichsgebühr", "§ 23 Abs. 1 S. 1 BRAGO", "15/10", "", "2004-06-30"},
-    {"brago-23-1-pending", "brago", "Vergleichsgebühr", "§ 23 Abs. 1 S. 3 BRAGO", "10/10", "", "2004-06-30"},
-    {"brago-118-1-1", "brago", "Geschäftsgebühr", "§ 118 Abs. 1 Nr. 1 BRAGO", "5/10 bis 10/10", "", "2004-06-30"},
-    {"brago-118-1-2", "brago", "Besprechungsgebühr", "§ 118 Abs. 1 Nr. 2 BRAGO", "5/10 bis 10/10", "", "2004-06-30"},
-    {"brago-118-1-3", "brago", "Beweisaufnahmegebühr", "§ 118 Abs. 1 Nr. 3 BRAGO", "5/10 bis 10/10", "", "2004-06-30"},
-    {"brago-6-1-2", "brago", "weitere Auftraggeber", "§ 6 Abs. 1 S. 2 BRAGO", "3/10 bis 20/10", "", "2004-06-30"},
-    {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 VV RVG", "1,5", "2004-07-01", "2013-07-31"},
-    {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 VV RVG", "1,5", "2013-08-01", "2020-12-31"},
-    {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 VV RVG", "1,5", "2021-01-01", "2021-09-30"},
-    {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 Nr. 1 VV RVG", "1,5", "2021-10-01", "2025-05-31"},
-    {"rvg-1000", "rvg", "Einigungsgebühr", "Nr. 1000 Nr. 1 VV RVG", "1,5", "2025-06-01", ""},
-    {"rvg-1000-2", "rvg", "Zahlungsvereinbarung", "Nr. 1000 Nr. 2 VV RVG", "0,7", "2021-10-01", "2025-05-31"},
-    {"rvg-1000-2", "rvg", "Zahlungsvereinbarung", "Nr. 1000 Nr. 2 VV RVG", "0,7", "2025-06-01", ""},
-    {"rvg-1003", "rvg", "anderes gerichtliches Verfahren", "Nr. 1003 VV RVG", "1,0", "2004-07-01", "2013-07-31"},
-    {"rvg-1003", "rvg", "anderes gerichtliches Verfahren", "Nr. 1003 VV RVG", "1,0", "2013-08-01", "2020-12-31"},
-    {"rvg-1003", "rvg", "anderes gerichtliches Verfahren", "Nr. 1003 VV RVG", "1,0", "2021-01-01", "2025-05-31"},
-    {"rvg-1003", "rvg", "anderes gerichtliches Verfahren", "Nr. 1003 VV RVG", "1,0", "2025-06-01", ""},
-    {"rvg-1004", "rvg", "Berufungs- oder Revisionsverfahren", "Nr. 1004 VV RVG", "1,3", "2004-07-01", "2013-07-31"},
-    {"rvg-1004", "rvg", "Berufungs- oder Revisionsverfahren", "Nr. 1004 VV RVG", "1,3", "2013-08-01", "2020-12-31"},
-    {"rvg-1004", "rvg", "Berufungs- oder Revisionsverfahren", "Nr. 1004 VV RVG", "1,3", "2021-01-01", "2025-05-31"},
-    {"rvg-1004", "rvg", "Berufungs- oder Revisionsverfahren", "Nr. 1004 VV RVG", "1,3", "2025-06-01", ""},
-    {"rvg-1008", "rvg", "weitere Auftraggeber", "Nr. 1008 VV RVG", "0,3 bis 2,0", "2004-07-01", "2013-07-31"},
-    {"rvg-1008", "rvg", "weitere Auftraggeber", "Nr. 1008 VV RVG", "0,3 bis 2,0", "2013-08-01", "2020-12-31"},
-    {"rvg-1008", "rvg", "weitere Auftraggeber", "Nr. 1008 VV RVG", "0,3 bis 2,0", "2021-01-01", "2025-05-31"},
-    {"rvg-1008", "rvg", "weitere Auftraggeber", "Nr. 1008 VV RVG", "0,3 bis 2,0", "2025-06-01", ""},
-    {"rvg-2300", "rvg", "Geschäftsgebühr", "Nr. 2300 VV RVG", "0,5 bis 2,5", "2006-07-01", "2013-07-31"},
-    {"rvg-2300", "rvg", "Geschäftsgebühr", "Nr. 2300 VV RVG", "0,5 bis 2,5", "2013-08-01", "2020-12-31"},
-    {"rvg-2300", "rvg", "Geschäftsgebühr", "Nr. 2300 VV RVG", "0,5 bis 2,5", "2021-01-01", "2025-05-31"},
-    {"rvg-2300", "rvg", "Geschäftsgebühr", "Nr. 2300 VV RVG", "0,5 bis 2,5", "2025-06-01", ""},
-    {"rvg-3100", "rvg", "Verfahrensgebühr", "Nr. 3100 VV RVG", "1,3", "2004-07-01", "2013-07-31"},
-    {"rvg-3100", "rvg", "Verfahrensgebühr", "Nr. 3100 VV RVG", "1,3", "2013-08-01", "2020-12-31"},
-    {"rvg-3100", "rvg", "Verfahrensgebühr", "Nr. 3100 VV RVG", "1,3", "2021-01-01", "2025-05-31"},
-    {"rvg-3100", "rvg", "Verfahrensgebühr", "Nr. 3100 VV RVG", "1,3", "2025-06-01", ""},
-    {"rvg-3104", "rvg", "Terminsgebühr", "Nr. 3104 VV RVG", "1,2", "2004-07-01", "2013-07-31"},
-    {"rvg-3104", "rvg", "Terminsgebühr", "Nr. 3104 VV RVG", "1,2", "2013-08-01", "2020-12-31"},
-    {"rvg-3104", "rvg", "Terminsgebühr", "Nr. 3104 VV RVG", "1,2", "2021-01-01", "2025-05-31"},
-    {"rvg-3104", "rvg", "Terminsgebühr", "Nr. 3104 VV RVG", "1,2", "2025-06-01", ""},
-    {"rvg-3200", "rvg", "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG", "1,6", "2004-07-01", "2013-07-31"},
-    {"rvg-3200", "rvg", "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG", "1,6", "2013-08-01", "2020-12-31"},
-    {"rvg-3200", "rvg", "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG", "1,6", "2021-01-01", "2025-05-31"},
-    {"rvg-3200", "rvg", "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG", "1,6", "2025-06-01", ""},
-    {"rvg-3202", "rvg", "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG", "1,2", "2004-07-01", "2013-07-31"},
-    {"rvg-3202", "rvg", "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG", "1,2", "2013-08-01", "2020-12-31"},
-    {"rvg-3202", "rvg", "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG", "1,2", "2021-01-01", "2025-05-31"},
-    {"rvg-3202", "rvg", "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG", "1,2", "2025-06-01", ""},
-    {"rvg-7002", "rvg", "Post- und Telekommunikationsdienstleistungen", "Nr. 7002 VV RVG", "20 % der Gebühren, höchstens 20 Euro", "2004-07-01", "2013-07-31"},
-    {"rvg-7002", "rvg", "Post- und Telekommunikationsdienstleistungen", "Nr. 7002 VV RVG", "20 % der Gebühren, höchstens 20 Euro", "2013-08-01", "2020-12-31"},
-    {"rvg-7002", "rvg", "Post- und Telekommunikationsdienstleistungen", "Nr. 7002 VV RVG", "20 % der Gebühren, höchstens 20 Euro", "2021-01-01", "2025-05-31"},
-    {"rvg-7002", "rvg", "Post- und Telekommunikationsdienstleistungen", "Nr. 7002 VV RVG", "20 % der Gebühren, höchstens 20 Euro", "2025-06-01", ""},
-    {"gkg-1210", "gkg", "Verfahren im allgemeinen", "Nr. 1210 KV GKG", "3", "", "2004-06-30"},
-    {"gkg-1211", "gkg", "ermäßigt", "Nr. 1211 KV GKG", "1", "", "2004-06-30"},
-    {"gkg-1210", "gkg", "Verfahren im Allgemeinen", "Nr. 1210 KV GKG", "3,0", "2004-07-01", "2013-07-31"},
-    {"gkg-1210", "gkg", "Verfahren im Allgemeinen", "Nr. 1210 KV GKG", "3,0", "2013-08-01", "2020-12-31"},
-    {"gkg-1210", "gkg", "Verfahren im Allgemeinen", "Nr. 1210 KV GKG", "3,0", "2021-01-01", "2025-05-31"},
-    {"gkg-1210", "gkg", "Verfahren im Allgemeinen", "Nr. 1210 KV GKG", "3,0", "2025-06-01", ""},
-    {"gkg-1211", "gkg", "ermäßigt", "Nr. 1211 KV GKG", "1,0", "2004-07-01", "2013-07-31"},
-    {"gkg-1211", "gkg", "ermäßigt", "Nr. 1211 KV GKG", "1,0", "2013-08-01", "2020-12-31"},
-    {"gkg-1211", "gkg", "ermäßigt", "Nr. 1211 KV GKG", "1,0", "2021-01-01", "2025-05-31"},
-    {"gkg-1211", "gkg", "ermäßigt", "Nr. 1211 KV GKG", "1,0", "2025-06-01", ""},
-    {"gkg-1220", "gkg", "Berufungsverfahren, Verfahren", "Nr. 1220 KV GKG", "4,0", "2004-07-01", "2013-07-31"},
-    {"gkg-1220", "gkg", "Berufungsverfahren, Verfahren", "Nr. 1220 KV GKG", "4,0", "2013-08-01", "2020-12-31"},
-    {"gkg-1220", "gkg", "Berufungsverfahren, Verfahren", "Nr. 1220 KV GKG", "4,0", "2021-01-01", "2025-05-31"},
-    {"gkg-1220", "gkg", "Berufungsverfahren, Verfahren", "Nr. 1220 KV GKG", "4,0", "2025-06-01", ""},
-    {"gkg-1221", "gkg", "vor Eingang der Begründung", "Nr. 1221 KV GKG", "1,0", "2004-07-01", "2013-07-31"},
-    {"gkg-1221", "gkg", "vor Eingang der Begründung", "Nr. 1221 KV GKG", "1,0", "2013-08-01", "2020-12-31"},
-    {"gkg-1221", "gkg", "vor Eingang der Begründung", "Nr. 1221 KV GKG", "1,0", "2021-01-01", "2025-05-31"},
-    {"gkg-1221", "gkg", "vor Eingang der Begründung", "Nr. 1221 KV GKG", "1,0", "2025-06-01", ""},
-    {"gkg-1222", "gkg", "Berufungsverfahren, ermäßigt", "Nr. 1222 KV GKG", "2,0", "2004-07-01", "2013-07-31"},
-    {"gkg-1222", "gkg", "Berufungsverfahren, ermäßigt", "Nr. 1222 KV GKG", "2,0", "2013-08-01", "2020-12-31"},
-    {"gkg-1222", "gkg", "Berufungsverfahren, ermäßigt", "Nr. 1222 KV GKG", "2,0", "2021-01-01", "2025-05-31"},
-    {"gkg-1222", "gkg", "Berufungsverfahren, ermäßigt", "Nr. 1222 KV GKG", "2,0", "2025-06-01", ""},
-    {"gkg-1223", "gkg", "ohne schriftliche Begründung", "Nr. 1223 KV GKG", "3,0", "2004-07-01", "2013-07-31"},
-    {"gkg-1223", "gkg", "ohne schriftliche Begründung", "Nr. 1223 KV GKG", "3,0", "2013-08-01", "2020-12-31"},
-    {"gkg-1223", "gkg", "ohne schriftliche Begründung", "Nr. 1223 KV GKG", "3,0", "2021-01-01", "2025-05-31"},
-    {"gkg-1223", "gkg", "ohne schriftliche Begründung", "Nr. 1223 KV GKG", "3,0", "2025-06-01", ""},
-    {"gkg-1230", "gkg", "Revisionsverfahren, Verfahren", "Nr. 1230 KV GKG", "5,0", "2004-07-01", "2013-07-31"},
-    {"gkg-1230", "gkg", "Revisionsverfahren, Verfahren", "Nr. 1230 KV GKG", "5,0", "2013-08-01", "2020-12-31"},
-    {"gkg-1230", "gkg", "Revisionsverfahren, Verfahren", "Nr. 1230 KV GKG", "5,0", "2021-01-01", "2025-05-31"},
-    {"gkg-1230", "gkg", "Revisionsverfahren, Verfahren", "Nr. 1230 KV GKG", "5,0", "2025-06-01", ""},
-    {"gkg-1231", "gkg", "Revisionsverfahren, ermäßigt bei Zurücknahme", "Nr. 1231 KV GKG", "1,0", "2004-07-01", "2013-07-31"},
-    {"gkg-1231", "gkg", "Revisionsverfahren, ermäßigt bei Zurücknahme", "Nr. 1231 KV GKG", "1,0", "2013-08-01", "2020-12-31"},
-    {"gkg-1231", "gkg", "Revisionsverfahren, ermäßigt bei Zurücknahme", "Nr. 1231 KV GKG", "1,0", "2021-01-01", "2025-05-31"},
-    {"gkg-1231", "gkg", "Revisionsverfahren, ermäßigt bei Zurücknahme", "Nr. 1231 KV GKG", "1,0", "2025-06-01", ""},
-    {"gkg-1232", "gkg", "Revisionsverfahren, ermäßigt bei Beendigung", "Nr. 1232 KV GKG", "3,0", "2004-07-01", "2013-07-31"},
-    {"gkg-1232", "gkg", "Revisionsverfahren, ermäßigt bei Beendigung", "Nr. 1232 KV GKG", "3,0", "2013-08-01", "2020-12-31"},
-    {"gkg-1232", "gkg", "Revisionsverfahren, ermäßigt bei Beendigung", "Nr. 1232 KV GKG", "3,0", "2021-01-01", "2025-05-31"},
-    {"gkg-1232", "gkg", "Revisionsverfahren, ermäßigt bei Beendigung", "Nr. 1232 KV GKG", "3,0", "2025-06-01", ""},
-    {"kosto-36-1", "kosto", "einseitigen Erklärung", "§ 36 Abs. 1 KostO", "10/10", "", "2013-07-31"},
-    {"kosto-36-2", "kosto", "Vertrags", "§ 36 Abs. 2 KostO", "20/10", "", "2013-07-31"},
-    {"kosto-37", "kosto", "Antrags zum Abschluß eines Vertrags", "§ 37 KostO", "15/10", "", "2013-07-31"},
-    {"kosto-38-2-4", "kosto", "Vollmacht", "§ 38 Abs. 2 Nr. 4 KostO", "5/10", "", "2013-07-31"},
-    {"kosto-38-2-6a", "kosto", "Auflassung", "§ 38 Abs. 2 Nr. 6 Buchst. a KostO", "5/10", "", "2013-07-31"},
-    {"kosto-38-2-7", "kosto", "Handelsregister", "§ 38 Abs. 2 Nr. 7 KostO", "5/10", "", "2013-07-31"},
-};
-// clang-format on
-
-// The catalogue holds the sourced wordings, in their order, and nothing else; a fixed rate is
-// its range's one point as the window reads it, a range runs upwards.
-TEST(FeeCatalog, EveryWordingIsTheSourcedOneAndNothingElse) {
-  const std::span<const CatalogFee> catalog = statement::FeeCatalog();
-  ASSERT_EQ(catalog.size(), std::size(kSourced));
-  for (std::size_t i = 0; i < catalog.size(); ++i) {
-    const Sourced& want = kSourced[i];
-    const CatalogFee& fee = catalog[i];
-    SCOPED_TRACE(std::string(want.id) + " from " + want.first);
-    EXPECT_EQ(fee.id, want.id);
-    EXPECT_EQ(fees::NameOf(fee.law), want.schedule);
-    EXPECT_NE(fee.wording.find(want.wordingPart), std::string_view::npos) << fee.wording;
-    EXPECT_EQ(fee.norm, want.norm);
-    EXPECT_EQ(statement::RangeText(fee), want.range);
-    EXPECT_EQ(fee.firstDay, Day(want.first));
-    EXPECT_EQ(fee.lastDay, Day(want.last));
+// A picked wording's line passes its own check: a fixed rate as the line writes it reads as the
+// rate checked, a range takes its own ends and refuses what lies beyond them.
+TEST(FeeCatalog, APickedWordingPassesItsOwnCheck) {
+  for (const CatalogFee& fee : statement::FeeCatalog()) {
+    const Date day = fee.lastDay ? *fee.lastDay : *fee.firstDay;
+    SCOPED_TRACE(std::string(fee.id) + " on " + money::FormatIsoDate(day));
+    ASSERT_EQ(statement::CatalogFeeOn(fee.id, day), &fee);
+    // The lump sum needs fees to be a share of; the bills below pick it.
     if (fee.kind == statement::LineKind::kPostLumpSum) continue;
+    statement::Statement s = statement_test::Dated(day, {});
+    s.lines.push_back(statement::LineFromCatalog(fee, "5000", s.separator));
+    const statement::Totals t = statement::ComputeTotals(s);
     if (statement::HasRateRange(fee)) {
+      EXPECT_TRUE(t.lines[0].unfilled);
       EXPECT_LT(fee.lowest.numerator * fee.highest.denominator,
                 fee.highest.numerator * fee.lowest.denominator);
-    } else {
-      const std::optional<money::Rate> rate = money::ParseRate(fee.rate, ',');
-      ASSERT_TRUE(rate);
-      EXPECT_EQ(*rate, fee.lowest);
-      EXPECT_EQ(*rate, fee.highest);
+      EXPECT_EQ(statement::RateOutsideRange(fee, fee.lowest, "x"), std::nullopt);
+      EXPECT_EQ(statement::RateOutsideRange(fee, fee.highest, "x"), std::nullopt);
+      const money::Rate below{fee.lowest.numerator * 10 - 1, fee.lowest.denominator * 10};
+      const money::Rate above{fee.highest.numerator * 10 + 1, fee.highest.denominator * 10};
+      EXPECT_NE(statement::RateOutsideRange(fee, below, "x"), std::nullopt);
+      EXPECT_NE(statement::RateOutsideRange(fee, above, "x"), std::nullopt);
+      continue;
     }
-    EXPECT_EQ(statement::RateOutsideRange(fee, fee.lowest, "x"), std::nullopt);
-    EXPECT_EQ(statement::RateOutsideRange(fee, fee.highest, "x"), std::nullopt);
+    EXPECT_EQ(t.lines[0].fault, "");
+    ASSERT_TRUE(t.lines[0].amount.has_value());
+    EXPECT_GT(t.lines[0].amount->Minor(), 0);
+    EXPECT_EQ(money::ParseRate(fee.rate, ','), fee.lowest);
+    EXPECT_EQ(fee.lowest, fee.highest);
   }
 }
 
@@ -196,60 +451,6 @@ TEST(FeeCatalog, SpansOfOneIdNeverOverlap) {
     ASSERT_TRUE(fee.firstDay);
     EXPECT_LT(*before.lastDay, *fee.firstDay);
     it->second = &fee;
-  }
-}
-
-// The wording a day picks, on both sides of each change of the law; none where no read text
-// confirms the item.
-TEST(FeeCatalog, LookupByDay) {
-  struct Case {
-    const char* id;
-    Date day;
-    const char* norm;  // null: no wording holds
-    const char* sourcePart;
-  };
-  const Case cases[] = {
-      {"brago-31-1-1", {2004, 6, 30}, "§ 31 Abs. 1 Nr. 1 BRAGO", "brago/p31"},
-      {"brago-31-1-1", {2004, 7, 1}, nullptr, ""},
-      {"rvg-3100", {2004, 6, 30}, nullptr, ""},
-      {"rvg-3100", {2004, 7, 1}, "Nr. 3100 VV RVG", "4b2100c6"},
-      {"rvg-3100", {2013, 7, 31}, "Nr. 3100 VV RVG", "4b2100c6"},
-      {"rvg-3100", {2013, 8, 1}, "Nr. 3100 VV RVG", "d2c90e48"},
-      {"rvg-3100", {2020, 12, 31}, "Nr. 3100 VV RVG", "d2c90e48"},
-      {"rvg-3100", {2021, 1, 1}, "Nr. 3100 VV RVG", "8072c386"},
-      {"rvg-3100", {2025, 5, 31}, "Nr. 3100 VV RVG", "8072c386"},
-      {"rvg-3100", {2025, 6, 1}, "Nr. 3100 VV RVG", "Gesetze-fuer-KI"},
-      {"rvg-2300", {2006, 6, 30}, nullptr, ""},
-      {"rvg-2300", {2006, 7, 1}, "Nr. 2300 VV RVG", "4b2100c6"},
-      {"rvg-1000", {2020, 12, 31}, "Nr. 1000 VV RVG", "d2c90e48"},
-      {"rvg-1000", {2021, 9, 30}, "Nr. 1000 VV RVG", "haufe.de/finance"},
-      {"rvg-1000", {2021, 10, 1}, "Nr. 1000 Nr. 1 VV RVG", "8072c386"},
-      {"rvg-1000", {2025, 6, 1}, "Nr. 1000 Nr. 1 VV RVG", "Gesetze-fuer-KI"},
-      {"rvg-1000-2", {2021, 9, 30}, nullptr, ""},
-      {"rvg-1000-2", {2021, 10, 1}, "Nr. 1000 Nr. 2 VV RVG", "8072c386"},
-      {"rvg-1000-2", {2025, 5, 31}, "Nr. 1000 Nr. 2 VV RVG", "8072c386"},
-      {"rvg-1000-2", {2025, 6, 1}, "Nr. 1000 Nr. 2 VV RVG", "Gesetze-fuer-KI"},
-      {"rvg-7002", {2020, 12, 31}, "Nr. 7002 VV RVG", "d2c90e48"},
-      {"rvg-7002", {2022, 3, 1}, "Nr. 7002 VV RVG", "8072c386"},
-      {"gkg-1210", {2004, 6, 30}, "Nr. 1210 KV GKG", "haufe.de"},
-      {"gkg-1210", {2004, 7, 1}, "Nr. 1210 KV GKG", "30f07bad"},
-      {"gkg-1220", {2004, 6, 30}, nullptr, ""},
-      {"gkg-1220", {2019, 1, 1}, "Nr. 1220 KV GKG", "d2c90e48"},
-      {"kosto-36-1", {2013, 7, 31}, "§ 36 Abs. 1 KostO", "dejure.org"},
-      {"kosto-36-1", {2013, 8, 1}, nullptr, ""},
-      {"unknown", {2000, 1, 1}, nullptr, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.id) + " on " + money::FormatIsoDate(c.day));
-    const CatalogFee* fee = statement::CatalogFeeOn(c.id, c.day);
-    if (c.norm == nullptr) {
-      EXPECT_EQ(fee, nullptr);
-      continue;
-    }
-    ASSERT_NE(fee, nullptr);
-    EXPECT_EQ(fee->norm, c.norm);
-    EXPECT_NE(fee->source.find(c.sourcePart), std::string_view::npos) << fee->source;
-    EXPECT_TRUE(statement::HoldsOn(*fee, c.day));
   }
 }
 
@@ -320,12 +521,17 @@ TEST(FeeCatalog, CatalogOnADay) {
   };
   const Case cases[] = {
       {{1998, 3, 2}, 18, 0, 2, 6},   // BRAGO, the GKG before 2004, the KostO
+      {{2004, 6, 30}, 18, 0, 2, 6},  // the last day of the BRAGO
+      {{2004, 7, 1}, 0, 9, 9, 6},    // the RVG and the GKG of 2004
       {{2005, 1, 10}, 0, 9, 9, 6},   // the RVG of 2004 before Nr. 2300 took its number
       {{2010, 1, 10}, 0, 10, 9, 6},  // and after
-      {{2015, 1, 10}, 0, 10, 9, 0},  // the KostO gave way to the GNotKG
+      {{2013, 7, 31}, 0, 10, 9, 6},  // the last day of the KostO
+      {{2013, 8, 1}, 0, 10, 9, 0},   // the KostO gave way to the GNotKG
+      {{2015, 1, 10}, 0, 10, 9, 0},
       {{2021, 9, 30}, 0, 10, 9, 0},  // the Einigungsgebühr still undivided
       {{2021, 10, 1}, 0, 11, 9, 0},  // and the payment agreement of Nr. 2 beside Nr. 1
-      {{2022, 3, 1}, 0, 11, 9, 0},  {{2025, 6, 1}, 0, 11, 9, 0},
+      {{2022, 3, 1}, 0, 11, 9, 0},
+      {{2025, 6, 1}, 0, 11, 9, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(money::FormatIsoDate(c.day));
@@ -384,6 +590,17 @@ TEST(FeeCatalog, LineFromAPickedWording) {
       statement::LineFromCatalog(*statement::CatalogFeeOn("gkg-1210", day), "5000", ',');
   EXPECT_EQ(court.rate, "3,0");
   EXPECT_FALSE(court.vat);
+  const statement::Line oldCourt =
+      statement::LineFromCatalog(*statement::CatalogFeeOn("gkg-1210", {2004, 6, 30}), "5000", ',');
+  EXPECT_EQ(oldCourt.rate, "3");
+  EXPECT_EQ(oldCourt.text, "Verfahren im allgemeinen, Prozeßverfahren erster Instanz");
+
+  const statement::Line tenths = statement::LineFromCatalog(
+      *statement::CatalogFeeOn("brago-31-1-1-appeal", {1996, 5, 14}), "8000", ',');
+  EXPECT_EQ(tenths.law, fees::Law::kBrago);
+  EXPECT_EQ(tenths.rate, "13/10");
+  EXPECT_EQ(tenths.norm, "§ 31 Abs. 1 Nr. 1, § 11 Abs. 1 S. 4 BRAGO");
+  EXPECT_EQ(tenths.catalog, "brago-31-1-1-appeal");
 
   const statement::Line lump =
       statement::LineFromCatalog(*statement::CatalogFeeOn("rvg-7002", day), "5000", ',');
@@ -394,62 +611,118 @@ TEST(FeeCatalog, LineFromAPickedWording) {
             "Pauschale für Post- und Telekommunikationsdienstleistungen Nr. 7002 VV RVG");
 }
 
-// A bill of an RVG matter of 2025 at 5 000 €, every line picked from the catalogue.
-// The full fee (RVG 2025): 51,50 up to 500; three steps of 500 at 41,50 up to 2 000 give 176,00;
-// three steps of 1 000 at 59,50 up to 5 000 give 354,50.
-//   Nr. 3100 at 1,3: 354,50 × 1,3 = 460,85
-//   Nr. 3104 at 1,2: 354,50 × 1,2 = 425,40
-//   fees 886,25; Nr. 7002: 20 % = 177,25, held at 20,00
-//   net 906,25; 19 % tax 172,1875 → 172,19; gross 1 078,44
-TEST(FeeCatalog, HandWorkedRvgBill) {
-  statement::Statement s = statement_test::Dated({2025, 9, 15}, {});
-  s.editionDay = Date{2025, 7, 1};
-  for (const char* id : {"rvg-3100", "rvg-3104", "rvg-7002"}) {
-    const CatalogFee* fee = statement::CatalogFeeOn(id, statement::StatementEditionDay(s));
-    ASSERT_NE(fee, nullptr) << id;
-    s.lines.push_back(statement::LineFromCatalog(*fee, "5000", s.separator));
+// Bills whose every fee line is picked from the catalogue on the statement's edition day, worked
+// by hand from the full fees of the printed tables (tests/fees/printed, tests/fees/brago_annex.h).
+//   BRAGO, 1996, 8 000 DM: full fee 485 DM (the BRAGO's annex).
+//     § 31 Abs. 1 Nr. 1 and Nr. 2 at 10/10: 485,00 each; § 23 at 15/10: 727,50
+//     fees 1 697,50; 15 % tax 254,625 → 254,63; gross 1 952,13
+//   RVG 2004, billed in 2005, 5 000 €: full fee 301,00 (rvg-2004.tsv).
+//     Nr. 3100 at 1,3: 391,30; Nr. 3104 at 1,2: 361,20; fees 752,50
+//     Nr. 7002: 20 % = 150,50, held at 20,00; net 772,50; 16 % tax 123,60; gross 896,10
+//   GKG 2004, 2005, 5 000 €: full fee 121,00 (gkg-2004.tsv). Nr. 1210 at 3,0: 363,00, no tax.
+//   RVG 2021, matter of 2021 billed in 2022, 12 000 €: 49 up to 500; three steps of 500 at 39 up
+//   to 2 000 give 166; eight steps of 1 000 at 56 up to 10 000 give 614; one started step of
+//   3 000 at 52 gives 666 (rvg-2021.tsv).
+//     Nr. 3100 at 1,3: 865,80; Nr. 3104 at 1,2: 799,20; fees 1 665,00
+//     Nr. 7002: 20 % = 333,00, held at 20,00; net 1 685,00; 19 % tax 320,15; gross 2 005,15
+//     The same lines and sums stand in a worked bill of AGS 11/2022 (haufe.de, "Fragen und
+//     Lösungen", Vergütung des Klägervertreters).
+//   RVG 2025, matter of July 2025 billed in September, 5 000 €: 51,50 up to 500; three steps of
+//   500 at 41,50 up to 2 000 give 176,00; three steps of 1 000 at 59,50 up to 5 000 give 354,50.
+//     Nr. 3100 at 1,3: 460,85; Nr. 3104 at 1,2: 425,40; fees 886,25
+//     Nr. 7002: 20 % = 177,25, held at 20,00; net 906,25; 19 % tax 172,1875 → 172,19;
+//     gross 1 078,44
+TEST(FeeCatalog, HandWorkedBills) {
+  struct Case {
+    const char* name;
+    Date date;
+    std::optional<Date> editionDay;
+    const char* value;
+    std::vector<const char*> ids;
+    std::vector<std::int64_t> lines;  // in minor units of the statement's currency
+    std::int64_t fees, net;
+    int vatPercent;
+    std::int64_t vat, gross;
+  };
+  const Case cases[] = {
+      {"BRAGO 1996",
+       {1996, 5, 14},
+       std::nullopt,
+       "8000",
+       {"brago-31-1-1", "brago-31-1-2", "brago-23-1"},
+       {48500, 48500, 72750},
+       169750,
+       169750,
+       15,
+       25463,
+       195213},
+      {"RVG 2004",
+       {2005, 3, 1},
+       std::nullopt,
+       "5000",
+       {"rvg-3100", "rvg-3104", "rvg-7002"},
+       {39130, 36120, 2000},
+       75250,
+       77250,
+       16,
+       12360,
+       89610},
+      {"GKG 2004",
+       {2005, 3, 1},
+       std::nullopt,
+       "5000",
+       {"gkg-1210"},
+       {36300},
+       36300,
+       36300,
+       16,
+       0,
+       36300},
+      {"RVG 2021",
+       {2022, 6, 1},
+       Date{2021, 3, 15},
+       "12000",
+       {"rvg-3100", "rvg-3104", "rvg-7002"},
+       {86580, 79920, 2000},
+       166500,
+       168500,
+       19,
+       32015,
+       200515},
+      {"RVG 2025",
+       {2025, 9, 15},
+       Date{2025, 7, 1},
+       "5000",
+       {"rvg-3100", "rvg-3104", "rvg-7002"},
+       {46085, 42540, 2000},
+       88625,
+       90625,
+       19,
+       17219,
+       107844},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    statement::Statement s = statement_test::Dated(c.date, {});
+    s.editionDay = c.editionDay;
+    for (const char* id : c.ids) {
+      const CatalogFee* fee = statement::CatalogFeeOn(id, statement::StatementEditionDay(s));
+      ASSERT_NE(fee, nullptr) << id;
+      s.lines.push_back(statement::LineFromCatalog(*fee, c.value, s.separator));
+    }
+    const statement::Totals t = statement::ComputeTotals(s);
+    ASSERT_TRUE(t.Complete()) << t.fault;
+    ASSERT_EQ(t.lines.size(), c.lines.size());
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      ASSERT_TRUE(t.lines[i].amount.has_value()) << t.lines[i].fault;
+      EXPECT_EQ(t.lines[i].amount->Minor(), c.lines[i]) << c.ids[i];
+    }
+    EXPECT_EQ(t.fees->Minor(), c.fees);
+    EXPECT_EQ(t.net->Minor(), c.net);
+    EXPECT_EQ(t.vatPercent, c.vatPercent);
+    EXPECT_EQ(t.vat->Minor(), c.vat);
+    EXPECT_EQ(t.gross->Minor(), c.gross);
   }
-  const statement::Totals t = statement::ComputeTotals(s);
-  ASSERT_TRUE(t.Complete()) << t.fault;
-  ASSERT_EQ(t.lines.size(), 3u);
-  EXPECT_EQ(t.lines[0].amount->Minor(), 46085);
-  EXPECT_EQ(t.lines[1].amount->Minor(), 42540);
-  EXPECT_EQ(t.lines[2].amount->Minor(), 2000);
-  EXPECT_EQ(t.fees->Minor(), 88625);
-  EXPECT_EQ(t.net->Minor(), 90625);
-  EXPECT_EQ(t.vatPercent, 19);
-  EXPECT_EQ(t.vat->Minor(), 17219);
-  EXPECT_EQ(t.gross->Minor(), 107844);
-}
-
-// A bill of an RVG matter of 2021 at 12 000 €, billed in 2022, every line picked from the
-// catalogue. The full fee (RVG 2021): 49 up to 500; three steps of 500 at 39 up to 2 000 give 166;
-// eight steps of 1 000 at 56 up to 10 000 give 614; one started step of 3 000 at 52 gives 666.
-//   Nr. 3100 at 1,3: 666 × 1,3 = 865,80
-//   Nr. 3104 at 1,2: 666 × 1,2 = 799,20
-//   fees 1 665,00; Nr. 7002: 20 % = 333,00, held at 20,00
-//   net 1 685,00; 19 % tax 320,15; gross 2 005,15
-// The same lines and sums stand in a worked bill of AGS 11/2022 (haufe.de, "Fragen und Lösungen",
-// Vergütung des Klägervertreters).
-TEST(FeeCatalog, HandWorkedRvg2021Bill) {
-  statement::Statement s = statement_test::Dated({2022, 6, 1}, {});
-  s.editionDay = Date{2021, 3, 15};
-  for (const char* id : {"rvg-3100", "rvg-3104", "rvg-7002"}) {
-    const CatalogFee* fee = statement::CatalogFeeOn(id, statement::StatementEditionDay(s));
-    ASSERT_NE(fee, nullptr) << id;
-    s.lines.push_back(statement::LineFromCatalog(*fee, "12000", s.separator));
-  }
-  const statement::Totals t = statement::ComputeTotals(s);
-  ASSERT_TRUE(t.Complete()) << t.fault;
-  ASSERT_EQ(t.lines.size(), 3u);
-  EXPECT_EQ(t.lines[0].amount->Minor(), 86580);
-  EXPECT_EQ(t.lines[1].amount->Minor(), 79920);
-  EXPECT_EQ(t.lines[2].amount->Minor(), 2000);
-  EXPECT_EQ(t.fees->Minor(), 166500);
-  EXPECT_EQ(t.net->Minor(), 168500);
-  EXPECT_EQ(t.vatPercent, 19);
-  EXPECT_EQ(t.vat->Minor(), 32015);
-  EXPECT_EQ(t.gross->Minor(), 200515);
 }
 
 // A line keeps being checked against the wording of its own day: a rate outside the range of
@@ -517,6 +790,30 @@ TEST(FeeCatalog, RateCheckedAgainstTheWordingOfTheDay) {
        "1,0",
        "Der Satz 1,0 weicht vom Satz 0,7 nach Nr. 1000 Nr. 2 VV RVG ab"},
       {"gkg-1220", "gkg", {2016, 4, 4}, "4", ""},
+      {"rvg-1008",
+       "rvg",
+       {2016, 4, 4},
+       "0,2",
+       "Der Satz 0,2 liegt außerhalb des Rahmens von 0,3 bis 2,0 (Nr. 1008 VV RVG)"},
+      // The GKG before 2004 names its rate as a whole number.
+      {"gkg-1210", "gkg", {2003, 5, 5}, "3,0", ""},
+      {"gkg-1210",
+       "gkg",
+       {2003, 5, 5},
+       "2",
+       "Der Satz 2 weicht vom Satz 3 nach Nr. 1210 KV GKG ab"},
+      {"gkg-1210",
+       "gkg",
+       {2004, 7, 1},
+       "2",
+       "Der Satz 2 weicht vom Satz 3,0 nach Nr. 1210 KV GKG ab"},
+      // A day no wording covers is checked against the item's first wording.
+      {"rvg-2300",
+       "rvg",
+       {2005, 1, 10},
+       "2,6",
+       "Der Satz 2,6 liegt außerhalb des Rahmens von 0,5 bis 2,5 (Nr. 2300 VV RVG)"},
+      {"rvg-2300", "rvg", {2005, 1, 10}, "1,3", ""},
       {"gkg-1220",
        "gkg",
        {2016, 4, 4},

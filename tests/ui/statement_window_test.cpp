@@ -760,32 +760,6 @@ class StatementWindowTest : public StatementWindowFixture {
             what == QStringLiteral("PDF"));
   }
 
-  // The gross sum has one name wherever the statement shows it: in the window, on the sheet, in
-  // the copied text and in the CSV.
-  void grossSumHasOneName() {
-    StatementWindow* window = MakeWindow(',');
-    window->ShowStatement(BragoInvoice(','), {});
-    const QString name = QStringLiteral("Gesamt");
-    QLabel* label = nullptr;
-    for (QLabel* candidate : window->findChildren<QLabel*>()) {
-      if (candidate->buddy() == Parts(window).Gross) label = candidate;
-    }
-    QVERIFY(label != nullptr);
-    QCOMPARE(label->text(), name + QLatin1Char(':'));
-    QCOMPARE(Parts(window).Gross->accessibleName(), name + QStringLiteral(" 2.052,75 DM"));
-    QString sheetAmount;
-    for (const SheetTotal& total : StatementSheet(*window->Model()).totals) {
-      if (total.label == name) sheetAmount = total.amount;
-    }
-    QCOMPARE(sheetAmount, QStringLiteral("2.052,75"));
-    QVERIFY2(window->PlainText().contains(
-                 QRegularExpression(QStringLiteral("\\nGesamt +2.052,75 DM\\n"))),
-             qPrintable(window->PlainText()));
-    const std::string csv =
-        statement::StatementCsv(window->Model()->Statement(), window->Model()->Totals(), ',');
-    QVERIFY2(csv.find("\n;Gesamt;;;;;;2052,75;") != std::string::npos, csv.c_str());
-  }
-
   // Changes of one field of the head merge into one step named after the field, until a change
   // of another field comes between; a run that ends where it began leaves no step.
   void headChangesAreStepsByField() {

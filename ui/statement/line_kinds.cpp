@@ -3,6 +3,7 @@
 #include <string>
 
 #include "fees/laws.h"
+#include "statement/bill.h"
 
 namespace {
 
@@ -26,9 +27,11 @@ QStringList LineKindCaptions() {
   for (const fees::Law law : fees::kWindowOrder) {
     captions.append(FromView(fees::DisplayName(fees::InfoOf(law))));
   }
-  captions.append(QStringLiteral("Betrag"));
-  captions.append(QStringLiteral("Postpauschale"));
-  captions.append(QStringLiteral("Postpauschale Strafsache"));
+  for (const statement::Line& line :
+       {statement::AmountLine({}, {}), statement::PostLumpSumLine(LumpSumCap::kGeneral),
+        statement::PostLumpSumLine(LumpSumCap::kCriminal)}) {
+    captions.append(FromView(statement::KindCaption(line)));
+  }
   return captions;
 }
 

@@ -6,8 +6,8 @@
 #include "convert/text_to_float.h"
 #include "money/amount.h"
 #include "money/date.h"
+#include "statement/bill.h"
 #include "statement/statement_text.h"
-#include "ui/statement/edition_texts.h"
 #include "ui/statement/statement_model.h"
 #include "ui/table/rule_texts.h"
 
@@ -31,10 +31,21 @@ QString WithCode(const std::optional<money::Money>& amount, char separator) {
 }
 
 // A typed number with thousands marks for the reader; any other text as it was typed.
-QString GroupedTyped(const QString& text, char separator) {
-  const std::string bytes = text.toStdString();
-  if (!convert::ParseAmount(bytes, separator)) return text;
-  return FromUtf8(convert::GroupThousands(bytes, separator));
+std::string GroupedTyped(const std::string& text, char separator) {
+  if (!convert::ParseAmount(text, separator)) return text;
+  return convert::GroupThousands(text, separator);
+}
+
+// A fee's value as the sheet shows it: with thousands marks, and with its unit where it is not
+// the bill's.
+QString ValueText(const statement::BillRow& row, char separator) {
+  std::string value = GroupedTyped(row.value, separator);
+  if (!row.valueUnit.empty()) value += " " + row.valueUnit;
+  return FromUtf8(GroupedTyped(value, separator));
+}
+
+statement::Bill BillOf(const StatementModel& model) {
+  return statement::MakeBill(model.Statement(), model.Totals());
 }
 
 // The acts that gave the tables of the lines their wording, each once; the tables of 1994 for a
@@ -54,111 +65,110 @@ QString VersionText(const statement::Totals& totals) {
 }  // namespace
 
 SheetTable StatementTable(const StatementModel& model) {
-  SheetTable table;
-  const auto header = [&](int column) {
-    return model.headerData(column, Qt::Horizontal).toString();
-  };
+  const statement::Bill bill = BillOf(model);
+  const char separator = bill.separator;
+  using Column = statement::ColumnKind;
   using Kind = SheetColumnKind;
-  table.columns = {
-      {header(StatementModel::kText), Kind::kText, true, {}},
-      // A fee's kind is its law, which its edition's name says too.
-      {QStringLiteral("Art, Fassung"), Kind::kText, false, {}},
-      {header(StatementModel::kNorm), Kind::kText, true, {}},
-      {header(StatementModel::kRate), Kind::kNumber, false, {}},
-      {header(StatementModel::kValue), Kind::kNumber, false, {}},
-      {header(StatementModel::kVat), Kind::kText, false, Qt::AlignHCenter},
-      {header(StatementModel::kAmount), Kind::kNumber, false, {}},
-  };
-  const char separator = model.Separator();
-  const statement::Totals& totals = model.Totals();
-  for (int row = 0; row < model.rowCount(); ++row) {
-    const auto line = static_cast<std::size_t>(row);
-    const auto text = [&](int column) { return model.index(row, column).data().toString(); };
+  SheetTable table;
+  for (const statement::Column& column : bill.sheetColumns) {
+    const QString header = FromUtf8(column.header);
+    switch (column.kind) {
+      case Column::kRate:
+      case Column::kValue:
+      case Column::kAmount:
+        table.columns.append({header, Kind::kNumber, false, {}});
+        break;
+      case Column::kVat:
+        table.columns.append({header, Kind::kText, false, Qt::AlignHCenter});
+        break;
+      default:
+        // Descriptions and provisions wrap between words; the kind stays whole.
+        table.columns.append({header, Kind::kText, column.kind != Column::kKind, {}});
+    }
+  }
+  for (const statement::BillRow& row : bill.rows) {
     QStringList cells;
-    cells.append(text(StatementModel::kText));
-    const QString edition = text(StatementModel::kEdition);
-    cells.append(edition.isEmpty() ? text(StatementModel::kKind) : edition);
-    cells.append(text(StatementModel::kNorm));
-    cells.append(text(StatementModel::kRate));
-    // An amount is shown once, as the line's amount.
-    cells.append(model.Statement().lines[line].kind == LineKind::kFee
-                     ? GroupedTyped(text(StatementModel::kValue), separator)
-                     : QString());
-    cells.append(model.index(row, StatementModel::kVat).data(Qt::CheckStateRole).toInt() ==
-                         Qt::Checked
-                     ? QStringLiteral("ja")
-                     : QStringLiteral("nein"));
-    const statement::LineTotal& total = totals.lines[line];
-    cells.append(total.amount ? Money(total.amount, separator) : FromUtf8(total.fault));
+    for (const statement::Column& column : bill.sheetColumns) {
+      switch (column.kind) {
+        case Column::kText:
+          cells.append(FromUtf8(row.text));
+          break;
+        case Column::kKind:
+          cells.append(FromUtf8(row.editionText.empty() ? row.kindText : row.editionText));
+          break;
+        case Column::kNorm:
+          cells.append(FromUtf8(row.norm));
+          break;
+        case Column::kRate:
+          cells.append(FromUtf8(row.rate));
+          break;
+        case Column::kValue:
+          // An amount is shown once, as the line's amount.
+          cells.append(row.kind == LineKind::kFee ? ValueText(row, separator) : QString());
+          break;
+        case Column::kVat:
+          cells.append(row.vat ? QStringLiteral("ja") : QStringLiteral("nein"));
+          break;
+        case Column::kAmount:
+          cells.append(row.amount ? Money(row.amount, separator) : FromUtf8(row.fault));
+          break;
+        default:
+          cells.append(QString());
+      }
+    }
     table.rows.append(cells);
   }
   return table;
 }
 
 QList<SheetTotal> StatementTotals(const StatementModel& model) {
-  const statement::Totals& totals = model.Totals();
-  const char separator = model.Separator();
-  const statement::Statement& statement = model.Statement();
+  const statement::Bill bill = BillOf(model);
+  const char separator = bill.separator;
+  using statement::SumKind;
   QList<SheetTotal> sums;
-  sums.append({QStringLiteral("Gebühren"), Money(totals.fees, separator), false, true});
-  sums.append({QStringLiteral("Auslagen"), Money(totals.expenses, separator), false, false});
-  sums.append({QStringLiteral("Netto"), Money(totals.net, separator), false, true});
-  // The tax applies to the taxable lines; the base is named when it is not the whole net.
-  QString vat = totals.vatPercent
-                    ? QStringLiteral("zzgl. %1 % Umsatzsteuer").arg(*totals.vatPercent)
-                    : QStringLiteral("zzgl. Umsatzsteuer");
-  if (totals.vatPercent && totals.taxable != totals.net) {
-    vat += QStringLiteral(" auf %1").arg(Money(totals.taxable, separator));
-  }
-  sums.append({vat, Money(totals.vat, separator), false, false});
-  // The invoice total has one name wherever the statement shows it.
-  sums.append({QStringLiteral("Gesamt"), Money(totals.gross, separator), true, true});
-  if (statement.euroLine) {
-    sums.append(
-        {QStringLiteral("Gesamt in Euro"), WithCode(totals.grossEur, separator), false, false});
-  }
-  if (!statement.advances.empty()) {
-    for (std::size_t i = 0; i < statement.advances.size(); ++i) {
-      const statement::Advance& advance = statement.advances[i];
-      const statement::LineTotal& paid = totals.advances[i];
-      const QString label = advance.text.empty()
-                                ? QStringLiteral("abzüglich Vorschuss")
-                                : QStringLiteral("abzüglich %1").arg(FromUtf8(advance.text));
-      sums.append({label,
-                   paid.amount ? QStringLiteral("– ") + Money(paid.amount, separator)
-                               : FromUtf8(paid.fault),
-                   false, false});
+  for (const statement::Sum& sum : bill.sums) {
+    if (!sum.onSheet) continue;
+    QString label = FromUtf8(sum.label);
+    QString amount = Money(sum.amount, separator);
+    if (sum.kind == SumKind::kVat && sum.base && !sum.baseIsNet) {
+      // The tax applies to the taxable lines; the base is named when it is not the whole net.
+      label = FromUtf8(statement::OnBase(sum.label, Money(sum.base, separator).toStdString()));
+    } else if (sum.kind == SumKind::kEuro) {
+      amount = WithCode(sum.amount, separator);
+    } else if (sum.kind == SumKind::kAdvance) {
+      amount = sum.amount ? QStringLiteral("– ") + amount : FromUtf8(sum.fault);
     }
-    sums.append({QStringLiteral("Noch zu zahlen"), Money(totals.due, separator), true, true});
+    sums.append({label, amount, sum.strong, sum.subtotal});
   }
   return sums;
 }
 
 QStringList StatementNotes(const StatementModel& model, bool withPeriod) {
-  const statement::Totals& totals = model.Totals();
+  using statement::NoteKind;
+  const statement::Bill bill = BillOf(model);
   QStringList notes;
-  if (withPeriod && !totals.periodNote.empty()) notes.append(FromUtf8(totals.periodNote));
-  if (totals.faultyLines == 1) {
-    notes.append(QStringLiteral("Eine Zeile ist fehlerhaft und fehlt in den Summen."));
-  } else if (totals.faultyLines > 1) {
-    notes.append(QStringLiteral("%1 Zeilen sind fehlerhaft und fehlen in den Summen.")
-                     .arg(totals.faultyLines));
+  for (const statement::Note& note : bill.notes) {
+    if (withPeriod && note.kind == NoteKind::kPeriod) notes.append(FromUtf8(note.text));
   }
-  if (totals.unfilledLines == 1) {
-    notes.append(QStringLiteral("Eine Zeile ist noch nicht ausgefüllt und zählt nicht mit."));
-  } else if (totals.unfilledLines > 1) {
-    notes.append(QStringLiteral("%1 Zeilen sind noch nicht ausgefüllt und zählen nicht mit.")
-                     .arg(totals.unfilledLines));
+  for (const statement::Note& note : bill.notes) {
+    if (note.kind != NoteKind::kPeriod && note.kind != NoteKind::kEast) {
+      notes.append(FromUtf8(note.text));
+    }
   }
-  if (!totals.fault.empty()) notes.append(FromUtf8(totals.fault));
-  if (!totals.dueFault.empty()) notes.append(FromUtf8(totals.dueFault));
+  return notes;
+}
+
+QStringList StatementEastNotes(const StatementModel& model) {
+  QStringList notes;
+  for (const statement::Note& note : BillOf(model).notes) {
+    if (note.kind == statement::NoteKind::kEast) notes.append(FromUtf8(note.text));
+  }
   return notes;
 }
 
 QStringList StatementRules(const StatementModel& model) {
   QStringList rules;
-  for (const std::string& rule :
-       statement::RulesUsed(model.Statement(), model.Totals(), model.Separator())) {
+  for (const std::string& rule : BillOf(model).rules) {
     rules.append(FromUtf8(rule) + QLatin1Char('.'));
   }
   return rules;
@@ -186,43 +196,37 @@ QString StatementFaults(const StatementModel& model) {
 }
 
 PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
-  const statement::Statement& statement = model.Statement();
-  const char separator = model.Separator();
+  const statement::Bill bill = BillOf(model);
+  const statement::BillHead& head = bill.head;
   PrintSheet sheet;
   sheet.title = QStringLiteral("Kostenrechnung");
   // The client's address block to the left, the office's letterhead to the right.
   const auto lines = [](const QString& text) {
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
   };
-  if (!statement.client.empty()) sheet.topLeft.append(FromUtf8(statement.client));
-  sheet.topLeft += lines(FromUtf8(statement.clientAddress));
+  if (!head.client.empty()) sheet.topLeft.append(FromUtf8(head.client));
+  sheet.topLeft += lines(FromUtf8(head.clientAddress));
   if (!office.name.isEmpty()) sheet.topRight.append(office.name);
   sheet.topRight += lines(office.address);
   sheet.topRight += lines(office.contact);
-  if (!statement.fileNumber.empty()) {
-    sheet.fields.append({QStringLiteral("Aktenzeichen"), FromUtf8(statement.fileNumber)});
+  if (!head.fileNumber.empty()) {
+    sheet.fields.append(
+        {FromUtf8(std::string(statement::kFileNumberLabel)), FromUtf8(head.fileNumber)});
   }
-  if (!statement.title.empty()) {
-    sheet.fields.append({QStringLiteral("Betreff"), FromUtf8(statement.title)});
-  }
-  sheet.fields.append({QStringLiteral("Datum"), FromUtf8(money::FormatGermanDate(statement.date))});
-  if (statement.editionDay && *statement.editionDay != statement.date) {
+  if (!head.title.empty()) sheet.fields.append({QStringLiteral("Betreff"), FromUtf8(head.title)});
+  sheet.fields.append(
+      {FromUtf8(std::string(statement::kDateLabel)), FromUtf8(money::FormatGermanDate(head.date))});
+  if (head.editionDay) {
     sheet.fields.append({QStringLiteral("Auftrag/anhängig seit"),
-                         FromUtf8(money::FormatGermanDate(*statement.editionDay))});
+                         FromUtf8(money::FormatGermanDate(*head.editionDay))});
   }
-  if (statement.serviceFrom && statement.serviceUntil) {
-    sheet.fields.append({QStringLiteral("Leistungszeitraum"),
-                         QStringLiteral("%1 bis %2")
-                             .arg(FromUtf8(money::FormatGermanDate(*statement.serviceFrom)),
-                                  FromUtf8(money::FormatGermanDate(*statement.serviceUntil)))});
-  } else if (statement.serviceFrom) {
-    sheet.fields.append({QStringLiteral("Leistungsdatum"),
-                         FromUtf8(money::FormatGermanDate(*statement.serviceFrom))});
+  if (!head.service.empty()) {
+    sheet.fields.append({FromUtf8(head.serviceLabel), FromUtf8(head.service)});
   }
-  if (!statement.matterValue.empty()) {
+  if (!head.matterValue.empty()) {
     sheet.fields.append({QStringLiteral("Gegenstandswert"),
-                         GroupedTyped(FromUtf8(statement.matterValue), separator) +
-                             QLatin1Char(' ') + model.CurrencyUnit()});
+                         FromUtf8(GroupedTyped(head.matterValue, bill.separator) + " " +
+                                  std::string(money::CurrencyCode(head.currency)))});
   }
   sheet.preamble.append(VersionText(model.Totals()));
   sheet.table = StatementTable(model);
@@ -230,7 +234,7 @@ PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
   sheet.totals = StatementTotals(model);
   // The rules name the tables' period and say when the date lies outside it.
   sheet.notes = StatementNotes(model, false);
-  sheet.notes += EastNotes(model.Totals());
+  sheet.notes += StatementEastNotes(model);
   // A bill is signed (§ 18 BRAGO, § 10 RVG): room to sign, and who signs under the rule.
   if (!office.signatureName.isEmpty()) sheet.signature.append(office.signatureName);
   if (!office.signatureTitle.isEmpty()) sheet.signature.append(office.signatureTitle);

@@ -29,6 +29,7 @@
 
 #include "fees/laws.h"
 #include "money/amount.h"
+#include "statement/bill.h"
 #include "statement/statement_file.h"
 #include "statement/statement_text.h"
 #include "ui/common/accessibility.h"
@@ -102,6 +103,11 @@ StatementWindow::Choice AskSaveChangesInBox(QWidget* parent, const QString& ques
   if (box.clickedButton() == save) return Choice::kSave;
   if (box.clickedButton() == discard) return Choice::kDiscard;
   return Choice::kCancel;
+}
+
+QString SumCaption(statement::SumKind kind) {
+  const std::string_view name = statement::SumName(kind);
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 money::Date FromQDate(QDate date) { return {date.year(), date.month(), date.day()}; }
@@ -449,14 +455,18 @@ QLayout* StatementWindow::BuildSums() {
     sum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
   auto* sums = new QFormLayout;
-  sums->addRow(LabelFor(Fees, QStringLiteral("Gebühren:")), Fees);
-  sums->addRow(LabelFor(Expenses, QStringLiteral("Auslagen:")), Expenses);
-  sums->addRow(LabelFor(Net, QStringLiteral("Netto:")), Net);
-  sums->addRow(LabelFor(Vat, QStringLiteral("Umsatzsteuer:")), Vat);
-  sums->addRow(LabelFor(Gross, QStringLiteral("Gesamt:")), Gross);
-  sums->addRow(LabelFor(Euro, QStringLiteral("Gesamt in Euro:")), Euro);
-  sums->addRow(LabelFor(AdvancesSum, QStringLiteral("Abzüglich Vorschüsse:")), AdvancesSum);
-  sums->addRow(LabelFor(Due, QStringLiteral("Noch zu zahlen:")), Due);
+  const std::pair<QLabel*, statement::SumKind> sumFields[] = {
+      {Fees, statement::SumKind::kFees},
+      {Expenses, statement::SumKind::kExpenses},
+      {Net, statement::SumKind::kNet},
+      {Vat, statement::SumKind::kVat},
+      {Gross, statement::SumKind::kGross},
+      {Euro, statement::SumKind::kEuro},
+      {AdvancesSum, statement::SumKind::kAdvances},
+      {Due, statement::SumKind::kDue}};
+  for (const auto& [sum, kind] : sumFields) {
+    sums->addRow(LabelFor(sum, SumCaption(kind) + QLatin1Char(':')), sum);
+  }
   return sums;
 }
 
@@ -884,31 +894,28 @@ void StatementWindow::ShowTotals() {
   const QString matterValue = QStringLiteral("Gegenstands&wert (%1):").arg(model_->CurrencyUnit());
   MatterValueLabel->setText(matterValue);
   MatterValue->setAccessibleName(Spoken(matterValue));
-  Fees->setText(WithUnit(totals.fees, separator_, dm));
-  Expenses->setText(WithUnit(totals.expenses, separator_, dm));
-  Net->setText(WithUnit(totals.net, separator_, dm));
-  QString vat = WithUnit(totals.vat, separator_, dm);
-  if (totals.vatPercent) {
-    vat += QStringLiteral(" (%1 % auf %2)")
-               .arg(*totals.vatPercent)
-               .arg(WithUnit(totals.taxable, separator_, dm));
+  const statement::Bill bill = statement::MakeBill(model_->Statement(), totals);
+  const std::pair<QLabel*, statement::SumKind> sumFields[] = {
+      {Fees, statement::SumKind::kFees},
+      {Expenses, statement::SumKind::kExpenses},
+      {Net, statement::SumKind::kNet},
+      {Vat, statement::SumKind::kVat},
+      {Gross, statement::SumKind::kGross},
+      {Euro, statement::SumKind::kEuro},
+      {AdvancesSum, statement::SumKind::kAdvances},
+      {Due, statement::SumKind::kDue}};
+  for (const auto& [field, kind] : sumFields) {
+    const statement::Sum* sum = statement::FindSum(bill, kind);
+    const std::optional<money::Money> none;
+    const QString unit = kind == statement::SumKind::kEuro ? QStringLiteral(" EUR") : dm;
+    QString text = WithUnit(sum != nullptr ? sum->amount : none, separator_, unit);
+    if (sum != nullptr && sum->base) {
+      text += QStringLiteral(" (%1)").arg(FromUtf8(
+          statement::OnBase(sum->rate, WithUnit(sum->base, separator_, dm).toStdString())));
+    }
+    field->setText(text);
+    field->setAccessibleName(SumCaption(kind) + QLatin1Char(' ') + text);
   }
-  Vat->setText(vat);
-  Gross->setText(WithUnit(totals.gross, separator_, dm));
-  // On a statement in euro the total is the euro amount itself.
-  const bool inEuro = totals.currency == money::Currency::kEur;
-  Euro->setText(WithUnit(inEuro ? totals.gross : std::optional<money::Money>(totals.grossEur),
-                         separator_, QStringLiteral(" EUR")));
-  AdvancesSum->setText(WithUnit(totals.advancesSum, separator_, dm));
-  Due->setText(WithUnit(totals.due, separator_, dm));
-  Fees->setAccessibleName(QStringLiteral("Gebühren ") + Fees->text());
-  Expenses->setAccessibleName(QStringLiteral("Auslagen ") + Expenses->text());
-  AdvancesSum->setAccessibleName(QStringLiteral("Abzüglich Vorschüsse ") + AdvancesSum->text());
-  Due->setAccessibleName(QStringLiteral("Noch zu zahlen ") + Due->text());
-  Net->setAccessibleName(QStringLiteral("Netto ") + Net->text());
-  Vat->setAccessibleName(QStringLiteral("Umsatzsteuer ") + Vat->text());
-  Gross->setAccessibleName(QStringLiteral("Gesamt ") + Gross->text());
-  Euro->setAccessibleName(QStringLiteral("Gesamt in Euro ") + Euro->text());
   // The notes' column shows only while a line has a note, so that an empty column takes no
   // room from the descriptions.
   bool anyNote = false;

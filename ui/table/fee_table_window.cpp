@@ -421,20 +421,20 @@ PrintSheet TFeeTableWindow::Sheet() const {
     sheet.preamble.append(
         QStringLiteral("Ermäßigung neue Bundesländer: %1 %").arg(choice.eastPercent));
   }
-  const int columns = Model->columnCount();
-  for (int column = 0; column < columns; ++column) {
-    sheet.table.columns.append({Model->headerData(column, Qt::Horizontal).toString(),
-                                SheetColumnKind::kNumber,
-                                false,
-                                {}});
+  const fees::FeeTableQuery& query = Model->Query();
+  const std::vector<fees::FeeTableColumn> columns = fees::FeeTableColumns(query);
+  for (const fees::FeeTableColumn& column : columns) {
+    sheet.table.columns.append({ColumnHeader(choice, column), SheetColumnKind::kNumber, false, {}});
   }
+  // The rows the window shows, which it keeps within what a view holds.
   const int rows = Model->rowCount();
   sheet.table.rows.reserve(rows);
   for (int row = 0; row < rows; ++row) {
+    const fees::FeeTableLine line = fees::FeeTableLineAt(query, static_cast<std::uint64_t>(row));
     QStringList cells;
-    cells.reserve(columns);
-    for (int column = 0; column < columns; ++column) {
-      cells.append(Model->index(row, column).data().toString());
+    cells.reserve(static_cast<qsizetype>(columns.size()));
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+      cells.append(CellText(line, column, separator_, true));
     }
     sheet.table.rows.append(std::move(cells));
   }

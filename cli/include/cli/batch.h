@@ -21,7 +21,7 @@ int ExitStatus(RunOutcome outcome) noexcept;
 // when the buffer fills or the input pauses. Memory stays bounded whatever the input: a line
 // longer than the read buffer (1 MiB) is judged on its first MiB, and its message streams.
 // The rule is called directly, not through AnyLineRule, so an inline one runs inside the loop;
-// batch.cpp instantiates this for FullFeeRule, FeeAmountRule, EditionFeeRule, EuroRule and
+// batch.cpp instantiates this for FullFeeRule, EditionFeeRule, EuroRule and
 // AnyLineRule.
 template <LineRule Rule>
 RunOutcome RunBatch(const Rule& rule, int in, int out, int err);

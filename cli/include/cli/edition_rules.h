@@ -6,28 +6,28 @@
 
 #include "cli/line_rule.h"
 #include "fees/edition.h"
-#include "money/rate.h"
+#include "fees/fee_of.h"
 
 namespace cli {
 
 // The fee of an edition as an amount of money in its currency, two decimals with the
-// separator: the fee at `rate` or, without one, the full fee, after the eastern reduction of
-// `eastPercent` (0: none), rounded and held at the minimum by the edition's rules. With `euro`
-// (a DM edition) the line is "DM<TAB>EUR", the euro amount converted from the DM amount as
-// printed. A text that is not a number is rejected with the conversion error; one whose fee
-// reaches 10^15 units of the currency is refused.
+// separator, by fees::FeeOf: the fee at the query's rate or, without one, the full fee, after
+// the eastern reduction where the query takes it (its day gives the percent), rounded and held
+// at the minimum by the edition's rules. With `euro` (a DM edition) the line is "DM<TAB>EUR",
+// the euro amount converted from the DM amount as printed. A text that is not a number is
+// rejected with the conversion error; one whose fee reaches 10^15 units of the currency is
+// refused.
 class EditionFeeRule {
  public:
-  EditionFeeRule(const fees::Edition& edition, std::optional<money::Rate> rate, bool euro,
-                 int eastPercent, char separator);
+  // `query` gives everything but the value, which each text gives; `edition` is the one its law
+  // has on its day, looked up once for the run.
+  EditionFeeRule(const fees::Edition& edition, fees::FeeQuery query, bool euro, char separator);
 
   LineVerdict operator()(std::string_view text, char* result) const noexcept;
 
  private:
   const fees::Edition& edition_;
-  std::optional<money::Rate> rate_;
-  bool euro_;
-  int eastPercent_;
+  fees::FeeQuery query_;
   char separator_;
   std::string tooLarge_;  // the refusal's text after the quoted value
 };

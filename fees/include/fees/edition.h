@@ -71,6 +71,9 @@ struct EastReduction {
   std::optional<money::Date> last;  // nullopt: the edition has none
   std::string_view source;          // the provision; for none: why none
   std::string_view ending;          // how it ended, if not with the edition; for the texts
+  // Whom it attaches to, as its source ends after the provision's number ("Satz 1: Kanzlei im
+  // Beitrittsgebiet, …"); empty for none.
+  std::string_view whom;
 
   // The percent off on `day`, or nullopt when none applies that day.
   std::optional<int> PercentOn(money::Date day) const noexcept;

@@ -59,53 +59,61 @@ inline constexpr EastReduction kGkgEast1987{
     "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III "
     "Nr. 19 a; Wohnsitz oder Sitz des Kostenschuldners im "
     "Beitrittsgebiet, BGH 14.11.1995, VI ZR 408/94",
-    ""};
+    "", "Wohnsitz oder Sitz des Kostenschuldners im Beitrittsgebiet, BGH 14.11.1995, VI ZR 408/94"};
 inline constexpr EastReduction kGkgEast1994{
     money::Date{2001, 12, 31},
     "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III "
     "Nr. 19 a; Wohnsitz oder Sitz des Kostenschuldners im "
     "Beitrittsgebiet, BGH 14.11.1995, VI ZR 408/94",
-    ""};
+    "", "Wohnsitz oder Sitz des Kostenschuldners im Beitrittsgebiet, BGH 14.11.1995, VI ZR 408/94"};
 inline constexpr EastReduction kGkgEast2002{
     money::Date{2004, 6, 30},
     "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III "
     "Nr. 19 a; Wohnsitz oder Sitz des Kostenschuldners im "
     "Beitrittsgebiet, BGH 14.11.1995, VI ZR 408/94",
-    "die Ermäßigung endete mit diesem GKG am 01.07.2004 (nur eine Quelle für diesen Tag)"};
+    "die Ermäßigung endete mit diesem GKG am 01.07.2004 (nur eine Quelle für diesen Tag)",
+    "Wohnsitz oder Sitz des Kostenschuldners im Beitrittsgebiet, BGH 14.11.1995, VI ZR 408/94"};
 inline constexpr EastReduction kKostOEast1994{
     money::Date{2001, 12, 31},
     "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III "
     "Nr. 20 a; wem sie zukommt, ist nicht belegt (wohl dem "
     "Kostenschuldner)",
-    ""};
+    "", "wem sie zukommt, ist nicht belegt (wohl dem Kostenschuldner)"};
 inline constexpr EastReduction kKostOEast2002{
     money::Date{2004, 6, 30},
     "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III "
     "Nr. 20 a; wem sie zukommt, ist nicht belegt (wohl dem "
     "Kostenschuldner)",
     "die Ermäßigung der KostO endete am 01.07.2004 (§ 162 KostO; sein Wortlaut für die Länder "
-    "außer Berlin ist nicht belegt)"};
+    "außer Berlin ist nicht belegt)",
+    "wem sie zukommt, ist nicht belegt (wohl dem Kostenschuldner)"};
 inline constexpr EastReduction kBragoEast1994{
     money::Date{2001, 12, 31},
     "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III "
     "Nr. 26 a; Satz 1: Kanzlei im Beitrittsgebiet, Satz 2: Gericht "
     "oder Behörde dort für einen Auftraggeber, der dort wohnt",
-    ""};
+    "",
+    "Satz 1: Kanzlei im Beitrittsgebiet, Satz 2: Gericht oder Behörde dort für einen Auftraggeber, "
+    "der dort wohnt"};
 inline constexpr EastReduction kBragoEast2002{
     money::Date{2004, 6, 30},
     "Einigungsvertrag Anlage I Kap. III Sachgebiet A Abschnitt III "
     "Nr. 26 a; Satz 1: Kanzlei im Beitrittsgebiet, Satz 2: Gericht "
     "oder Behörde dort für einen Auftraggeber, der dort wohnt",
     "Satz 1 endete spätestens am 31.12.2003 (BVerfG 28.1.2003, 1 BvR 487/01), Satz 2 mit der "
-    "BRAGO am 01.07.2004 (nur eine Quelle für diesen Tag)"};
+    "BRAGO am 01.07.2004 (nur eine Quelle für diesen Tag)",
+    "Satz 1: Kanzlei im Beitrittsgebiet, Satz 2: Gericht oder Behörde dort für einen Auftraggeber, "
+    "der dort wohnt"};
 inline constexpr EastReduction kNoEastRvg{
     std::nullopt,
-    "die Ermäßigung des Einigungsvertrags galt für GKG, KostO und BRAGO, nicht für das RVG", ""};
+    "die Ermäßigung des Einigungsvertrags galt für GKG, KostO und BRAGO, nicht für das RVG", "",
+    ""};
 inline constexpr EastReduction kNoEastGkg{
-    std::nullopt, "die Ermäßigung des Einigungsvertrags endete für das GKG am 01.07.2004", ""};
+    std::nullopt, "die Ermäßigung des Einigungsvertrags endete für das GKG am 01.07.2004", "", ""};
 inline constexpr EastReduction kNoEastGNotKg{
     std::nullopt,
-    "die Ermäßigung des Einigungsvertrags galt für GKG, KostO und BRAGO, nicht für das GNotKG", ""};
+    "die Ermäßigung des Einigungsvertrags galt für GKG, KostO und BRAGO, nicht für das GNotKG", "",
+    ""};
 
 inline constexpr std::string_view kCollectionStep =
     "die eigene erste Stufe für unbestrittene außergerichtliche Inkassoforderungen "
@@ -224,10 +232,18 @@ inline constexpr Edition kEditions[] = {
 // tiers, a DM edition's table has its own fast table (FullFee's fast path), each first day is
 // at most its last, and no two editions of one law begin on the same day or overlap by their
 // last days. An edition without a last day holds until the next of its law begins, so a new
-// edition is one row, with no change to the one before.
+// edition is one row, with no change to the one before. An eastern reduction names whom it
+// attaches to, and its source ends in those words after "; ".
 constexpr bool IsWellFormedCatalog(std::span<const Edition> editions) {
   for (std::size_t i = 0; i < editions.size(); ++i) {
     const Edition& e = editions[i];
+    const std::string_view whom = e.east.whom;
+    if (e.east.last.has_value() == whom.empty()) return false;
+    if (!whom.empty() &&
+        !(e.east.source.size() > whom.size() + 2 && e.east.source.ends_with(whom) &&
+          e.east.source.substr(e.east.source.size() - whom.size() - 2, 2) == "; ")) {
+      return false;
+    }
     if (!IsWellFormed(*e.table) || e.minor->tiers != e.table->tiers.data() ||
         e.minor->count != e.table->tiers.size() || (e.last && *e.last < e.first)) {
       return false;

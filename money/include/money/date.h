@@ -15,8 +15,28 @@ struct Date {
   friend constexpr auto operator<=>(const Date&, const Date&) = default;
 };
 
+// Whether the year has a 29 February: every fourth year, but of the full centuries only every
+// fourth.
+constexpr bool IsLeapYear(int year) noexcept {
+  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// The days of a month (1 to 12) of the year.
+constexpr int DaysInMonth(int year, int month) noexcept {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
 // Whether the day exists: 29 February only in a leap year, months 1 to 12, years 1 to 9999.
 bool IsValidDate(Date date) noexcept;
+
+// The day before a day that exists and is not 1 January of the year 1: the day a span ends when
+// the next begins on `date`.
+constexpr Date DayBefore(Date date) noexcept {
+  if (date.day > 1) return {date.year, date.month, date.day - 1};
+  if (date.month > 1) return {date.year, date.month - 1, DaysInMonth(date.year, date.month - 1)};
+  return {date.year - 1, 12, 31};
+}
 
 // "1996-05-14" -> 14 May 1996: exactly four, two and two digits with "-", a day that exists;
 // nullopt otherwise.

@@ -17,7 +17,8 @@ namespace statement {
 // provision as the law names them on the days it holds, the law whose full fee it is a rate
 // of, and the rate. Where the law gives a range (5/10 to 10/10 under § 118 BRAGO) the user picks
 // the rate within it; `rate` is then empty. An id may have several wordings, one for each span of
-// days, when the law renumbered or reworded the fee; the spans of one id never overlap. Every
+// days, when the law renumbered or reworded the fee or each edition was read in a text of its
+// own; the spans of one id never overlap. Every
 // wording's source is named in docs/rules.md.
 struct CatalogFee {
   std::string_view id;  // stable; files keep it in a fee line's "catalog"
@@ -29,13 +30,14 @@ struct CatalogFee {
   std::string_view rate;
   money::Rate lowest;  // the range; lowest == highest for a fixed rate
   money::Rate highest;
-  std::string_view source;              // the address of the wording the item was taken from
-  std::optional<money::Date> firstDay;  // none: from the first edition of its law on
+  std::string_view source;              // the address of the text the wording was read in
+  std::optional<money::Date> firstDay;  // none: no text read says when it began
   std::optional<money::Date> lastDay;   // none: still in force
   LineKind kind = LineKind::kFee;       // kPostLumpSum: the lump sum of its law, a line of its own
 };
 
-// The catalogue, grouped by law, in the order of the law; an id's wordings by their days.
+// The catalogue, grouped by law, in the order of the law; an id's wordings together, by their
+// days.
 std::span<const CatalogFee> FeeCatalog() noexcept;
 
 // The first wording of the item with the id, or null.
@@ -70,7 +72,7 @@ std::optional<std::string> RateOutsideRange(const CatalogFee& fee, money::Rate r
 std::string RangeText(const CatalogFee& fee);
 
 // The days the wording holds: "bis 30.06.2004", "ab 01.06.2025", "01.08.2013 bis 31.12.2020";
-// empty when it holds on every day of its law.
+// empty when it names neither day.
 std::string SpanText(const CatalogFee& fee);
 
 }  // namespace statement

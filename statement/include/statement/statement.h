@@ -52,6 +52,13 @@ struct Advance {
   friend bool operator==(const Advance&, const Advance&) = default;
 };
 
+// A part of a document whose lines share one lump sum and one tax: an instance of a lawsuit,
+// or the bill of one party's lawyer. A statement's lines are its one section.
+struct Section {
+  std::vector<Line> lines;
+  friend bool operator==(const Section&, const Section&) = default;
+};
+
 // The statement of one matter.
 struct Statement {
   std::string title;     // the matter

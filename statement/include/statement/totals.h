@@ -34,15 +34,14 @@ struct LineTotal {
 // The message of a line not yet filled in.
 inline constexpr std::string_view kUnfilledMessage = "noch nicht ausgefüllt";
 
-// The sums of a statement, as a bill has them: the fees and the expenses (amounts and the lump
-// sum) as subtotals, their sum net, the tax, the gross sum, the advances deducted after it and
-// the amount still due. A faulty or unfilled line counts as nothing in the sums, and
-// faultyLines or unfilledLines say so; the other lines keep their amounts. All money is exact;
-// the tax is worked out on the sum of the taxable lines, the euro amount on the gross sum.
-struct Totals {
-  // The statement's currency (StatementCurrency): every amount below is in it, grossEur aside.
+// What the lines of one section come to, as a bill has them: the fees and the expenses (amounts
+// and the lump sum) as subtotals, their sum net, the tax and the gross sum. A faulty or unfilled
+// line counts as nothing in the sums, and faultyLines or unfilledLines say so; the other lines
+// keep their amounts. All money is exact; the tax is worked out on the sum of the taxable lines.
+struct SectionTotals {
+  // The statement's currency (StatementCurrency): every amount below is in it.
   money::Currency currency = money::Currency::kDm;
-  std::vector<LineTotal> lines;  // one per line, in order
+  std::vector<LineTotal> lines;  // one per line of the section, in order
   int faultyLines = 0;           // lines with a fault, not counting unfilled ones
   int unfilledLines = 0;
   std::optional<money::Money> fees;      // the sum of the fee lines
@@ -52,10 +51,15 @@ struct Totals {
   std::optional<int> vatPercent;         // nullopt: no rate known for the date
   std::optional<money::Money> vat;       // nullopt when no rate is known and something is taxable
   std::optional<money::Money> gross;
+  std::string fault;  // why vat, gross or net is missing; empty otherwise
+};
+
+// The sums of a statement: its one section's, the gross sum in euro, the notes, and the advances
+// deducted after the gross sum with the amount still due.
+struct Totals : SectionTotals {
   // The gross sum in euro: on a DM statement converted at 1 EUR = 1.95583 DM, on a euro
   // statement the gross sum itself.
   std::optional<money::Eur> grossEur;
-  std::string fault;  // why vat, gross or net is missing; empty otherwise
   // Said once where the amounts differ from the tables of 1994: the other editions used and the
   // euro of a statement dated after 2001; empty otherwise.
   std::string periodNote;
@@ -70,6 +74,12 @@ struct Totals {
     return faultyLines == 0 && unfilledLines == 0 && fault.empty() && dueFault.empty();
   }
 };
+
+// Works out the lines of one section under the head of `context` (its date, separator, edition
+// day and eastern choice; its own lines and advances are not read), as ComputeTotals does for a
+// statement's lines: the section's lump sum counts the section's fees alone and its tax is on its
+// own taxable lines. A line's number in a message counts from 1 within the section.
+SectionTotals ComputeSection(const Section& section, const Statement& context);
 
 // Works out every line by the edition of its law in force on its edition day (EditionDayOf): a
 // day on which the law has no table is a fault of the line that says what applies instead. A

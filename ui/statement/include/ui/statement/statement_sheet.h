@@ -23,6 +23,10 @@ QList<SheetTotal> StatementTotals(const StatementModel& model);
 // lines, a sum that could not be worked out.
 QStringList StatementNotes(const StatementModel& model, bool withPeriod = true);
 
+// The notes of the eastern reduction, one for each law whose fee lines took it: the lines and
+// whom it attaches to; empty where no line took it.
+QStringList StatementEastNotes(const StatementModel& model);
+
 // The rules the statement was worked out by, as the core words them: only those its lines use,
 // then tax and euro.
 QStringList StatementRules(const StatementModel& model);

@@ -3,9 +3,11 @@
 #include <QAbstractTableModel>
 #include <QList>
 #include <cstdint>
+#include <vector>
 
 #include "fees/edition.h"
 #include "fees/edition_catalog.h"
+#include "fees/fee_table_rows.h"
 #include "ui/table/rate_list.h"
 
 // What a fee table shows: the edition, its rows up to a value, the rate columns beside the full
@@ -19,11 +21,20 @@ struct FeeTableChoice {
   bool euro = false;
 };
 
-// The rows of an edition's fee table for a view, in the order of the law's table: first the
-// value up to which a row holds, then the full fee, then a fee for each rate, in the edition's
-// currency, each DM amount followed by its euro amount when chosen. Every fee is the edition's:
-// its table, the eastern reduction on the full fee, its rounding and minimum. Rows are computed
-// when asked for, so the model holds nothing but the choice. Read only.
+// The core's query of a choice.
+fees::FeeTableQuery QueryOf(const FeeTableChoice& choice);
+
+// The header of a column: "Gegenstandswert bis DM", "Volle Gebühr EUR", "13/10-Gebühr DM".
+QString ColumnHeader(const FeeTableChoice& choice, const fees::FeeTableColumn& column);
+
+// The text of column `column` of a row, with thousands marks when `grouped`; "zu groß" for an
+// amount beyond what is computed.
+QString CellText(const fees::FeeTableLine& line, std::size_t column, char separator, bool grouped);
+
+// The rows of an edition's fee table for a view (fees::FeeTableLineAt), in the order of the
+// law's table: first the value up to which a row holds, then the full fee, then a fee for each
+// rate, each DM amount followed by its euro amount when chosen. Rows are worked out when asked
+// for, so the model holds nothing but the choice and the row it showed last. Read only.
 class FeeTableModel : public QAbstractTableModel {
   Q_OBJECT
 
@@ -37,6 +48,7 @@ class FeeTableModel : public QAbstractTableModel {
   // Shows another choice; views are told that everything changed.
   void SetChoice(FeeTableChoice choice);
   const FeeTableChoice& Choice() const { return choice_; }
+  const fees::FeeTableQuery& Query() const { return query_; }
 
   // The number of rows the choice gives, which may exceed what a view holds.
   static std::uint64_t RowCountFor(const FeeTableChoice& choice);
@@ -48,18 +60,14 @@ class FeeTableModel : public QAbstractTableModel {
                       int role = Qt::DisplayRole) const override;
 
  private:
-  // Which amount a column shows: the value, the full fee, or the fee at rate `rate`.
-  struct Column {
-    enum class Kind { kValue, kFullFee, kFeeAtRate } kind;
-    qsizetype rate;
-    bool euro;
-  };
-  Column ColumnAt(int section) const;
-  // Euro columns beside the amounts: chosen, and the edition's amounts are DM.
-  bool EuroColumns() const;
-  QString CellText(int row, const Column& column, bool grouped) const;
+  const fees::FeeTableLine& LineAt(int row) const;
 
   char separator_;
   FeeTableChoice choice_;
+  fees::FeeTableQuery query_;
+  std::vector<fees::FeeTableColumn> columns_;
   int rows_ = 0;
+  // A view asks for a row cell by cell: the row is worked out once for all of them.
+  mutable int lineRow_ = -1;
+  mutable fees::FeeTableLine line_;
 };

@@ -1,0 +1,76 @@
+#include "fees/fee_of.h"
+
+#include "money/euro.h"
+#include "money/fee_at_rate.h"
+
+namespace fees {
+namespace {
+
+// The fee in the edition's currency, or nullopt when it reaches 10^15 units.
+std::optional<money::Money> EditionAmount(const Edition& edition, const FeeQuery& query,
+                                          int eastPercent) {
+  if (eastPercent != 0) return EditionFee(edition, query.value, query.rate, eastPercent);
+  if (!query.rate) return EditionFullFee(edition, query.value);
+  if (edition.currency == money::Currency::kDm) {
+    // The whole-DM full fee at the rate: a full fee beyond the limit may still give a fee at a
+    // small rate below it.
+    const std::optional<money::Dm> dm =
+        money::FeeAtRate(FullFee(*edition.table, query.value), *query.rate,
+                         edition.rounding.rounding, edition.minimum.minor);
+    if (!dm) return std::nullopt;
+    return money::Money(*dm);
+  }
+  return EditionFee(edition, query.value, query.rate, 0);
+}
+
+}  // namespace
+
+std::string NoEditionFault(std::span<const Edition> catalog, Law law, money::Date day) {
+  std::string message = NoEditionMessage(catalog, law, day);
+  if (!message.empty() && message[0] >= 'a' && message[0] <= 'z') message[0] -= 'a' - 'A';
+  return message;
+}
+
+FeeResult FeeOf(const FeeQuery& query, std::span<const Edition> catalog) {
+  const Edition* edition = EditionOn(catalog, query.law, query.day);
+  if (edition == nullptr) {
+    FeeResult result;
+    result.fault = NoEditionFault(catalog, query.law, query.day);
+    return result;
+  }
+  return FeeOf(*edition, query);
+}
+
+FeeResult FeeOf(const Edition& edition, const FeeQuery& query) {
+  FeeResult result;
+  result.edition = &edition;
+  int percent = 0;
+  if (query.east) {
+    result.eastPercent = edition.east.PercentOn(query.day);
+    // Taking the fee without it would charge more than was asked for without a word.
+    if (!result.eastPercent) {
+      result.fault = "Keine Ermäßigung für die neuen Länder nach " + std::string(edition.name) +
+                     " am " + money::FormatGermanDate(query.day) + ": " +
+                     edition.east.WhyNoneOn(query.day);
+      return result;
+    }
+    percent = *result.eastPercent;
+  }
+  result.editionFee = EditionAmount(edition, query, percent);
+  if (!result.editionFee) {
+    result.fault = money::TooLargeMessage(edition.currency);
+    return result;
+  }
+  const money::Currency currency = query.currency.value_or(edition.currency);
+  if (result.editionFee->currency() == currency) {
+    result.fee = result.editionFee;
+  } else if (const auto dm = result.editionFee->As<money::Currency::kDm>()) {
+    result.fee = money::DmToEuro(*dm);
+  } else {
+    result.fault = "Die Gebühr nach " + std::string(edition.name) +
+                   " ist in Euro; eine Kostenrechnung bis zum 31.12.2001 ist in DM";
+  }
+  return result;
+}
+
+}  // namespace fees

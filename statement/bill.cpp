@@ -1,0 +1,239 @@
+#include "statement/bill.h"
+
+#include <algorithm>
+
+#include "money/date.h"
+#include "statement/edition_texts.h"
+#include "statement/statement_text.h"
+
+namespace statement {
+namespace {
+
+std::string Dated(money::Date day) { return money::FormatGermanDate(day); }
+
+BillHead HeadOf(const Statement& statement, money::Currency currency) {
+  BillHead head;
+  head.title = statement.title;
+  head.client = statement.client;
+  head.clientAddress = statement.clientAddress;
+  head.fileNumber = statement.fileNumber;
+  head.date = statement.date;
+  if (statement.serviceFrom) {
+    head.serviceLabel = statement.serviceUntil ? "Leistungszeitraum" : "Leistungsdatum";
+    head.service = Dated(*statement.serviceFrom) +
+                   (statement.serviceUntil ? " bis " + Dated(*statement.serviceUntil) : "");
+  }
+  if (statement.editionDay && *statement.editionDay != statement.date) {
+    head.editionDay = statement.editionDay;
+  }
+  head.matterValue = statement.matterValue;
+  head.currency = currency;
+  return head;
+}
+
+BillRow RowOf(const Line& line, const Totals& totals, std::size_t i) {
+  const LineTotal none;
+  const LineTotal& total = i < totals.lines.size() ? totals.lines[i] : none;
+  const bool fee = line.kind == LineKind::kFee;
+  BillRow row;
+  row.kind = line.kind;
+  row.text = ShownText(line);
+  row.norm = ShownNorm(line);
+  if (fee) {
+    row.schedule = fees::DisplayName(fees::InfoOf(line.law));
+    row.scheduleName = fees::NameOf(line.law);
+    row.rate = line.rate;
+    row.value = line.value;
+    if (const auto other = OtherValueCurrency(totals, i)) {
+      row.valueUnit = money::CurrencyCode(*other);
+    }
+  }
+  row.kindText = KindCaption(line);
+  if (total.edition != nullptr) row.edition = total.edition->name;
+  row.editionText = LineEditionText(line, total);
+  row.eastPercent = total.eastPercent;
+  row.vat = line.vat;
+  row.amount = total.amount;
+  row.fault = total.fault;
+  return row;
+}
+
+std::vector<Sum> SumsOf(const Statement& statement, const Totals& totals) {
+  const bool dm = totals.currency == money::Currency::kDm;
+  std::vector<Sum> sums;
+  const auto add = [&sums](SumKind kind, std::optional<money::Money> amount) -> Sum& {
+    Sum& sum = sums.emplace_back();
+    sum.kind = kind;
+    sum.label = sum.textLabel = sum.csvLabel = SumName(kind);
+    sum.amount = amount;
+    return sum;
+  };
+  add(SumKind::kFees, totals.fees).subtotal = true;
+  add(SumKind::kExpenses, totals.expenses);
+  add(SumKind::kNet, totals.net).subtotal = true;
+  Sum& vat = add(SumKind::kVat, totals.vat);
+  vat.fault = totals.fault;
+  const std::string name(SumName(SumKind::kVat));
+  if (totals.vatPercent) {
+    vat.percent = totals.vatPercent;
+    vat.rate = std::to_string(*totals.vatPercent) + " %";
+    vat.base = totals.taxable;
+    vat.baseIsNet = totals.taxable == totals.net;
+    vat.label = "zzgl. " + vat.rate + " " + name;
+    vat.textLabel = vat.csvLabel = name + " " + vat.rate;
+  } else {
+    vat.label = "zzgl. " + name;
+  }
+  Sum& gross = add(SumKind::kGross, totals.gross);
+  gross.strong = gross.subtotal = true;
+  Sum& euro = add(SumKind::kEuro,
+                  totals.grossEur ? std::optional<money::Money>(*totals.grossEur) : std::nullopt);
+  euro.textLabel += " (" + EuroRateText(statement.separator) + ")";
+  euro.csvLabel = "Gesamt EUR";
+  // A euro statement's text names no second euro sum; its printed bill still does when asked.
+  euro.inText = statement.euroLine && dm;
+  euro.onSheet = statement.euroLine;
+  for (std::size_t i = 0; i < statement.advances.size(); ++i) {
+    const Advance& advance = statement.advances[i];
+    const LineTotal* paid = i < totals.advances.size() ? &totals.advances[i] : nullptr;
+    Sum& sum = add(SumKind::kAdvance, paid != nullptr ? paid->amount : std::nullopt);
+    const std::string what =
+        advance.text.empty() ? std::string(SumName(SumKind::kAdvance)) : advance.text;
+    sum.label = "abzüglich " + what;
+    sum.textLabel = sum.label;
+    std::replace_if(
+        sum.textLabel.begin(), sum.textLabel.end(),
+        [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    if (!advance.text.empty()) sum.csvLabel += ": " + advance.text;
+    sum.typedLabel = !advance.text.empty();
+    if (paid != nullptr) sum.fault = paid->fault;
+  }
+  Sum& advances = add(SumKind::kAdvances, totals.advancesSum);
+  advances.inText = advances.onSheet = false;
+  Sum& due = add(SumKind::kDue, totals.due);
+  due.fault = totals.dueFault;
+  due.strong = due.subtotal = true;
+  due.inText = due.onSheet = !statement.advances.empty();
+  return sums;
+}
+
+std::vector<Note> NotesOf(const Totals& totals) {
+  std::vector<Note> notes;
+  if (totals.faultyLines > 0) {
+    const int n = totals.faultyLines;
+    notes.push_back({NoteKind::kFaultyLines,
+                     n == 1
+                         ? "Eine Zeile ist fehlerhaft und fehlt in den Summen."
+                         : std::to_string(n) + " Zeilen sind fehlerhaft und fehlen in den Summen.",
+                     "Hinweis: " + std::to_string(n) +
+                         (n == 1 ? " fehlerhafte Zeile ist" : " fehlerhafte Zeilen sind") +
+                         " in den Summen nicht enthalten."});
+  }
+  if (totals.unfilledLines > 0) {
+    const int n = totals.unfilledLines;
+    notes.push_back(
+        {NoteKind::kUnfilledLines,
+         n == 1 ? "Eine Zeile ist noch nicht ausgefüllt und zählt nicht mit."
+                : std::to_string(n) + " Zeilen sind noch nicht ausgefüllt und zählen nicht mit.",
+         "Hinweis: " + std::to_string(n) + (n == 1 ? " Zeile ist" : " Zeilen sind") +
+             " noch nicht ausgefüllt und in den Summen nicht enthalten."});
+  }
+  if (!totals.fault.empty()) {
+    notes.push_back({NoteKind::kFault, totals.fault, "Fehler: " + totals.fault + "."});
+  }
+  if (!totals.dueFault.empty()) {
+    notes.push_back({NoteKind::kDueFault, totals.dueFault, "Fehler: " + totals.dueFault + "."});
+  }
+  if (!totals.periodNote.empty()) {
+    notes.push_back({NoteKind::kPeriod, totals.periodNote, "Hinweis: " + totals.periodNote + "."});
+  }
+  for (const std::string& note : totals.eastNotes) {
+    notes.push_back({NoteKind::kEast, note + ".", "Hinweis: " + note + "."});
+  }
+  return notes;
+}
+
+}  // namespace
+
+std::string_view SumName(SumKind kind) noexcept {
+  switch (kind) {
+    case SumKind::kFees:
+      return "Gebühren";
+    case SumKind::kExpenses:
+      return "Auslagen";
+    case SumKind::kNet:
+      return "Netto";
+    case SumKind::kVat:
+      return "Umsatzsteuer";
+    case SumKind::kGross:
+      return "Gesamt";
+    case SumKind::kEuro:
+      return "Gesamt in Euro";
+    case SumKind::kAdvance:
+      return "Vorschuss";
+    case SumKind::kAdvances:
+      return "Abzüglich Vorschüsse";
+    case SumKind::kDue:
+      return "Noch zu zahlen";
+  }
+  return {};
+}
+
+std::string KindCaption(const Line& line) {
+  switch (line.kind) {
+    case LineKind::kFee:
+      return std::string(fees::DisplayName(fees::InfoOf(line.law)));
+    case LineKind::kAmount:
+      return "Betrag";
+    case LineKind::kPostLumpSum:
+      return line.cap == LumpSumCap::kCriminal ? "Postpauschale Strafsache" : "Postpauschale";
+  }
+  return {};
+}
+
+std::string OnBase(std::string_view label, std::string_view base) {
+  return std::string(label) + " auf " + std::string(base);
+}
+
+std::string EuroRateText(char separator) {
+  return std::string("1 EUR = 1") + separator + "95583 DM";
+}
+
+Bill MakeBill(const Statement& statement, const Totals& totals) {
+  Bill bill;
+  bill.separator = statement.separator;
+  bill.head = HeadOf(statement, totals.currency);
+  const std::string code(money::CurrencyCode(totals.currency));
+  bill.columns = {{ColumnKind::kNumber, "Nr."},      {ColumnKind::kText, "Text"},
+                  {ColumnKind::kNorm, "Vorschrift"}, {ColumnKind::kSchedule, "Gebührenordnung"},
+                  {ColumnKind::kEdition, "Fassung"}, {ColumnKind::kEast, "Ermäßigung Ost"},
+                  {ColumnKind::kRate, "Satz"},       {ColumnKind::kValue, "Wert " + code},
+                  {ColumnKind::kVat, "USt"},         {ColumnKind::kAmount, "Betrag " + code},
+                  {ColumnKind::kFault, "Fehler"}};
+  bill.sheetColumns = {{ColumnKind::kText, "Bezeichnung"},
+                       // A fee's kind is its law, which its edition's name says too.
+                       {ColumnKind::kKind, "Art, Fassung"},
+                       {ColumnKind::kNorm, "Vorschrift"},
+                       {ColumnKind::kRate, "Satz"},
+                       {ColumnKind::kValue, "Wert (" + code + ")"},
+                       {ColumnKind::kVat, "USt"},
+                       {ColumnKind::kAmount, "Betrag (" + code + ")"}};
+  for (std::size_t i = 0; i < statement.lines.size(); ++i) {
+    bill.rows.push_back(RowOf(statement.lines[i], totals, i));
+    bill.anyEast = bill.anyEast || bill.rows.back().eastPercent.has_value();
+  }
+  bill.sums = SumsOf(statement, totals);
+  bill.notes = NotesOf(totals);
+  bill.rules = RulesUsed(statement, totals, statement.separator);
+  return bill;
+}
+
+Bill MakeBill(const Statement& statement) { return MakeBill(statement, ComputeTotals(statement)); }
+
+const Sum* FindSum(const Bill& bill, SumKind kind) noexcept {
+  const auto at = std::find_if(bill.sums.begin(), bill.sums.end(),
+                               [kind](const Sum& sum) { return sum.kind == kind; });
+  return at == bill.sums.end() ? nullptr : &*at;
+}
+
+}  // namespace statement

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "money/amount.h"
+#include "money/date.h"
+#include "statement/statement.h"
+#include "statement/totals.h"
+
+namespace statement {
+
+// The bill of a statement as one value: what every view of it (the window, the printed sheet,
+// the plain text, the CSV and the TSV) lays out. Texts holding a number are written with the
+// statement's separator; amounts stay money and each view formats them.
+
+// The head: who, what and when.
+struct BillHead {
+  std::string title;          // the matter
+  std::string client;         // empty when not given, as every field below
+  std::string clientAddress;  // lines divided by '\n'
+  std::string fileNumber;
+  money::Date date;
+  // The service's day or period: "Leistungsdatum" or "Leistungszeitraum", and its text
+  // ("01.02.1996 bis 30.04.1996"); both empty without one.
+  std::string serviceLabel;
+  std::string service;
+  // The day that picks the editions where it is not the date; none otherwise.
+  std::optional<money::Date> editionDay;
+  std::string matterValue;  // the value of the matter as typed
+  money::Currency currency = money::Currency::kDm;
+};
+
+// The labels of the head that more than one view names.
+inline constexpr std::string_view kFileNumberLabel = "Aktenzeichen";
+inline constexpr std::string_view kDateLabel = "Datum";
+
+enum class ColumnKind {
+  kNumber,
+  kText,
+  kNorm,
+  kSchedule,
+  kKind,
+  kEdition,
+  kEast,
+  kRate,
+  kValue,
+  kVat,
+  kAmount,
+  kFault
+};
+
+struct Column {
+  ColumnKind kind;
+  std::string header;
+};
+
+// One line of the statement as every view shows it.
+struct BillRow {
+  LineKind kind = LineKind::kAmount;
+  std::string text;          // ShownText
+  std::string norm;          // ShownNorm
+  std::string schedule;      // a fee's law as texts name it, "BRAGO"; empty for other lines
+  std::string scheduleName;  // the same as files name it, "brago"
+  std::string kindText;      // the line's kind: the law of a fee, "Betrag", "Postpauschale"
+  std::string edition;       // the edition's name, "BRAGO 1994"; empty where none was used
+  std::string editionText;   // LineEditionText: the edition with the line's own day and choice
+  std::optional<int> eastPercent;  // the eastern reduction the line took
+  std::string rate;                // a fee's rate and value as typed; empty for other lines
+  std::string value;
+  std::string valueUnit;  // the code of the value's currency where it is not the bill's, "DM"
+  bool vat = true;
+  std::optional<money::Money> amount;
+  std::string fault;  // why there is no amount; empty when there is
+};
+
+// The caption of a line's kind: a fee's law as texts name it, else "Betrag", "Postpauschale" or
+// "Postpauschale Strafsache".
+std::string KindCaption(const Line& line);
+
+enum class SumKind { kFees, kExpenses, kNet, kVat, kGross, kEuro, kAdvance, kAdvances, kDue };
+
+// The name of a sum: "Gebühren", "Auslagen", "Netto", "Umsatzsteuer", "Gesamt", "Gesamt in
+// Euro", "Vorschuss", "Abzüglich Vorschüsse", "Noch zu zahlen".
+std::string_view SumName(SumKind kind) noexcept;
+
+// One sum of the bill, with the label each view gives it.
+struct Sum {
+  SumKind kind = SumKind::kFees;
+  std::string label;      // on paper: "zzgl. 15 % Umsatzsteuer", "abzüglich Vorschuss vom …"
+  std::string textLabel;  // in the plain text: "Umsatzsteuer 15 %", "Gesamt in Euro (1 EUR = …)"
+  std::string csvLabel;   // in the CSV: "Umsatzsteuer 15 %", "Gesamt EUR", "Vorschuss: …"
+  bool typedLabel = false;             // the label holds a text the user typed (an advance's)
+  std::optional<money::Money> amount;  // an advance: what was paid, deducted
+  std::string fault;                   // why there is no amount, where a view names it
+  std::optional<int> percent;          // kVat: the rate, when one is known for the date
+  std::string rate;                    // kVat: the same as "15 %"
+  std::optional<money::Money> base;    // kVat: the taxable sum the tax is on, with the rate
+  bool baseIsNet = false;              // kVat: the base is the whole net sum
+  bool strong = false;                 // the invoice total and the amount due
+  bool subtotal = false;               // a rule above it on paper
+  bool inText = true;                  // the plain text and the CSV show it
+  bool onSheet = true;                 // the printed bill shows it
+};
+
+// A label with the base it is worked out on: "Umsatzsteuer 15 % auf 360,00 DM".
+std::string OnBase(std::string_view label, std::string_view base);
+
+// The euro's rate, "1 EUR = 1,95583 DM", with `separator`.
+std::string EuroRateText(char separator);
+
+enum class NoteKind { kFaultyLines, kUnfilledLines, kFault, kDueFault, kPeriod, kEast };
+
+struct Note {
+  NoteKind kind;
+  std::string text;   // as the window and the printed bill say it
+  std::string plain;  // as the plain text says it, "Hinweis: …." or "Fehler: …."
+};
+
+struct Bill {
+  char separator = ',';
+  BillHead head;
+  std::vector<Column> columns;       // the plain text's and the CSV's, in their order
+  std::vector<Column> sheetColumns;  // the printed bill's
+  std::vector<BillRow> rows;
+  bool anyEast = false;  // a line took the eastern reduction
+  // Every sum, in the order a bill has them; each view shows those its flags name, the window
+  // every kind but the single advances.
+  std::vector<Sum> sums;
+  std::vector<Note> notes;         // in the plain text's order
+  std::vector<std::string> rules;  // RulesUsed
+};
+
+// The bill of `statement` with its `totals` (ComputeTotals of it). For numbers with another
+// separator, make it of WithSeparator(statement, separator).
+Bill MakeBill(const Statement& statement, const Totals& totals);
+Bill MakeBill(const Statement& statement);
+
+// The first sum of `kind`, or null.
+const Sum* FindSum(const Bill& bill, SumKind kind) noexcept;
+
+}  // namespace statement
