@@ -6,7 +6,7 @@
 #include <QLibrary>
 #include <stdexcept>
 
-#include "ui/document_windows.h"
+#include "ui/kosto/document_windows.h"
 
 const DocumentWindows* OpenDocumentWindows(const QString& programDir, QString* error) {
   // The build folder has the installed layout, so the program runs from there as well.

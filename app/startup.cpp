@@ -20,14 +20,14 @@
 
 #include "app/arguments.h"
 #include "convert/decimal_separator.h"
-#include "ui/about.h"
-#include "ui/application_title.h"
-#include "ui/emblem.h"
-#include "ui/error_display.h"
-#include "ui/german_qt_texts.h"
-#include "ui/kosto.h"
-#include "ui/period_look.h"
-#include "ui/statement/statement_file_argument.h"
+#include "ui/common/german_qt_texts.h"
+#include "ui/documents/document_kinds.h"
+#include "ui/kosto/about.h"
+#include "ui/kosto/application_title.h"
+#include "ui/kosto/emblem.h"
+#include "ui/kosto/error_display.h"
+#include "ui/kosto/kosto.h"
+#include "ui/kosto/period_look.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
 int RunTarifex(int argc, char** argv, const DocumentWindowsSource& documents,
                const std::function<void()>& whenShown) {
   const StartArguments arguments = SplitArguments(argc, argv, [](const std::string& argument) {
-    return IsStatementFileArgument(QString::fromLocal8Bit(argument));
+    return KindOfFileArgument(QString::fromLocal8Bit(argument)) != nullptr;
   });
   for (const std::string& notice : arguments.notices) std::fprintf(stderr, "%s\n", notice.c_str());
   // --help and --version answer before anything of the window starts, so they work without a
@@ -122,14 +122,15 @@ int RunTarifex(int argc, char** argv, const DocumentWindowsSource& documents,
     about = std::make_unique<TAboutBox>();
     AboutBox = about.get();
   };
-  // A statement file named on the command line (a double click in a file manager) opens beside
-  // the main window, from the event loop, so that a refusal comes as a message over it.
+  // A document file named on the command line (a double click in a file manager) opens beside
+  // the main window, in a window of the kind its format picks, from the event loop, so that a
+  // refusal comes as a message over it.
   if (arguments.statementFile) {
     QMetaObject::invokeMethod(
         &form,
         [&form, &documents, separator, path = QString::fromLocal8Bit(*arguments.statementFile)] {
           try {
-            documents().openStatement(&form, separator, path);
+            documents().openDocument(&form, separator, path);
           } catch (const std::exception& e) {
             ShowStandardError(&form, QString::fromUtf8(e.what()));
           }

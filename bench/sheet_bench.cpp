@@ -28,11 +28,13 @@ namespace {
 // A KostO table window showing `rows` rows at three rates with euro amounts.
 std::unique_ptr<TFeeTableWindow> TableOf(std::int64_t rows) {
   auto window = std::make_unique<TFeeTableWindow>(',');
-  window->Schedule->setCurrentIndex(0);
+  window->findChild<QComboBox*>(QStringLiteral("Schedule"))->setCurrentIndex(0);
   const double upto = fees::FeeTableRowAt(fees::kKostO, static_cast<std::uint64_t>(rows - 1)).bound;
-  window->Upto->setText(QString::fromStdString(convert::FloatToText(upto, ',')));
-  window->Rates->setText(QStringLiteral("3/10 7,5/10 13/10"));
-  window->Euro->setChecked(true);
+  window->findChild<QLineEdit*>(QStringLiteral("Upto"))
+      ->setText(QString::fromStdString(convert::FloatToText(upto, ',')));
+  window->findChild<QLineEdit*>(QStringLiteral("Rates"))
+      ->setText(QStringLiteral("3/10 7,5/10 13/10"));
+  window->findChild<QCheckBox*>(QStringLiteral("Euro"))->setChecked(true);
   window->Apply();
   return window;
 }

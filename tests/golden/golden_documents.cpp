@@ -6,6 +6,7 @@
 //
 //   golden-documents OUT-DIR STATEMENT-FILE...
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,12 +82,16 @@ bool WriteStatement(const QString& file, char separator, const QDir& out, Recent
     return target;
   };
   window->loadOffice = [separator] { return separator == ',' ? kOffice : Office{}; };
-  window->AppendixAction->setChecked(true);
+  // The window's entries, as its menu has them.
+  const auto action = [&window](const char* name) {
+    return window->findChild<QAction*>(QLatin1String(name));
+  };
+  action("AppendixAction")->setChecked(true);
   if (window->Load(file)) {
     target = base + QStringLiteral(".csv");
-    window->ExportCsvAction->trigger();
+    action("ExportCsvAction")->trigger();
     target = base + QStringLiteral(".pdf");
-    window->PdfAction->trigger();
+    action("PdfAction")->trigger();
   }
   return messages.isEmpty() || WriteText(base + QStringLiteral(".messages.txt"), messages);
 }
@@ -101,27 +106,31 @@ bool WriteTable(const TableCase& table, const QDir& out) {
   window.askFileName = [&target](const QString&, const QString&, const QString&, const QString&) {
     return target;
   };
-  window.Schedule->setCurrentIndex(window.Schedule->findData(static_cast<int>(table.law)));
+  // The window's choices, by their names.
+  auto* law = window.findChild<QComboBox*>(QStringLiteral("Schedule"));
+  auto* editions = window.findChild<QComboBox*>(QStringLiteral("Edition"));
+  auto* reductions = window.findChild<QComboBox*>(QStringLiteral("East"));
+  law->setCurrentIndex(law->findData(static_cast<int>(table.law)));
   const QString edition = QString::fromUtf8(table.edition) + QStringLiteral(" (");
   int index = -1;
-  for (int i = 0; i < window.Edition->count(); ++i) {
-    if (window.Edition->itemText(i).startsWith(edition)) index = i;
+  for (int i = 0; i < editions->count(); ++i) {
+    if (editions->itemText(i).startsWith(edition)) index = i;
   }
   if (index < 0) {
     std::fprintf(stderr, "golden-documents: no edition %s\n", table.edition);
     return false;
   }
-  window.Edition->setCurrentIndex(index);
-  const int east = window.East->findData(table.eastPercent);
+  editions->setCurrentIndex(index);
+  const int east = reductions->findData(table.eastPercent);
   if (east < 0) {
     std::fprintf(stderr, "golden-documents: %s has no reduction of %d %%\n", table.edition,
                  table.eastPercent);
     return false;
   }
-  window.East->setCurrentIndex(east);
-  window.Euro->setChecked(table.euro);
-  window.Upto->setText(QString::fromUtf8(table.upto));
-  window.Rates->setText(QString::fromUtf8(table.rates));
+  reductions->setCurrentIndex(east);
+  window.findChild<QCheckBox*>(QStringLiteral("Euro"))->setChecked(table.euro);
+  window.findChild<QLineEdit*>(QStringLiteral("Upto"))->setText(QString::fromUtf8(table.upto));
+  window.findChild<QLineEdit*>(QStringLiteral("Rates"))->setText(QString::fromUtf8(table.rates));
   if (window.Apply()) {
     target = base + QStringLiteral(".csv");
     window.SaveCsv();

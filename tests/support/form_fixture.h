@@ -6,12 +6,12 @@
 #include <QWindow>
 #include <memory>
 
-#include "ui/application_title.h"
-#include "ui/button.h"
 #include "ui/documents/document_windows_table.h"
-#include "ui/kosto.h"
-#include "ui/money_box.h"
-#include "ui/period_look.h"
+#include "ui/kosto/application_title.h"
+#include "ui/kosto/button.h"
+#include "ui/kosto/kosto.h"
+#include "ui/kosto/money_box.h"
+#include "ui/kosto/period_look.h"
 
 // The main window as the window tests drive it: shown and active, as after start-up.
 class FormFixture : public QObject {

@@ -1,4 +1,4 @@
-#include "ui/about.h"
+#include "ui/kosto/about.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -11,9 +11,9 @@
 #include <QWindow>
 
 #include "support/modal_closer.h"
-#include "ui/bit_button.h"
-#include "ui/panel.h"
-#include "ui/period_look.h"
+#include "ui/kosto/bit_button.h"
+#include "ui/kosto/panel.h"
+#include "ui/kosto/period_look.h"
 
 namespace {
 

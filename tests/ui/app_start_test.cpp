@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "support/run_tarifex_in_child.h"
-#include "ui/about.h"
-#include "ui/kosto.h"
-#include "ui/period_look.h"
+#include "ui/kosto/about.h"
+#include "ui/kosto/kosto.h"
+#include "ui/kosto/period_look.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "ui/common/controls.h"
 #include "ui/common/csv.h"
 #include "ui/common/file_dialog.h"
+#include "ui/common/german_qt_texts.h"
 #include "ui/common/save_file.h"
-#include "ui/german_qt_texts.h"
 
 class CommonTest : public QObject {
   Q_OBJECT

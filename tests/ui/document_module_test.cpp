@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "ui/document_windows.h"
+#include "ui/kosto/document_windows.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ TEST(DocumentModuleTest, OpensTheFeeTableAndAStatement) {
   ASSERT_NE(windows, nullptr) << error.toStdString();
   QWidget owner;
   windows->showFeeTable(&owner, ',');
-  windows->newStatement(&owner, ',');
+  windows->newDocument(kStatementKind, &owner, ',');
   EXPECT_EQ(ShownWindows(owner, QStringLiteral("Gebührentabelle")), 1);
   EXPECT_EQ(ShownWindows(owner, QStringLiteral("Kostenrechnung")), 1);
   // The fee table window is shown again, not made twice.

@@ -27,10 +27,11 @@
 #include <variant>
 
 #include "pdf_text.h"
+#include "support/fee_table_window_parts.h"
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
 #include "support/write_fault.h"
-#include "ui/german_qt_texts.h"
+#include "ui/common/german_qt_texts.h"
 #include "ui/table/fee_table_model.h"
 #include "ui/table/fee_table_window.h"
 #include "ui/table/rate_list.h"
@@ -113,6 +114,8 @@ class FeeTableTest : public FormFixture {
   Q_OBJECT
 
   std::unique_ptr<TFeeTableWindow> window_;
+
+  FeeTableWindowParts Parts() const { return FeeTableWindowParts(window_.get()); }
   QStringList errors_;
   QString savePath_;
   QTemporaryDir dir_;
@@ -132,19 +135,19 @@ class FeeTableTest : public FormFixture {
 
   // Types the rates and applies them by Enter, as the keyboard does.
   void EnterRates(const QString& rates) {
-    window_->Rates->setFocus(Qt::TabFocusReason);
-    window_->Rates->selectAll();
-    QTest::keyClicks(window_->Rates, rates);
-    QTest::keyClick(window_->Rates, Qt::Key_Return);
+    Parts().Rates->setFocus(Qt::TabFocusReason);
+    Parts().Rates->selectAll();
+    QTest::keyClicks(Parts().Rates, rates);
+    QTest::keyClick(Parts().Rates, Qt::Key_Return);
   }
 
   void ChooseSchedule(int index) {
-    window_->Schedule->setFocus(Qt::TabFocusReason);
-    while (window_->Schedule->currentIndex() < index) {
-      QTest::keyClick(window_->Schedule, Qt::Key_Down);
+    Parts().Schedule->setFocus(Qt::TabFocusReason);
+    while (Parts().Schedule->currentIndex() < index) {
+      QTest::keyClick(Parts().Schedule, Qt::Key_Down);
     }
-    while (window_->Schedule->currentIndex() > index) {
-      QTest::keyClick(window_->Schedule, Qt::Key_Up);
+    while (Parts().Schedule->currentIndex() > index) {
+      QTest::keyClick(Parts().Schedule, Qt::Key_Up);
     }
   }
 
@@ -163,12 +166,12 @@ class FeeTableTest : public FormFixture {
 
   void bragoTableIsTheLawsTableToScreenReaders() {
     ChooseSchedule(1);
-    QCOMPARE(window_->Schedule->currentText(), QStringLiteral("BRAGO"));
-    const SpokenTable spoken = ReadAloud(window_->Table);
+    QCOMPARE(Parts().Schedule->currentText(), QStringLiteral("BRAGO"));
+    const SpokenTable spoken = ReadAloud(Parts().Table);
     QCOMPARE(spoken.headers, (QStringList{QStringLiteral("Gegenstandswert bis DM"),
                                           QStringLiteral("Volle Gebühr DM")}));
     QCOMPARE(spoken.rows.size(), 48);
-    QCOMPARE(window_->RowCount->text(), QStringLiteral("48 Zeilen"));
+    QCOMPARE(Parts().RowCount->text(), QStringLiteral("48 Zeilen"));
     const QList<QStringList> lawsRows = {{"600", "50,00"},     {"1.200", "90,00"},
                                          {"4.000", "265,00"},  {"5.000", "320,00"},
                                          {"10.000", "595,00"}, {"1.000.000", "6.225,00"}};
@@ -181,11 +184,11 @@ class FeeTableTest : public FormFixture {
     for (qsizetype row = 1; row < spoken.rows.size(); ++row) {
       QVERIFY(Plain(spoken.rows[row][0]) > Plain(spoken.rows[row - 1][0]));
     }
-    QTest::mouseClick(window_->Table->horizontalHeader()->viewport(), Qt::LeftButton, {},
+    QTest::mouseClick(Parts().Table->horizontalHeader()->viewport(), Qt::LeftButton, {},
                       QPoint(5, 5));
-    QCOMPARE(ReadAloud(window_->Table).rows, spoken.rows);
+    QCOMPARE(ReadAloud(Parts().Table).rows, spoken.rows);
 
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window_->Table);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Parts().Table);
     QCOMPARE(table->role(), QAccessible::Table);
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Gebührentabelle"));
   }
@@ -242,13 +245,13 @@ class FeeTableTest : public FormFixture {
 
     ChooseSchedule(schedule);
     if (euro) {
-      QTest::keyClick(window_->Rates, Qt::Key_E, Qt::AltModifier);
-      QCOMPARE(QApplication::focusWidget(), window_->Euro);
-      QTRY_VERIFY(window_->Euro->isChecked());  // a mnemonic clicks a moment later, as shown
+      QTest::keyClick(Parts().Rates, Qt::Key_E, Qt::AltModifier);
+      QCOMPARE(QApplication::focusWidget(), Parts().Euro);
+      QTRY_VERIFY(Parts().Euro->isChecked());  // a mnemonic clicks a moment later, as shown
     }
     EnterRates(rates);
     QCOMPARE(errors_, QStringList{});
-    const SpokenTable spoken = ReadAloud(window_->Table);
+    const SpokenTable spoken = ReadAloud(Parts().Table);
     QCOMPARE(spoken.headers, headers);
     const auto found = std::find_if(spoken.rows.begin(), spoken.rows.end(),
                                     [&](const QStringList& cells) { return cells[0] == bound; });
@@ -326,32 +329,32 @@ class FeeTableTest : public FormFixture {
     QFETCH(QStringList, notInRules);
 
     QTest::keyClick(window_.get(), Qt::Key_G, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), window_->Schedule);
+    QCOMPARE(QApplication::focusWidget(), Parts().Schedule);
     ChooseSchedule(schedule);
-    QCOMPARE(window_->Edition->currentText(), preselected);
-    QTest::keyClick(window_->Schedule, Qt::Key_F, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), window_->Edition);
+    QCOMPARE(Parts().Edition->currentText(), preselected);
+    QTest::keyClick(Parts().Schedule, Qt::Key_F, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), Parts().Edition);
     for (int i = 0; i < std::abs(editionSteps); ++i) {
-      QTest::keyClick(window_->Edition, editionSteps > 0 ? Qt::Key_Up : Qt::Key_Down);
+      QTest::keyClick(Parts().Edition, editionSteps > 0 ? Qt::Key_Up : Qt::Key_Down);
     }
-    QCOMPARE(window_->Edition->currentText(), edition);
-    QCOMPARE(window_->East->isVisibleTo(window_.get()), eastSteps >= 0);
-    QCOMPARE(window_->EastLabel->isVisibleTo(window_.get()), eastSteps >= 0);
+    QCOMPARE(Parts().Edition->currentText(), edition);
+    QCOMPARE(Parts().East->isVisibleTo(window_.get()), eastSteps >= 0);
+    QCOMPARE(Parts().EastLabel->isVisibleTo(window_.get()), eastSteps >= 0);
     if (eastSteps >= 0) {
-      QTest::keyClick(window_->Edition, Qt::Key_N, Qt::AltModifier);
-      QCOMPARE(QApplication::focusWidget(), window_->East);
-      QCOMPARE(window_->East->currentText(), QStringLiteral("keine"));
-      for (int i = 0; i < eastSteps; ++i) QTest::keyClick(window_->East, Qt::Key_Down);
-      QVERIFY(!window_->East->accessibleDescription().isEmpty());
+      QTest::keyClick(Parts().Edition, Qt::Key_N, Qt::AltModifier);
+      QCOMPARE(QApplication::focusWidget(), Parts().East);
+      QCOMPARE(Parts().East->currentText(), QStringLiteral("keine"));
+      for (int i = 0; i < eastSteps; ++i) QTest::keyClick(Parts().East, Qt::Key_Down);
+      QVERIFY(!Parts().East->accessibleDescription().isEmpty());
     }
     // Euro amounts beside the fees are a choice of DM tables only.
-    QCOMPARE(window_->Euro->isVisibleTo(window_.get()), headers.front().endsWith("DM"));
+    QCOMPARE(Parts().Euro->isVisibleTo(window_.get()), headers.front().endsWith("DM"));
     const QString currency = headers.front().section(QLatin1Char(' '), -1);
-    QCOMPARE(window_->Upto->accessibleName(),
+    QCOMPARE(Parts().Upto->accessibleName(),
              QStringLiteral("Bis Gegenstandswert (%1)").arg(currency));
     EnterRates(QStringLiteral("5/10"));
     QCOMPARE(errors_, QStringList{});
-    const SpokenTable spoken = ReadAloud(window_->Table);
+    const SpokenTable spoken = ReadAloud(Parts().Table);
     QCOMPARE(spoken.headers, headers);
     const auto found = std::find_if(spoken.rows.begin(), spoken.rows.end(),
                                     [&](const QStringList& cells) { return cells[0] == row[0]; });
@@ -361,7 +364,7 @@ class FeeTableTest : public FormFixture {
     // The rules under the table, on the sheet, and the table as copied follow the edition.
     const PrintSheet sheet = window_->Sheet();
     const QString appendix = sheet.appendix.join(QLatin1Char('\n'));
-    QCOMPARE(window_->Rules->text(), appendix);
+    QCOMPARE(Parts().Rules->text(), appendix);
     for (const QString& part : rules) QVERIFY2(appendix.contains(part), qPrintable(part));
     for (const QString& part : notInRules) QVERIFY2(!appendix.contains(part), qPrintable(part));
     QVERIFY2(sheet.preamble.front().contains(edition.section(QLatin1Char(' '), 0, 1)),
@@ -391,23 +394,23 @@ class FeeTableTest : public FormFixture {
       QVERIFY(letters.contains(QLatin1Char('f')));  // Fassung
       QCOMPARE(letters.contains(QLatin1Char('n')), schedule == 0);
       QCOMPARE(letters.contains(QLatin1Char('e')), schedule == 0);
-      for (QWidget* control : QList<QWidget*>{window_->Schedule, window_->Edition, window_->East,
-                                              window_->Upto, window_->Rates, window_->Euro}) {
+      for (QWidget* control : QList<QWidget*>{Parts().Schedule, Parts().Edition, Parts().East,
+                                              Parts().Upto, Parts().Rates, Parts().Euro}) {
         QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
       }
-      QCOMPARE(window_->Edition->accessibleName(), QStringLiteral("Fassung"));
-      QCOMPARE(window_->East->accessibleName(), QStringLiteral("Ermäßigung neue Bundesländer"));
+      QCOMPARE(Parts().Edition->accessibleName(), QStringLiteral("Fassung"));
+      QCOMPARE(Parts().East->accessibleName(), QStringLiteral("Ermäßigung neue Bundesländer"));
     }
   }
 
   // However many columns, every caption shows whole, broken between words only: wider than the
   // window, the table scrolls sideways.
   void captionsAreNeverCut() {
-    QTest::keyClick(window_->Rates, Qt::Key_E, Qt::AltModifier);
-    QTRY_VERIFY(window_->Euro->isChecked());
+    QTest::keyClick(Parts().Rates, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(Parts().Euro->isChecked());
     EnterRates(QStringLiteral("3/10 5/10 7,5/10 13/10 20/10"));
     QCOMPARE(window_->Model->columnCount(), 13);
-    QHeaderView* header = window_->Table->horizontalHeader();
+    QHeaderView* header = Parts().Table->horizontalHeader();
     QFont bold = header->font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
@@ -422,8 +425,8 @@ class FeeTableTest : public FormFixture {
         QVERIFY2(metrics.horizontalAdvance(word) <= room.width(), qPrintable(word));
       }
     }
-    QVERIFY(header->length() > window_->Table->viewport()->width());
-    QTRY_VERIFY(window_->Table->horizontalScrollBar()->isVisible());
+    QVERIFY(header->length() > Parts().Table->viewport()->width());
+    QTRY_VERIFY(Parts().Table->horizontalScrollBar()->isVisible());
   }
 
   void faultyEntriesAreNamedAndKeepTheTable_data() {
@@ -470,9 +473,9 @@ class FeeTableTest : public FormFixture {
     EnterRates(QStringLiteral("5/10"));
     const QStringList headers = Headers(*window_->Model);
     const int rows = window_->Model->rowCount();
-    window_->Upto->setText(upto);
-    window_->Rates->setText(rates);
-    QTest::keyClick(window_->ShowButton, Qt::Key_Space);
+    Parts().Upto->setText(upto);
+    Parts().Rates->setText(rates);
+    QTest::keyClick(Parts().ShowButton, Qt::Key_Space);
     QCOMPARE(errors_.size(), 1);
     QVERIFY2(errors_.front().contains(message), qPrintable(errors_.front()));
     QCOMPARE(QApplication::focusWidget()->objectName(), field);
@@ -482,57 +485,57 @@ class FeeTableTest : public FormFixture {
 
   void keyboardAloneChoosesSelectsAndCopies() {
     // Tab from the schedule through the choices to the table, in the order they are shown.
-    QCOMPARE(QApplication::focusWidget(), window_->Schedule);
+    QCOMPARE(QApplication::focusWidget(), Parts().Schedule);
     // KostO 1994 has the eastern reduction, so its choice is in the order too; its rules are
     // longer than their area, which scrolls and so is a Tab stop of its own.
     auto* rules = window_->findChild<QWidget*>(QStringLiteral("RulesArea"));
     QVERIFY(rules != nullptr);
     const QList<QWidget*> order = {
-        window_->Edition,    window_->East,       window_->Upto,        window_->Rates,
-        window_->Euro,       window_->ShowButton, window_->Table,       rules,
-        window_->CopyButton, window_->CsvButton,  window_->PrintButton, window_->PdfButton,
-        window_->CloseButton};
+        Parts().Edition,    Parts().East,       Parts().Upto,        Parts().Rates,
+        Parts().Euro,       Parts().ShowButton, Parts().Table,       rules,
+        Parts().CopyButton, Parts().CsvButton,  Parts().PrintButton, Parts().PdfButton,
+        Parts().CloseButton};
     for (QWidget* next : order) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);
     }
 
     QTest::keyClick(window_.get(), Qt::Key_G, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), window_->Schedule);
-    QTest::keyClick(window_->Schedule, Qt::Key_Down);  // BRAGO
-    QTest::keyClick(window_->Schedule, Qt::Key_B, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), window_->Upto);
-    window_->Upto->selectAll();
-    QTest::keyClicks(window_->Upto, QStringLiteral("3000"));
-    QTest::keyClick(window_->Upto, Qt::Key_S, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), window_->Rates);
-    QTest::keyClicks(window_->Rates, QStringLiteral("5/10"));
-    QTest::keyClick(window_->Rates, Qt::Key_A, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), Parts().Schedule);
+    QTest::keyClick(Parts().Schedule, Qt::Key_Down);  // BRAGO
+    QTest::keyClick(Parts().Schedule, Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), Parts().Upto);
+    Parts().Upto->selectAll();
+    QTest::keyClicks(Parts().Upto, QStringLiteral("3000"));
+    QTest::keyClick(Parts().Upto, Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), Parts().Rates);
+    QTest::keyClicks(Parts().Rates, QStringLiteral("5/10"));
+    QTest::keyClick(Parts().Rates, Qt::Key_A, Qt::AltModifier);
     QTRY_COMPARE(window_->Model->rowCount(), 5);  // 600, 1200, 1800, 2400, 3000
 
-    QTest::keyClick(window_->ShowButton, Qt::Key_T, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), window_->Table);
-    QTest::keyClick(window_->Table, Qt::Key_Home, Qt::ControlModifier);
-    QTest::keyClick(window_->Table, Qt::Key_Down);
-    QTest::keyClick(window_->Table, Qt::Key_Down, Qt::ShiftModifier);
-    QTest::keyClick(window_->Table, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(Parts().ShowButton, Qt::Key_T, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), Parts().Table);
+    QTest::keyClick(Parts().Table, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(Parts().Table, Qt::Key_Down);
+    QTest::keyClick(Parts().Table, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(Parts().Table, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(),
              QStringLiteral("Gegenstandswert bis DM\tVolle Gebühr DM\t5/10-Gebühr DM\n"
                             "1.200\t90,00\t45,00\n1.800\t130,00\t65,00\n"));
-    QCOMPARE(window_->Status->text(), QStringLiteral("2 Zeilen kopiert."));
+    QCOMPARE(Parts().Status->text(), QStringLiteral("2 Zeilen kopiert."));
 
-    QTest::keyClick(window_->Table, Qt::Key_Escape);
+    QTest::keyClick(Parts().Table, Qt::Key_Escape);
     QVERIFY(!window_->isVisible());
   }
 
   void csvReadsBackAsTheTable() {
     ChooseSchedule(1);
-    QTest::keyClick(window_->Rates, Qt::Key_E, Qt::AltModifier);
-    QTRY_VERIFY(window_->Euro->isChecked());
+    QTest::keyClick(Parts().Rates, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(Parts().Euro->isChecked());
     EnterRates(QStringLiteral("3/10 7,5/10"));
     savePath_ = dir_.filePath(QStringLiteral("tabelle.csv"));
     QTest::keyClick(window_.get(), Qt::Key_C, Qt::AltModifier);
-    QTRY_VERIFY(window_->Status->text().contains(QStringLiteral("tabelle.csv")));
+    QTRY_VERIFY(Parts().Status->text().contains(QStringLiteral("tabelle.csv")));
     QCOMPARE(errors_, QStringList{});
     const QList<QStringList> rows = ReadCsv(savePath_);
     QCOMPARE(rows.size(), 1 + 48);
@@ -555,17 +558,17 @@ class FeeTableTest : public FormFixture {
   // A long table, typed with thousands marks, is printed and saved as PDF whole, a header and
   // a page number on every page, and goes to CSV whole.
   void longTablesPrintWholeAndGoToCsv() {
-    window_->Upto->setText(QStringLiteral("10.000.000.000"));
-    QTest::keyClick(window_->Upto, Qt::Key_Return);
+    Parts().Upto->setText(QStringLiteral("10.000.000.000"));
+    QTest::keyClick(Parts().Upto, Qt::Key_Return);
     QCOMPARE(errors_, QStringList{});
     const int rows = window_->Model->rowCount();
     QVERIFY2(rows > 1000, qPrintable(QString::number(rows)));
-    QCOMPARE(window_->RowCount->text(),
+    QCOMPARE(Parts().RowCount->text(),
              QStringLiteral("%1 Zeilen").arg(QLocale(QLocale::German).toString(rows)));
 
     savePath_ = dir_.filePath(QStringLiteral("lang.pdf"));
     QTest::keyClick(window_.get(), Qt::Key_P, Qt::AltModifier);
-    QTRY_VERIFY(window_->Status->text().contains(QStringLiteral("lang.pdf")));
+    QTRY_VERIFY(Parts().Status->text().contains(QStringLiteral("lang.pdf")));
     QCOMPARE(errors_, QStringList{});
     // With or without a progress dialog shown meanwhile, the window has the keyboard again.
     QTRY_COMPARE(QApplication::activeWindow(), window_.get());
@@ -584,7 +587,7 @@ class FeeTableTest : public FormFixture {
 
     savePath_ = dir_.filePath(QStringLiteral("lang.csv"));
     QTest::keyClick(window_.get(), Qt::Key_C, Qt::AltModifier);
-    QTRY_VERIFY(window_->Status->text().contains(QStringLiteral("lang.csv")));
+    QTRY_VERIFY(Parts().Status->text().contains(QStringLiteral("lang.csv")));
     const QList<QStringList> csv = ReadCsv(savePath_);
     QCOMPARE(csv.size(), 1 + rows);
     QCOMPARE(csv[1], (QStringList{"2000", "20,00"}));
@@ -605,12 +608,12 @@ class FeeTableTest : public FormFixture {
 
   void cancelledPdfLeavesTheOldFile() {
     QFETCH(bool, byKey);
-    QTest::keyClick(window_->Schedule, Qt::Key_E, Qt::AltModifier);
-    QTRY_VERIFY(window_->Euro->isChecked());
+    QTest::keyClick(Parts().Schedule, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(Parts().Euro->isChecked());
     EnterRates(QStringLiteral("3/10 7,5/10 13/10"));
-    window_->Upto->setText(QStringLiteral("10.000.000.000"));
-    QTest::keyClick(window_->Upto, Qt::Key_Return);
-    QVERIFY2(window_->Model->rowCount() > 5000, qPrintable(window_->RowCount->text()));
+    Parts().Upto->setText(QStringLiteral("10.000.000.000"));
+    QTest::keyClick(Parts().Upto, Qt::Key_Return);
+    QVERIFY2(window_->Model->rowCount() > 5000, qPrintable(Parts().RowCount->text()));
     QTemporaryDir dir;
     savePath_ = dir.filePath(QStringLiteral("alt.pdf"));
     {
@@ -618,7 +621,7 @@ class FeeTableTest : public FormFixture {
       QVERIFY(old.open(QIODevice::WriteOnly));
       old.write("alt");
     }
-    window_->Status->clear();
+    Parts().Status->clear();
     QString cancelText;
     ModalCloser closer([&](QWidget* modal) {
       auto* cancel = modal->findChild<QPushButton*>();
@@ -638,7 +641,7 @@ class FeeTableTest : public FormFixture {
     QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
     QTRY_COMPARE(QApplication::activeWindow(), window_.get());
     QCOMPARE(errors_, QStringList{});
-    QVERIFY2(window_->Status->text().isEmpty(), qPrintable(window_->Status->text()));
+    QVERIFY2(Parts().Status->text().isEmpty(), qPrintable(Parts().Status->text()));
     QFile old(savePath_);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("alt"));
@@ -649,13 +652,13 @@ class FeeTableTest : public FormFixture {
   // word whole, the page numbers.
   void pdfOfEveryColumnReadsWhole() {
     ChooseSchedule(0);
-    QTest::keyClick(window_->Schedule, Qt::Key_E, Qt::AltModifier);
-    QTRY_VERIFY(window_->Euro->isChecked());
+    QTest::keyClick(Parts().Schedule, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(Parts().Euro->isChecked());
     EnterRates(QStringLiteral("3/10 7,5/10 13/10"));
     QCOMPARE(window_->Model->columnCount(), 9);
     savePath_ = dir_.filePath(QStringLiteral("kosto.pdf"));
     QTest::keyClick(window_.get(), Qt::Key_P, Qt::AltModifier);
-    QTRY_VERIFY(window_->Status->text().contains(QStringLiteral("kosto.pdf")));
+    QTRY_VERIFY(Parts().Status->text().contains(QStringLiteral("kosto.pdf")));
     const QStringList pages = PdfPages(savePath_);
     QVERIFY(pages.size() >= 2);
     const QString text = pages.join(QLatin1Char('\f'));
@@ -676,25 +679,25 @@ class FeeTableTest : public FormFixture {
   // Below the first row's value the table has no row: the window says why, the sheet too.
   void anEmptyTableExplainsItself() {
     ChooseSchedule(1);
-    window_->Upto->setText(QStringLiteral("599"));
-    QTest::keyClick(window_->Upto, Qt::Key_Return);
+    Parts().Upto->setText(QStringLiteral("599"));
+    QTest::keyClick(Parts().Upto, Qt::Key_Return);
     QCOMPARE(errors_, QStringList{});
     QCOMPARE(window_->Model->rowCount(), 0);
-    QCOMPARE(window_->RowCount->text(), QStringLiteral("0 Zeilen"));
-    QVERIFY(window_->Empty->isVisible());
-    QVERIFY(!window_->Table->isVisible());
+    QCOMPARE(Parts().RowCount->text(), QStringLiteral("0 Zeilen"));
+    QVERIFY(Parts().Empty->isVisible());
+    QVERIFY(!Parts().Table->isVisible());
     const QString expected = QStringLiteral(
         "Bis 599 DM hat die Tabelle keine Zeile: Ihre erste Zeile gilt für Gegenstandswerte bis "
         "600 DM. Bitte einen Gegenstandswert ab 600 DM eingeben.");
-    QCOMPARE(window_->Empty->text(), expected);
-    QCOMPARE(window_->Empty->accessibleName(), expected);
+    QCOMPARE(Parts().Empty->text(), expected);
+    QCOMPARE(Parts().Empty->accessibleName(), expected);
     QVERIFY(window_->Sheet().notes.contains(expected));
 
-    window_->Upto->setText(QStringLiteral("600"));
-    QTest::keyClick(window_->Upto, Qt::Key_Return);
+    Parts().Upto->setText(QStringLiteral("600"));
+    QTest::keyClick(Parts().Upto, Qt::Key_Return);
     QCOMPARE(window_->Model->rowCount(), 1);
-    QVERIFY(window_->Table->isVisible());
-    QVERIFY(!window_->Empty->isVisible());
+    QVERIFY(Parts().Table->isVisible());
+    QVERIFY(!Parts().Empty->isVisible());
   }
 
   // Values typed with thousands marks where they belong mean the same as without.
@@ -710,33 +713,35 @@ class FeeTableTest : public FormFixture {
     QFETCH(QString, upto);
     QFETCH(int, rows);
     ChooseSchedule(1);
-    window_->Upto->setText(upto);
-    QTest::keyClick(window_->Upto, Qt::Key_Return);
+    Parts().Upto->setText(upto);
+    QTest::keyClick(Parts().Upto, Qt::Key_Return);
     QCOMPARE(errors_, QStringList{});
     QCOMPARE(window_->Model->rowCount(), rows);
   }
 
   // The rates' example shows the separator, not a placeholder's leftovers.
   void ratesHintShowsTheExample() {
-    QCOMPARE(window_->Rates->placeholderText(),
+    QCOMPARE(Parts().Rates->placeholderText(),
              QStringLiteral("z. B. 3/10 5/10 7,5/10 13/10 20/10"));
     TFeeTableWindow point('.');
-    QCOMPARE(point.Rates->placeholderText(), QStringLiteral("z. B. 3/10 5/10 7.5/10 13/10 20/10"));
-    QCOMPARE(point.Upto->text(), QStringLiteral("1,000,000"));
-    QCOMPARE(window_->Upto->accessibleDescription(),
+    QCOMPARE(FeeTableWindowParts(&point).Rates->placeholderText(),
+             QStringLiteral("z. B. 3/10 5/10 7.5/10 13/10 20/10"));
+    QCOMPARE(FeeTableWindowParts(&point).Upto->text(), QStringLiteral("1,000,000"));
+    QCOMPARE(Parts().Upto->accessibleDescription(),
              QStringLiteral("Gegenstandswert in DM, Tausender dürfen durch Punkte abgesetzt sein, "
                             "zum Beispiel 1.000.000"));
-    QVERIFY(point.Upto->accessibleDescription().contains(QStringLiteral("durch Kommas")));
+    QVERIFY(FeeTableWindowParts(&point).Upto->accessibleDescription().contains(
+        QStringLiteral("durch Kommas")));
   }
 
   // At the window's first size many rows show at once, and the value column stays in sight
   // while the amount columns scroll sideways.
   void rowsAreDenseAndTheValueColumnStays() {
     ChooseSchedule(1);
-    QTest::keyClick(window_->Rates, Qt::Key_E, Qt::AltModifier);
-    QTRY_VERIFY(window_->Euro->isChecked());
+    QTest::keyClick(Parts().Rates, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(Parts().Euro->isChecked());
     EnterRates(QStringLiteral("3/10 5/10 7,5/10 13/10 20/10"));
-    FrozenColumnTable* table = window_->Table;
+    FrozenColumnTable* table = Parts().Table;
     QTRY_VERIFY(table->rowAt(table->viewport()->height() - 1) >= 20 ||
                 table->rowAt(table->viewport()->height() - 1) == -1);
     int shown = 0;
@@ -788,12 +793,12 @@ class FeeTableTest : public FormFixture {
     QFETCH(int, schedule);
     QFETCH(QStringList, lines);
     ChooseSchedule(schedule);
-    QTest::keyClick(window_->Schedule, Qt::Key_E, Qt::AltModifier);
-    QTRY_VERIFY(window_->Euro->isChecked());
+    QTest::keyClick(Parts().Schedule, Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(Parts().Euro->isChecked());
     EnterRates(QStringLiteral("13/10"));
     savePath_ = dir_.filePath(QStringLiteral("tabelle-%1.pdf").arg(schedule));
     QTest::keyClick(window_.get(), Qt::Key_P, Qt::AltModifier);
-    QTRY_VERIFY(window_->Status->text().contains(savePath_.section(QLatin1Char('/'), -1)));
+    QTRY_VERIFY(Parts().Status->text().contains(savePath_.section(QLatin1Char('/'), -1)));
     QCOMPARE(errors_, QStringList{});
     QString text = PdfText(savePath_);
     QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
@@ -837,7 +842,7 @@ class FeeTableTest : public FormFixture {
       old.write("alte Fassung\n");
     }
     const int key = suffix == QStringLiteral("csv") ? Qt::Key_C : Qt::Key_P;
-    const QString status = window_->Status->text();
+    const QString status = Parts().Status->text();
     {
       const test_support::WriteFault disk(full.toUtf8().constData(),
                                           {.writeAfter = writeAfter, .sync = sync});
@@ -852,7 +857,7 @@ class FeeTableTest : public FormFixture {
              qPrintable(errors_[0]));
     QVERIFY2(errors_[0].contains(QStringLiteral("die alte Fassung bleibt unverändert")),
              qPrintable(errors_[0]));
-    QCOMPARE(window_->Status->text(), status);
+    QCOMPARE(Parts().Status->text(), status);
     QFile file(savePath_);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("alte Fassung\n"));
@@ -902,7 +907,7 @@ class FeeTableTest : public FormFixture {
     TFeeTableWindow* table = nullptr;
     QTRY_VERIFY((table = form_->findChild<TFeeTableWindow*>()) != nullptr && table->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), table);
-    QCOMPARE(QApplication::focusWidget(), table->Schedule);
+    QCOMPARE(QApplication::focusWidget(), FeeTableWindowParts(table).Schedule);
     QCOMPARE(table->windowTitle(), QStringLiteral("Gebührentabelle KostO"));
     QCOMPARE(table->Model->index(0, 1).data().toString(), QStringLiteral("20.00"));
     QTest::keyClick(table, Qt::Key_Escape);

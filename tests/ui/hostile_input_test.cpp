@@ -18,10 +18,10 @@
 
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
-#include "ui/button.h"
-#include "ui/error_display.h"
-#include "ui/kosto.h"
-#include "ui/money_box.h"
+#include "ui/kosto/button.h"
+#include "ui/kosto/error_display.h"
+#include "ui/kosto/kosto.h"
+#include "ui/kosto/money_box.h"
 
 using namespace std::literals;
 

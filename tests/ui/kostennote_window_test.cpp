@@ -27,76 +27,22 @@
 #include "pdf_text.h"
 #include "statement/statement_file.h"
 #include "support/modal_closer.h"
+#include "support/statement_window_fixture.h"
+#include "ui/documents/document_windows_table.h"
 #include "ui/statement/date_field.h"
 #include "ui/statement/fee_catalog_dialog.h"
 #include "ui/statement/last_folder.h"
 #include "ui/statement/office.h"
 #include "ui/statement/recent_files.h"
+#include "ui/statement/statement_document.h"
 #include "ui/statement/statement_model.h"
 #include "ui/statement/statement_sheet.h"
 #include "ui/statement/statement_window.h"
 #include "ui/statement/statement_windows.h"
 #include "ui/table/fee_table_window.h"
 
-namespace {
-
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.c_str()); }
-
-void Type(QWidget* widget, const QString& text) {
-  for (QChar c : text) {
-    if (c.unicode() < 0x80) {
-      QTest::keyClick(widget, c.toLatin1());
-    } else {
-      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-  }
-}
-
-QWidget* Focus() { return QApplication::focusWidget(); }
-
-statement::Statement Invoice() {
-  statement::Statement s;
-  s.title = "Müller ./. Schmidt";
-  s.date = {1996, 6, 1};
-  s.separator = ',';
-  s.lines = {statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Prozeßgebühr"),
-             statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Verhandlungsgebühr")};
-  return s;
-}
-
-}  // namespace
-
-class KostennoteWindowTest : public QObject {
+class KostennoteWindowTest : public StatementWindowFixture {
   Q_OBJECT
-
-  QTemporaryDir dir_;
-  std::unique_ptr<RecentFiles> recent_;
-  QPointer<StatementWindow> window_;
-  QStringList errors_;
-  QString savePath_;
-  PrintSheet previewed_;
-  Office office_;
-  std::optional<Office> officeAnswer_;
-  const statement::CatalogFee* catalogAnswer_ = nullptr;
-
-  StatementWindow* MakeWindow() {
-    auto* window = new StatementWindow(',', recent_.get());
-    window->showError = [this](const QString& message) { errors_.append(message); };
-    window->askFileName = [this](const QString&, const QString&, const QString&, const QString&) {
-      return savePath_;
-    };
-    window->askSaveChanges = [](const QString&) { return StatementWindow::Choice::kDiscard; };
-    window->showPreview = [this](const PrintSheet& sheet) { previewed_ = sheet; };
-    window->loadOffice = [this] { return office_; };
-    window->storeOffice = [this](const Office& office) { office_ = office; };
-    window->askOffice = [this](const Office&) { return officeAnswer_; };
-    window->askCatalogFee = [this] { return catalogAnswer_; };
-    window->show();
-    QApplication::setActiveWindow(window);
-    [&] { QVERIFY(QTest::qWaitForWindowActive(window)); }();
-    window_ = window;
-    return window;
-  }
 
   static void TypeInto(QLineEdit* field, const QString& text) {
     field->setFocus(Qt::TabFocusReason);
@@ -106,28 +52,12 @@ class KostennoteWindowTest : public QObject {
   }
 
  private slots:
-  void initTestCase() {
-    QVERIFY(dir_.isValid());
-    qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
-    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
-  }
-
+  void initTestCase() { SetUpFolder(); }
   void init() {
-    errors_.clear();
-    office_ = {};
-    officeAnswer_.reset();
-    catalogAnswer_ = nullptr;
-    QFile::remove(dir_.filePath(QStringLiteral("recent.json")));
-    recent_ = std::make_unique<RecentFiles>(dir_.filePath(QStringLiteral("recent.json")));
+    ResetRecorders();
+    otherChoice_ = Choice::kDiscard;
   }
-
-  void cleanup() {
-    if (window_ != nullptr) {
-      window_->UndoStack()->setClean();
-      delete window_.data();
-    }
-    recent_.reset();
-  }
+  void cleanup() { DeleteWindows(); }
 
   // Every form a German office types is the day it means; an impossible day is refused where
   // it was typed, the day before stays, Escape brings it back.
@@ -169,32 +99,33 @@ class KostennoteWindowTest : public QObject {
     QFETCH(QString, shown);
     QFETCH(QString, fault);
     StatementWindow* window = MakeWindow();
-    window->ShowStatement(Invoice(), {});
+    window->ShowStatement(ShortBragoInvoice(), {});
     QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);  // "D&atum"
-    QCOMPARE(Focus(), static_cast<QWidget*>(window->Date));
-    window->Date->selectAll();
-    QTest::keyClick(window->Date, Qt::Key_Delete);
-    Type(window->Date, typed);
-    QTest::keyClick(window->Date, Qt::Key_Return);
+    QCOMPARE(Focus(), static_cast<QWidget*>(Parts(window).Date));
+    Parts(window).Date->selectAll();
+    QTest::keyClick(Parts(window).Date, Qt::Key_Delete);
+    Type(Parts(window).Date, typed);
+    QTest::keyClick(Parts(window).Date, Qt::Key_Return);
     if (!shown.isEmpty()) {
-      QCOMPARE(window->Date->text(), shown);
+      QCOMPARE(Parts(window).Date->text(), shown);
       QCOMPARE(FromUtf8(money::FormatGermanDate(window->Model()->Statement().date)), shown);
-      QVERIFY(window->Date->Fault().isEmpty());
-      QVERIFY(!window->DateFault->isVisible());
+      QVERIFY(Parts(window).Date->Fault().isEmpty());
+      QVERIFY(!Parts(window).DateFault->isVisible());
       return;
     }
     // Refused visibly: the message under the head, the field marked, the day before kept.
     QCOMPARE(window->Model()->Statement().date, (money::Date{1996, 6, 1}));
-    QVERIFY(window->DateFault->isVisible());
-    QVERIFY2(window->DateFault->text().contains(fault), qPrintable(window->DateFault->text()));
-    QVERIFY(window->DateFault->text().contains(QStringLiteral("Es gilt weiter: 01.06.1996")));
-    QVERIFY(!window->Date->styleSheet().isEmpty());
-    QCOMPARE(window->Date->accessibleDescription(), window->Date->Fault());
-    QCOMPARE(window->Date->text(), typed);  // kept to be mended
-    QTest::keyClick(window->Date, Qt::Key_Escape);
-    QCOMPARE(window->Date->text(), QStringLiteral("01.06.1996"));
-    QVERIFY(!window->DateFault->isVisible());
-    QVERIFY(window->Date->styleSheet().isEmpty());
+    QVERIFY(Parts(window).DateFault->isVisible());
+    QVERIFY2(Parts(window).DateFault->text().contains(fault),
+             qPrintable(Parts(window).DateFault->text()));
+    QVERIFY(Parts(window).DateFault->text().contains(QStringLiteral("Es gilt weiter: 01.06.1996")));
+    QVERIFY(!Parts(window).Date->styleSheet().isEmpty());
+    QCOMPARE(Parts(window).Date->accessibleDescription(), Parts(window).Date->Fault());
+    QCOMPARE(Parts(window).Date->text(), typed);  // kept to be mended
+    QTest::keyClick(Parts(window).Date, Qt::Key_Escape);
+    QCOMPARE(Parts(window).Date->text(), QStringLiteral("01.06.1996"));
+    QVERIFY(!Parts(window).DateFault->isVisible());
+    QVERIFY(Parts(window).Date->styleSheet().isEmpty());
   }
 
   // The bill's fields by keyboard: client, address over several lines, file number, the
@@ -202,29 +133,29 @@ class KostennoteWindowTest : public QObject {
   // and opened again as typed.
   void billByKeyboard() {
     StatementWindow* window = MakeWindow();
-    window->ShowStatement(Invoice(), {});
+    window->ShowStatement(ShortBragoInvoice(), {});
     QTest::keyClick(window, Qt::Key_M, Qt::AltModifier);  // "&Mandant"
-    QCOMPARE(Focus(), static_cast<QWidget*>(window->Client));
+    QCOMPARE(Focus(), static_cast<QWidget*>(Parts(window).Client));
     Type(Focus(), QStringLiteral("Erika Müller"));
     QTest::keyClick(Focus(), Qt::Key_Tab);
-    QCOMPARE(Focus(), static_cast<QWidget*>(window->ClientAddress));
+    QCOMPARE(Focus(), static_cast<QWidget*>(Parts(window).ClientAddress));
     Type(Focus(), QStringLiteral("Hauptstraße 5"));
     QTest::keyClick(Focus(), Qt::Key_Return);  // a line break inside the address
     Type(Focus(), QStringLiteral("10115 Berlin"));
     QTest::keyClick(Focus(), Qt::Key_Tab);  // Tab leaves the address
-    QCOMPARE(Focus(), static_cast<QWidget*>(window->FileNumber));
+    QCOMPARE(Focus(), static_cast<QWidget*>(Parts(window).FileNumber));
     Type(Focus(), QStringLiteral("123/96"));
     QTest::keyClick(window, Qt::Key_V, Qt::AltModifier);  // "Leistung &vom"
-    QCOMPARE(Focus(), static_cast<QWidget*>(window->ServiceFrom));
+    QCOMPARE(Focus(), static_cast<QWidget*>(Parts(window).ServiceFrom));
     Type(Focus(), QStringLiteral("1.2.96"));
     QTest::keyClick(Focus(), Qt::Key_Tab);
-    QCOMPARE(Focus(), static_cast<QWidget*>(window->ServiceUntil));
+    QCOMPARE(Focus(), static_cast<QWidget*>(Parts(window).ServiceUntil));
     Type(Focus(), QStringLiteral("30041996"));
     QTest::keyClick(Focus(), Qt::Key_Tab);
-    QCOMPARE(Focus(), static_cast<QWidget*>(window->MatterValue));
+    QCOMPARE(Focus(), static_cast<QWidget*>(Parts(window).MatterValue));
     Type(Focus(), QStringLiteral("8.000"));
     QTest::keyClick(Focus(), Qt::Key_Tab);
-    QCOMPARE(Focus(), static_cast<QWidget*>(window->EuroLine));
+    QCOMPARE(Focus(), static_cast<QWidget*>(Parts(window).EuroLine));
     QTest::keyClick(Focus(), Qt::Key_Space);  // no euro line on this bill
 
     // A new fee takes the value of the matter.
@@ -259,13 +190,14 @@ class KostennoteWindowTest : public QObject {
     QCOMPARE(s.advances[0].amount, "1000");
 
     // 595 + 595 + 485 = 1675 DM; 15 % = 251.25; 1926.25 DM; less 1000: 926.25 DM.
-    QCOMPARE(window->Fees->text(), QStringLiteral("1.675,00 DM"));
-    QCOMPARE(window->Expenses->text(), QStringLiteral("0,00 DM"));
-    QCOMPARE(window->Net->text(), QStringLiteral("1.675,00 DM"));
-    QCOMPARE(window->Gross->text(), QStringLiteral("1.926,25 DM"));
-    QCOMPARE(window->AdvancesSum->text(), QStringLiteral("1.000,00 DM"));
-    QCOMPARE(window->Due->text(), QStringLiteral("926,25 DM"));
-    QCOMPARE(window->Advances->model()->index(0, 1).data().toString(), QStringLiteral("1.000,00"));
+    QCOMPARE(Parts(window).Fees->text(), QStringLiteral("1.675,00 DM"));
+    QCOMPARE(Parts(window).Expenses->text(), QStringLiteral("0,00 DM"));
+    QCOMPARE(Parts(window).Net->text(), QStringLiteral("1.675,00 DM"));
+    QCOMPARE(Parts(window).Gross->text(), QStringLiteral("1.926,25 DM"));
+    QCOMPARE(Parts(window).AdvancesSum->text(), QStringLiteral("1.000,00 DM"));
+    QCOMPARE(Parts(window).Due->text(), QStringLiteral("926,25 DM"));
+    QCOMPARE(Parts(window).Advances->model()->index(0, 1).data().toString(),
+             QStringLiteral("1.000,00"));
 
     const QString path = dir_.filePath(QStringLiteral("bill.tarifex"));
     savePath_ = path;
@@ -282,25 +214,26 @@ class KostennoteWindowTest : public QObject {
     // Each field's typing is one step, named after the field in the Edit menu; undone, the
     // statement is the one opened.
     QStringList steps;
-    for (int step = 0; step < window->UndoStack()->count(); ++step) {
-      steps.append(window->UndoStack()->text(step));
+    for (int step = 0; step < window->Document()->UndoStack()->count(); ++step) {
+      steps.append(window->Document()->UndoStack()->text(step));
     }
     QCOMPARE(steps, QStringList({"Mandant ändern", "Anschrift ändern", "Aktenzeichen ändern",
                                  "Leistungsbeginn ändern", "Leistungsende ändern",
                                  "Gegenstandswert ändern", "Euro-Zeile ändern", "Neue Zeile 3",
                                  "Änderung in Zeile 3", "Vorschüsse ändern", "Vorschüsse ändern"}));
-    while (window->UndoStack()->canUndo()) window->UndoStack()->undo();
-    QCOMPARE(window->Model()->Statement(), Invoice());
-    QCOMPARE(window->Client->text(), QString());
-    QCOMPARE(window->ClientAddress->toPlainText(), QString());
-    QVERIFY(window->EuroLine->isChecked());
-    QCOMPARE(window->ServiceFrom->text(), QString());
+    while (window->Document()->UndoStack()->canUndo()) window->Document()->UndoStack()->undo();
+    QCOMPARE(window->Model()->Statement(), ShortBragoInvoice());
+    QCOMPARE(Parts(window).Client->text(), QString());
+    QCOMPARE(Parts(window).ClientAddress->toPlainText(), QString());
+    QVERIFY(Parts(window).EuroLine->isChecked());
+    QCOMPARE(Parts(window).ServiceFrom->text(), QString());
   }
 
   // A file of version 1 opened and saved unchanged keeps every byte and its version.
   void versionOneStaysVersionOne() {
     const QString path = dir_.filePath(QStringLiteral("old.tarifex"));
-    QVERIFY(!statement::SaveStatementFile(Invoice(), QFile::encodeName(path).toStdString()));
+    QVERIFY(
+        !statement::SaveStatementFile(ShortBragoInvoice(), QFile::encodeName(path).toStdString()));
     QFile before(path);
     QVERIFY(before.open(QIODevice::ReadOnly));
     const QByteArray bytes = before.readAll();
@@ -318,16 +251,17 @@ class KostennoteWindowTest : public QObject {
   // everywhere; the description keeps its room; the mnemonics of a menu differ.
   void typingFlow() {
     StatementWindow* window = MakeWindow();
-    window->ShowStatement(Invoice(), {});
+    window->ShowStatement(ShortBragoInvoice(), {});
     StatementModel* model = window->Model();
 
     // An amount line: text, Tab to the kind, Tab to the provision, Tab to the amount.
-    window->Lines->setFocus();
-    window->Lines->setCurrentIndex(model->index(1, 0));
+    Parts(window).Lines->setFocus();
+    Parts(window).Lines->setCurrentIndex(model->index(1, 0));
     QTest::keyClick(window, Qt::Key_B, Qt::ControlModifier);
     Type(Focus(), QStringLiteral("Auslagen"));
     for (int tab = 0; tab < 3; ++tab) QTest::keyClick(Focus(), Qt::Key_Tab);
-    QCOMPARE(window->Lines->currentIndex().column(), static_cast<int>(StatementModel::kAmount));
+    QCOMPARE(Parts(window).Lines->currentIndex().column(),
+             static_cast<int>(StatementModel::kAmount));
     Type(Focus(), QStringLiteral("1.234,50"));
     QTest::keyClick(Focus(), Qt::Key_Return);
     QCOMPARE(model->Statement().lines[2].amount, "1234,50");
@@ -335,63 +269,64 @@ class KostennoteWindowTest : public QObject {
              QStringLiteral("1.234,50"));
 
     // Typing on the amount of a fee line, which takes no text, stays on that cell.
-    window->Lines->setCurrentIndex(model->index(0, StatementModel::kAmount));
-    QTest::keyClick(window->Lines, Qt::Key_V);  // "Verhandlungsgebühr" begins with it
-    QCOMPARE(window->Lines->currentIndex(), model->index(0, StatementModel::kAmount));
-    QCOMPARE(model->Statement(), model->Statement());  // nothing typed anywhere
-    QCOMPARE(window->UndoStack()->count(), 3);         // the new line, its text, its amount
+    Parts(window).Lines->setCurrentIndex(model->index(0, StatementModel::kAmount));
+    QTest::keyClick(Parts(window).Lines, Qt::Key_V);  // "Verhandlungsgebühr" begins with it
+    QCOMPARE(Parts(window).Lines->currentIndex(), model->index(0, StatementModel::kAmount));
+    QCOMPARE(model->Statement(), model->Statement());       // nothing typed anywhere
+    QCOMPARE(window->Document()->UndoStack()->count(), 3);  // the new line, its text, its amount
 
     // A new fee line: not a fault, grey, named as not filled in; it counts as nothing.
-    const QString net = window->Net->text();
+    const QString net = Parts(window).Net->text();
     QTest::keyClick(window, Qt::Key_G, Qt::ControlModifier);
     QTest::keyClick(Focus(), Qt::Key_Escape);
-    const int fresh = window->Lines->currentIndex().row();
+    const int fresh = Parts(window).Lines->currentIndex().row();
     const QModelIndex note = model->index(fresh, StatementModel::kNote);
     QCOMPARE(note.data().toString(), QStringLiteral("noch nicht ausgefüllt"));
     QVERIFY(!note.data().toString().contains(QStringLiteral("Gleitkommawert")));
     QVERIFY(note.data(Qt::ForegroundRole).value<QBrush>().color() != QColor(Qt::red));
-    QCOMPARE(window->Net->text(), net);
-    QVERIFY(!window->Notes->text().contains(QStringLiteral("fehlerhaft")));
-    QVERIFY(window->Notes->text().contains(QStringLiteral("noch nicht ausgefüllt")));
+    QCOMPARE(Parts(window).Net->text(), net);
+    QVERIFY(!Parts(window).Notes->text().contains(QStringLiteral("fehlerhaft")));
+    QVERIFY(Parts(window).Notes->text().contains(QStringLiteral("noch nicht ausgefüllt")));
     // Printed, it is named.
-    window->PrintAction->trigger();
+    Parts(window).PrintAction->trigger();
     QCOMPARE(errors_.size(), 1);
     QVERIFY2(errors_[0].contains(QStringLiteral("Zeile %1: noch nicht ausgefüllt").arg(fresh + 1)),
              qPrintable(errors_[0]));
-    model->EditRemoveLine(fresh);
+    window->Document()->EditRemoveLine(fresh);
 
     // The lump sum without a text of its own has the standard wording, in the window, the
     // copy, the CSV and the sheet.
     statement::Line lump = statement::PostLumpSumLine();
     lump.text.clear();
-    model->EditInsertLine(model->rowCount(), lump);
+    window->Document()->EditInsertLine(model->rowCount(), lump);
     const int row = model->rowCount() - 1;
     const QString wording =
         QStringLiteral("Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO");
     QCOMPARE(model->index(row, StatementModel::kText).data().toString(), wording);
     QCOMPARE(model->index(row, StatementModel::kNorm).data().toString(),
              QStringLiteral("§ 26 BRAGO"));
-    window->CopyAction->trigger();
+    Parts(window).CopyAction->trigger();
     QVERIFY(QApplication::clipboard()->text().contains(wording));
     QVERIFY(window->Sheet().table.rows[row][0] == wording);
 
     // The description takes the room the empty columns do not need.
     QApplication::processEvents();
-    QVERIFY(window->Lines->isColumnHidden(StatementModel::kNote));  // no line has a note
-    QVERIFY(window->Lines->columnWidth(StatementModel::kText) >=
-            window->Lines->fontMetrics().horizontalAdvance(QStringLiteral("Verhandlungsgebühr")));
+    QVERIFY(Parts(window).Lines->isColumnHidden(StatementModel::kNote));  // no line has a note
+    QVERIFY(
+        Parts(window).Lines->columnWidth(StatementModel::kText) >=
+        Parts(window).Lines->fontMetrics().horizontalAdvance(QStringLiteral("Verhandlungsgebühr")));
     // A note shows its column beside the description, narrower than it.
     statement::Line faulty = model->Statement().lines[0];
     faulty.value = "abc";
-    model->ApplyLine(0, faulty);
+    window->Document()->EditLine(0, StatementModel::kValue, faulty);
     QApplication::processEvents();
-    QVERIFY(!window->Lines->isColumnHidden(StatementModel::kNote));
-    QVERIFY2(window->Lines->columnWidth(StatementModel::kText) >
-                 window->Lines->columnWidth(StatementModel::kNote),
-             qPrintable(QString::number(window->Lines->columnWidth(StatementModel::kText))));
+    QVERIFY(!Parts(window).Lines->isColumnHidden(StatementModel::kNote));
+    QVERIFY2(Parts(window).Lines->columnWidth(StatementModel::kText) >
+                 Parts(window).Lines->columnWidth(StatementModel::kNote),
+             qPrintable(QString::number(Parts(window).Lines->columnWidth(StatementModel::kText))));
 
     // No two entries of a menu share a mnemonic.
-    for (QMenu* menu : {window->FileMenu, window->EditMenu}) {
+    for (QMenu* menu : {Parts(window).FileMenu, Parts(window).EditMenu}) {
       QStringList keys;
       for (QAction* action : menu->actions()) {
         const QString text = action->text();
@@ -420,8 +355,8 @@ class KostennoteWindowTest : public QObject {
   // the rate and refuses one outside it.
   void feeFromTheCatalogue() {
     StatementWindow* window = MakeWindow();
-    window->ShowStatement(Invoice(), {});
-    window->Model()->EditField(&statement::Statement::matterValue, std::string("8000"));
+    window->ShowStatement(ShortBragoInvoice(), {});
+    window->Document()->EditField(&statement::Statement::matterValue, std::string("8000"));
     catalogAnswer_ = statement::CatalogFeeById("brago-118-1-1");
     QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
     const int row = window->Model()->rowCount() - 1;
@@ -431,7 +366,7 @@ class KostennoteWindowTest : public QObject {
     QCOMPARE(line.value, "8000");
     QCOMPARE(line.rate, "");
     // The rate's editor is open: the range waits for it.
-    QCOMPARE(window->Lines->currentIndex().column(), static_cast<int>(StatementModel::kRate));
+    QCOMPARE(Parts(window).Lines->currentIndex().column(), static_cast<int>(StatementModel::kRate));
     auto* editor = qobject_cast<QLineEdit*>(Focus());
     QVERIFY(editor != nullptr);
     Type(editor, QStringLiteral("12/10"));
@@ -599,7 +534,7 @@ class KostennoteWindowTest : public QObject {
   // The lump sum of the catalogue comes in as the lump-sum line with its provision.
   void lumpSumFromTheCatalogue() {
     StatementWindow* window = MakeWindow();
-    statement::Statement s = Invoice();
+    statement::Statement s = ShortBragoInvoice();
     s.date = {2025, 9, 15};
     s.lines = {statement::FeeLine(fees::Law::kRvg, "1,3", "5000", "Verfahrensgebühr")};
     window->ShowStatement(s, {});
@@ -661,7 +596,7 @@ class KostennoteWindowTest : public QObject {
     // Reached from the statement window's menu; what the dialog hands back is kept.
     StatementWindow* window = MakeWindow();
     officeAnswer_ = read;
-    window->OfficeAction->trigger();
+    Parts(window).OfficeAction->trigger();
     QCOMPARE(office_, read);
   }
 
@@ -670,7 +605,7 @@ class KostennoteWindowTest : public QObject {
   // the rules only in the appendix, which may be left out.
   void theBillAsPrinted() {
     StatementWindow* window = MakeWindow();
-    statement::Statement bill = Invoice();
+    statement::Statement bill = ShortBragoInvoice();
     bill.client = "Erika Müller";
     bill.clientAddress = "Hauptstraße 5\n10115 Berlin";
     bill.fileNumber = "123/96";
@@ -701,7 +636,7 @@ class KostennoteWindowTest : public QObject {
 
     const QString pdf = dir_.filePath(QStringLiteral("bill.pdf"));
     savePath_ = pdf;
-    window->PdfAction->trigger();
+    Parts(window).PdfAction->trigger();
     QVERIFY(errors_.isEmpty());
     const QString text = PdfText(pdf);
     QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
@@ -716,9 +651,9 @@ class KostennoteWindowTest : public QObject {
     }
     QVERIFY(!flat.contains(QStringLiteral("EUR")));  // no euro line, no rule of the euro
     // The appendix left out: no rules on the sheet.
-    window->AppendixAction->setChecked(false);
+    Parts(window).AppendixAction->setChecked(false);
     QVERIFY(!window->Sheet().withAppendix);
-    window->AppendixAction->setChecked(true);
+    Parts(window).AppendixAction->setChecked(true);
   }
 
   // The open dialog starts in the folder last used, kept in the settings; never in a folder
@@ -742,7 +677,7 @@ class KostennoteWindowTest : public QObject {
     const QString kept = dir_.filePath(QStringLiteral("mandate"));
     QVERIFY(QDir().mkpath(kept));
     StatementWindow* window = MakeWindow();
-    window->ShowStatement(Invoice(), {});
+    window->ShowStatement(ShortBragoInvoice(), {});
     savePath_ = kept + QStringLiteral("/m.tarifex");
     QVERIFY(window->Save());
     QString directory;
@@ -757,7 +692,8 @@ class KostennoteWindowTest : public QObject {
       QTest::keyClick(modal, Qt::Key_Escape);
     });
     QWidget owner;  // the statement windows of a main window, as the program has them
-    QCOMPARE(AskOpenStatementWindow(&owner, ','), nullptr);
+    DocumentWindowsTable().askOpenDocument(kStatementKind, &owner, ',');
+    QCOMPARE(owner.findChildren<StatementWindow*>().size(), 0);
     QTRY_COMPARE(directory, QFileInfo(kept).absoluteFilePath());
     QCOMPARE(name, QString());
   }

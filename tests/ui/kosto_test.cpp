@@ -1,4 +1,4 @@
-#include "ui/kosto.h"
+#include "ui/kosto/kosto.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -14,12 +14,12 @@
 
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
-#include "ui/about.h"
-#include "ui/application_title.h"
-#include "ui/button.h"
-#include "ui/document_windows.h"
-#include "ui/money_box.h"
-#include "ui/panel.h"
+#include "ui/kosto/about.h"
+#include "ui/kosto/application_title.h"
+#include "ui/kosto/button.h"
+#include "ui/kosto/document_windows.h"
+#include "ui/kosto/money_box.h"
+#include "ui/kosto/panel.h"
 
 namespace {
 
@@ -364,17 +364,26 @@ class KostoTest : public FormFixture {
   void dateiEntriesUseTheWindowsHandedIn() {
     static int opened = 0;
     static char separatorSeen = 0;
+    static QStringList asked;  // what each entry asked for, of which kind
     static const DocumentWindows kRecording{
         [](QWidget*, char separator) { ++opened, separatorSeen = separator; },
-        [](QWidget*, char) {},
+        [](const DocumentKind& kind, QWidget*, char) {
+          asked.append(QStringLiteral("new ") + QString::fromUtf8(kind.format.data()));
+        },
         [](QWidget*, char, const QString&) {},
-        [](QWidget*, char) {},
+        [](const DocumentKind& kind, QWidget*, char) {
+          asked.append(QStringLiteral("open ") + QString::fromUtf8(kind.format.data()));
+        },
     };
     opened = 0;
+    asked.clear();
     TForm1 handed(',', []() -> const DocumentWindows& { return kRecording; });
     handed.Gebhrentabelle1->trigger();
     QCOMPARE(opened, 1);
     QCOMPARE(separatorSeen, ',');
+    handed.Kostenrechnung1->trigger();
+    handed.Kostenrechnungffnen1->trigger();
+    QCOMPARE(asked, QStringList({"new tarifex-statement", "open tarifex-statement"}));
 
     TForm1 bare('.');
     bare.show();

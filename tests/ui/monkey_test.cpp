@@ -35,11 +35,11 @@
 #include "fees/laws.h"
 #include "support/form_fixture.h"
 #include "support/modal_closer.h"
-#include "ui/about.h"
-#include "ui/button.h"
-#include "ui/kosto.h"
-#include "ui/money_box.h"
-#include "ui/panel.h"
+#include "ui/kosto/about.h"
+#include "ui/kosto/button.h"
+#include "ui/kosto/kosto.h"
+#include "ui/kosto/money_box.h"
+#include "ui/kosto/panel.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "pdf_text.h"
 #include "support/modal_closer.h"
-#include "ui/german_qt_texts.h"
+#include "ui/common/german_qt_texts.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "app/arguments.h"
 #include "support/run_program.h"
 #include "support/run_tarifex_in_child.h"
-#include "ui/application_title.h"
-#include "ui/button.h"
-#include "ui/kosto.h"
+#include "ui/kosto/application_title.h"
+#include "ui/kosto/button.h"
+#include "ui/kosto/kosto.h"
 
 namespace {
 

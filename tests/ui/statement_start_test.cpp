@@ -16,7 +16,7 @@
 #include "app/startup.h"
 #include "statement/statement_file.h"
 #include "ui/documents/document_windows_table.h"
-#include "ui/kosto.h"
+#include "ui/kosto/kosto.h"
 #include "ui/statement/statement_model.h"
 #include "ui/statement/statement_window.h"
 

@@ -31,12 +31,14 @@
 #include "pdf_text.h"
 #include "statement/statement_file.h"
 #include "statement/statement_text.h"
-#include "support/form_fixture.h"
 #include "support/modal_closer.h"
+#include "support/statement_window_fixture.h"
 #include "support/write_fault.h"
+#include "ui/documents/document_kinds.h"
+#include "ui/documents/document_windows_table.h"
 #include "ui/statement/date_field.h"
 #include "ui/statement/recent_files.h"
-#include "ui/statement/statement_file_argument.h"
+#include "ui/statement/statement_document.h"
 #include "ui/statement/statement_model.h"
 #include "ui/statement/statement_sheet.h"
 #include "ui/statement/statement_windows.h"
@@ -48,36 +50,9 @@ fees::Law LawNamed(const QString& name) { return fees::LawByName(name.toStdStrin
 
 using Choice = StatementWindow::Choice;
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.c_str()); }
-
-// Types the text key by key; QTest's own keyClicks knows ASCII only.
-void Type(QWidget* widget, const QString& text) {
-  for (QChar c : text) {
-    if (c.unicode() < 0x80) {
-      QTest::keyClick(widget, c.toLatin1());
-    } else {
-      QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-  }
-}
-
-// A BRAGO invoice of 1996: three fees at 10/10 of 10 000 DM. The full fee is 595 DM, so the
-// net sum is 1 785,00 DM, the tax at 15 % 267,75 DM, the gross sum 2 052,75 DM and its euro
-// amount 2 052,75 / 1,95583 = 1 049,554… EUR, 1 049,55 EUR.
-statement::Statement BragoInvoice(char separator) {
-  statement::Statement invoice;
-  invoice.title = "Müller ./. Schmidt";
-  invoice.date = {1996, 6, 1};
-  invoice.separator = separator;
-  invoice.lines = {
-      statement::FeeLine(fees::Law::kBrago, "10/10", "10000",
-                         "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
-      statement::FeeLine(fees::Law::kBrago, "10/10", "10000",
-                         "Verhandlungsgebühr § 31 Abs. 1 Nr. 2 BRAGO"),
-      statement::FeeLine(fees::Law::kBrago, "10/10", "10000",
-                         "Beweisgebühr § 31 Abs. 1 Nr. 3 BRAGO"),
-  };
-  return invoice;
+// The opener of other kinds than statements, which no statement file reaches.
+void NoOtherKind(QWidget*, char, const QString& path) {
+  QFAIL(qPrintable(QStringLiteral("opened as another kind: ") + path));
 }
 
 // A lawyer's invoice of November 2025 at 8 000 EUR: 1,3 and 1,2 of the full fee.
@@ -93,58 +68,8 @@ statement::Statement RvgInvoice() {
 
 }  // namespace
 
-class StatementWindowTest : public FormFixture {
+class StatementWindowTest : public StatementWindowFixture {
   Q_OBJECT
-
-  QTemporaryDir dir_;
-  std::unique_ptr<RecentFiles> recent_;
-  QPointer<StatementWindow> window_;
-  QStringList errors_;
-  std::deque<QString> fileNames_;  // what the save dialog answers, in turn
-  std::deque<Choice> choices_;     // what the question on unsaved changes answers
-  QStringList questions_;
-  int previews_ = 0;
-  QString previewText_;
-
-  QString Path(const QString& name) const { return dir_.filePath(name); }
-
-  // A window whose dialogs are recorders.
-  StatementWindow* MakeWindow(char separator) {
-    auto* window = new StatementWindow(separator, recent_.get());
-    Record(window);
-    window->show();
-    QApplication::setActiveWindow(window);
-    [&] { QVERIFY(QTest::qWaitForWindowActive(window)); }();
-    window_ = window;
-    return window;
-  }
-
-  void Record(StatementWindow* window) {
-    window->showError = [this](const QString& message) { errors_.append(message); };
-    window->askFileName = [this](const QString&, const QString&, const QString&, const QString&) {
-      if (fileNames_.empty()) return QString();
-      QString name = fileNames_.front();
-      fileNames_.pop_front();
-      return name;
-    };
-    window->askSaveChanges = [this](const QString& question) {
-      questions_.append(question);
-      if (choices_.empty()) return Choice::kCancel;
-      const Choice choice = choices_.front();
-      choices_.pop_front();
-      return choice;
-    };
-    window->showPreview = [this](const PrintSheet& sheet) {
-      ++previews_;
-      QStringList texts = {sheet.title};
-      for (const SheetField& field : sheet.fields) texts << field.label << field.value;
-      texts << sheet.preamble;
-      for (const QStringList& row : sheet.table.rows) texts << row;
-      for (const SheetTotal& total : sheet.totals) texts << total.label << total.amount;
-      texts << sheet.notes << sheet.appendix;
-      previewText_ = texts.join(QLatin1Char('\n'));
-    };
-  }
 
   static QString Cell(StatementWindow* window, int row, int column) {
     return window->Model()->index(row, column).data().toString();
@@ -152,7 +77,7 @@ class StatementWindowTest : public FormFixture {
 
   // Opens the editor of the current cell with F2, as the keyboard does.
   static QWidget* OpenEditor(StatementWindow* window) {
-    QTest::keyClick(window->Lines, Qt::Key_F2);
+    QTest::keyClick(Parts(window).Lines, Qt::Key_F2);
     return QApplication::focusWidget();
   }
 
@@ -166,8 +91,8 @@ class StatementWindowTest : public FormFixture {
   }
 
   static void GoTo(StatementWindow* window, int row, int column) {
-    window->Lines->setFocus(Qt::OtherFocusReason);
-    window->Lines->setCurrentIndex(window->Model()->index(row, column));
+    Parts(window).Lines->setFocus(Qt::OtherFocusReason);
+    Parts(window).Lines->setCurrentIndex(window->Model()->index(row, column));
   }
 
   static statement::Statement Read(const QString& path) {
@@ -177,46 +102,23 @@ class StatementWindowTest : public FormFixture {
   }
 
  private slots:
-  void initTestCase() {
-    QVERIFY(dir_.isValid());
-    // The recent files of the windows that the program's own code opens go here, never into
-    // the settings of the user who runs the tests.
-    qputenv("XDG_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
-    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
-  }
-
-  void init() {
-    errors_.clear();
-    fileNames_.clear();
-    choices_.clear();
-    questions_.clear();
-    previews_ = 0;
-    QFile::remove(Path(QStringLiteral("recent.json")));
-    recent_ = std::make_unique<RecentFiles>(Path(QStringLiteral("recent.json")));
-  }
-
-  void cleanup() {
-    if (window_ != nullptr) {
-      window_->UndoStack()->setClean();
-      delete window_.data();
-    }
-    DestroyForm();
-    recent_.reset();
-  }
+  void initTestCase() { SetUpFolder(); }
+  void init() { ResetRecorders(); }
+  void cleanup() { DeleteWindows(); }
 
   // The whole invoice by keys: a new fee, its text, Tab to its kind, the kind chosen with the
   // arrows, Tab to the rate and value; the totals follow every key.
   void statementByKeyboard() {
     StatementWindow* window = MakeWindow(',');
     QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);  // "D&atum"
-    QCOMPARE(QApplication::focusWidget(), window->Date);
-    window->Date->selectAll();
-    Type(window->Date, QStringLiteral("01061996"));
-    QTest::keyClick(window->Date, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), Parts(window).Date);
+    Parts(window).Date->selectAll();
+    Type(Parts(window).Date, QStringLiteral("01061996"));
+    QTest::keyClick(Parts(window).Date, Qt::Key_Return);
     QCOMPARE(window->Model()->Statement().date, (money::Date{1996, 6, 1}));
-    QCOMPARE(window->Date->text(), QStringLiteral("01.06.1996"));
+    QCOMPARE(Parts(window).Date->text(), QStringLiteral("01.06.1996"));
     QTest::keyClick(window, Qt::Key_T, Qt::AltModifier);  // "&Titel"
-    Type(window->Title, QStringLiteral("Müller ./. Schmidt"));
+    Type(Parts(window).Title, QStringLiteral("Müller ./. Schmidt"));
 
     const QStringList texts = {QStringLiteral("Prozeßgebühr"), QStringLiteral("Verhandlungsgebühr"),
                                QStringLiteral("Beweisgebühr")};
@@ -237,7 +139,8 @@ class StatementWindowTest : public FormFixture {
       QCOMPARE(kind->currentText(), QStringLiteral("BRAGO"));  // a new fee follows the one before
       QTest::keyClick(kind, Qt::Key_Tab);
       editor = QApplication::focusWidget();  // the provision, left empty here
-      QCOMPARE(window->Lines->currentIndex().column(), static_cast<int>(StatementModel::kNorm));
+      QCOMPARE(Parts(window).Lines->currentIndex().column(),
+               static_cast<int>(StatementModel::kNorm));
       QTest::keyClick(editor, Qt::Key_Tab);
       editor = QApplication::focusWidget();
       QCOMPARE(qobject_cast<QLineEdit*>(editor)->text(), QStringLiteral("10/10"));
@@ -245,16 +148,16 @@ class StatementWindowTest : public FormFixture {
       editor = QApplication::focusWidget();
       QVERIFY(qobject_cast<QLineEdit*>(editor) != nullptr);
       // The net sum follows each key: "1" is a value of 1 DM, whose full fee is the least one.
-      const QString before = window->Net->text();
+      const QString before = Parts(window).Net->text();
       Type(editor, QStringLiteral("1"));
-      QVERIFY(window->Net->text() != before);
+      QVERIFY(Parts(window).Net->text() != before);
       Type(editor, QStringLiteral("0000"));
-      QCOMPARE(window->Net->text(), nets[row]);
+      QCOMPARE(Parts(window).Net->text(), nets[row]);
       QTest::keyClick(editor, Qt::Key_Return);
     }
-    QCOMPARE(window->Vat->text(), QStringLiteral("267,75 DM (15 % auf 1.785,00 DM)"));
-    QCOMPARE(window->Gross->text(), QStringLiteral("2.052,75 DM"));
-    QCOMPARE(window->Euro->text(), QStringLiteral("1.049,55 EUR"));
+    QCOMPARE(Parts(window).Vat->text(), QStringLiteral("267,75 DM (15 % auf 1.785,00 DM)"));
+    QCOMPARE(Parts(window).Gross->text(), QStringLiteral("2.052,75 DM"));
+    QCOMPARE(Parts(window).Euro->text(), QStringLiteral("1.049,55 EUR"));
     QVERIFY(window->isWindowModified());
 
     statement::Statement expected = BragoInvoice(',');
@@ -265,8 +168,8 @@ class StatementWindowTest : public FormFixture {
 
     // The VAT flag by Space, the kind by the arrows.
     GoTo(window, 2, StatementModel::kVat);
-    QTest::keyClick(window->Lines, Qt::Key_Space);
-    QCOMPARE(window->Vat->text(), QStringLiteral("178,50 DM (15 % auf 1.190,00 DM)"));
+    QTest::keyClick(Parts(window).Lines, Qt::Key_Space);
+    QCOMPARE(Parts(window).Vat->text(), QStringLiteral("178,50 DM (15 % auf 1.190,00 DM)"));
   }
 
   // A faulty line shows the conversion message at that line; the others keep their sums.
@@ -283,15 +186,15 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(Cell(window, 1, StatementModel::kAmount), QString());
     QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("595,00"));
     QCOMPARE(Cell(window, 0, StatementModel::kNote), QString());
-    QCOMPARE(window->Net->text(), QStringLiteral("1.190,00 DM"));
-    QVERIFY(window->Notes->isVisibleTo(window));
-    QVERIFY(window->Notes->text().contains(QStringLiteral("Eine Zeile ist fehlerhaft")));
+    QCOMPARE(Parts(window).Net->text(), QStringLiteral("1.190,00 DM"));
+    QVERIFY(Parts(window).Notes->isVisibleTo(window));
+    QVERIFY(Parts(window).Notes->text().contains(QStringLiteral("Eine Zeile ist fehlerhaft")));
     // A rate that is no rate: the line says so too.
     GoTo(window, 2, StatementModel::kRate);
     TypeIntoCurrentCell(window, QStringLiteral("zehn"));
     QVERIFY(Cell(window, 2, StatementModel::kNote).contains(QStringLiteral("zehn")));
-    QCOMPARE(window->Net->text(), QStringLiteral("595,00 DM"));
-    QVERIFY(window->Notes->text().contains(QStringLiteral("2 Zeilen sind fehlerhaft")));
+    QCOMPARE(Parts(window).Net->text(), QStringLiteral("595,00 DM"));
+    QVERIFY(Parts(window).Notes->text().contains(QStringLiteral("2 Zeilen sind fehlerhaft")));
   }
 
   // Typing in one editor is one step; insert, move and remove are steps; undoing all of them
@@ -300,7 +203,7 @@ class StatementWindowTest : public FormFixture {
     StatementWindow* window = MakeWindow(',');
     const statement::Statement start = BragoInvoice(',');
     window->ShowStatement(start, {});
-    QUndoStack* stack = window->UndoStack();
+    QUndoStack* stack = window->Document()->UndoStack();
 
     GoTo(window, 0, StatementModel::kValue);
     TypeIntoCurrentCell(window, QStringLiteral("8000"));
@@ -310,7 +213,7 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(stack->count(), 2);
     QTest::keyClick(window, Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);  // move down
     QCOMPARE(window->Model()->Statement().lines[1].value, "5000");
-    QCOMPARE(window->Lines->currentIndex().row(), 1);
+    QCOMPARE(Parts(window).Lines->currentIndex().row(), 1);
     QTest::keyClick(window, Qt::Key_Delete, Qt::ControlModifier);  // remove it
     QCOMPARE(window->Model()->rowCount(), 2);
     QTest::keyClick(window, Qt::Key_B, Qt::ControlModifier);  // a new amount after row 1
@@ -318,9 +221,9 @@ class StatementWindowTest : public FormFixture {
     Type(editor, QStringLiteral("Auslagen"));
     QTest::keyClick(editor, Qt::Key_Return);
     QCOMPARE(window->Model()->Statement().lines[2].text, "Auslagen");
-    QTest::keyClick(window->Title, Qt::Key_End);
-    window->Title->setFocus();
-    Type(window->Title, QStringLiteral(" II"));
+    QTest::keyClick(Parts(window).Title, Qt::Key_End);
+    Parts(window).Title->setFocus();
+    Type(Parts(window).Title, QStringLiteral(" II"));
     QCOMPARE(stack->count(), 7);  // 2 values, move, remove, insert, its text, the title
     QVERIFY(window->isWindowModified());
     QStringList steps;  // as the undo entry of the Edit menu names them
@@ -329,11 +232,11 @@ class StatementWindowTest : public FormFixture {
                                  "Zeile 1 verschieben", "Zeile 2 löschen", "Neue Zeile 3",
                                  "Änderung in Zeile 3", "Titel ändern"}));
 
-    window->Title->clearFocus();
-    window->Lines->setFocus();
+    Parts(window).Title->clearFocus();
+    Parts(window).Lines->setFocus();
     for (int step = 0; step < 7; ++step) QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window->Model()->Statement(), start);
-    QCOMPARE(window->Title->text(), FromUtf8(start.title));
+    QCOMPARE(Parts(window).Title->text(), FromUtf8(start.title));
     QVERIFY(!window->isWindowModified());
     QCOMPARE(Cell(window, 0, StatementModel::kValue), QStringLiteral("10.000"));
 
@@ -342,7 +245,7 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(window->Model()->Statement().lines[0].value, "10000");
     QCOMPARE(window->Model()->Statement().lines[1].value, "10000");
     QCOMPARE(window->Model()->Statement().lines[2].text, "Auslagen");
-    QCOMPARE(window->Title->text(), FromUtf8(start.title) + QStringLiteral(" II"));
+    QCOMPARE(Parts(window).Title->text(), FromUtf8(start.title) + QStringLiteral(" II"));
   }
 
   // Escape leaves an editor as if nothing had been typed, though every key reached the model.
@@ -353,12 +256,12 @@ class StatementWindowTest : public FormFixture {
     QWidget* editor = OpenEditor(window);
     qobject_cast<QLineEdit*>(editor)->selectAll();
     Type(editor, QStringLiteral("5000"));
-    QCOMPARE(window->Net->text(), QStringLiteral("1.510,00 DM"));  // 320 + 595 + 595
+    QCOMPARE(Parts(window).Net->text(), QStringLiteral("1.510,00 DM"));  // 320 + 595 + 595
     QTest::keyClick(editor, Qt::Key_Escape);
     QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
-    QCOMPARE(window->Net->text(), QStringLiteral("1.785,00 DM"));
+    QCOMPARE(Parts(window).Net->text(), QStringLiteral("1.785,00 DM"));
     QVERIFY(!window->isWindowModified());
-    QVERIFY(!window->UndoStack()->canUndo());
+    QVERIFY(!window->Document()->UndoStack()->canUndo());
 
     // An edit ended with Enter stays, and Escape in the next one takes back only that one.
     GoTo(window, 1, StatementModel::kText);
@@ -370,7 +273,7 @@ class StatementWindowTest : public FormFixture {
     QTest::keyClick(editor, Qt::Key_Escape);
     QCOMPARE(window->Model()->Statement().lines[1].law, fees::Law::kBrago);
     QCOMPARE(window->Model()->Statement().lines[1].text, "Neu");
-    QCOMPARE(window->UndoStack()->index(), 1);
+    QCOMPARE(window->Document()->UndoStack()->index(), 1);
   }
 
   // The kind editor of a fee line of a law without a button in the main window opens on that
@@ -405,7 +308,7 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(kind->currentText(), caption);
     QTest::keyClick(kind, Qt::Key_Return);
     QCOMPARE(window->Model()->Statement(), bill);
-    QVERIFY(!window->UndoStack()->canUndo());
+    QVERIFY(!window->Document()->UndoStack()->canUndo());
 
     GoTo(window, 0, StatementModel::kKind);
     kind = qobject_cast<QComboBox*>(OpenEditor(window));
@@ -424,7 +327,7 @@ class StatementWindowTest : public FormFixture {
     StatementWindow* window = MakeWindow(',');
     QCOMPARE(window->windowTitle(), QStringLiteral("Unbenannt[*] – Kostenrechnung"));
     QVERIFY(!window->isWindowModified());
-    window->Model()->EditTitle(QStringLiteral("Sache"));
+    window->Document()->EditTitle(QStringLiteral("Sache"));
     QVERIFY(window->isWindowModified());
 
     const QString path = Path(QStringLiteral("sache.tarifex"));
@@ -438,14 +341,14 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(recent_->Files().value(0), path);
 
     // The next save goes to the same file without asking.
-    window->Model()->EditTitle(QStringLiteral("Sache II"));
+    window->Document()->EditTitle(QStringLiteral("Sache II"));
     QVERIFY(window->isWindowModified());
     QVERIFY(window->Save());
     QCOMPARE(Read(path).title, "Sache II");
     QVERIFY(fileNames_.empty());
 
     // A save that fails keeps the mark and says why, naming the file.
-    window->Model()->EditTitle(QStringLiteral("Sache III"));
+    window->Document()->EditTitle(QStringLiteral("Sache III"));
     const QString nowhere = Path(QStringLiteral("missing/folder/x.tarifex"));
     fileNames_ = {nowhere};
     QVERIFY(!window->SaveAs());
@@ -477,7 +380,7 @@ class StatementWindowTest : public FormFixture {
 
     window = MakeWindow(',');
     window->ShowStatement(BragoInvoice(','), {});
-    window->Model()->EditTitle(QStringLiteral("geändert"));
+    window->Document()->EditTitle(QStringLiteral("geändert"));
     const QString path = Path(QStringLiteral("closing.tarifex"));
     QFile::remove(path);
     choices_ = {choice};
@@ -495,7 +398,7 @@ class StatementWindowTest : public FormFixture {
     auto* window = new StatementWindow(',', recent_.get());
     window_ = window;
     window->show();
-    window->Model()->EditTitle(QStringLiteral("geändert"));
+    window->Document()->EditTitle(QStringLiteral("geändert"));
     QStringList buttons;
     ModalCloser closer([&buttons](QWidget* modal) {
       if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -517,7 +420,7 @@ class StatementWindowTest : public FormFixture {
   void refusedFileLeavesTheWindow() {
     StatementWindow* window = MakeWindow(',');
     window->ShowStatement(BragoInvoice(','), Path(QStringLiteral("invoice.tarifex")));
-    window->Model()->EditTitle(QStringLiteral("noch nicht gespeichert"));
+    window->Document()->EditTitle(QStringLiteral("noch nicht gespeichert"));
     const statement::Statement before = window->Model()->Statement();
     const QString title = window->windowTitle();
 
@@ -532,7 +435,7 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(window->Model()->Statement(), before);
     QCOMPARE(window->windowTitle(), title);
     QVERIFY(window->isWindowModified());
-    QCOMPARE(window->UndoStack()->count(), 1);
+    QCOMPARE(window->Document()->UndoStack()->count(), 1);
   }
 
   // A file written with "." opens under "," with the same amounts, shown with ","; saved again
@@ -554,10 +457,10 @@ class StatementWindowTest : public FormFixture {
              QStringLiteral("12,50"));
     // 10 000,50 DM is above the row of 10 000 DM: the fee of 11 000 DM, 665 DM.
     QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("665,00"));
-    QCOMPARE(window->Net->text(), QStringLiteral("1.867,50 DM"));
+    QCOMPARE(Parts(window).Net->text(), QStringLiteral("1.867,50 DM"));
     QVERIFY(!window->isWindowModified());
     QCOMPARE(window->windowTitle(), QStringLiteral("dotted.tarifex[*] – Kostenrechnung"));
-    QVERIFY(!window->Notes->text().contains(QStringLiteral("wie in der Datei")));
+    QVERIFY(!Parts(window).Notes->text().contains(QStringLiteral("wie in der Datei")));
   }
 
   // A text that is no number in its file but would be one with the window's separator is shown
@@ -583,11 +486,11 @@ class StatementWindowTest : public FormFixture {
     QVERIFY(Cell(window, 1, StatementModel::kNote).contains(QStringLiteral("'10000.50'")));
     QVERIFY(Cell(window, 2, StatementModel::kNote).contains(QStringLiteral("'7.5/10'")));
     QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("595,00"));
-    QCOMPARE(window->Net->text(), QStringLiteral("607,50 DM"));
-    QVERIFY2(window->Notes->text().contains(
+    QCOMPARE(Parts(window).Net->text(), QStringLiteral("607,50 DM"));
+    QVERIFY2(Parts(window).Notes->text().contains(
                  QStringLiteral("Zahlen mit „,“ wie in der Datei: die Zeilen 2, 3 halten Texte, "
                                 "die mit „.“ als Zahlen gälten")),
-             qPrintable(window->Notes->text()));
+             qPrintable(Parts(window).Notes->text()));
     // Saved again, the file is the same.
     QVERIFY(window->Save());
     QFile file(path);
@@ -629,7 +532,7 @@ class StatementWindowTest : public FormFixture {
                           Path(QStringLiteral("y.tarifex"))}));
 
     StatementWindow* window = MakeWindow(',');
-    const QList<QAction*> items = window->RecentMenu->actions();
+    const QList<QAction*> items = Parts(window).RecentMenu->actions();
     QCOMPARE(items.size(), recent_->Files().size());
     QCOMPARE(items[0]->text(), QStringLiteral("&1 c.tarifex"));
     QSignalSpy opened(window, &StatementWindow::OpenFileRequested);
@@ -653,7 +556,7 @@ class StatementWindowTest : public FormFixture {
 
     const QString csv = Path(QStringLiteral("invoice.csv"));
     fileNames_ = {csv};
-    window->ExportCsvAction->trigger();
+    Parts(window).ExportCsvAction->trigger();
     QFile csvFile(csv);
     QVERIFY(csvFile.open(QIODevice::ReadOnly));
     const QByteArray csvBytes = csvFile.readAll();
@@ -679,7 +582,7 @@ class StatementWindowTest : public FormFixture {
 
     const QString pdf = Path(QStringLiteral("invoice.pdf"));
     fileNames_ = {pdf};
-    window->PdfAction->trigger();
+    Parts(window).PdfAction->trigger();
     QVERIFY(errors_.isEmpty());
     const QString text = PdfText(pdf).simplified();
     QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
@@ -719,9 +622,9 @@ class StatementWindowTest : public FormFixture {
     const QString pdf = Path(QStringLiteral("faulty.pdf"));
     fileNames_ = {csv, pdf};
     QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    window->ExportCsvAction->trigger();
+    Parts(window).ExportCsvAction->trigger();
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
-    window->PdfAction->trigger();
+    Parts(window).PdfAction->trigger();
     QCOMPARE(errors_, QStringList(4, expected));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("vorher"));
     QCOMPARE(previews_, 0);
@@ -734,7 +637,7 @@ class StatementWindowTest : public FormFixture {
     window->ShowStatement(BragoInvoice(','), {});
     QCOMPARE(StatementFaults(*window->Model()), QString());
     fileNames_ = {pdf};
-    window->PdfAction->trigger();
+    Parts(window).PdfAction->trigger();
     QCOMPARE(errors_, QStringList{});
     QVERIFY(QFile::exists(pdf));
   }
@@ -750,7 +653,7 @@ class StatementWindowTest : public FormFixture {
     window->ShowStatement(invoice, {});
     const QString pdf = Path(QStringLiteral("whole.pdf"));
     fileNames_ = {pdf};
-    window->PdfAction->trigger();
+    Parts(window).PdfAction->trigger();
     QCOMPARE(errors_, QStringList{});
     const QString text = PdfText(pdf);
     const PrintSheet sheet = window->Sheet();
@@ -823,7 +726,8 @@ class StatementWindowTest : public FormFixture {
         QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
       } else {
         fileNames_ = {target};
-        (what == QStringLiteral("CSV") ? window->ExportCsvAction : window->PdfAction)->trigger();
+        (what == QStringLiteral("CSV") ? Parts(window).ExportCsvAction : Parts(window).PdfAction)
+            ->trigger();
       }
     };
     {
@@ -862,78 +766,78 @@ class StatementWindowTest : public FormFixture {
     StatementWindow* window = MakeWindow(',');
     const statement::Statement start = BragoInvoice(',');
     window->ShowStatement(start, {});
-    QUndoStack* stack = window->UndoStack();
-    StatementModel* model = window->Model();
-    model->EditTitle(QStringLiteral("Sache"));
-    model->EditTitle(FromUtf8(start.title));
+    QUndoStack* stack = window->Document()->UndoStack();
+    StatementDocument* document = window->Document();
+    document->EditTitle(QStringLiteral("Sache"));
+    document->EditTitle(FromUtf8(start.title));
     QCOMPARE(stack->count(), 0);
 
-    model->EditDate({1998, 3, 31});
-    model->EditDate({1998, 4, 1});
-    model->EditTitle(QStringLiteral("Sache"));
-    model->EditTitle(QStringLiteral("Sache II"));
-    model->EditDate({1999, 1, 4});
+    document->EditDate({1998, 3, 31});
+    document->EditDate({1998, 4, 1});
+    document->EditTitle(QStringLiteral("Sache"));
+    document->EditTitle(QStringLiteral("Sache II"));
+    document->EditDate({1999, 1, 4});
     QCOMPARE(stack->count(), 3);
     QCOMPARE(stack->text(0), QStringLiteral("Datum ändern"));
     QCOMPARE(stack->text(1), QStringLiteral("Titel ändern"));
     QCOMPARE(stack->text(2), QStringLiteral("Datum ändern"));
     stack->undo();
-    QCOMPARE(model->Statement().date, (money::Date{1998, 4, 1}));
-    QCOMPARE(model->Statement().title, "Sache II");
+    QCOMPARE(document->Statement().date, (money::Date{1998, 4, 1}));
+    QCOMPARE(document->Statement().title, "Sache II");
     stack->undo();
-    QCOMPARE(model->Statement().title, start.title);
+    QCOMPARE(document->Statement().title, start.title);
     stack->undo();
-    QCOMPARE(model->Statement(), start);
+    QCOMPARE(document->Statement(), start);
     stack->redo();
-    QCOMPARE(window->Date->text(), QStringLiteral("01.04.1998"));
+    QCOMPARE(Parts(window).Date->text(), QStringLiteral("01.04.1998"));
 
     // The edition day and the reduction take the same way: a run of one field is one step.
     const int before = stack->index();
-    model->EditField(&statement::Statement::editionDay,
-                     std::optional<money::Date>(money::Date{1997, 1, 2}));
-    model->EditField(&statement::Statement::editionDay,
-                     std::optional<money::Date>(money::Date{1997, 1, 3}));
-    model->EditField(&statement::Statement::east, true);
+    document->EditField(&statement::Statement::editionDay,
+                        std::optional<money::Date>(money::Date{1997, 1, 2}));
+    document->EditField(&statement::Statement::editionDay,
+                        std::optional<money::Date>(money::Date{1997, 1, 3}));
+    document->EditField(&statement::Statement::east, true);
     QCOMPARE(stack->index(), before + 2);
     QCOMPARE(stack->text(before), QStringLiteral("Stichtag der Fassung ändern"));
-    QCOMPARE(window->EditionDay->text(), QStringLiteral("03.01.1997"));
-    QVERIFY(window->East->isChecked());
+    QCOMPARE(Parts(window).EditionDay->text(), QStringLiteral("03.01.1997"));
+    QVERIFY(Parts(window).East->isChecked());
     stack->undo();
     stack->undo();
-    QCOMPARE(model->Statement().editionDay, std::nullopt);
-    QVERIFY(!window->East->isChecked());
+    QCOMPARE(document->Statement().editionDay, std::nullopt);
+    QVERIFY(!Parts(window).East->isChecked());
   }
 
   // A date outside the tables' period is allowed and said plainly.
   void dateOutsideThePeriod() {
     StatementWindow* window = MakeWindow(',');
     window->ShowStatement(BragoInvoice(','), {});
-    QVERIFY(!window->Notes->isVisibleTo(window));
-    window->Model()->EditDate({2003, 3, 1});
-    QCOMPARE(window->Date->text(), QStringLiteral("01.03.2003"));
-    QVERIFY(window->Notes->isVisibleTo(window));
-    QVERIFY(!window->Notes->text().isEmpty());
+    QVERIFY(!Parts(window).Notes->isVisibleTo(window));
+    window->Document()->EditDate({2003, 3, 1});
+    QCOMPARE(Parts(window).Date->text(), QStringLiteral("01.03.2003"));
+    QVERIFY(Parts(window).Notes->isVisibleTo(window));
+    QVERIFY(!Parts(window).Notes->text().isEmpty());
     // From 2002 on the statement is in euro, its fees by the BRAGO of 2002: 486 EUR at 10 000,
     // three of them 1 458 EUR, 16 % of it 233,28 EUR.
     QCOMPARE(window->Model()->Totals().currency, money::Currency::kEur);
     QCOMPARE(window->Model()->Totals().vat, money::Eur::FromMinor(23328));
     // ... and the window names the currency its amounts are in.
-    QCOMPARE(window->Vat->text(), QStringLiteral("233,28 EUR (16 % auf 1.458,00 EUR)"));
-    QCOMPARE(window->Gross->text(), QStringLiteral("1.691,28 EUR"));
-    QCOMPARE(window->Euro->text(), QStringLiteral("1.691,28 EUR"));
+    QCOMPARE(Parts(window).Vat->text(), QStringLiteral("233,28 EUR (16 % auf 1.458,00 EUR)"));
+    QCOMPARE(Parts(window).Gross->text(), QStringLiteral("1.691,28 EUR"));
+    QCOMPARE(Parts(window).Euro->text(), QStringLiteral("1.691,28 EUR"));
     QCOMPARE(window->Model()->headerData(StatementModel::kAmount, Qt::Horizontal).toString(),
              QStringLiteral("Betrag (EUR)"));
     // Every date a file may hold shows as it is.
     for (const money::Date date : {money::Date{1850, 3, 1}, money::Date{9999, 12, 31}}) {
-      window->Model()->EditDate(date);
-      QCOMPARE(window->Date->text(), FromUtf8(money::FormatGermanDate(date)));
+      window->Document()->EditDate(date);
+      QCOMPARE(Parts(window).Date->text(), FromUtf8(money::FormatGermanDate(date)));
       QCOMPARE(window->Model()->Statement().date, date);
     }
     // The tax of 31 March and of 1 April 1998: 15 % and 16 %.
-    window->Model()->EditDate({1998, 3, 31});
-    QCOMPARE(window->Vat->text(), QStringLiteral("267,75 DM (15 % auf 1.785,00 DM)"));
-    window->Model()->EditDate({1998, 4, 1});
-    QCOMPARE(window->Vat->text(), QStringLiteral("285,60 DM (16 % auf 1.785,00 DM)"));
+    window->Document()->EditDate({1998, 3, 31});
+    QCOMPARE(Parts(window).Vat->text(), QStringLiteral("267,75 DM (15 % auf 1.785,00 DM)"));
+    window->Document()->EditDate({1998, 4, 1});
+    QCOMPARE(Parts(window).Vat->text(), QStringLiteral("285,60 DM (16 % auf 1.785,00 DM)"));
   }
 
   // The main window's "Datei" opens statements: "K" a new one, beside it.
@@ -956,7 +860,7 @@ class StatementWindowTest : public FormFixture {
     Record(window);
 
     // Closing the main window asks about the changed statement; a cancel keeps both.
-    window->Model()->EditTitle(QStringLiteral("offen"));
+    window->Document()->EditTitle(QStringLiteral("offen"));
     choices_ = {Choice::kCancel, Choice::kDiscard};
     form_->close();
     QCOMPARE(questions_.size(), 1);
@@ -975,18 +879,37 @@ class StatementWindowTest : public FormFixture {
     const QString path = Path(QStringLiteral("open.tarifex"));
     QVERIFY(
         !statement::SaveStatementFile(BragoInvoice(','), QFile::encodeName(path).toStdString()));
-    StatementWindow* window = OpenStatementWindow(form_.get(), ',', path);
+    StatementWindow* window = OpenStatementWindow(form_.get(), ',', path, NoOtherKind);
     QVERIFY(window != nullptr);
     QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
-    QCOMPARE(OpenStatementWindow(form_.get(), ',', path), window);
+    QCOMPARE(OpenStatementWindow(form_.get(), ',', path, NoOtherKind), window);
     QCOMPARE(form_->findChildren<StatementWindow*>().size(), 1);
 
+    {
+      ModalCloser closer(ModalCloser::PressKey(Qt::Key_Return));
+      const QString missing = Path(QStringLiteral("fehlt.tarifex"));
+      QVERIFY(OpenStatementWindow(form_.get(), ',', missing, NoOtherKind) == nullptr);
+      QCOMPARE(closer.seen, 1);
+      QVERIFY2(closer.text.contains(QStringLiteral("fehlt.tarifex")), qPrintable(closer.text));
+      QCOMPARE(form_->findChildren<StatementWindow*>().size(), 1);
+    }
+
+    // The format names the kind, whatever the name: a statement saved under another suffix
+    // opens as a statement, and a file of no kind is refused by the statements' reader.
+    const QString renamed = Path(QStringLiteral("rechnung.json"));
+    QVERIFY(QFile::copy(path, renamed));
+    DocumentWindowsTable().openDocument(form_.get(), ',', renamed);
+    QCOMPARE(form_->findChildren<StatementWindow*>().size(), 2);
+    const QString other = Path(QStringLiteral("fremd.json"));
+    QFile file(other);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "tabellenkalkulation", "version": 1})");
+    file.close();
     ModalCloser closer(ModalCloser::PressKey(Qt::Key_Return));
-    const QString missing = Path(QStringLiteral("fehlt.tarifex"));
-    QVERIFY(OpenStatementWindow(form_.get(), ',', missing) == nullptr);
+    DocumentWindowsTable().openDocument(form_.get(), ',', other);
     QCOMPARE(closer.seen, 1);
-    QVERIFY2(closer.text.contains(QStringLiteral("fehlt.tarifex")), qPrintable(closer.text));
-    QCOMPARE(form_->findChildren<StatementWindow*>().size(), 1);
+    QVERIFY2(closer.text.contains(QStringLiteral("„tarifex-statement“")), qPrintable(closer.text));
+    QCOMPARE(form_->findChildren<StatementWindow*>().size(), 2);
   }
 
   // "Kostenrechnung öffnen…" in the main window's menu asks for the file in Qt's own dialog.
@@ -1036,7 +959,7 @@ class StatementWindowTest : public FormFixture {
   void statementFileArguments() {
     QFETCH(QString, argument);
     QFETCH(bool, file);
-    QCOMPARE(IsStatementFileArgument(argument), file);
+    QCOMPARE(KindOfFileArgument(argument), file ? &kStatementKind : nullptr);
   }
 
   // Tab visits every control once, the table too without keeping the keys, and comes back.
@@ -1044,21 +967,23 @@ class StatementWindowTest : public FormFixture {
     StatementWindow* window = MakeWindow(',');
     window->ShowStatement(BragoInvoice(','), {});
     GoTo(window, 1, StatementModel::kText);  // every line button enabled
-    window->Title->setFocus(Qt::TabFocusReason);
+    Parts(window).Title->setFocus(Qt::TabFocusReason);
     QList<QWidget*> visited;
-    for (int step = 0; step < 40 && (visited.isEmpty() || visited.constLast() != window->Title);
-         ++step) {
+    for (int step = 0;
+         step < 40 && (visited.isEmpty() || visited.constLast() != Parts(window).Title); ++step) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       visited.append(QApplication::focusWidget());
     }
-    QCOMPARE(visited.constLast(), static_cast<QWidget*>(window->Title));
+    QCOMPARE(visited.constLast(), static_cast<QWidget*>(Parts(window).Title));
     const QList<QWidget*> expected = {
-        window->Client,        window->ClientAddress, window->FileNumber,   window->Date,
-        window->EditionDay,    window->ServiceFrom,   window->ServiceUntil, window->MatterValue,
-        window->EuroLine,      window->East,          window->EastNote,     window->Lines,
-        window->NewFee,        window->FromCatalog,   window->NewAmount,    window->RemoveLine,
-        window->MoveUp,        window->MoveDown,      window->Advances,     window->NewAdvance,
-        window->RemoveAdvance, window->Title};
+        Parts(window).Client,       Parts(window).ClientAddress, Parts(window).FileNumber,
+        Parts(window).Date,         Parts(window).EditionDay,    Parts(window).ServiceFrom,
+        Parts(window).ServiceUntil, Parts(window).MatterValue,   Parts(window).EuroLine,
+        Parts(window).East,         Parts(window).EastNote,      Parts(window).Lines,
+        Parts(window).NewFee,       Parts(window).FromCatalog,   Parts(window).NewAmount,
+        Parts(window).RemoveLine,   Parts(window).MoveUp,        Parts(window).MoveDown,
+        Parts(window).Advances,     Parts(window).NewAdvance,    Parts(window).RemoveAdvance,
+        Parts(window).Title};
     const QList<QWidget*> shown = visited;
     QStringList names;
     for (QWidget* widget : shown)
@@ -1074,33 +999,33 @@ class StatementWindowTest : public FormFixture {
     const statement::Statement start = window->Model()->Statement();
     GoTo(window, 1, StatementModel::kValue);
     const auto cellFocused = [window](int row) {
-      QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->Lines);
+      QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Parts(window).Lines);
       QAccessibleInterface* cell =
           table->tableInterface()->cellAt(row, static_cast<int>(StatementModel::kValue));
       return cell != nullptr && cell->state().focused;
     };
     QVERIFY(cellFocused(1));
-    QTest::keyClick(window->Lines, Qt::Key_Tab);  // to "Neue Gebühr"
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->NewFee));
+    QTest::keyClick(Parts(window).Lines, Qt::Key_Tab);  // to "Neue Gebühr"
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Parts(window).NewFee));
     QVERIFY(!cellFocused(1));
-    QVERIFY(window->MoveDown->isEnabled());
-    window->MoveDown->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window->MoveDown, Qt::Key_Space);
+    QVERIFY(Parts(window).MoveDown->isEnabled());
+    Parts(window).MoveDown->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Parts(window).MoveDown, Qt::Key_Space);
     QCOMPARE(window->Model()->Statement().lines[2], start.lines[1]);
-    QVERIFY(!window->Lines->currentIndex().isValid());  // the moved line's, still set aside
-    window->RemoveLine->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(window->RemoveLine, Qt::Key_Space);
+    QVERIFY(!Parts(window).Lines->currentIndex().isValid());  // the moved line's, still set aside
+    Parts(window).RemoveLine->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Parts(window).RemoveLine, Qt::Key_Space);
     QCOMPARE(window->Model()->rowCount(), static_cast<int>(start.lines.size()) - 1);
     QCOMPARE(window->Model()->Statement().lines[1], start.lines[2]);
     // The line after the removed one is current, the last one where none follows.
     const int current = std::min(2, window->Model()->rowCount() - 1);
     // (The accessible cells are not asked again: without a screen reader Qt does not tell
     // them of the changed rows. A cell reports the focus when it is the current one.)
-    window->Lines->setFocus(Qt::BacktabFocusReason);
-    QCOMPARE(window->Lines->currentIndex(),
+    Parts(window).Lines->setFocus(Qt::BacktabFocusReason);
+    QCOMPARE(Parts(window).Lines->currentIndex(),
              window->Model()->index(current, static_cast<int>(StatementModel::kValue)));
-    QTest::keyClick(window->Lines, Qt::Key_Up);
-    QCOMPARE(window->Lines->currentIndex(),
+    QTest::keyClick(Parts(window).Lines, Qt::Key_Up);
+    QCOMPARE(Parts(window).Lines->currentIndex(),
              window->Model()->index(current - 1, static_cast<int>(StatementModel::kValue)));
   }
 
@@ -1193,7 +1118,7 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(Cell(window, 0, StatementModel::kAmount), amount);
     QCOMPARE(Cell(window, 0, StatementModel::kValue), shownValue);
     QCOMPARE(Cell(window, 1, StatementModel::kEdition), QString());
-    QVERIFY(!window->Lines->isColumnHidden(StatementModel::kEdition));
+    QVERIFY(!Parts(window).Lines->isColumnHidden(StatementModel::kEdition));
   }
 
   // The edition day typed into the head picks every line's edition; undo brings the edition
@@ -1202,41 +1127,41 @@ class StatementWindowTest : public FormFixture {
     StatementWindow* window = MakeWindow(',');
     window->ShowStatement(RvgInvoice(), {});
     QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("RVG 2025"));
-    QCOMPARE(window->EditionDay->text(), QString());
-    QCOMPARE(window->EditionDay->accessibleName(), QStringLiteral("Auftrag/anhängig seit"));
-    QVERIFY(window->EditionDay->accessibleDescription().contains(QStringLiteral("Auftrags")));
+    QCOMPARE(Parts(window).EditionDay->text(), QString());
+    QCOMPARE(Parts(window).EditionDay->accessibleName(), QStringLiteral("Auftrag/anhängig seit"));
+    QVERIFY(Parts(window).EditionDay->accessibleDescription().contains(QStringLiteral("Auftrags")));
 
     QTest::keyClick(window, Qt::Key_Adiaeresis, Qt::AltModifier);  // "anh&ängig"
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->EditionDay));
-    Type(window->EditionDay, QStringLiteral("10.3.25"));
-    QTest::keyClick(window->EditionDay, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Parts(window).EditionDay));
+    Type(Parts(window).EditionDay, QStringLiteral("10.3.25"));
+    QTest::keyClick(Parts(window).EditionDay, Qt::Key_Return);
     QCOMPARE(window->Model()->Statement().editionDay, (money::Date{2025, 3, 10}));
-    QCOMPARE(window->EditionDay->text(), QStringLiteral("10.03.2025"));
+    QCOMPARE(Parts(window).EditionDay->text(), QStringLiteral("10.03.2025"));
     QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("RVG 2021"));
     QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("652,60"));
-    QCOMPARE(window->UndoStack()->text(window->UndoStack()->index() - 1),
+    QCOMPARE(window->Document()->UndoStack()->text(window->Document()->UndoStack()->index() - 1),
              QStringLiteral("Stichtag der Fassung ändern"));
 
-    window->EditionDay->selectAll();
-    Type(window->EditionDay, QStringLiteral("31.02.2025"));
-    QTest::keyClick(window->EditionDay, Qt::Key_Return);
-    QVERIFY(window->DateFault->isVisibleTo(window));
-    QVERIFY(window->DateFault->text().startsWith(QStringLiteral("Auftrag/anhängig seit: ")));
+    Parts(window).EditionDay->selectAll();
+    Type(Parts(window).EditionDay, QStringLiteral("31.02.2025"));
+    QTest::keyClick(Parts(window).EditionDay, Qt::Key_Return);
+    QVERIFY(Parts(window).DateFault->isVisibleTo(window));
+    QVERIFY(Parts(window).DateFault->text().startsWith(QStringLiteral("Auftrag/anhängig seit: ")));
     QCOMPARE(window->Model()->Statement().editionDay, (money::Date{2025, 3, 10}));
-    QTest::keyClick(window->EditionDay, Qt::Key_Escape);
-    QVERIFY(!window->DateFault->isVisibleTo(window));
+    QTest::keyClick(Parts(window).EditionDay, Qt::Key_Escape);
+    QVERIFY(!Parts(window).DateFault->isVisibleTo(window));
 
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window->Model()->Statement(), RvgInvoice());
-    QCOMPARE(window->EditionDay->text(), QString());
+    QCOMPARE(Parts(window).EditionDay->text(), QString());
     QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("RVG 2025"));
     QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("692,90"));
     QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
     QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("RVG 2021"));
     // Emptied, the field gives the date back its say.
-    window->EditionDay->setFocus(Qt::TabFocusReason);
-    window->EditionDay->clear();
-    QTest::keyClick(window->EditionDay, Qt::Key_Return);
+    Parts(window).EditionDay->setFocus(Qt::TabFocusReason);
+    Parts(window).EditionDay->clear();
+    QTest::keyClick(Parts(window).EditionDay, Qt::Key_Return);
     QCOMPARE(window->Model()->Statement().editionDay, std::nullopt);
     QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("RVG 2025"));
   }
@@ -1275,15 +1200,17 @@ class StatementWindowTest : public FormFixture {
     invoice.editionDay = money::Date{day.year(), day.month(), day.day()};
     invoice.lines = {statement::FeeLine(LawNamed(schedule), "1", "10000", "Gebühr")};
     window->ShowStatement(invoice, {});
-    QCOMPARE(window->East->isEnabled(), offered);
-    QVERIFY2(window->EastNote->text().contains(note), qPrintable(window->EastNote->text()));
-    QVERIFY(window->EastNote->text().startsWith(offered ? QStringLiteral("Gilt, wenn zutrifft: ")
-                                                        : QStringLiteral("Keine Ermäßigung am ")));
-    QCOMPARE(window->EastNote->accessibleName(), window->EastNote->text());
-    QCOMPARE(window->East->accessibleDescription(), window->EastNote->text());
-    QVERIFY(window->EastNote->focusPolicy() & Qt::TabFocus);
-    window->EastNote->setFocus(Qt::TabFocusReason);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->EastNote));
+    QCOMPARE(Parts(window).East->isEnabled(), offered);
+    QVERIFY2(Parts(window).EastNote->text().contains(note),
+             qPrintable(Parts(window).EastNote->text()));
+    QVERIFY(Parts(window).EastNote->text().startsWith(
+        offered ? QStringLiteral("Gilt, wenn zutrifft: ")
+                : QStringLiteral("Keine Ermäßigung am ")));
+    QCOMPARE(Parts(window).EastNote->accessibleName(), Parts(window).EastNote->text());
+    QCOMPARE(Parts(window).East->accessibleDescription(), Parts(window).EastNote->text());
+    QVERIFY(Parts(window).EastNote->focusPolicy() & Qt::TabFocus);
+    Parts(window).EastNote->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Parts(window).EastNote));
   }
 
   // A tick on the reduction is a step of its own; a day without one leaves a tick that is on
@@ -1291,13 +1218,14 @@ class StatementWindowTest : public FormFixture {
   void eastCheckboxFollowsTheDay() {
     StatementWindow* window = MakeWindow(',');
     window->ShowStatement(BragoInvoice(','), {});
-    QVERIFY(window->East->isEnabled());
+    QVERIFY(Parts(window).East->isEnabled());
     QTest::keyClick(window, Qt::Key_Udiaeresis, Qt::AltModifier);  // "f&ür" ticks it
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->East));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Parts(window).East));
     QTRY_COMPARE(window->Model()->Statement().east, true);
-    QCOMPARE(window->UndoStack()->text(0), QStringLiteral("Ermäßigung für neue Länder ändern"));
+    QCOMPARE(window->Document()->UndoStack()->text(0),
+             QStringLiteral("Ermäßigung für neue Länder ändern"));
     // Mandate before 1.7.1996: 20 % off each full fee of 595 DM, 476 DM three times.
-    QCOMPARE(window->Net->text(), QStringLiteral("1.428,00 DM"));
+    QCOMPARE(Parts(window).Net->text(), QStringLiteral("1.428,00 DM"));
     QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("BRAGO 1994 (Ost 20 %)"));
     // The file keeps the choice.
     const QString path = Path(QStringLiteral("ost.tarifex"));
@@ -1305,21 +1233,22 @@ class StatementWindowTest : public FormFixture {
     fileNames_ = {path};
     QVERIFY(window->SaveAs());
     QVERIFY(Read(path).east);
-    window->Model()->EditField(&statement::Statement::editionDay,
-                               std::optional<money::Date>(money::Date{2005, 1, 3}));
-    QVERIFY(window->East->isChecked());
-    QVERIFY(window->East->isEnabled());
-    QVERIFY(window->EastNote->text().startsWith(QStringLiteral("Keine Ermäßigung am 03.01.2005")));
-    QTest::keyClick(window->East, Qt::Key_Space);
+    window->Document()->EditField(&statement::Statement::editionDay,
+                                  std::optional<money::Date>(money::Date{2005, 1, 3}));
+    QVERIFY(Parts(window).East->isChecked());
+    QVERIFY(Parts(window).East->isEnabled());
+    QVERIFY(Parts(window).EastNote->text().startsWith(
+        QStringLiteral("Keine Ermäßigung am 03.01.2005")));
+    QTest::keyClick(Parts(window).East, Qt::Key_Space);
     QCOMPARE(window->Model()->Statement().east, false);
-    QVERIFY(!window->East->isEnabled());
-    QCOMPARE(window->UndoStack()->count(), 3);
-    window->UndoStack()->undo();
-    QVERIFY(window->East->isChecked() && window->East->isEnabled());
-    window->UndoStack()->undo();
-    window->UndoStack()->undo();
+    QVERIFY(!Parts(window).East->isEnabled());
+    QCOMPARE(window->Document()->UndoStack()->count(), 3);
+    window->Document()->UndoStack()->undo();
+    QVERIFY(Parts(window).East->isChecked() && Parts(window).East->isEnabled());
+    window->Document()->UndoStack()->undo();
+    window->Document()->UndoStack()->undo();
     QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
-    QVERIFY(!window->East->isChecked());
+    QVERIFY(!Parts(window).East->isChecked());
   }
 
   // A fee line's own edition day and eastern choice, set in the line's editor by keys: the
@@ -1356,7 +1285,7 @@ class StatementWindowTest : public FormFixture {
     QVERIFY(stayedOpen);
     QVERIFY(faultShown);
     QCOMPARE(window->Model()->Statement(), invoice);
-    QCOMPARE(window->UndoStack()->count(), 0);
+    QCOMPARE(window->Document()->UndoStack()->count(), 0);
   }
 
   void lineEditionTaken() {
@@ -1400,31 +1329,31 @@ class StatementWindowTest : public FormFixture {
     QCOMPARE(Cell(window, 1, StatementModel::kAmount), QStringLiteral("639,60"));
     QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("RVG 2021"));
     QApplication::setActiveWindow(window);
-    QTRY_COMPARE(window->Lines->currentIndex().row(), 1);
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->Lines));
-    QCOMPARE(window->UndoStack()->count(), 1);
-    window->UndoStack()->undo();
+    QTRY_COMPARE(Parts(window).Lines->currentIndex().row(), 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Parts(window).Lines));
+    QCOMPARE(window->Document()->UndoStack()->count(), 1);
+    window->Document()->UndoStack()->undo();
     QCOMPARE(window->Model()->Statement(), invoice);
     QCOMPARE(Cell(window, 1, StatementModel::kEdition), QStringLiteral("RVG 2021"));
     // A line without a fee has no edition to choose.
-    window->Model()->EditInsertLine(2, statement::AmountLine("Kopien", "5"));
+    window->Document()->EditInsertLine(2, statement::AmountLine("Kopien", "5"));
     GoTo(window, 2, StatementModel::kText);
-    QVERIFY(!window->LineEditionAction->isEnabled());
+    QVERIFY(!Parts(window).LineEditionAction->isEnabled());
     GoTo(window, 0, StatementModel::kText);
-    QVERIFY(window->LineEditionAction->isEnabled());
+    QVERIFY(Parts(window).LineEditionAction->isEnabled());
     // Enter on a fee's edition cell opens its editor too; on another cell it does not.
     ModalCloser escape([window](QWidget* modal) {
       QApplication::setActiveWindow(modal);
       QTest::keyClick(modal, Qt::Key_Escape);
       QApplication::setActiveWindow(window);  // as a desktop gives the window back its keys
     });
-    QTest::keyClick(window->Lines, Qt::Key_Return);
+    QTest::keyClick(Parts(window).Lines, Qt::Key_Return);
     QCOMPARE(escape.seen, 0);
     GoTo(window, 0, StatementModel::kEdition);
-    QTest::keyClick(window->Lines, Qt::Key_Return);
+    QTest::keyClick(Parts(window).Lines, Qt::Key_Return);
     QCOMPARE(escape.seen, 1);
     QCOMPARE(escape.title, QStringLiteral("Fassung der Zeile"));
-    QCOMPARE(window->UndoStack()->count(), 1);  // the new amount line only
+    QCOMPARE(window->Document()->UndoStack()->count(), 1);  // the new amount line only
   }
 
   // The sheet names each fee line's edition, the edition day where it differs from the date and,
@@ -1443,7 +1372,7 @@ class StatementWindowTest : public FormFixture {
     window->ShowStatement(invoice, {});
     const QString pdf = Path(QStringLiteral("editions.pdf"));
     fileNames_ = {pdf};
-    window->PdfAction->trigger();
+    Parts(window).PdfAction->trigger();
     QCOMPARE(errors_, QStringList{});
     const QString text = PdfText(pdf);
     QVERIFY2(HasRow(text, {QStringLiteral("Verfahrensgebühr"), QStringLiteral("RVG 2021"),
@@ -1467,9 +1396,9 @@ class StatementWindowTest : public FormFixture {
     QVERIFY(!flat.contains(QStringLiteral("(RVG): Einigungsvertrag")));
 
     // Without the reduction and with the edition day on the date, neither shows.
-    window->Model()->EditLineEdition(2, dm.editionDay, false);
-    window->Model()->EditField(&statement::Statement::editionDay,
-                               std::optional<money::Date>(invoice.date));
+    window->Document()->EditLineEdition(2, dm.editionDay, false);
+    window->Document()->EditField(&statement::Statement::editionDay,
+                                  std::optional<money::Date>(invoice.date));
     const PrintSheet sheet = window->Sheet();
     for (const SheetField& field : sheet.fields) {
       QVERIFY(field.label != QStringLiteral("Auftrag/anhängig seit"));
@@ -1495,24 +1424,24 @@ class StatementWindowTest : public FormFixture {
     const statement::Statement invoice = rvg ? RvgInvoice() : BragoInvoice(',');
     QVERIFY(!statement::SaveStatementFile(invoice, QFile::encodeName(path).toStdString()));
     StatementWindow* window = MakeWindow(',');
-    window->Title->setFocus(Qt::TabFocusReason);
+    Parts(window).Title->setFocus(Qt::TabFocusReason);
     QVERIFY(window->Load(path));
     QCOMPARE(errors_, QStringList{});
     QCOMPARE(QApplication::activeModalWidget(), static_cast<QWidget*>(nullptr));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(window->Title));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Parts(window).Title));
     const QString period = FromUtf8(window->Model()->Totals().periodNote);
     QCOMPARE(period.isEmpty(), !notice);
-    QCOMPARE(window->Notice->isVisibleTo(window), notice);
+    QCOMPARE(Parts(window).Notice->isVisibleTo(window), notice);
     if (!notice) return;
-    QVERIFY(window->Notice->text().contains(period));
-    QCOMPARE(window->Notice->accessibleName(), window->Notice->text());
-    QVERIFY(window->Notes->text().contains(period));
-    Type(window->Title, QStringLiteral("x"));
-    QVERIFY(!window->Notice->isVisibleTo(window));
+    QVERIFY(Parts(window).Notice->text().contains(period));
+    QCOMPARE(Parts(window).Notice->accessibleName(), Parts(window).Notice->text());
+    QVERIFY(Parts(window).Notes->text().contains(period));
+    Type(Parts(window).Title, QStringLiteral("x"));
+    QVERIFY(!Parts(window).Notice->isVisibleTo(window));
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window->Model()->Statement(), invoice);
-    QVERIFY(!window->Notice->isVisibleTo(window));
-    QVERIFY(window->Notes->text().contains(period));
+    QVERIFY(!Parts(window).Notice->isVisibleTo(window));
+    QVERIFY(Parts(window).Notes->text().contains(period));
   }
 
   // The window as a user sees it at its least size: every field of the head, the edition's
@@ -1522,11 +1451,12 @@ class StatementWindowTest : public FormFixture {
     window->ShowStatement(BragoInvoice(','), {});
     window->resize(window->minimumSize());
     QTRY_COMPARE(window->size(), window->minimumSize());
-    QWidget* fields[] = {window->Title,       window->Client,       window->ClientAddress,
-                         window->FileNumber,  window->Date,         window->EditionDay,
-                         window->ServiceFrom, window->ServiceUntil, window->MatterValue,
-                         window->EuroLine,    window->East,         window->EastNote,
-                         window->Lines,       window->Due};
+    QWidget* fields[] = {
+        Parts(window).Title,       Parts(window).Client,       Parts(window).ClientAddress,
+        Parts(window).FileNumber,  Parts(window).Date,         Parts(window).EditionDay,
+        Parts(window).ServiceFrom, Parts(window).ServiceUntil, Parts(window).MatterValue,
+        Parts(window).EuroLine,    Parts(window).East,         Parts(window).EastNote,
+        Parts(window).Lines,       Parts(window).Due};
     QList<QRect> taken;
     for (QWidget* field : fields) {
       const QRect rect(field->mapTo(window, QPoint(0, 0)), field->size());
@@ -1540,7 +1470,7 @@ class StatementWindowTest : public FormFixture {
       taken.append(rect);
     }
     // At least two lines of the table show.
-    QVERIFY(window->Lines->viewport()->height() >= 2 * window->Lines->rowHeight(0));
+    QVERIFY(Parts(window).Lines->viewport()->height() >= 2 * Parts(window).Lines->rowHeight(0));
   }
 };
 

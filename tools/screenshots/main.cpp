@@ -11,12 +11,12 @@
 #include <QTest>
 #include <cstdio>
 
-#include "ui/about.h"
-#include "ui/application_title.h"
-#include "ui/button.h"
-#include "ui/kosto.h"
-#include "ui/money_box.h"
-#include "ui/period_look.h"
+#include "ui/kosto/about.h"
+#include "ui/kosto/application_title.h"
+#include "ui/kosto/button.h"
+#include "ui/kosto/kosto.h"
+#include "ui/kosto/money_box.h"
+#include "ui/kosto/period_look.h"
 #include "ui/statement/statement_window.h"
 #include "ui/table/fee_table_model.h"
 #include "ui/table/fee_table_window.h"
@@ -46,12 +46,15 @@ int main(int argc, char** argv) {
   table.show();
   QApplication::setActiveWindow(&table);
   if (!QTest::qWaitForWindowActive(&table)) return 1;
-  QTest::keyClick(table.Schedule, Qt::Key_Down);
-  QTest::keyClick(table.Euro, Qt::Key_Space);
-  table.Rates->setFocus();
-  QTest::keyClicks(table.Rates, QStringLiteral("7,5/10 13/10"));
-  QTest::keyClick(table.Rates, Qt::Key_Return);
-  if (table.Schedule->currentText() != QStringLiteral("BRAGO") || !table.Euro->isChecked() ||
+  auto* schedule = table.findChild<QComboBox*>(QStringLiteral("Schedule"));
+  auto* euro = table.findChild<QCheckBox*>(QStringLiteral("Euro"));
+  auto* rates = table.findChild<QLineEdit*>(QStringLiteral("Rates"));
+  QTest::keyClick(schedule, Qt::Key_Down);
+  QTest::keyClick(euro, Qt::Key_Space);
+  rates->setFocus();
+  QTest::keyClicks(rates, QStringLiteral("7,5/10 13/10"));
+  QTest::keyClick(rates, Qt::Key_Return);
+  if (schedule->currentText() != QStringLiteral("BRAGO") || !euro->isChecked() ||
       table.Model->columnCount() != 7) {
     return 1;
   }

@@ -45,3 +45,20 @@ QString AskSaveFileName(QWidget* parent, const QString& title, const QString& su
   LastFolder() = QFileInfo(path).absolutePath();
   return path;
 }
+
+QString AskOpenFileName(QWidget* parent, const QString& title, const QString& folder,
+                        const QString& filter) {
+  QFileDialog dialog(parent, title, folder, filter);
+  dialog.setObjectName(QStringLiteral("OpenFileDialog"));
+  // Qt's own dialog: its texts can be set here and it works by keyboard on every desktop.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen &in:"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Ö&ffnen"));
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}

@@ -3,6 +3,7 @@
 #include <QBrush>
 
 #include "money/amount.h"
+#include "ui/statement/statement_document.h"
 #include "ui/statement/statement_model.h"
 
 namespace {
@@ -13,15 +14,15 @@ QString FromUtf8(const std::string& text) {
 
 }  // namespace
 
-AdvancesModel::AdvancesModel(StatementModel* statement, QObject* parent)
-    : QAbstractTableModel(parent), statement_(statement) {
-  rows_ = static_cast<int>(statement_->Statement().advances.size());
-  connect(statement_, &StatementModel::TotalsChanged, this, &AdvancesModel::Follow);
-  connect(statement_, &QAbstractItemModel::modelReset, this, &AdvancesModel::Follow);
+AdvancesModel::AdvancesModel(StatementDocument* document, QObject* parent)
+    : QAbstractTableModel(parent), document_(document) {
+  rows_ = static_cast<int>(document_->Statement().advances.size());
+  connect(document_, &StatementDocument::TotalsChanged, this, &AdvancesModel::Follow);
+  connect(document_, &StatementDocument::StatementReplaced, this, &AdvancesModel::Follow);
 }
 
 void AdvancesModel::Follow() {
-  const int rows = static_cast<int>(statement_->Statement().advances.size());
+  const int rows = static_cast<int>(document_->Statement().advances.size());
   if (rows != rows_) {
     beginResetModel();
     rows_ = rows;
@@ -42,8 +43,8 @@ int AdvancesModel::columnCount(const QModelIndex& parent) const {
 QVariant AdvancesModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
   const auto row = static_cast<std::size_t>(index.row());
-  const auto& advances = statement_->Statement().advances;
-  const auto& totals = statement_->Totals().advances;
+  const auto& advances = document_->Statement().advances;
+  const auto& totals = document_->Totals().advances;
   if (row >= advances.size() || row >= totals.size()) return {};
   const statement::Advance& advance = advances[row];
   const statement::LineTotal& total = totals[row];
@@ -62,7 +63,7 @@ QVariant AdvancesModel::data(const QModelIndex& index, int role) const {
       return FromUtf8(advance.text);
     case kAmount:
       if (role == Qt::EditRole || !total.amount) return FromUtf8(advance.amount);
-      return FromUtf8(money::FormatGroupedAmount(*total.amount, statement_->Separator()));
+      return FromUtf8(money::FormatGroupedAmount(*total.amount, document_->Separator()));
     case kNote:
       return FromUtf8(total.fault);
     default:
@@ -73,8 +74,8 @@ QVariant AdvancesModel::data(const QModelIndex& index, int role) const {
 bool AdvancesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid) || role != Qt::EditRole) return false;
   const auto row = static_cast<std::size_t>(index.row());
-  if (row >= statement_->Statement().advances.size()) return false;
-  statement::Advance advance = statement_->Statement().advances[row];
+  if (row >= document_->Statement().advances.size()) return false;
+  statement::Advance advance = document_->Statement().advances[row];
   if (index.column() == kText) {
     advance.text = value.toString().toStdString();
   } else if (index.column() == kAmount) {
@@ -82,7 +83,7 @@ bool AdvancesModel::setData(const QModelIndex& index, const QVariant& value, int
   } else {
     return false;
   }
-  statement_->EditAdvance(index.row(), advance);
+  document_->EditAdvance(index.row(), advance);
   return true;
 }
 
@@ -97,7 +98,7 @@ QVariant AdvancesModel::headerData(int section, Qt::Orientation orientation, int
     return QAbstractTableModel::headerData(section, orientation, role);
   }
   const QString headers[kColumnCount] = {
-      QStringLiteral("Vorschuss"), QStringLiteral("Betrag (%1)").arg(statement_->CurrencyUnit()),
+      QStringLiteral("Vorschuss"), QStringLiteral("Betrag (%1)").arg(document_->CurrencyUnit()),
       QStringLiteral("Hinweis")};
   return section >= 0 && section < kColumnCount ? headers[section] : QVariant();
 }

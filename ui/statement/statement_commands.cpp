@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "ui/statement/statement_model.h"
+#include "ui/statement/statement_document.h"
 
-ChangeLineCommand::ChangeLineCommand(StatementModel* model, int row, int column, int edit,
+ChangeLineCommand::ChangeLineCommand(StatementDocument* document, int row, int column, int edit,
                                      statement::Line before, statement::Line after)
-    : model_(model),
+    : document_(document),
       row_(row),
       column_(column),
       edit_(edit),
@@ -15,9 +15,9 @@ ChangeLineCommand::ChangeLineCommand(StatementModel* model, int row, int column,
   setText(QStringLiteral("Änderung in Zeile %1").arg(row + 1));
 }
 
-void ChangeLineCommand::undo() { model_->ApplyLine(row_, before_); }
+void ChangeLineCommand::undo() { document_->ApplyLine(row_, before_); }
 
-void ChangeLineCommand::redo() { model_->ApplyLine(row_, after_); }
+void ChangeLineCommand::redo() { document_->ApplyLine(row_, after_); }
 
 bool ChangeLineCommand::mergeWith(const QUndoCommand* other) {
   const auto* next = static_cast<const ChangeLineCommand*>(other);
@@ -27,9 +27,9 @@ bool ChangeLineCommand::mergeWith(const QUndoCommand* other) {
   return true;
 }
 
-InsertRemoveLineCommand::InsertRemoveLineCommand(StatementModel* model, Action action, int row,
-                                                 statement::Line line)
-    : model_(model), action_(action), row_(row), line_(std::move(line)) {
+InsertRemoveLineCommand::InsertRemoveLineCommand(StatementDocument* document, Action action,
+                                                 int row, statement::Line line)
+    : document_(document), action_(action), row_(row), line_(std::move(line)) {
   setText((action == Action::kInsert ? QStringLiteral("Neue Zeile %1")
                                      : QStringLiteral("Zeile %1 löschen"))
               .arg(row + 1));
@@ -41,20 +41,20 @@ void InsertRemoveLineCommand::redo() { Apply(action_ == Action::kInsert); }
 
 void InsertRemoveLineCommand::Apply(bool insert) {
   if (insert) {
-    model_->ApplyInsertLine(row_, line_);
+    document_->ApplyInsertLine(row_, line_);
   } else {
-    model_->ApplyRemoveLine(row_);
+    document_->ApplyRemoveLine(row_);
   }
 }
 
-MoveLineCommand::MoveLineCommand(StatementModel* model, int from, int to)
-    : model_(model), from_(from), to_(to) {
+MoveLineCommand::MoveLineCommand(StatementDocument* document, int from, int to)
+    : document_(document), from_(from), to_(to) {
   setText(QStringLiteral("Zeile %1 verschieben").arg(from + 1));
 }
 
-void MoveLineCommand::undo() { model_->ApplyMoveLine(to_, from_); }
+void MoveLineCommand::undo() { document_->ApplyMoveLine(to_, from_); }
 
-void MoveLineCommand::redo() { model_->ApplyMoveLine(from_, to_); }
+void MoveLineCommand::redo() { document_->ApplyMoveLine(from_, to_); }
 
 namespace {
 
@@ -103,9 +103,9 @@ constexpr int kFieldId<std::vector<statement::Advance>> = 14;
 }  // namespace
 
 template <typename Value>
-ChangeHeadCommand<Value>::ChangeHeadCommand(StatementModel* model, Field field, Value before,
+ChangeHeadCommand<Value>::ChangeHeadCommand(StatementDocument* document, Field field, Value before,
                                             Value after, bool merges)
-    : model_(model),
+    : document_(document),
       field_(field),
       before_(std::move(before)),
       after_(std::move(after)),
@@ -115,12 +115,12 @@ ChangeHeadCommand<Value>::ChangeHeadCommand(StatementModel* model, Field field, 
 
 template <typename Value>
 void ChangeHeadCommand<Value>::undo() {
-  model_->ApplyField(field_, before_);
+  document_->ApplyField(field_, before_);
 }
 
 template <typename Value>
 void ChangeHeadCommand<Value>::redo() {
-  model_->ApplyField(field_, after_);
+  document_->ApplyField(field_, after_);
 }
 
 template <typename Value>

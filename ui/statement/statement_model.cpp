@@ -1,17 +1,14 @@
 #include "ui/statement/statement_model.h"
 
 #include <QBrush>
-#include <QUndoStack>
 #include <algorithm>
 #include <utility>
 
-#include "convert/grouped_number.h"
-#include "convert/text_to_float.h"
 #include "fees/edition_catalog.h"
 #include "money/amount.h"
 #include "ui/statement/edition_texts.h"
 #include "ui/statement/line_kinds.h"
-#include "ui/statement/statement_commands.h"
+#include "ui/statement/statement_document.h"
 
 namespace {
 
@@ -31,14 +28,47 @@ QString KindText(const statement::Line& line) {
 
 }  // namespace
 
-StatementModel::StatementModel(QUndoStack* undoStack, char separator, QObject* parent)
-    : QAbstractTableModel(parent), undoStack_(undoStack), separator_(separator) {
-  statement_.separator = separator;
-  Recompute();
+StatementModel::StatementModel(StatementDocument* document, QObject* parent)
+    : QAbstractTableModel(parent), document_(document) {
+  connect(document_, &StatementDocument::StatementAboutToBeReplaced, this,
+          &StatementModel::beginResetModel);
+  connect(document_, &StatementDocument::StatementReplaced, this, &StatementModel::endResetModel);
+  connect(document_, &StatementDocument::LineChanged, this,
+          [this](int row) { emit dataChanged(index(row, 0), index(row, kColumnCount - 1)); });
+  connect(document_, &StatementDocument::LineAboutToBeInserted, this,
+          [this](int row) { beginInsertRows({}, row, row); });
+  connect(document_, &StatementDocument::LineInserted, this, &StatementModel::endInsertRows);
+  connect(document_, &StatementDocument::LineAboutToBeRemoved, this,
+          [this](int row) { beginRemoveRows({}, row, row); });
+  connect(document_, &StatementDocument::LineRemoved, this, &StatementModel::endRemoveRows);
+  // Qt counts the destination before the move: one further down when moving down.
+  connect(document_, &StatementDocument::LineAboutToBeMoved, this,
+          [this](int from, int to) { beginMoveRows({}, from, from, {}, to > from ? to + 1 : to); });
+  connect(document_, &StatementDocument::LineMoved, this, &StatementModel::endMoveRows);
+  // The date decides the currency, and the headers name it.
+  connect(document_, &StatementDocument::CurrencyChanged, this,
+          [this] { emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1); });
+  connect(document_, &StatementDocument::TotalsChanged, this, &StatementModel::FollowTotals);
+}
+
+const statement::Statement& StatementModel::Statement() const { return document_->Statement(); }
+
+const statement::Totals& StatementModel::Totals() const { return document_->Totals(); }
+
+char StatementModel::Separator() const { return document_->Separator(); }
+
+QString StatementModel::CurrencyUnit() const { return document_->CurrencyUnit(); }
+
+void StatementModel::StartCellEdit() { document_->StartCellEdit(); }
+
+void StatementModel::RevertCellEdit() { document_->RevertCellEdit(); }
+
+std::string StatementModel::Ungrouped(const std::string& text) const {
+  return document_->Ungrouped(text);
 }
 
 int StatementModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(statement_.lines.size());
+  return parent.isValid() ? 0 : static_cast<int>(Statement().lines.size());
 }
 
 int StatementModel::columnCount(const QModelIndex& parent) const {
@@ -47,8 +77,8 @@ int StatementModel::columnCount(const QModelIndex& parent) const {
 
 QVariant StatementModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
-  const statement::Line& line = statement_.lines[static_cast<std::size_t>(index.row())];
-  const statement::LineTotal& total = totals_.lines[static_cast<std::size_t>(index.row())];
+  const statement::Line& line = Statement().lines[static_cast<std::size_t>(index.row())];
+  const statement::LineTotal& total = Totals().lines[static_cast<std::size_t>(index.row())];
   const int column = index.column();
 
   if (role == Qt::TextAlignmentRole) {
@@ -98,14 +128,15 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
       if (edit) return FromUtf8(line.value);
       // The header names the statement's currency; a DM edition's value on a euro bill says DM.
       if (const auto other =
-              statement::OtherValueCurrency(totals_, static_cast<std::size_t>(index.row()))) {
-        return Grouped(line.value) + u' ' + FromUtf8(std::string(money::CurrencyCode(*other)));
+              statement::OtherValueCurrency(Totals(), static_cast<std::size_t>(index.row()))) {
+        return document_->Grouped(line.value) + u' ' +
+               FromUtf8(std::string(money::CurrencyCode(*other)));
       }
-      return Grouped(line.value);
+      return document_->Grouped(line.value);
     case kAmount:
       // An amount line's amount is typed here; what was typed shows while it is no amount.
       if (IsAmount(line) && (edit || !total.amount)) return FromUtf8(line.amount);
-      return total.amount ? FromUtf8(money::FormatGroupedAmount(*total.amount, separator_))
+      return total.amount ? FromUtf8(money::FormatGroupedAmount(*total.amount, Separator()))
                           : QString();
     case kEdition:
       return LineEditionText(line, total);
@@ -116,15 +147,6 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-std::string StatementModel::Ungrouped(const std::string& text) const {
-  return convert::UngroupedText(text, separator_).value_or(text);
-}
-
-QString StatementModel::Grouped(const std::string& text) const {
-  if (!convert::ParseAmount(text, separator_)) return FromUtf8(text);
-  return FromUtf8(convert::GroupThousands(text, separator_));
-}
-
 bool StatementModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return false;
   const Qt::ItemFlags itemFlags = flags(index);
@@ -132,7 +154,7 @@ bool StatementModel::setData(const QModelIndex& index, const QVariant& value, in
   const bool check = column == kVat && role == Qt::CheckStateRole;
   if (!(check || (role == Qt::EditRole && itemFlags.testFlag(Qt::ItemIsEditable)))) return false;
 
-  const statement::Line& before = statement_.lines[static_cast<std::size_t>(index.row())];
+  const statement::Line& before = Statement().lines[static_cast<std::size_t>(index.row())];
   statement::Line after = before;
   const std::string text = value.toString().toStdString();
   switch (column) {
@@ -163,14 +185,13 @@ bool StatementModel::setData(const QModelIndex& index, const QVariant& value, in
   if (after == before) return true;
   // A choice or a tick is a step of its own; typed text merges within its edit.
   if (column == kKind || column == kVat) StartCellEdit();
-  undoStack_->push(
-      new ChangeLineCommand(this, index.row(), column, cellEdit_, before, std::move(after)));
+  document_->EditLine(index.row(), column, std::move(after));
   return true;
 }
 
 Qt::ItemFlags StatementModel::flags(const QModelIndex& index) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return Qt::NoItemFlags;
-  const statement::Line& line = statement_.lines[static_cast<std::size_t>(index.row())];
+  const statement::Line& line = Statement().lines[static_cast<std::size_t>(index.row())];
   Qt::ItemFlags itemFlags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
   switch (index.column()) {
     case kText:
@@ -208,161 +229,8 @@ QVariant StatementModel::headerData(int section, Qt::Orientation orientation, in
   return section >= 0 && section < kColumnCount ? headers[section] : QVariant();
 }
 
-void StatementModel::RevertCellEdit() {
-  const int top = undoStack_->index() - 1;
-  if (top < 0) return;
-  const auto* change = dynamic_cast<const ChangeLineCommand*>(undoStack_->command(top));
-  if (change != nullptr && change->Edit() == cellEdit_) undoStack_->undo();
-  StartCellEdit();  // what comes next is no part of the reverted edit
-}
-
-void StatementModel::Reset(statement::Statement statement) {
-  beginResetModel();
-  statement_ = std::move(statement);
-  separator_ = statement_.separator;
-  totals_ = statement::ComputeTotals(statement_);
-  endResetModel();
-  emit HeadChanged();
-  emit TotalsChanged();
-}
-
-void StatementModel::EditTitle(const QString& title) {
-  EditField(&statement::Statement::title, title.toStdString());
-}
-
-void StatementModel::EditDate(money::Date date) { EditField(&statement::Statement::date, date); }
-
-template <typename Value>
-void StatementModel::EditField(Value statement::Statement::*field, Value value) {
-  if (statement_.*field == value) return;
-  undoStack_->push(new ChangeHeadCommand<Value>(this, field, statement_.*field, std::move(value)));
-}
-
-void StatementModel::EditLineEdition(int row, std::optional<money::Date> editionDay,
-                                     std::optional<bool> east) {
-  if (row < 0 || row >= rowCount()) return;
-  const statement::Line& before = statement_.lines[static_cast<std::size_t>(row)];
-  statement::Line after = before;
-  after.editionDay = editionDay;
-  after.east = east;
-  if (after == before) return;
-  StartCellEdit();  // a step of its own, not part of typing in a cell
-  undoStack_->push(new ChangeLineCommand(this, row, kEdition, cellEdit_, before, std::move(after)));
-}
-
-void StatementModel::EditAdvance(int row, const statement::Advance& advance) {
-  if (row < 0 || row >= static_cast<int>(statement_.advances.size())) return;
-  std::vector<statement::Advance> advances = statement_.advances;
-  advances[static_cast<std::size_t>(row)] = {advance.text, Ungrouped(advance.amount)};
-  EditField(&statement::Statement::advances, std::move(advances));
-}
-
-void StatementModel::EditInsertAdvance(int row) {
-  std::vector<statement::Advance> advances = statement_.advances;
-  row = std::clamp(row, 0, static_cast<int>(advances.size()));
-  advances.insert(advances.begin() + row, statement::Advance{});
-  // A new or dropped advance is a step of its own, not part of the typing before it.
-  undoStack_->push(new ChangeHeadCommand<std::vector<statement::Advance>>(
-      this, &statement::Statement::advances, statement_.advances, std::move(advances), false));
-}
-
-void StatementModel::EditRemoveAdvance(int row) {
-  if (row < 0 || row >= static_cast<int>(statement_.advances.size())) return;
-  std::vector<statement::Advance> advances = statement_.advances;
-  advances.erase(advances.begin() + row);
-  undoStack_->push(new ChangeHeadCommand<std::vector<statement::Advance>>(
-      this, &statement::Statement::advances, statement_.advances, std::move(advances), false));
-}
-
-template <typename Value>
-void StatementModel::ApplyField(Value statement::Statement::*field, const Value& value) {
-  statement_.*field = value;
-  emit HeadChanged();
-  Recompute();
-}
-
-template void StatementModel::EditField(std::string statement::Statement::*, std::string);
-template void StatementModel::EditField(money::Date statement::Statement::*, money::Date);
-template void StatementModel::EditField(std::optional<money::Date> statement::Statement::*,
-                                        std::optional<money::Date>);
-template void StatementModel::EditField(bool statement::Statement::*, bool);
-template void StatementModel::EditField(std::vector<statement::Advance> statement::Statement::*,
-                                        std::vector<statement::Advance>);
-template void StatementModel::ApplyField(std::string statement::Statement::*, const std::string&);
-template void StatementModel::ApplyField(money::Date statement::Statement::*, const money::Date&);
-template void StatementModel::ApplyField(std::optional<money::Date> statement::Statement::*,
-                                         const std::optional<money::Date>&);
-template void StatementModel::ApplyField(bool statement::Statement::*, const bool&);
-template void StatementModel::ApplyField(std::vector<statement::Advance> statement::Statement::*,
-                                         const std::vector<statement::Advance>&);
-
-void StatementModel::EditInsertLine(int row, statement::Line line) {
-  row = std::clamp(row, 0, rowCount());
-  undoStack_->push(new InsertRemoveLineCommand(this, InsertRemoveLineCommand::Action::kInsert, row,
-                                               std::move(line)));
-}
-
-void StatementModel::EditRemoveLine(int row) {
-  if (row < 0 || row >= rowCount()) return;
-  undoStack_->push(new InsertRemoveLineCommand(this, InsertRemoveLineCommand::Action::kRemove, row,
-                                               statement_.lines[static_cast<std::size_t>(row)]));
-}
-
-void StatementModel::EditMoveLine(int row, int delta) {
-  const int to = row + delta;
-  if (row < 0 || row >= rowCount() || to < 0 || to >= rowCount() || delta == 0) return;
-  undoStack_->push(new MoveLineCommand(this, row, to));
-}
-
-void StatementModel::ApplyLine(int row, const statement::Line& line) {
-  statement_.lines[static_cast<std::size_t>(row)] = line;
-  emit dataChanged(index(row, 0), index(row, kColumnCount - 1));
-  Recompute();
-}
-
-void StatementModel::ApplyInsertLine(int row, const statement::Line& line) {
-  beginInsertRows({}, row, row);
-  statement_.lines.insert(statement_.lines.begin() + row, line);
-  totals_.lines.insert(totals_.lines.begin() + row, statement::LineTotal{});
-  endInsertRows();
-  Recompute();
-}
-
-void StatementModel::ApplyRemoveLine(int row) {
-  beginRemoveRows({}, row, row);
-  statement_.lines.erase(statement_.lines.begin() + row);
-  totals_.lines.erase(totals_.lines.begin() + row);
-  endRemoveRows();
-  Recompute();
-}
-
-void StatementModel::ApplyMoveLine(int from, int to) {
-  // Qt counts the destination before the move: one further down when moving down.
-  beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
-  auto& lines = statement_.lines;
-  auto& totals = totals_.lines;
-  if (to > from) {
-    std::rotate(lines.begin() + from, lines.begin() + from + 1, lines.begin() + to + 1);
-    std::rotate(totals.begin() + from, totals.begin() + from + 1, totals.begin() + to + 1);
-  } else {
-    std::rotate(lines.begin() + to, lines.begin() + from, lines.begin() + from + 1);
-    std::rotate(totals.begin() + to, totals.begin() + from, totals.begin() + from + 1);
-  }
-  endMoveRows();
-  Recompute();
-}
-
-QString StatementModel::CurrencyUnit() const {
-  return totals_.currency == money::Currency::kEur ? QStringLiteral("EUR") : QStringLiteral("DM");
-}
-
-void StatementModel::Recompute() {
-  const money::Currency before = totals_.currency;
-  totals_ = statement::ComputeTotals(statement_);
-  // The date decides the currency, and the headers name it.
-  if (totals_.currency != before) emit headerDataChanged(Qt::Horizontal, 0, kColumnCount - 1);
+void StatementModel::FollowTotals() {
   // A line's amount may follow the others (the lump sum) or the date: every amount and note.
   // An unfilled line may have become filled, so the value and rate columns go too.
   if (rowCount() > 0) emit dataChanged(index(0, kRate), index(rowCount() - 1, kNote));
-  emit TotalsChanged();
 }

@@ -44,6 +44,7 @@
 #include "ui/statement/last_folder.h"
 #include "ui/statement/recent_files.h"
 #include "ui/statement/statement_delegate.h"
+#include "ui/statement/statement_document.h"
 #include "ui/statement/statement_model.h"
 #include "ui/statement/statement_sheet.h"
 #include "ui/statement/statement_table_view.h"
@@ -83,6 +84,27 @@ QLabel* MakeNote(const char* name) {
   return label;
 }
 
+// The width of a column whose usual content is `sample`, in the table's font.
+int SampleWidth(const QTableView* table, const char* sample) {
+  return table->fontMetrics().horizontalAdvance(QString::fromUtf8(sample)) + 24;
+}
+
+// Asks whether to save changes, in a German box: Speichern, Verwerfen or Abbrechen.
+StatementWindow::Choice AskSaveChangesInBox(QWidget* parent, const QString& question) {
+  using Choice = StatementWindow::Choice;
+  QMessageBox box(QMessageBox::Warning, kTitle, question, QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("SaveChangesBox"));
+  QPushButton* save = box.addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return Choice::kSave;
+  if (box.clickedButton() == discard) return Choice::kDiscard;
+  return Choice::kCancel;
+}
+
 QString SumCaption(statement::SumKind kind) {
   const std::string_view name = statement::SumName(kind);
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
@@ -92,111 +114,33 @@ money::Date FromQDate(QDate date) { return {date.year(), date.month(), date.day(
 
 money::Date Today() { return FromQDate(QDate::currentDate()); }
 
+// A new statement of today, its numbers read with `separator`.
+statement::Statement FreshStatement(char separator) {
+  statement::Statement fresh;
+  fresh.separator = separator;
+  fresh.date = Today();
+  return fresh;
+}
+
 }  // namespace
 
 StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* parent)
     : QMainWindow(parent, Qt::Window),
       regionalSeparator_(separator),
       separator_(separator),
-      recent_(recent) {
+      recent_(recent),
+      // The window's first child: Qt deletes children in their order, so nothing the window
+      // does before then finds the document gone, and the model that reads it goes next.
+      document_(new StatementDocument(FreshStatement(separator), this)),
+      model_(new StatementModel(document_, this)) {
   setObjectName(QStringLiteral("StatementWindow"));
   setAttribute(Qt::WA_DeleteOnClose);
-  model_ = new StatementModel(&undoStack_, separator, this);
-  statement::Statement fresh;
-  fresh.separator = separator;
-  fresh.date = Today();
-  model_->Reset(std::move(fresh));
-
-  showError = [this](const QString& message) { QMessageBox::warning(this, kTitle, message); };
-  askFileName = std::bind_front(AskSaveFileName, this);
-  askSaveChanges = [this](const QString& question) {
-    QMessageBox box(QMessageBox::Warning, kTitle, question, QMessageBox::NoButton, this);
-    box.setObjectName(QStringLiteral("SaveChangesBox"));
-    QPushButton* save = box.addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
-    QPushButton* discard =
-        box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
-    QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    box.setDefaultButton(save);
-    box.setEscapeButton(cancel);
-    box.exec();
-    if (box.clickedButton() == save) return Choice::kSave;
-    if (box.clickedButton() == discard) return Choice::kDiscard;
-    return Choice::kCancel;
-  };
-  showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
-  loadOffice = [] { return LoadOffice(); };
-  storeOffice = [](const Office& office) { StoreOffice(office); };
-  askOffice = [this](const Office& office) -> std::optional<Office> {
-    OfficeDialog dialog(office, this);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Value();
-  };
-  askCatalogFee = [this]() -> const statement::CatalogFee* {
-    FeeCatalogDialog dialog(statement::StatementEditionDay(model_->Statement()), this);
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
-    return dialog.Picked();
-  };
-  askLineEdition = [](LineEditionDialog& dialog) -> std::optional<LineEdition> {
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return dialog.Value();
-  };
-
+  SetUpDialogs();
   BuildFields();
   BuildMenus();
-
-  connect(model_, &StatementModel::HeadChanged, this, &StatementWindow::ShowHead);
-  connect(model_, &StatementModel::HeadChanged, this, &StatementWindow::UpdateTitleBar);
-  connect(model_, &StatementModel::TotalsChanged, this, &StatementWindow::ShowTotals);
-  connect(&undoStack_, &QUndoStack::cleanChanged, this, &StatementWindow::UpdateTitleBar);
-  connect(Title, &QLineEdit::textEdited, model_, &StatementModel::EditTitle);
-  using statement::Statement;
-  const auto text = [this](std::string Statement::*field) {
-    return [this, field](const QString& typed) { model_->EditField(field, typed.toStdString()); };
-  };
-  connect(Client, &QLineEdit::textEdited, this, text(&Statement::client));
-  connect(FileNumber, &QLineEdit::textEdited, this, text(&Statement::fileNumber));
-  connect(ClientAddress, &QPlainTextEdit::textChanged, this, [this] {
-    model_->EditField(&Statement::clientAddress, ClientAddress->toPlainText().toStdString());
-  });
-  connect(MatterValue, &QLineEdit::textEdited, this, [this](const QString& typed) {
-    model_->EditField(&Statement::matterValue, model_->Ungrouped(typed.toStdString()));
-  });
-  connect(EuroLine, &QCheckBox::toggled, this,
-          [this](bool on) { model_->EditField(&Statement::euroLine, on); });
-  connect(Date, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
-    if (date) model_->EditDate(*date);
-  });
-  connect(EditionDay, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
-    model_->EditField(&Statement::editionDay, date);
-  });
-  connect(East, &QCheckBox::toggled, this,
-          [this](bool on) { model_->EditField(&Statement::east, on); });
-  // What opening a file said is no longer news once the statement changes.
-  connect(&undoStack_, &QUndoStack::indexChanged, Notice, &QWidget::hide);
-  connect(ServiceFrom, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
-    model_->EditField(&Statement::serviceFrom, date);
-  });
-  connect(ServiceUntil, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
-    model_->EditField(&Statement::serviceUntil, date);
-  });
-  for (DateField* field : {Date, EditionDay, ServiceFrom, ServiceUntil}) {
-    connect(field, &DateField::FaultChanged, this, &StatementWindow::ShowDateFaults);
-  }
-  connect(Lines->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          &StatementWindow::UpdateLineActions);
-  connect(model_, &QAbstractItemModel::rowsInserted, this, &StatementWindow::UpdateLineActions);
-  connect(model_, &QAbstractItemModel::rowsRemoved, this, &StatementWindow::UpdateLineActions);
-  connect(model_, &QAbstractItemModel::rowsMoved, this, &StatementWindow::UpdateLineActions);
-  connect(model_, &QAbstractItemModel::modelReset, this, &StatementWindow::UpdateLineActions);
-  // A line's kind decides whether it has an edition of its own to choose.
-  connect(model_, &QAbstractItemModel::dataChanged, this, &StatementWindow::UpdateLineActions);
-  // The edition's cell opens the line's editor of its edition, as Strg+E does.
-  connect(Lines, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
-    if (index.column() == StatementModel::kEdition) EditLineEdition();
-  });
-  if (recent_ != nullptr) {
-    connect(recent_, &RecentFiles::Changed, this, &StatementWindow::UpdateRecentMenu);
-  }
+  ConnectDocument();
+  ConnectHead();
+  ConnectLines();
 
   ShowHead();
   ShowTotals();
@@ -210,15 +154,148 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
 }
 
 StatementWindow::~StatementWindow() {
-  // The model's signals must not reach the half-destroyed window.
+  // The document's signals must not reach the half-destroyed window.
   model_->disconnect(this);
-  undoStack_.disconnect(this);
+  document_->disconnect(this);
+  document_->UndoStack()->disconnect(this);
+}
+
+bool StatementWindow::IsUntouched() const {
+  return currentFile_.isEmpty() && document_->UndoStack()->count() == 0;
+}
+
+void StatementWindow::SetUpDialogs() {
+  showError = [this](const QString& message) { QMessageBox::warning(this, kTitle, message); };
+  askFileName = std::bind_front(AskSaveFileName, this);
+  askSaveChanges = [this](const QString& question) { return AskSaveChangesInBox(this, question); };
+  showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
+  loadOffice = [] { return LoadOffice(); };
+  storeOffice = [](const Office& office) { StoreOffice(office); };
+  askOffice = [this](const Office& office) -> std::optional<Office> {
+    OfficeDialog dialog(office, this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Value();
+  };
+  askCatalogFee = [this]() -> const statement::CatalogFee* {
+    FeeCatalogDialog dialog(statement::StatementEditionDay(document_->Statement()), this);
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+    return dialog.Picked();
+  };
+  askLineEdition = [](LineEditionDialog& dialog) -> std::optional<LineEdition> {
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Value();
+  };
+}
+
+void StatementWindow::ConnectDocument() {
+  connect(document_, &StatementDocument::HeadChanged, this, &StatementWindow::ShowHead);
+  connect(document_, &StatementDocument::HeadChanged, this, &StatementWindow::UpdateTitleBar);
+  connect(document_, &StatementDocument::TotalsChanged, this, &StatementWindow::ShowTotals);
+  connect(document_->UndoStack(), &QUndoStack::cleanChanged, this,
+          &StatementWindow::UpdateTitleBar);
+  // What opening a file said is no longer news once the statement changes.
+  connect(document_->UndoStack(), &QUndoStack::indexChanged, Notice, &QWidget::hide);
+  if (recent_ != nullptr) {
+    connect(recent_, &RecentFiles::Changed, this, &StatementWindow::UpdateRecentMenu);
+  }
+}
+
+void StatementWindow::ConnectHead() {
+  using statement::Statement;
+  connect(Title, &QLineEdit::textEdited, document_, &StatementDocument::EditTitle);
+  const auto text = [this](std::string Statement::*field) {
+    return
+        [this, field](const QString& typed) { document_->EditField(field, typed.toStdString()); };
+  };
+  connect(Client, &QLineEdit::textEdited, this, text(&Statement::client));
+  connect(FileNumber, &QLineEdit::textEdited, this, text(&Statement::fileNumber));
+  connect(ClientAddress, &QPlainTextEdit::textChanged, this, [this] {
+    document_->EditField(&Statement::clientAddress, ClientAddress->toPlainText().toStdString());
+  });
+  connect(MatterValue, &QLineEdit::textEdited, this, [this](const QString& typed) {
+    document_->EditField(&Statement::matterValue, document_->Ungrouped(typed.toStdString()));
+  });
+  connect(EuroLine, &QCheckBox::toggled, this,
+          [this](bool on) { document_->EditField(&Statement::euroLine, on); });
+  connect(East, &QCheckBox::toggled, this,
+          [this](bool on) { document_->EditField(&Statement::east, on); });
+  connect(Date, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
+    if (date) document_->EditDate(*date);
+  });
+  const auto day = [this](std::optional<money::Date> Statement::*field) {
+    return [this, field](std::optional<money::Date> date) { document_->EditField(field, date); };
+  };
+  connect(EditionDay, &DateField::DateEntered, this, day(&Statement::editionDay));
+  connect(ServiceFrom, &DateField::DateEntered, this, day(&Statement::serviceFrom));
+  connect(ServiceUntil, &DateField::DateEntered, this, day(&Statement::serviceUntil));
+  for (DateField* field : {Date, EditionDay, ServiceFrom, ServiceUntil}) {
+    connect(field, &DateField::FaultChanged, this, &StatementWindow::ShowDateFaults);
+  }
+}
+
+void StatementWindow::ConnectLines() {
+  connect(Lines->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          &StatementWindow::UpdateLineActions);
+  connect(model_, &QAbstractItemModel::rowsInserted, this, &StatementWindow::UpdateLineActions);
+  connect(model_, &QAbstractItemModel::rowsRemoved, this, &StatementWindow::UpdateLineActions);
+  connect(model_, &QAbstractItemModel::rowsMoved, this, &StatementWindow::UpdateLineActions);
+  connect(model_, &QAbstractItemModel::modelReset, this, &StatementWindow::UpdateLineActions);
+  // A line's kind decides whether it has an edition of its own to choose.
+  connect(model_, &QAbstractItemModel::dataChanged, this, &StatementWindow::UpdateLineActions);
+  // The edition's cell opens the line's editor of its edition, as Strg+E does.
+  connect(Lines, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+    if (index.column() == StatementModel::kEdition) EditLineEdition();
+  });
 }
 
 void StatementWindow::BuildFields() {
   auto* client = MakeNamed<QWidget>("Client");
   setCentralWidget(client);
+  auto* layout = new QVBoxLayout(client);
+  BuildMessages();
+  QLayout* head = BuildHead();
+  QLayout* east = BuildEast();
+  QLabel* linesLabel = BuildLines();
+  QLayout* buttons = BuildLineButtons();
+  auto* foot = new QHBoxLayout;
+  foot->addLayout(BuildAdvances(), 3);
+  foot->addLayout(BuildSums(), 2);
+  Notes = MakeSum("Notes");
+  Notes->setWordWrap(true);
+  Notes->setAccessibleName(QStringLiteral("Hinweise"));
 
+  layout->addWidget(Notice);
+  layout->addLayout(head);
+  layout->addLayout(east);
+  layout->addWidget(DateFault);
+  layout->addWidget(linesLabel);
+  layout->addWidget(Lines, 1);
+  layout->addLayout(buttons);
+  layout->addLayout(foot);
+  layout->addWidget(Notes);
+
+  QWidget* order[] = {Notice,      Title,      Client,       ClientAddress, FileNumber,
+                      Date,        EditionDay, ServiceFrom,  ServiceUntil,  MatterValue,
+                      EuroLine,    East,       EastNote,     Lines,         NewFee,
+                      FromCatalog, NewAmount,  RemoveLine,   MoveUp,        MoveDown,
+                      Advances,    NewAdvance, RemoveAdvance};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+}
+
+void StatementWindow::BuildMessages() {
+  Notice = MakeNote("Notice");
+  Notice->setFrameShape(QFrame::StyledPanel);
+  Notice->setStyleSheet(
+      QStringLiteral("QLabel { background: #fff8d0; color: #000000; padding: 4px; }"));
+  Notice->setVisible(false);
+  DateFault = MakeNamed<QLabel>("DateFault");
+  DateFault->setWordWrap(true);
+  DateFault->setStyleSheet(QStringLiteral("color: #c00000"));
+  DateFault->setAccessibleName(QStringLiteral("Fehler im Datum"));
+  DateFault->setVisible(false);
+}
+
+QLayout* StatementWindow::BuildHead() {
   Title = MakeNamed<QLineEdit>("Title");
   Client = MakeNamed<QLineEdit>("ClientName");
   ClientAddress = MakeNamed<QPlainTextEdit>("ClientAddress");
@@ -237,68 +314,12 @@ void StatementWindow::BuildFields() {
   MatterValue->setPlaceholderText(QStringLiteral("für jede neue Gebühr"));
   EuroLine = MakeNamed<QCheckBox>("EuroLine", QStringLiteral("Gesamtbetrag auch in &Euro"));
   EuroLine->setAccessibleName(Spoken(EuroLine->text()));
-  East = MakeNamed<QCheckBox>("East", QStringLiteral("Ermäßigung f&ür neue Länder"));
-  East->setAccessibleName(Spoken(East->text()));
-  // The note says for whom the reduction applies, or why none can: a Tab stop of its own, since
-  // a disabled checkbox is none, and its text is its name for a screen reader.
-  EastNote = MakeNote("EastNote");
-  Notice = MakeNote("Notice");
-  Notice->setFrameShape(QFrame::StyledPanel);
-  Notice->setStyleSheet(
-      QStringLiteral("QLabel { background: #fff8d0; color: #000000; padding: 4px; }"));
-  Notice->setVisible(false);
-  DateFault = MakeNamed<QLabel>("DateFault");
-  DateFault->setWordWrap(true);
-  DateFault->setStyleSheet(QStringLiteral("color: #c00000"));
-  DateFault->setAccessibleName(QStringLiteral("Fehler im Datum"));
-  DateFault->setVisible(false);
-
-  auto* lines = MakeNamed<StatementTableView>("Lines");
-  Lines = lines;
-  Lines->setModel(model_);
-  KeepCellFocusWithView(Lines);
-  auto* delegate = new StatementDelegate(Lines);
-  Lines->setItemDelegate(delegate);
-  connect(delegate, &QAbstractItemDelegate::closeEditor, model_,
-          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-            if (hint == QAbstractItemDelegate::RevertModelCache) model_->RevertCellEdit();
-          });
-  Lines->setSelectionBehavior(QAbstractItemView::SelectItems);
-  Lines->setSelectionMode(QAbstractItemView::SingleSelection);
-  Lines->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
-                         QAbstractItemView::DoubleClicked);
-  // Tab leaves the table for the buttons; the arrows move between cells. In an editor, Tab
-  // goes on to the next cell that takes text.
-  Lines->setTabKeyNavigation(false);
-  // One line of text a row; the whole text of a long cell is its tooltip and in the editor.
-  Lines->setWordWrap(false);
-  const QFontMetrics metrics = Lines->fontMetrics();
-  const auto width = [&metrics](const char* sample) {
-    return metrics.horizontalAdvance(QString::fromUtf8(sample)) + 24;
-  };
-  // The description takes the room that is left; every other column is as wide as its usual
-  // content, and the notes do not take room from the description.
-  QHeaderView* header = Lines->horizontalHeader();
-  header->setStretchLastSection(false);
-  header->setSectionResizeMode(StatementModel::kText, QHeaderView::Stretch);
-  Lines->setColumnWidth(StatementModel::kKind, width("Postpauschale"));
-  Lines->setColumnWidth(StatementModel::kNorm, width("§ 31 Abs. 1 Nr. 1 BRAGO"));
-  Lines->setColumnWidth(StatementModel::kRate, width("7,5/10"));
-  Lines->setColumnWidth(StatementModel::kValue, width("1.000.000,00"));
-  Lines->setColumnWidth(StatementModel::kEdition, width("RVG 2025 (02.07.2025)"));
-  Lines->setColumnWidth(StatementModel::kVat, width("☐ ohne USt"));
-  Lines->setColumnWidth(StatementModel::kAmount, width("100.000,00"));
-  Lines->setColumnWidth(StatementModel::kNote, width("nicht ausgefüllt"));
-  // The full text of a kind, a provision or a note that is wider is its tooltip.
-  Lines->horizontalHeader()->setMinimumSectionSize(width("USt"));
-  Lines->setMinimumHeight(metrics.lineSpacing() * 6);
 
   auto* left = new QFormLayout;
   left->addRow(LabelFor(Title, QStringLiteral("&Titel (Sache):")), Title);
   left->addRow(LabelFor(Client, QStringLiteral("&Mandant:")), Client);
   left->addRow(LabelFor(ClientAddress, QStringLiteral("Ans&chrift:")), ClientAddress);
   left->addRow(LabelFor(FileNumber, QStringLiteral("Aktenzeic&hen:")), FileNumber);
-
   auto* right = new QFormLayout;
   right->addRow(LabelFor(Date, QStringLiteral("D&atum:")), Date);
   right->addRow(LabelFor(EditionDay, QStringLiteral("Auftrag/anh&ängig seit:")), EditionDay);
@@ -310,13 +331,63 @@ void StatementWindow::BuildFields() {
   auto* head = new QHBoxLayout;
   head->addLayout(left, 3);
   head->addLayout(right, 2);
+  return head;
+}
+
+QLayout* StatementWindow::BuildEast() {
+  East = MakeNamed<QCheckBox>("East", QStringLiteral("Ermäßigung f&ür neue Länder"));
+  East->setAccessibleName(Spoken(East->text()));
+  // The note says for whom the reduction applies, or why none can: a Tab stop of its own, since
+  // a disabled checkbox is none, and its text is its name for a screen reader.
+  EastNote = MakeNote("EastNote");
   // The reduction beside its note, across the head: the note is one line where the window is
   // wide.
   auto* east = new QHBoxLayout;
   east->addWidget(East, 0, Qt::AlignTop);
   east->addWidget(EastNote, 1);
-  auto* linesLabel = LabelFor(Lines, QStringLiteral("&Zeilen:"));
+  return east;
+}
 
+QLabel* StatementWindow::BuildLines() {
+  auto* lines = MakeNamed<StatementTableView>("Lines");
+  Lines = lines;
+  Lines->setModel(model_);
+  KeepCellFocusWithView(Lines);
+  auto* delegate = new StatementDelegate(Lines);
+  Lines->setItemDelegate(delegate);
+  connect(delegate, &QAbstractItemDelegate::closeEditor, document_,
+          [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            if (hint == QAbstractItemDelegate::RevertModelCache) document_->RevertCellEdit();
+          });
+  Lines->setSelectionBehavior(QAbstractItemView::SelectItems);
+  Lines->setSelectionMode(QAbstractItemView::SingleSelection);
+  Lines->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                         QAbstractItemView::DoubleClicked);
+  // Tab leaves the table for the buttons; the arrows move between cells. In an editor, Tab
+  // goes on to the next cell that takes text.
+  Lines->setTabKeyNavigation(false);
+  // One line of text a row; the whole text of a long cell is its tooltip and in the editor.
+  Lines->setWordWrap(false);
+  // The description takes the room that is left; every other column is as wide as its usual
+  // content, and the notes do not take room from the description.
+  QHeaderView* header = Lines->horizontalHeader();
+  header->setStretchLastSection(false);
+  header->setSectionResizeMode(StatementModel::kText, QHeaderView::Stretch);
+  Lines->setColumnWidth(StatementModel::kKind, SampleWidth(Lines, "Postpauschale"));
+  Lines->setColumnWidth(StatementModel::kNorm, SampleWidth(Lines, "§ 31 Abs. 1 Nr. 1 BRAGO"));
+  Lines->setColumnWidth(StatementModel::kRate, SampleWidth(Lines, "7,5/10"));
+  Lines->setColumnWidth(StatementModel::kValue, SampleWidth(Lines, "1.000.000,00"));
+  Lines->setColumnWidth(StatementModel::kEdition, SampleWidth(Lines, "RVG 2025 (02.07.2025)"));
+  Lines->setColumnWidth(StatementModel::kVat, SampleWidth(Lines, "☐ ohne USt"));
+  Lines->setColumnWidth(StatementModel::kAmount, SampleWidth(Lines, "100.000,00"));
+  Lines->setColumnWidth(StatementModel::kNote, SampleWidth(Lines, "nicht ausgefüllt"));
+  // The full text of a kind, a provision or a note that is wider is its tooltip.
+  Lines->horizontalHeader()->setMinimumSectionSize(SampleWidth(Lines, "USt"));
+  Lines->setMinimumHeight(Lines->fontMetrics().lineSpacing() * 6);
+  return LabelFor(Lines, QStringLiteral("&Zeilen:"));
+}
+
+QLayout* StatementWindow::BuildLineButtons() {
   NewFee = MakeButton("NewFee", QStringLiteral("Neue &Gebühr"));
   FromCatalog = MakeButton("FromCatalog", QStringLiteral("Aus dem &Katalog…"));
   NewAmount = MakeButton("NewAmount", QStringLiteral("&Neuer Betrag"));
@@ -334,8 +405,11 @@ void StatementWindow::BuildFields() {
   connect(RemoveLine, &QPushButton::clicked, this, &StatementWindow::RemoveCurrentLine);
   connect(MoveUp, &QPushButton::clicked, this, [this] { MoveCurrentLine(-1); });
   connect(MoveDown, &QPushButton::clicked, this, [this] { MoveCurrentLine(1); });
+  return buttons;
+}
 
-  advances_ = new AdvancesModel(model_, this);
+QLayout* StatementWindow::BuildAdvances() {
+  advances_ = new AdvancesModel(document_, this);
   Advances = MakeNamed<QTableView>("Advances");
   Advances->setModel(advances_);
   KeepCellFocusWithView(Advances);
@@ -345,9 +419,10 @@ void StatementWindow::BuildFields() {
   Advances->setTabKeyNavigation(false);
   Advances->horizontalHeader()->setSectionResizeMode(AdvancesModel::kText, QHeaderView::Stretch);
   Advances->horizontalHeader()->setStretchLastSection(false);
-  Advances->setColumnWidth(AdvancesModel::kAmount, width("100.000,00"));
-  Advances->setColumnWidth(AdvancesModel::kNote, width("noch nicht ausgefüllt"));
-  Advances->setFixedHeight(metrics.lineSpacing() * 5);
+  // Measured in the lines' font, as the lines' columns are.
+  Advances->setColumnWidth(AdvancesModel::kAmount, SampleWidth(Lines, "100.000,00"));
+  Advances->setColumnWidth(AdvancesModel::kNote, SampleWidth(Lines, "noch nicht ausgefüllt"));
+  Advances->setFixedHeight(Lines->fontMetrics().lineSpacing() * 5);
   auto* advancesLabel = LabelFor(Advances, QStringLiteral("Vor&schüsse:"));
   NewAdvance = MakeButton("NewAdvance", QStringLiteral("Neuer Vo&rschuss"));
   RemoveAdvance = MakeButton("RemoveAdvance", QStringLiteral("Vorschuss ent&fernen"));
@@ -364,7 +439,10 @@ void StatementWindow::BuildFields() {
   advanceBox->addWidget(advancesLabel);
   advanceBox->addLayout(advanceRow);
   advanceBox->addStretch();
+  return advanceBox;
+}
 
+QLayout* StatementWindow::BuildSums() {
   Fees = MakeSum("Fees");
   Expenses = MakeSum("Expenses");
   Net = MakeSum("Net");
@@ -389,77 +467,12 @@ void StatementWindow::BuildFields() {
   for (const auto& [sum, kind] : sumFields) {
     sums->addRow(LabelFor(sum, SumCaption(kind) + QLatin1Char(':')), sum);
   }
-  auto* foot = new QHBoxLayout;
-  foot->addLayout(advanceBox, 3);
-  foot->addLayout(sums, 2);
-  Notes = MakeSum("Notes");
-  Notes->setWordWrap(true);
-  Notes->setAccessibleName(QStringLiteral("Hinweise"));
-
-  auto* layout = new QVBoxLayout(client);
-  layout->addWidget(Notice);
-  layout->addLayout(head);
-  layout->addLayout(east);
-  layout->addWidget(DateFault);
-  layout->addWidget(linesLabel);
-  layout->addWidget(Lines, 1);
-  layout->addLayout(buttons);
-  layout->addLayout(foot);
-  layout->addWidget(Notes);
-
-  QWidget* order[] = {Notice,      Title,      Client,       ClientAddress, FileNumber,
-                      Date,        EditionDay, ServiceFrom,  ServiceUntil,  MatterValue,
-                      EuroLine,    East,       EastNote,     Lines,         NewFee,
-                      FromCatalog, NewAmount,  RemoveLine,   MoveUp,        MoveDown,
-                      Advances,    NewAdvance, RemoveAdvance};
-  for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  return sums;
 }
 
 void StatementWindow::BuildMenus() {
-  NewAction =
-      MakeAction(this, "NewAction", QStringLiteral("&Neue Kostenrechnung"), QKeySequence::New);
-  OpenAction = MakeAction(this, "OpenAction", QStringLiteral("Ö&ffnen…"), QKeySequence::Open);
-  SaveAction = MakeAction(this, "SaveAction", QStringLiteral("&Speichern"), QKeySequence::Save);
-  SaveAsAction = MakeAction(this, "SaveAsAction", QStringLiteral("Speichern &unter…"),
-                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  ExportCsvAction = MakeAction(this, "ExportCsvAction", QStringLiteral("Als CS&V exportieren…"));
-  PrintAction = MakeAction(this, "PrintAction", QStringLiteral("&Drucken…"), QKeySequence::Print);
-  PdfAction = MakeAction(this, "PdfAction", QStringLiteral("Als &PDF speichern…"));
-  OfficeAction = MakeAction(this, "OfficeAction", QStringLiteral("&Briefkopf und Unterschrift…"));
-  // The rules the sums were worked out by go into an appendix the user may leave out; the
-  // choice outlives the run.
-  AppendixAction = MakeAction(this, "AppendixAction",
-                              QStringLiteral("Berechnungsgrundlagen als &Anhang ausgeben"));
-  AppendixAction->setCheckable(true);
-  AppendixAction->setChecked(UserSettings()->value(kAppendixKey, true).toBool());
-  connect(AppendixAction, &QAction::toggled, this,
-          [](bool on) { UserSettings()->setValue(kAppendixKey, on); });
-  CloseAction = MakeAction(this, "CloseAction", QStringLiteral("S&chließen"),
-                           QKeySequence(Qt::CTRL | Qt::Key_W));
-  UndoAction = undoStack_.createUndoAction(this, QStringLiteral("&Rückgängig"));
-  UndoAction->setObjectName(QStringLiteral("UndoAction"));
-  UndoAction->setShortcut(QKeySequence::Undo);
-  RedoAction = undoStack_.createRedoAction(this, QStringLiteral("&Wiederholen"));
-  RedoAction->setObjectName(QStringLiteral("RedoAction"));
-  RedoAction->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  CopyAction = MakeAction(this, "CopyAction", QStringLiteral("Als &Text kopieren"),
-                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-  NewFeeAction = MakeAction(this, "NewFeeAction", QStringLiteral("Neue &Gebühr"),
-                            QKeySequence(Qt::CTRL | Qt::Key_G));
-  CatalogAction = MakeAction(this, "CatalogAction", QStringLiteral("Gebühr aus dem &Katalog…"),
-                             QKeySequence(Qt::CTRL | Qt::Key_K));
-  NewAmountAction = MakeAction(this, "NewAmountAction", QStringLiteral("Neuer &Betrag"),
-                               QKeySequence(Qt::CTRL | Qt::Key_B));
-  RemoveLineAction = MakeAction(this, "RemoveLineAction", QStringLiteral("Zeile &löschen"),
-                                QKeySequence(Qt::CTRL | Qt::Key_Delete));
-  MoveUpAction = MakeAction(this, "MoveUpAction", QStringLiteral("Nach &oben"),
-                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
-  MoveDownAction = MakeAction(this, "MoveDownAction", QStringLiteral("Nach &unten"),
-                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
-  LineEditionAction = MakeAction(this, "LineEditionAction", QStringLiteral("&Fassung der Zeile…"),
-                                 QKeySequence(Qt::CTRL | Qt::Key_E));
-
+  MakeFileActions();
+  MakeEditActions();
   FileMenu = menuBar()->addMenu(QStringLiteral("&Datei"));
   FileMenu->setObjectName(QStringLiteral("FileMenu"));
   FileMenu->addAction(NewAction);
@@ -495,6 +508,59 @@ void StatementWindow::BuildMenus() {
   EditMenu->addSeparator();
   EditMenu->addAction(LineEditionAction);
 
+  ConnectActions();
+}
+
+void StatementWindow::MakeFileActions() {
+  NewAction =
+      MakeAction(this, "NewAction", QStringLiteral("&Neue Kostenrechnung"), QKeySequence::New);
+  OpenAction = MakeAction(this, "OpenAction", QStringLiteral("Ö&ffnen…"), QKeySequence::Open);
+  SaveAction = MakeAction(this, "SaveAction", QStringLiteral("&Speichern"), QKeySequence::Save);
+  SaveAsAction = MakeAction(this, "SaveAsAction", QStringLiteral("Speichern &unter…"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  ExportCsvAction = MakeAction(this, "ExportCsvAction", QStringLiteral("Als CS&V exportieren…"));
+  PrintAction = MakeAction(this, "PrintAction", QStringLiteral("&Drucken…"), QKeySequence::Print);
+  PdfAction = MakeAction(this, "PdfAction", QStringLiteral("Als &PDF speichern…"));
+  OfficeAction = MakeAction(this, "OfficeAction", QStringLiteral("&Briefkopf und Unterschrift…"));
+  // The rules the sums were worked out by go into an appendix the user may leave out; the
+  // choice outlives the run.
+  AppendixAction = MakeAction(this, "AppendixAction",
+                              QStringLiteral("Berechnungsgrundlagen als &Anhang ausgeben"));
+  AppendixAction->setCheckable(true);
+  AppendixAction->setChecked(UserSettings()->value(kAppendixKey, true).toBool());
+  connect(AppendixAction, &QAction::toggled, this,
+          [](bool on) { UserSettings()->setValue(kAppendixKey, on); });
+  CloseAction = MakeAction(this, "CloseAction", QStringLiteral("S&chließen"),
+                           QKeySequence(Qt::CTRL | Qt::Key_W));
+}
+
+void StatementWindow::MakeEditActions() {
+  UndoAction = document_->UndoStack()->createUndoAction(this, QStringLiteral("&Rückgängig"));
+  UndoAction->setObjectName(QStringLiteral("UndoAction"));
+  UndoAction->setShortcut(QKeySequence::Undo);
+  RedoAction = document_->UndoStack()->createRedoAction(this, QStringLiteral("&Wiederholen"));
+  RedoAction->setObjectName(QStringLiteral("RedoAction"));
+  RedoAction->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  CopyAction = MakeAction(this, "CopyAction", QStringLiteral("Als &Text kopieren"),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+  NewFeeAction = MakeAction(this, "NewFeeAction", QStringLiteral("Neue &Gebühr"),
+                            QKeySequence(Qt::CTRL | Qt::Key_G));
+  CatalogAction = MakeAction(this, "CatalogAction", QStringLiteral("Gebühr aus dem &Katalog…"),
+                             QKeySequence(Qt::CTRL | Qt::Key_K));
+  NewAmountAction = MakeAction(this, "NewAmountAction", QStringLiteral("Neuer &Betrag"),
+                               QKeySequence(Qt::CTRL | Qt::Key_B));
+  RemoveLineAction = MakeAction(this, "RemoveLineAction", QStringLiteral("Zeile &löschen"),
+                                QKeySequence(Qt::CTRL | Qt::Key_Delete));
+  MoveUpAction = MakeAction(this, "MoveUpAction", QStringLiteral("Nach &oben"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Up));
+  MoveDownAction = MakeAction(this, "MoveDownAction", QStringLiteral("Nach &unten"),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
+  LineEditionAction = MakeAction(this, "LineEditionAction", QStringLiteral("&Fassung der Zeile…"),
+                                 QKeySequence(Qt::CTRL | Qt::Key_E));
+}
+
+void StatementWindow::ConnectActions() {
   connect(NewAction, &QAction::triggered, this, &StatementWindow::NewRequested);
   connect(OpenAction, &QAction::triggered, this, &StatementWindow::OpenRequested);
   connect(SaveAction, &QAction::triggered, this, &StatementWindow::Save);
@@ -522,7 +588,7 @@ bool StatementWindow::Load(const QString& path) {
   }
   ShowStatement(std::move(*read.statement), path);
   // Said once, on opening: the same note stays under the sums.
-  const std::string& period = model_->Totals().periodNote;
+  const std::string& period = document_->Totals().periodNote;
   Notice->setText(QStringLiteral("Hinweis zu dieser Datei: ") + FromUtf8(period));
   Notice->setAccessibleName(Notice->text());
   Notice->setVisible(!period.empty());
@@ -553,9 +619,7 @@ void StatementWindow::ShowStatement(statement::Statement statement, const QStrin
             .arg(QString(QLatin1Char(separator_)), QString(QLatin1Char(regionalSeparator_)),
                  rows.join(QStringLiteral(", ")));
   }
-  model_->Reset(statement::WithSeparator(std::move(statement), separator_));
-  undoStack_.clear();
-  undoStack_.setClean();
+  document_->Replace(statement::WithSeparator(std::move(statement), separator_));
   SetCurrentFile(path);
   if (!path.isEmpty()) Remember(path);
 }
@@ -572,7 +636,7 @@ bool StatementWindow::SaveAs() {
 }
 
 bool StatementWindow::SaveTo(const QString& path) {
-  const statement::Statement& statement = model_->Statement();
+  const statement::Statement& statement = document_->Statement();
   if (const std::string fault = statement::StatementFault(statement); !fault.empty()) {
     showError(
         QStringLiteral("Die Kostenrechnung lässt sich nicht speichern: %1.").arg(FromUtf8(fault)));
@@ -583,7 +647,7 @@ bool StatementWindow::SaveTo(const QString& path) {
     showError(FromUtf8(*error));
     return false;
   }
-  undoStack_.setClean();
+  document_->UndoStack()->setClean();
   SetCurrentFile(path);
   Remember(path);
   return true;
@@ -595,7 +659,7 @@ void StatementWindow::Remember(const QString& path) {
 }
 
 bool StatementWindow::MaybeSave() {
-  if (undoStack_.isClean()) return true;
+  if (document_->UndoStack()->isClean()) return true;
   const QString name =
       currentFile_.isEmpty()
           ? QStringLiteral("Die neue Kostenrechnung")
@@ -634,7 +698,8 @@ bool StatementWindow::Whole() {
 }
 
 QString StatementWindow::PlainText() const {
-  return FromUtf8(statement::StatementPlainText(model_->Statement(), model_->Totals(), separator_,
+  return FromUtf8(statement::StatementPlainText(document_->Statement(), document_->Totals(),
+                                                separator_,
                                                 /*thousandsMarks=*/true));
 }
 
@@ -645,7 +710,7 @@ void StatementWindow::AddLine(bool fee) {
   if (fee) {
     // A new fee is most likely of the law of the fee before it.
     fees::Law law = fees::kMainWindowLaws[0];
-    const auto& lines = model_->Statement().lines;
+    const auto& lines = document_->Statement().lines;
     for (int i = std::min(row, static_cast<int>(lines.size())) - 1; i >= 0; --i) {
       if (lines[static_cast<std::size_t>(i)].kind == statement::LineKind::kFee) {
         law = lines[static_cast<std::size_t>(i)].law;
@@ -653,11 +718,11 @@ void StatementWindow::AddLine(bool fee) {
       }
     }
     // It takes the statement's value of the matter; the user may type another.
-    line = statement::FeeLine(law, "10/10", model_->Statement().matterValue, "");
+    line = statement::FeeLine(law, "10/10", document_->Statement().matterValue, "");
   } else {
     line = statement::AmountLine("", "");
   }
-  model_->EditInsertLine(row, std::move(line));
+  document_->EditInsertLine(row, std::move(line));
   const QModelIndex text = model_->index(row, StatementModel::kText);
   Lines->setFocus(Qt::OtherFocusReason);
   Lines->setCurrentIndex(text);
@@ -668,7 +733,7 @@ void StatementWindow::RemoveCurrentLine() {
   const int row = CurrentRow();
   if (row < 0) return;
   const int column = std::max(0, CurrentCell(Lines).column());
-  model_->EditRemoveLine(row);
+  document_->EditRemoveLine(row);
   if (model_->rowCount() > 0) {
     Lines->setCurrentIndex(model_->index(std::min(row, model_->rowCount() - 1), column));
   }
@@ -679,7 +744,7 @@ void StatementWindow::MoveCurrentLine(int delta) {
   const int to = row + delta;
   if (row < 0 || to < 0 || to >= model_->rowCount()) return;
   const int column = std::max(0, CurrentCell(Lines).column());
-  model_->EditMoveLine(row, delta);
+  document_->EditMoveLine(row, delta);
   Lines->setCurrentIndex(model_->index(to, column));
 }
 
@@ -698,8 +763,8 @@ void StatementWindow::ExportCsv() {
   const QString path = AskSavePath(QStringLiteral("Als CSV exportieren"), kCsvFiles);
   if (path.isEmpty()) return;
   // With a byte order mark, so that spreadsheets read the umlauts as UTF-8.
-  const std::string csv =
-      "\xEF\xBB\xBF" + statement::StatementCsv(model_->Statement(), model_->Totals(), separator_);
+  const std::string csv = "\xEF\xBB\xBF" + statement::StatementCsv(document_->Statement(),
+                                                                   document_->Totals(), separator_);
   QString error;
   if (!SaveBytes(path, QByteArray(csv.data(), static_cast<qsizetype>(csv.size())), &error)) {
     showError(error + QLatin1Char('.'));
@@ -717,8 +782,8 @@ void StatementWindow::SavePdf() {
   QString error;
   PrintSheet sheet = Sheet();
   sheet.documentName = kTitle;
-  if (!model_->Statement().title.empty()) {
-    sheet.documentName += QStringLiteral(" ") + FromUtf8(model_->Statement().title);
+  if (!document_->Statement().title.empty()) {
+    sheet.documentName += QStringLiteral(" ") + FromUtf8(document_->Statement().title);
   }
   if (!WritePdfShowingProgress(sheet, path, this, &error) && !error.isEmpty()) {
     showError(error + QLatin1Char('.'));
@@ -730,8 +795,9 @@ void StatementWindow::AddCatalogFee() {
   if (fee == nullptr) return;
   const int current = CurrentRow();
   const int row = current < 0 ? model_->rowCount() : current + 1;
-  model_->EditInsertLine(row, statement::LineFromCatalog(*fee, model_->Statement().matterValue,
-                                                         model_->Statement().separator));
+  document_->EditInsertLine(row,
+                            statement::LineFromCatalog(*fee, document_->Statement().matterValue,
+                                                       document_->Statement().separator));
   if (fee->kind != statement::LineKind::kFee) {
     Lines->setFocus(Qt::OtherFocusReason);
     Lines->setCurrentIndex(model_->index(row, StatementModel::kText));
@@ -742,13 +808,14 @@ void StatementWindow::AddCatalogFee() {
   const QModelIndex index = model_->index(row, column);
   Lines->setFocus(Qt::OtherFocusReason);
   Lines->setCurrentIndex(index);
-  if (statement::HasRateRange(*fee) || model_->Statement().matterValue.empty()) Lines->edit(index);
+  if (statement::HasRateRange(*fee) || document_->Statement().matterValue.empty())
+    Lines->edit(index);
 }
 
 void StatementWindow::AddAdvance() {
   const QModelIndex current = CurrentCell(Advances);
   const int row = current.isValid() ? current.row() + 1 : advances_->rowCount();
-  model_->EditInsertAdvance(row);
+  document_->EditInsertAdvance(row);
   const QModelIndex amount = advances_->index(row, AdvancesModel::kText);
   Advances->setFocus(Qt::OtherFocusReason);
   Advances->setCurrentIndex(amount);
@@ -759,7 +826,7 @@ void StatementWindow::RemoveCurrentAdvance() {
   const QModelIndex current = CurrentCell(Advances);
   if (!current.isValid()) return;
   const int row = current.row();
-  model_->EditRemoveAdvance(row);
+  document_->EditRemoveAdvance(row);
   if (advances_->rowCount() > 0) {
     Advances->setCurrentIndex(
         advances_->index(std::min(row, advances_->rowCount() - 1), current.column()));
@@ -771,7 +838,7 @@ void StatementWindow::EditOffice() {
 }
 
 void StatementWindow::ShowHead() {
-  const statement::Statement& statement = model_->Statement();
+  const statement::Statement& statement = document_->Statement();
   const QString title = FromUtf8(statement.title);
   if (Title->text() != title) {
     const QSignalBlocker quiet(Title);
@@ -785,8 +852,8 @@ void StatementWindow::ShowHead() {
   show(Client, FromUtf8(statement.client));
   show(FileNumber, FromUtf8(statement.fileNumber));
   // The value is kept without thousands marks; the field keeps them as typed.
-  if (model_->Ungrouped(MatterValue->text().toStdString()) != statement.matterValue) {
-    show(MatterValue, model_->Grouped(statement.matterValue));
+  if (document_->Ungrouped(MatterValue->text().toStdString()) != statement.matterValue) {
+    show(MatterValue, document_->Grouped(statement.matterValue));
   }
   const QString address = FromUtf8(statement.clientAddress);
   if (ClientAddress->toPlainText() != address) {
@@ -868,7 +935,7 @@ void StatementWindow::UpdateTitleBar() {
       currentFile_.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(currentFile_).fileName();
   setWindowFilePath(currentFile_);
   setWindowTitle(QStringLiteral("%1[*] – %2").arg(name, kTitle));
-  setWindowModified(!undoStack_.isClean());
+  setWindowModified(!document_->UndoStack()->isClean());
 }
 
 void StatementWindow::UpdateLineActions() {
@@ -881,12 +948,12 @@ void StatementWindow::UpdateLineActions() {
   MoveDown->setEnabled(row >= 0 && row + 1 < rows);
   MoveDownAction->setEnabled(row >= 0 && row + 1 < rows);
   LineEditionAction->setEnabled(row >= 0 &&
-                                model_->Statement().lines[static_cast<std::size_t>(row)].kind ==
+                                document_->Statement().lines[static_cast<std::size_t>(row)].kind ==
                                     statement::LineKind::kFee);
 }
 
 void StatementWindow::ShowEast() {
-  const statement::Statement& statement = model_->Statement();
+  const statement::Statement& statement = document_->Statement();
   const EastOffer offer = EastOfferOf(statement);
   if (East->isChecked() != statement.east) {
     const QSignalBlocker quiet(East);
@@ -904,13 +971,13 @@ void StatementWindow::ShowEast() {
 void StatementWindow::EditLineEdition() {
   const int row = CurrentRow();
   if (row < 0) return;
-  const statement::Statement& statement = model_->Statement();
+  const statement::Statement& statement = document_->Statement();
   const statement::Line& line = statement.lines[static_cast<std::size_t>(row)];
   if (line.kind != statement::LineKind::kFee) return;
   LineEditionDialog dialog(line, statement::StatementEditionDay(statement), statement.east,
                            model_->index(row, StatementModel::kEdition).data().toString(), this);
   if (const std::optional<LineEdition> value = askLineEdition(dialog)) {
-    model_->EditLineEdition(row, value->editionDay, value->east);
+    document_->EditLineEdition(row, value->editionDay, value->east);
   }
   Lines->setFocus(Qt::OtherFocusReason);
   Lines->setCurrentIndex(model_->index(row, StatementModel::kEdition));
@@ -945,7 +1012,7 @@ QString StatementWindow::AskSavePath(const QString& title, const SaveKind& kind)
 }
 
 QString StatementWindow::SuggestedName(const QString& suffix) const {
-  QString base = currentFile_.isEmpty() ? FromUtf8(model_->Statement().title)
+  QString base = currentFile_.isEmpty() ? FromUtf8(document_->Statement().title)
                                         : QFileInfo(currentFile_).completeBaseName();
   // Characters that file systems or file managers refuse do not go into the name.
   static const QString kRefused = QStringLiteral("/\\:*?\"<>|");

@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -11,8 +10,11 @@
 #include <string>
 
 #include "statement/statement_file.h"
+#include "ui/common/file_dialog.h"
+#include "ui/documents/document_kinds.h"
 #include "ui/statement/last_folder.h"
 #include "ui/statement/recent_files.h"
+#include "ui/statement/statement_document.h"
 #include "ui/statement/statement_window.h"
 
 namespace {
@@ -21,19 +23,20 @@ namespace {
 // closing the owner.
 class StatementWindows : public QObject {
  public:
-  StatementWindows(QWidget* owner, char separator)
+  StatementWindows(QWidget* owner, char separator, OpenDocumentFile openOther)
       : QObject(owner),
         owner_(owner),
         separator_(separator),
+        openOther_(openOther),
         recent_(new RecentFiles({}, {}, this)) {
     setObjectName(QStringLiteral("StatementWindows"));
     owner_->installEventFilter(this);
   }
 
-  static StatementWindows* Of(QWidget* owner, char separator) {
+  static StatementWindows* Of(QWidget* owner, char separator, OpenDocumentFile openOther) {
     auto* windows = owner->findChild<StatementWindows*>(QStringLiteral("StatementWindows"),
                                                         Qt::FindDirectChildrenOnly);
-    return windows != nullptr ? windows : new StatementWindows(owner, separator);
+    return windows != nullptr ? windows : new StatementWindows(owner, separator, openOther);
   }
 
   StatementWindow* New() {
@@ -50,6 +53,10 @@ class StatementWindows : public QObject {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     for (StatementWindow* window : Windows()) {
       if (window->CurrentFile() == absolute) return Show(window);
+    }
+    if (KindOfFile(path).format != kStatementKind.format) {
+      openOther_(owner_, separator_, path);
+      return nullptr;
     }
     statement::ReadResult read =
         statement::ReadStatementFile(QFile::encodeName(path).toStdString());
@@ -73,20 +80,10 @@ class StatementWindows : public QObject {
   }
 
   StatementWindow* AskOpen(QWidget* from) {
-    QFileDialog dialog(from != nullptr ? from : owner_, QStringLiteral("Kostenrechnung öffnen"),
-                       LastFolder(), kStatementFiles.filter);
-    dialog.setObjectName(QStringLiteral("OpenFileDialog"));
-    // Qt's own dialog: its texts can be set here and it works by keyboard on every desktop.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen &in:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Ö&ffnen"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
-    const QString path = dialog.selectedFiles().constFirst();
+    const QString path =
+        AskOpenFileName(from != nullptr ? from : owner_,
+                        QString::fromUtf8(kStatementKind.openTitle), LastFolder(), OpenFilter());
+    if (path.isEmpty()) return nullptr;
     return Open(path, qobject_cast<StatementWindow*>(from));
   }
 
@@ -111,7 +108,7 @@ class StatementWindows : public QObject {
       }
     }
     for (StatementWindow* window : Windows()) {
-      window->UndoStack()->setClean();  // asked already
+      window->Document()->UndoStack()->setClean();  // asked already
       window->close();
     }
     return false;
@@ -143,20 +140,18 @@ class StatementWindows : public QObject {
 
   QWidget* owner_;
   char separator_;
+  OpenDocumentFile openOther_;
   RecentFiles* recent_;
 };
 
 }  // namespace
 
-StatementWindow* NewStatementWindow(QWidget* owner, char separator) {
-  StatementWindows* windows = StatementWindows::Of(owner, separator);
+StatementWindow* NewStatementWindow(QWidget* owner, char separator, OpenDocumentFile openOther) {
+  StatementWindows* windows = StatementWindows::Of(owner, separator, openOther);
   return windows->Show(windows->New());
 }
 
-StatementWindow* OpenStatementWindow(QWidget* owner, char separator, const QString& path) {
-  return StatementWindows::Of(owner, separator)->Open(path);
-}
-
-StatementWindow* AskOpenStatementWindow(QWidget* owner, char separator) {
-  return StatementWindows::Of(owner, separator)->AskOpen(nullptr);
+StatementWindow* OpenStatementWindow(QWidget* owner, char separator, const QString& path,
+                                     OpenDocumentFile openOther) {
+  return StatementWindows::Of(owner, separator, openOther)->Open(path);
 }

@@ -82,17 +82,33 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   resize(860, 760);
   FitIntoScreen(this);
 
+  QFormLayout* choices = BuildChoices();
+  QLayout* tableHead = BuildTable();
+  BuildRules();
+  QLayout* buttons = BuildButtons();
+  QLayout* layout = LayOut(choices, tableHead, buttons);
+  SetUpDialogs();
+  Connect();
+
+  FillEditions();
+  Apply();
+  // The minimum height from the layout, before the window is first shown.
+  layout->activate();
+  Schedule->setFocus(Qt::OtherFocusReason);
+}
+
+QFormLayout* TFeeTableWindow::BuildChoices() {
   Schedule = MakeNamed<QComboBox>("Schedule");
   for (const fees::Law law : fees::kWindowOrder) {
     Schedule->addItem(Utf8(fees::DisplayName(fees::InfoOf(law))), static_cast<int>(law));
   }
   Edition = MakeNamed<QComboBox>("Edition");
   East = MakeNamed<QComboBox>("East");
-  Upto = MakeNamed<QLineEdit>("Upto", Grouped(1000000, separator));
+  Upto = MakeNamed<QLineEdit>("Upto", Grouped(1000000, separator_));
   Rates = MakeNamed<QLineEdit>("Rates");
   // Put together, not by arg(): "7%15/10" would read as the placeholder %15.
   const QString example =
-      QStringLiteral("3/10 5/10 7") + QLatin1Char(separator) + QStringLiteral("5/10 13/10 20/10");
+      QStringLiteral("3/10 5/10 7") + QLatin1Char(separator_) + QStringLiteral("5/10 13/10 20/10");
   Rates->setPlaceholderText(QStringLiteral("z. B. ") + example);
   Rates->setAccessibleDescription(
       QStringLiteral("Sätze der vollen Gebühr, durch Leerzeichen getrennt, zum Beispiel ") +
@@ -102,7 +118,27 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   Euro->setAccessibleName(Spoken(Euro->text()));
   ShowButton = MakeButton("ShowButton", QStringLiteral("&Anzeigen"));
 
-  Model = new FeeTableModel(separator, this);
+  auto* choices = new QFormLayout;
+  choices_ = choices;
+  choices->addRow(LabelFor(Schedule, QStringLiteral("&Gebührenordnung:")), Schedule);
+  choices->addRow(LabelFor(Edition, QStringLiteral("&Fassung:")), Edition);
+  // Shown only where the edition has the reduction.
+  EastLabel = LabelFor(East, QStringLiteral("Ermäßigung &neue Bundesländer:"));
+  choices->addRow(EastLabel, East);
+  UptoLabel = LabelFor(Upto, QStringLiteral("&Bis Gegenstandswert (DM):"));
+  choices->addRow(UptoLabel, Upto);
+  choices->addRow(LabelFor(Rates, QStringLiteral("Gebühren&sätze:")), Rates);
+  auto* apply = new QHBoxLayout;
+  apply->addWidget(Euro);
+  apply->addStretch();
+  apply->addWidget(ShowButton);
+  choices->addRow(apply);
+
+  return choices;
+}
+
+QLayout* TFeeTableWindow::BuildTable() {
+  Model = new FeeTableModel(separator_, this);
   Model->setObjectName(QStringLiteral("Model"));
   Table = MakeNamed<FrozenColumnTable>("Table");
   Header = new WrappingHeader(Table);
@@ -135,6 +171,15 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   auto* tableLabel = LabelFor(Table, QStringLiteral("&Tabelle:"));
   Table->setAccessibleName(kTitle);
 
+  auto* tableHead = new QHBoxLayout;
+  tableHead->addWidget(tableLabel);
+  tableHead->addStretch();
+  tableHead->addWidget(RowCount);
+
+  return tableHead;
+}
+
+void TFeeTableWindow::BuildRules() {
   Rules = MakeNamed<QLabel>("Rules");
   Rules->setWordWrap(true);
   Rules->setTextFormat(Qt::PlainText);
@@ -143,7 +188,9 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   // An edition's rules run to a dozen lines; they scroll below the table, which keeps its room.
   rulesArea_ = ScrollingText(Rules, 4, "RulesArea");
   rulesArea_->setAccessibleName(QStringLiteral("Hinweise zur Tabelle"));
+}
 
+QLayout* TFeeTableWindow::BuildButtons() {
   CopyButton = MakeButton("CopyButton", QStringLiteral("&Kopieren"));
   CsvButton = MakeButton("CsvButton", QStringLiteral("&CSV speichern…"));
   PrintButton = MakeButton("PrintButton", QStringLiteral("&Drucken…"));
@@ -152,27 +199,6 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   Status = MakeNamed<QLabel>("Status");
   Status->setTextFormat(Qt::PlainText);
 
-  auto* choices = new QFormLayout;
-  choices_ = choices;
-  choices->addRow(LabelFor(Schedule, QStringLiteral("&Gebührenordnung:")), Schedule);
-  choices->addRow(LabelFor(Edition, QStringLiteral("&Fassung:")), Edition);
-  // Shown only where the edition has the reduction.
-  EastLabel = LabelFor(East, QStringLiteral("Ermäßigung &neue Bundesländer:"));
-  choices->addRow(EastLabel, East);
-  UptoLabel = LabelFor(Upto, QStringLiteral("&Bis Gegenstandswert (DM):"));
-  choices->addRow(UptoLabel, Upto);
-  choices->addRow(LabelFor(Rates, QStringLiteral("Gebühren&sätze:")), Rates);
-  auto* apply = new QHBoxLayout;
-  apply->addWidget(Euro);
-  apply->addStretch();
-  apply->addWidget(ShowButton);
-  choices->addRow(apply);
-
-  auto* tableHead = new QHBoxLayout;
-  tableHead->addWidget(tableLabel);
-  tableHead->addStretch();
-  tableHead->addWidget(RowCount);
-
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {CopyButton, CsvButton, PrintButton, PdfButton}) {
     buttons->addWidget(button);
@@ -180,6 +206,10 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   buttons->addStretch();
   buttons->addWidget(CloseButton);
 
+  return buttons;
+}
+
+QLayout* TFeeTableWindow::LayOut(QLayout* choices, QLayout* tableHead, QLayout* buttons) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(choices);
   layout->addLayout(tableHead);
@@ -204,11 +234,16 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   setTabOrder(CsvButton, PrintButton);
   setTabOrder(PrintButton, PdfButton);
   setTabOrder(PdfButton, CloseButton);
+  return layout;
+}
 
+void TFeeTableWindow::SetUpDialogs() {
   showError = [this](const QString& message) { QMessageBox::warning(this, kTitle, message); };
   askFileName = std::bind_front(AskSaveFileName, this);
   showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
+}
 
+void TFeeTableWindow::Connect() {
   auto* copy = new QAction(QStringLiteral("Kopieren"), Table);
   copy->setShortcut(QKeySequence::Copy);
   copy->setShortcutContext(Qt::WidgetShortcut);
@@ -235,12 +270,6 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   connect(PdfButton, &QPushButton::clicked, this, &TFeeTableWindow::SavePdf);
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
-
-  FillEditions();
-  Apply();
-  // The minimum height from the layout, before the window is first shown.
-  layout->activate();
-  Schedule->setFocus(Qt::OtherFocusReason);
 }
 
 TFeeTableWindow::~TFeeTableWindow() = default;

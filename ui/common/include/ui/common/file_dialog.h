@@ -19,3 +19,8 @@ inline constexpr SaveKind kPdfFiles{QLatin1String("PDF-Dateien (*.pdf)"), QLatin
 // before replacing a file. Empty when the user cancels.
 QString AskSaveFileName(QWidget* parent, const QString& title, const QString& suggestedName,
                         const QString& filter, const QString& suffix);
+
+// Asks for an existing file to open, in a German dialog titled `title` that starts in `folder`
+// and shows the files of `filter` (filters separated by ";;"). Empty when the user cancels.
+QString AskOpenFileName(QWidget* parent, const QString& title, const QString& folder,
+                        const QString& filter);

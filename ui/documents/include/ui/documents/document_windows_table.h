@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/document_windows.h"
+#include "ui/kosto/document_windows.h"
 
 // The document windows as this library builds them.
 const DocumentWindows& DocumentWindowsTable();

@@ -2,18 +2,17 @@
 
 #include <QAbstractTableModel>
 
-class StatementModel;
+class StatementDocument;
 
-// The advances of the statement as a table of two columns, what each was and its amount. It
-// holds nothing: it shows the statement model's advances and hands each edit to it as a step on
-// its undo stack.
+// The advances of a statement document as a table: what each was, its amount and its note. It
+// holds nothing: it shows the document's advances and hands each edit to the document.
 class AdvancesModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
   enum Column { kText, kAmount, kNote, kColumnCount };
 
-  explicit AdvancesModel(StatementModel* statement, QObject* parent = nullptr);
+  explicit AdvancesModel(StatementDocument* document, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,6 +27,6 @@ class AdvancesModel : public QAbstractTableModel {
   // only, so that an open editor stays open.
   void Follow();
 
-  StatementModel* statement_;
+  StatementDocument* document_;
   int rows_ = 0;
 };

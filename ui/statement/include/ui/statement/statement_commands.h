@@ -6,24 +6,27 @@
 #include "money/date.h"
 #include "statement/statement.h"
 
-class StatementModel;
+class StatementDocument;
+
+// The steps on a statement document's undo stack. The document makes them for its edits; each
+// changes the document and nothing else.
 
 // One line changed in one cell. Further changes of the same cell within one edit merge into
 // this command, so that undo takes back the whole typed text.
 class ChangeLineCommand : public QUndoCommand {
  public:
-  ChangeLineCommand(StatementModel* model, int row, int column, int edit, statement::Line before,
-                    statement::Line after);
+  ChangeLineCommand(StatementDocument* document, int row, int column, int edit,
+                    statement::Line before, statement::Line after);
   void undo() override;
   void redo() override;
   int id() const override { return kId; }
   bool mergeWith(const QUndoCommand* other) override;
-  // The edit of a cell this command belongs to (see StatementModel::StartCellEdit).
+  // The edit of a cell this command belongs to (see StatementDocument::StartCellEdit).
   int Edit() const { return edit_; }
 
  private:
   static constexpr int kId = 1;
-  StatementModel* model_;
+  StatementDocument* document_;
   int row_;
   int column_;
   int edit_;
@@ -36,7 +39,8 @@ class InsertRemoveLineCommand : public QUndoCommand {
  public:
   enum class Action { kInsert, kRemove };
 
-  InsertRemoveLineCommand(StatementModel* model, Action action, int row, statement::Line line);
+  InsertRemoveLineCommand(StatementDocument* document, Action action, int row,
+                          statement::Line line);
   void undo() override;
   void redo() override;
 
@@ -44,7 +48,7 @@ class InsertRemoveLineCommand : public QUndoCommand {
   // Puts the line in at its row when `insert`, takes it out otherwise.
   void Apply(bool insert);
 
-  StatementModel* model_;
+  StatementDocument* document_;
   Action action_;
   int row_;
   statement::Line line_;
@@ -52,25 +56,25 @@ class InsertRemoveLineCommand : public QUndoCommand {
 
 class MoveLineCommand : public QUndoCommand {
  public:
-  MoveLineCommand(StatementModel* model, int from, int to);
+  MoveLineCommand(StatementDocument* document, int from, int to);
   void undo() override;
   void redo() override;
 
  private:
-  StatementModel* model_;
+  StatementDocument* document_;
   int from_;
   int to_;
 };
 
 // A change of one field of the statement's head (title, date, client … edition day, eastern
-// reduction, advances; see StatementModel::EditField). Changes of the same field merge while
+// reduction, advances; see StatementDocument::EditField). Changes of the same field merge while
 // `merges`, so that typing is one step; a run that ends where it began is dropped.
 template <typename Value>
 class ChangeHeadCommand : public QUndoCommand {
  public:
   using Field = Value statement::Statement::*;
 
-  ChangeHeadCommand(StatementModel* model, Field field, Value before, Value after,
+  ChangeHeadCommand(StatementDocument* document, Field field, Value before, Value after,
                     bool merges = true);
   void undo() override;
   void redo() override;
@@ -80,7 +84,7 @@ class ChangeHeadCommand : public QUndoCommand {
   bool mergeWith(const QUndoCommand* other) override;
 
  private:
-  StatementModel* model_;
+  StatementDocument* document_;
   Field field_;
   Value before_;
   Value after_;

@@ -2,7 +2,6 @@
 
 #include <QMainWindow>
 #include <QString>
-#include <QUndoStack>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +10,7 @@
 #include "statement/statement.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/print_sheet.h"
+#include "ui/documents/document_kinds.h"
 #include "ui/statement/line_edition_dialog.h"
 #include "ui/statement/office.h"
 
@@ -20,22 +20,26 @@ class QAction;
 class QCheckBox;
 class QPlainTextEdit;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTableView;
 class RecentFiles;
+class StatementDocument;
 class StatementModel;
 
-// Statement files, as they are saved and opened.
-inline constexpr SaveKind kStatementFiles{QLatin1String("Kostenrechnungen (*.tarifex)"),
-                                          QLatin1String("tarifex")};
+// Statement files, as they are saved.
+inline constexpr SaveKind kStatementFiles{
+    QLatin1String(kStatementKind.filter),
+    QLatin1String(kStatementKind.suffix.data(),
+                  static_cast<qsizetype>(kStatementKind.suffix.size()))};
 
 // The window of one statement: the head of the bill (matter, client, address, file number,
 // date, the day that picks the editions, service days, value of the matter, euro line, the
 // eastern reduction), the lines in a table, the advances, the totals. A document window: it shows
-// its file's name and a changed mark in its title, keeps an undo stack, and asks before it drops
-// changes.
+// a StatementDocument and hands it every edit, shows its file's name in its title with a changed
+// mark that follows the document's undo stack, and asks before it drops changes.
 class StatementWindow : public QMainWindow {
   Q_OBJECT
 
@@ -58,9 +62,11 @@ class StatementWindow : public QMainWindow {
 
   QString CurrentFile() const { return currentFile_; }
   // A new window nobody has touched: no file, no changes.
-  bool IsUntouched() const { return currentFile_.isEmpty() && undoStack_.count() == 0; }
+  bool IsUntouched() const;
+  // The statement shown, with its history of changes.
+  StatementDocument* Document() const { return document_; }
+  // The lines' table model, as the view shows it.
   StatementModel* Model() const { return model_; }
-  QUndoStack* UndoStack() { return &undoStack_; }
 
   // The printable sheet of the statement as shown.
   PrintSheet Sheet() const;
@@ -86,6 +92,76 @@ class StatementWindow : public QMainWindow {
   // cancelled.
   std::function<std::optional<LineEdition>(LineEditionDialog& dialog)> askLineEdition;
 
+ signals:
+  // The menu's wishes that go beyond this window.
+  void NewRequested();
+  void OpenRequested();
+  void OpenFileRequested(const QString& path);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // The steps of building the window: the defaults of the questions and dialogs, the fields
+  // (the notices on the file and the dates, head, eastern reduction, lines, their buttons,
+  // advances, sums), the menus with their actions, and the wiring of the document, the head's
+  // fields and the lines.
+  void SetUpDialogs();
+  void BuildFields();
+  void BuildMessages();
+  QLayout* BuildHead();
+  QLayout* BuildEast();
+  QLabel* BuildLines();  // returns the lines' label
+  QLayout* BuildLineButtons();
+  QLayout* BuildAdvances();
+  QLayout* BuildSums();
+  void BuildMenus();
+  void MakeFileActions();
+  void MakeEditActions();
+  void ConnectActions();
+  void ConnectDocument();
+  void ConnectHead();
+  void ConnectLines();
+
+  // What the buttons and the menus' entries do.
+  void AddLine(bool fee);
+  // Asks for a fee of the catalogue and puts it in as a new line after the current one, with
+  // the statement's value of the matter.
+  void AddCatalogFee();
+  void AddAdvance();
+  void RemoveCurrentAdvance();
+  // Asks for the office's letterhead and signature and keeps them.
+  void EditOffice();
+  void RemoveCurrentLine();
+  void MoveCurrentLine(int delta);
+  // Asks for the current fee line's own edition day and eastern choice.
+  void EditLineEdition();
+  // Each hands the statement on only when it is whole: with faulty lines it shows the message
+  // naming them instead (StatementFaults).
+  void CopyAsText();
+  void ExportCsv();
+  void Print();
+  void SavePdf();
+
+  void ShowHead();
+  void ShowTotals();
+  void ShowEast();
+  void ShowDateFaults();
+  void UpdateTitleBar();
+  void UpdateLineActions();
+  void UpdateRecentMenu();
+  void SetCurrentFile(const QString& path);
+  // Puts the file first in the recent files, saying so when their list cannot be written.
+  void Remember(const QString& path);
+  bool SaveTo(const QString& path);
+  int CurrentRow() const;
+  // Asks for the file to save a `kind` of file in, offering SuggestedName.
+  QString AskSavePath(const QString& title, const SaveKind& kind);
+  QString SuggestedName(const QString& suffix) const;
+  // False, with the message naming the faulty lines, for a statement that is not whole.
+  bool Whole();
+
+  // The window's controls, each with its name as objectName.
   QLineEdit* Title;
   QLineEdit* Client;
   QPlainTextEdit* ClientAddress;
@@ -145,61 +221,11 @@ class StatementWindow : public QMainWindow {
   QAction* MoveDownAction;
   QAction* LineEditionAction;
 
-  void AddLine(bool fee);
-  // Asks for a fee of the catalogue and puts it in as a new line after the current one, with
-  // the statement's value of the matter.
-  void AddCatalogFee();
-  void AddAdvance();
-  void RemoveCurrentAdvance();
-  // Asks for the office's letterhead and signature and keeps them.
-  void EditOffice();
-  void RemoveCurrentLine();
-  void MoveCurrentLine(int delta);
-  // Asks for the current fee line's own edition day and eastern choice.
-  void EditLineEdition();
-  // Each hands the statement on only when it is whole: with faulty lines it shows the message
-  // naming them instead (StatementFaults).
-  void CopyAsText();
-  void ExportCsv();
-  void Print();
-  void SavePdf();
-
- signals:
-  // The menu's wishes that go beyond this window.
-  void NewRequested();
-  void OpenRequested();
-  void OpenFileRequested(const QString& path);
-
- protected:
-  void closeEvent(QCloseEvent* event) override;
-
- private:
-  void BuildFields();
-  void BuildMenus();
-  void ShowHead();
-  void ShowTotals();
-  void ShowEast();
-  void UpdateTitleBar();
-  void UpdateLineActions();
-  void UpdateRecentMenu();
-  void SetCurrentFile(const QString& path);
-  // Puts the file first in the recent files, saying so when their list cannot be written.
-  void Remember(const QString& path);
-  bool SaveTo(const QString& path);
-  int CurrentRow() const;
-  // Asks for the file to save a `kind` of file in, offering SuggestedName.
-  QString AskSavePath(const QString& title, const SaveKind& kind);
-  QString SuggestedName(const QString& suffix) const;
-  // False, with the message naming the faulty lines, for a statement that is not whole.
-  bool Whole();
-
   const char regionalSeparator_;
   char separator_;  // of the statement shown: the regional one, or its file's (see ShowStatement)
   QString separatorNote_;  // why the file's separator is kept; empty when it is not
   RecentFiles* recent_;
-  QUndoStack undoStack_;
-  void ShowDateFaults();
-
+  StatementDocument* document_;
   StatementModel* model_;
   AdvancesModel* advances_;
   QString currentFile_;

@@ -14,6 +14,7 @@ class FeeTableModel;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QFormLayout;
 class QPushButton;
@@ -39,31 +40,7 @@ class TFeeTableWindow : public QWidget {
   // and few enough to scroll at once. Every table the window shows can be printed and saved.
   static constexpr int kMaxRows = 100000;
 
-  // The law; its editions fill Edition, the one its tables are taken from by default chosen.
-  QComboBox* Schedule;
-  // The edition ("Fassung"), each with its days.
-  QComboBox* Edition;
-  // The eastern reduction: none, or a percent with its days; shown only where the edition has
-  // one.
-  QComboBox* East;
-  QLabel* EastLabel;
-  QLabel* UptoLabel;
-  QLineEdit* Upto;
-  QLineEdit* Rates;
-  QCheckBox* Euro;
-  QPushButton* ShowButton;
-  QLabel* RowCount;
-  FrozenColumnTable* Table;
-  // Shown in place of the table when it has no row.
-  QLabel* Empty;
-  WrappingHeader* Header;
-  QLabel* Rules;
-  QPushButton* CopyButton;
-  QPushButton* CsvButton;
-  QPushButton* PrintButton;
-  QPushButton* PdfButton;
-  QPushButton* CloseButton;
-  QLabel* Status;
+  // The table's rows, as the view shows them.
   FeeTableModel* Model;
 
   // Where the window sends what the user must see, asks for a file name and shows the print
@@ -93,6 +70,17 @@ class TFeeTableWindow : public QWidget {
   void SavePdf();
 
  private:
+  // The steps of building the window: the choices with their form, the table with its head,
+  // the rules under it, the buttons and the status line, their layout and tab order, the
+  // defaults of the dialogs, and the wiring of the choices and buttons.
+  QFormLayout* BuildChoices();
+  QLayout* BuildTable();
+  void BuildRules();
+  QLayout* BuildButtons();
+  QLayout* LayOut(QLayout* choices, QLayout* tableHead, QLayout* buttons);
+  void SetUpDialogs();
+  void Connect();
+
   QString ScheduleName() const;
   // Fills Edition with the chosen law's editions, preselecting its default one.
   void FillEditions();
@@ -102,6 +90,32 @@ class TFeeTableWindow : public QWidget {
   QString AskSavePath(const QString& title, const SaveKind& kind);
   void Fail(QWidget* field, const QString& message);
 
+  // The window's controls, each with its name as objectName but the labels.
+  // The law; its editions fill Edition, the one its tables are taken from by default chosen.
+  QComboBox* Schedule;
+  // The edition ("Fassung"), each with its days.
+  QComboBox* Edition;
+  // The eastern reduction: none, or a percent with its days; shown only where the edition has
+  // one.
+  QComboBox* East;
+  QLabel* EastLabel;
+  QLabel* UptoLabel;
+  QLineEdit* Upto;
+  QLineEdit* Rates;
+  QCheckBox* Euro;
+  QPushButton* ShowButton;
+  QLabel* RowCount;
+  FrozenColumnTable* Table;
+  // Shown in place of the table when it has no row.
+  QLabel* Empty;
+  WrappingHeader* Header;
+  QLabel* Rules;
+  QPushButton* CopyButton;
+  QPushButton* CsvButton;
+  QPushButton* PrintButton;
+  QPushButton* PdfButton;
+  QPushButton* CloseButton;
+  QLabel* Status;
   char separator_;
   QStackedLayout* tableOrEmpty_;
   QScrollArea* rulesArea_;

@@ -1,4 +1,4 @@
-#include "ui/german_qt_texts.h"
+#include "ui/common/german_qt_texts.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,4 +1,4 @@
-#include "ui/kosto.h"
+#include "ui/kosto/kosto.h"
 
 #include <QAction>
 #include <QLabel>
@@ -12,14 +12,14 @@
 #include "fees/edition_catalog.h"
 #include "fees/full_fee_text.h"
 #include "fees/laws.h"
-#include "ui/about.h"
-#include "ui/button.h"
-#include "ui/error_display.h"
-#include "ui/money_box.h"
-#include "ui/panel.h"
-#include "ui/period_look.h"
-#include "ui/widget_helpers.h"
-#include "ui/window_frame.h"
+#include "ui/kosto/about.h"
+#include "ui/kosto/button.h"
+#include "ui/kosto/error_display.h"
+#include "ui/kosto/money_box.h"
+#include "ui/kosto/panel.h"
+#include "ui/kosto/period_look.h"
+#include "ui/kosto/widget_helpers.h"
+#include "ui/kosto/window_frame.h"
 
 TForm1* Form1 = nullptr;
 
@@ -99,11 +99,19 @@ void TForm1::BuildMenu() {
   Datei = MainMenu1->addMenu(QStringLiteral("&Datei"));
   Datei->setObjectName(QStringLiteral("Datei"));
   Datei->menuAction()->setObjectName(QStringLiteral("Datei"));
-  // Entries that open windows go above Schließen, which stays last.
+  // Entries that open windows go above Schließen, which stays last: the fee table, then for
+  // each kind of document a new one and one from its file.
   Gebhrentabelle1 = AddMenuItem(Datei, "Gebhrentabelle1", QStringLiteral("&Gebührentabelle…"));
-  Kostenrechnung1 = AddMenuItem(Datei, "Kostenrechnung1", QStringLiteral("&Kostenrechnung…"));
-  Kostenrechnungffnen1 =
-      AddMenuItem(Datei, "Kostenrechnungffnen1", QStringLiteral("Kostenrechnung ö&ffnen…"));
+  for (const DocumentKind& kind : kDocumentKinds) {
+    documentEntries_.push_back(
+        {&kind, AddMenuItem(Datei, kind.newEntry.name, QString::fromUtf8(kind.newEntry.caption)),
+         AddMenuItem(Datei, kind.openEntry.name, QString::fromUtf8(kind.openEntry.caption))});
+  }
+  for (const DocumentEntries& entries : documentEntries_) {
+    if (entries.kind != &kStatementKind) continue;
+    Kostenrechnung1 = entries.create;
+    Kostenrechnungffnen1 = entries.open;
+  }
   Schlieen1 = AddMenuItem(Datei, "Schlieen1", QStringLiteral("&Schließen"));
   About = MainMenu1->addAction(QStringLiteral("&Info"));
   About->setObjectName(QStringLiteral("About"));
@@ -126,11 +134,13 @@ void TForm1::Connect() {
           [this] { RunHandlerShowingErrors(&TForm1::AboutClick, About); });
   connect(Gebhrentabelle1, &QAction::triggered, this,
           [this] { RunHandlerShowingErrors(&TForm1::Gebhrentabelle1Click, Gebhrentabelle1); });
-  connect(Kostenrechnung1, &QAction::triggered, this,
-          [this] { RunHandlerShowingErrors(&TForm1::Kostenrechnung1Click, Kostenrechnung1); });
-  connect(Kostenrechnungffnen1, &QAction::triggered, this, [this] {
-    RunHandlerShowingErrors(&TForm1::Kostenrechnungffnen1Click, Kostenrechnungffnen1);
-  });
+  for (const DocumentEntries& entries : documentEntries_) {
+    const DocumentKind& kind = *entries.kind;
+    connect(entries.create, &QAction::triggered, this,
+            [this, &kind] { RunShowingErrors([this, &kind] { NewDocumentClick(kind); }); });
+    connect(entries.open, &QAction::triggered, this,
+            [this, &kind] { RunShowingErrors([this, &kind] { OpenDocumentClick(kind); }); });
+  }
   connect(Schlieen1, &QAction::triggered, this,
           [this] { RunHandlerShowingErrors(&TForm1::Schlieen1Click, Schlieen1); });
 
@@ -156,9 +166,17 @@ void TForm1::Schlieen1Click(QObject*) { close(); }
 
 void TForm1::Gebhrentabelle1Click(QObject*) { Documents().showFeeTable(this, separator_); }
 
-void TForm1::Kostenrechnung1Click(QObject*) { Documents().newStatement(this, separator_); }
+void TForm1::Kostenrechnung1Click(QObject*) { NewDocumentClick(kStatementKind); }
 
-void TForm1::Kostenrechnungffnen1Click(QObject*) { Documents().askOpenStatement(this, separator_); }
+void TForm1::Kostenrechnungffnen1Click(QObject*) { OpenDocumentClick(kStatementKind); }
+
+void TForm1::NewDocumentClick(const DocumentKind& kind) {
+  Documents().newDocument(kind, this, separator_);
+}
+
+void TForm1::OpenDocumentClick(const DocumentKind& kind) {
+  Documents().askOpenDocument(kind, this, separator_);
+}
 
 const DocumentWindows& TForm1::Documents() const {
   if (!documents_) {
@@ -173,9 +191,13 @@ void TForm1::ShowFullFee(const fees::FeeSchedule& schedule) {
 }
 
 void TForm1::RunHandlerShowingErrors(void (TForm1::*handler)(QObject*), QObject* sender) {
+  RunShowingErrors([this, handler, sender] { (this->*handler)(sender); });
+}
+
+void TForm1::RunShowingErrors(const std::function<void()>& handler) {
   // Exceptions must not pass through Qt's event loop: they end here, in the display.
   try {
-    (this->*handler)(sender);
+    handler();
   } catch (const EConvertError& e) {
     ShowStandardError(this, QString::fromStdString(e.Message()));
   } catch (const std::exception& e) {

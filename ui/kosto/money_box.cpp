@@ -1,4 +1,4 @@
-#include "ui/money_box.h"
+#include "ui/kosto/money_box.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -9,7 +9,7 @@
 #include <QValidator>
 
 #include "convert/money_text.h"
-#include "ui/period_look.h"
+#include "ui/kosto/period_look.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/application_title.h"
+#include "ui/kosto/application_title.h"
 
 #include <QFileInfo>
 

@@ -1,4 +1,4 @@
-#include "ui/button.h"
+#include "ui/kosto/button.h"
 
 #include <QKeyEvent>
 #include <QShortcutEvent>

@@ -1,4 +1,4 @@
-#include "ui/error_display.h"
+#include "ui/kosto/error_display.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/widget_helpers.h"
+#include "ui/kosto/widget_helpers.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/widget_helpers.h"
+#include "ui/kosto/widget_helpers.h"
 
 #include <QApplication>
 #include <QLabel>

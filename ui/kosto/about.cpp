@@ -1,4 +1,4 @@
-#include "ui/about.h"
+#include "ui/kosto/about.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -6,12 +6,12 @@
 #include <QStyle>
 
 #include "tarifex/version.h"
-#include "ui/bit_button.h"
-#include "ui/emblem.h"
-#include "ui/panel.h"
-#include "ui/period_look.h"
-#include "ui/widget_helpers.h"
-#include "ui/window_frame.h"
+#include "ui/kosto/bit_button.h"
+#include "ui/kosto/emblem.h"
+#include "ui/kosto/panel.h"
+#include "ui/kosto/period_look.h"
+#include "ui/kosto/widget_helpers.h"
+#include "ui/kosto/window_frame.h"
 
 TAboutBox* AboutBox = nullptr;
 

@@ -1,8 +1,8 @@
-#include "ui/panel.h"
+#include "ui/kosto/panel.h"
 
 #include <QPainter>
 
-#include "ui/period_look.h"
+#include "ui/kosto/period_look.h"
 
 TPanel::TPanel(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);

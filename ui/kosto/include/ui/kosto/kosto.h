@@ -2,9 +2,10 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <vector>
 
 #include "fees/fee_schedule.h"
-#include "ui/document_windows.h"
+#include "ui/kosto/document_windows.h"
 
 class QAction;
 class QLabel;
@@ -27,6 +28,7 @@ class TForm1 : public QMainWindow {
   QMenuBar* MainMenu1;
   QMenu* Datei;
   QAction* Gebhrentabelle1;
+  // The entries of the statements' kind (kStatementKind): a new one, one from its file.
   QAction* Kostenrechnung1;
   QAction* Kostenrechnungffnen1;
   // "Schließen" with the "ß" dropped, as the form designer named menu items after their
@@ -68,8 +70,21 @@ class TForm1 : public QMainWindow {
   void ShowFullFee(const fees::FeeSchedule& schedule);
   // Runs a handler; an error it raises goes to the standard error display and no further.
   void RunHandlerShowingErrors(void (TForm1::*handler)(QObject*), QObject* sender);
+  void RunShowingErrors(const std::function<void()>& handler);
+
+  // A new document of `kind`, and one asked for in the open dialog of `kind`.
+  void NewDocumentClick(const DocumentKind& kind);
+  void OpenDocumentClick(const DocumentKind& kind);
 
   const DocumentWindows& Documents() const;
+
+  // The Datei menu's entries of each kind of document.
+  struct DocumentEntries {
+    const DocumentKind* kind;
+    QAction* create;
+    QAction* open;
+  };
+  std::vector<DocumentEntries> documentEntries_;
 
   char separator_;
   DocumentWindowsSource documents_;

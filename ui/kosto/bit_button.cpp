@@ -1,4 +1,4 @@
-#include "ui/bit_button.h"
+#include "ui/kosto/bit_button.h"
 
 #include <QIcon>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/period_look.h"
+#include "ui/kosto/period_look.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "ui/emblem.h"
+#include "ui/kosto/emblem.h"
 
 #include "icons/tarifex-emblem.xpm"
 

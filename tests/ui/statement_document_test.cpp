@@ -1,0 +1,165 @@
+#include "ui/statement/statement_document.h"
+
+#include <QAbstractItemModelTester>
+#include <QLoggingCategory>
+#include <QSignalSpy>
+#include <QTest>
+#include <QUndoStack>
+#include <functional>
+
+#include "fees/laws.h"
+#include "ui/statement/advances_model.h"
+#include "ui/statement/statement_model.h"
+
+namespace {
+
+statement::Statement Invoice() {
+  statement::Statement invoice;
+  invoice.title = "Müller ./. Schmidt";
+  invoice.date = {1996, 6, 1};
+  invoice.separator = ',';
+  invoice.lines = {
+      statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Prozeßgebühr"),
+      statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Verhandlungsgebühr"),
+      statement::AmountLine("Kopien", "12,50"),
+  };
+  invoice.advances = {{"Vorschuss", "100"}};
+  return invoice;
+}
+
+using Edits = std::function<void(StatementDocument&, StatementModel&)>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Edits)
+
+// The document alone, as the window's models see it: every edit is a step that undo takes back,
+// and its models stay consistent through every change, undo and redo.
+class StatementDocumentTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    // The testers ask for invalid indexes on purpose; the models' refusal need not be logged.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.core.qabstractitemmodel.checkindex=false"));
+  }
+
+  void editsAreStepsUndoneToTheStart_data() {
+    QTest::addColumn<Edits>("edits");
+    QTest::addColumn<int>("steps");  // what undo takes back
+
+    QTest::newRow("typing in one cell is one step") << Edits([](auto& document, auto& model) {
+      document.StartCellEdit();
+      model.setData(model.index(0, StatementModel::kValue), QStringLiteral("2"));
+      model.setData(model.index(0, StatementModel::kValue), QStringLiteral("20"));
+      model.setData(model.index(0, StatementModel::kValue), QStringLiteral("20.000"));
+    }) << 1;
+    QTest::newRow("the next cell edit is a step of its own")
+        << Edits([](auto& document, auto& model) {
+             document.StartCellEdit();
+             model.setData(model.index(0, StatementModel::kValue), QStringLiteral("2"));
+             document.StartCellEdit();
+             model.setData(model.index(0, StatementModel::kValue), QStringLiteral("3"));
+           })
+        << 2;
+    QTest::newRow("a tick and a kind are steps of their own")
+        << Edits([](auto& document, auto& model) {
+             document.StartCellEdit();
+             model.setData(model.index(0, StatementModel::kVat), Qt::Unchecked, Qt::CheckStateRole);
+             model.setData(model.index(0, StatementModel::kVat), Qt::Checked, Qt::CheckStateRole);
+             model.setData(model.index(1, StatementModel::kKind), 0);  // BRAGO to KostO
+           })
+        << 3;
+    QTest::newRow("an edit reverted leaves no step") << Edits([](auto& document, auto& model) {
+      document.StartCellEdit();
+      model.setData(model.index(2, StatementModel::kText), QStringLiteral("Porto"));
+      document.RevertCellEdit();
+    }) << 0;
+    QTest::newRow("an edit that changes nothing is none") << Edits([](auto& document, auto&) {
+      document.EditTitle(QStringLiteral("Müller ./. Schmidt"));
+      document.EditLineEdition(0, std::nullopt, std::nullopt);
+      document.EditMoveLine(0, -1);
+      document.EditRemoveLine(3);
+    }) << 0;
+    QTest::newRow("lines put in, moved and taken out") << Edits([](auto& document, auto&) {
+      document.EditInsertLine(1, statement::AmountLine("Porto", "5"));
+      document.EditMoveLine(1, 2);
+      document.EditMoveLine(3, -3);
+      document.EditRemoveLine(2);
+    }) << 4;
+    QTest::newRow("advances put in, typed and taken out") << Edits([](auto& document, auto&) {
+      document.EditInsertAdvance(0);
+      document.EditAdvance(0, {"Zahlung", "1.000"});
+      document.EditAdvance(0, {"Zahlung", "1.500"});
+      document.EditRemoveAdvance(1);
+    }) << 3;
+    QTest::newRow("a line's own edition") << Edits([](auto& document, auto&) {
+      document.EditLineEdition(1, money::Date{1995, 1, 2}, false);
+    }) << 1;
+    QTest::newRow("a new currency") << Edits([](auto& document, auto&) {
+      document.EditDate({2002, 1, 1});
+    }) << 1;
+  }
+
+  void editsAreStepsUndoneToTheStart() {
+    QFETCH(Edits, edits);
+    QFETCH(int, steps);
+    StatementDocument document(Invoice());
+    StatementModel model(&document);
+    AdvancesModel advances(&document);
+    QAbstractItemModelTester lineTester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester advanceTester(&advances,
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    edits(document, model);
+    const statement::Statement edited = document.Statement();
+    QCOMPARE(document.UndoStack()->index(), steps);
+    QCOMPARE(model.rowCount(), static_cast<int>(edited.lines.size()));
+    QCOMPARE(advances.rowCount(), static_cast<int>(edited.advances.size()));
+    QCOMPARE(document.Totals().lines.size(), edited.lines.size());
+    while (document.UndoStack()->canUndo()) document.UndoStack()->undo();
+    QCOMPARE(document.Statement(), Invoice());
+    QVERIFY(document.Totals().due == statement::ComputeTotals(Invoice()).due);
+    for (int step = 0; step < steps; ++step) document.UndoStack()->redo();
+    QCOMPARE(document.Statement(), edited);
+    QCOMPARE(model.rowCount(), static_cast<int>(edited.lines.size()));
+  }
+
+  // Replacing the statement starts a clean, empty history and resets both models.
+  void replaceStartsAFreshHistory() {
+    StatementDocument document(Invoice());
+    StatementModel model(&document);
+    AdvancesModel advances(&document);
+    document.EditTitle(QStringLiteral("Sache"));
+    QSignalSpy lineResets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy advanceResets(&advances, &QAbstractItemModel::modelReset);
+    statement::Statement other = Invoice();
+    other.lines.pop_back();
+    other.advances.clear();
+    document.Replace(other);
+    QCOMPARE(document.Statement(), other);
+    QCOMPARE(document.UndoStack()->count(), 0);
+    QVERIFY(document.UndoStack()->isClean());
+    QCOMPARE(lineResets.count(), 1);
+    QCOMPARE(advanceResets.count(), 1);
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(advances.rowCount(), 0);
+  }
+
+  // The headers name the currency the date brings.
+  void headersFollowTheCurrency() {
+    StatementDocument document(Invoice());
+    StatementModel model(&document);
+    QSignalSpy headers(&model, &QAbstractItemModel::headerDataChanged);
+    document.EditDate({2002, 1, 1});
+    QCOMPARE(headers.count(), 1);
+    QCOMPARE(model.headerData(StatementModel::kAmount, Qt::Horizontal).toString(),
+             QStringLiteral("Betrag (EUR)"));
+    document.EditDate({2002, 1, 2});
+    QCOMPARE(headers.count(), 1);
+  }
+};
+
+QTEST_MAIN(StatementDocumentTest)
+#include "statement_document_test.moc"
