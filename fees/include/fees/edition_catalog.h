@@ -229,11 +229,11 @@ inline constexpr Edition kEditions[] = {
 // clang-format on
 
 // True when every edition's table is well formed, its integer table was built from the same
-// tiers, a DM edition's table has its own fast table (FullFee's fast path), each first day is
-// at most its last, and no two editions of one law begin on the same day or overlap by their
-// last days. An edition without a last day holds until the next of its law begins, so a new
-// edition is one row, with no change to the one before. An eastern reduction names whom it
-// attaches to, and its source ends in those words after "; ".
+// tiers, its minimum fee is at most its table's first fee, a DM edition's table has its own fast
+// table (FullFee's fast path), each first day is at most its last, and no two editions of one law
+// begin on the same day or overlap by their last days. An edition without a last day holds until
+// the next of its law begins, so a new edition is one row, with no change to the one before. An
+// eastern reduction names whom it attaches to, and its source ends in those words after "; ".
 constexpr bool IsWellFormedCatalog(std::span<const Edition> editions) {
   for (std::size_t i = 0; i < editions.size(); ++i) {
     const Edition& e = editions[i];
@@ -248,6 +248,9 @@ constexpr bool IsWellFormedCatalog(std::span<const Edition> editions) {
         e.minor->count != e.table->tiers.size() || (e.last && *e.last < e.first)) {
       return false;
     }
+    // The full fee as the table prints it and the fee at the rate 1 agree only while the least
+    // fee is no more than the table's first: FeeOf gives the one without a rate, the other with.
+    if (e.minimum.minor > static_cast<std::int64_t>(e.table->fixedFee * 100)) return false;
     // Without a fast table the access fails to compile; see HasOwnTable.
     if (e.currency == money::Currency::kDm && e.table->fast->tiers != e.table->tiers.data()) {
       return false;
