@@ -4,26 +4,20 @@
 #include "money/fee_at_rate.h"
 
 namespace fees {
-namespace {
-
-// The fee in the edition's currency, or nullopt when it reaches 10^15 units.
-std::optional<money::Money> EditionAmount(const Edition& edition, const FeeQuery& query,
-                                          int eastPercent) {
-  if (eastPercent != 0) return EditionFee(edition, query.value, query.rate, eastPercent);
-  if (!query.rate) return EditionFullFee(edition, query.value);
+std::optional<money::Money> FeeAt(const Edition& edition, double value,
+                                  std::optional<money::Rate> rate, int eastPercent) noexcept {
+  if (eastPercent != 0) return EditionFee(edition, value, rate, eastPercent);
+  if (!rate) return EditionFullFee(edition, value);
   if (edition.currency == money::Currency::kDm) {
     // The whole-DM full fee at the rate: a full fee beyond the limit may still give a fee at a
     // small rate below it.
-    const std::optional<money::Dm> dm =
-        money::FeeAtRate(FullFee(*edition.table, query.value), *query.rate,
-                         edition.rounding.rounding, edition.minimum.minor);
+    const std::optional<money::Dm> dm = money::FeeAtRate(
+        FullFee(*edition.table, value), *rate, edition.rounding.rounding, edition.minimum.minor);
     if (!dm) return std::nullopt;
     return money::Money(*dm);
   }
-  return EditionFee(edition, query.value, query.rate, 0);
+  return EditionFee(edition, value, rate, 0);
 }
-
-}  // namespace
 
 std::string NoEditionFault(std::span<const Edition> catalog, Law law, money::Date day) {
   std::string message = NoEditionMessage(catalog, law, day);
@@ -56,7 +50,7 @@ FeeResult FeeOf(const Edition& edition, const FeeQuery& query) {
     }
     percent = *result.eastPercent;
   }
-  result.editionFee = EditionAmount(edition, query, percent);
+  result.editionFee = FeeAt(edition, query.value, query.rate, percent);
   if (!result.editionFee) {
     result.fault = money::TooLargeMessage(edition.currency);
     return result;

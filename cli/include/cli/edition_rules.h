@@ -20,14 +20,18 @@ namespace cli {
 class EditionFeeRule {
  public:
   // `query` gives everything but the value, which each text gives; `edition` is the one its law
-  // has on its day, looked up once for the run.
-  EditionFeeRule(const fees::Edition& edition, fees::FeeQuery query, bool euro, char separator);
+  // has on its day, looked up once for the run, and a reduction it takes must be one the edition
+  // gives on the query's day.
+  EditionFeeRule(const fees::Edition& edition, const fees::FeeQuery& query, bool euro,
+                 char separator);
 
   LineVerdict operator()(std::string_view text, char* result) const noexcept;
 
  private:
   const fees::Edition& edition_;
-  fees::FeeQuery query_;
+  std::optional<money::Rate> rate_;
+  int eastPercent_;  // settled once for the run: the terms are the same for every value
+  bool euro_;
   char separator_;
   std::string tooLarge_;  // the refusal's text after the quoted value
 };

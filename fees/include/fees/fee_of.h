@@ -49,6 +49,14 @@ FeeResult FeeOf(const FeeQuery& query, std::span<const Edition> catalog = kEditi
 // of one edition looks it up once). Never fails for want of an edition.
 FeeResult FeeOf(const Edition& edition, const FeeQuery& query);
 
+// The fee of `value` in the edition's currency under terms FeeOf has settled: the rate (none:
+// the full fee as the table prints it) and the eastern reduction's percent (0: none). FeeOf is
+// this with the lookups, the faults and the document's currency; a run of many values of one
+// query settles the terms once and prices each value here. Nullopt when the fee reaches 10^15
+// units of the currency.
+std::optional<money::Money> FeeAt(const Edition& edition, double value,
+                                  std::optional<money::Rate> rate, int eastPercent) noexcept;
+
 // Why a law has no edition on a day, as a sentence: "Die BRAGO hat für den 01.07.2005 keine
 // Tabelle: für Aufträge ab 1.7.2004 gilt das RVG (rvg)".
 std::string NoEditionFault(std::span<const Edition> catalog, Law law, money::Date day);
