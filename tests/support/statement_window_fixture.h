@@ -165,6 +165,10 @@ class StatementWindowFixture : public FormFixture {
   std::deque<Choice> choices_;            // what the question on unsaved changes answers, in turn
   Choice otherChoice_ = Choice::kCancel;  // its answer once those are used up
   QStringList questions_;
+  // What the question on a file changed on the disk answers, and what it was asked.
+  StatementWindow::ChangedChoice changedChoice_ = StatementWindow::ChangedChoice::kCancel;
+  QStringList changedQuestions_;
+  QList<bool> overwriteOffered_;
   int previews_ = 0;
   PrintSheet previewed_;
   QString previewText_;  // the texts of the sheet previewed, a line each
@@ -193,6 +197,9 @@ class StatementWindowFixture : public FormFixture {
     choices_.clear();
     otherChoice_ = Choice::kCancel;
     questions_.clear();
+    changedChoice_ = StatementWindow::ChangedChoice::kCancel;
+    changedQuestions_.clear();
+    overwriteOffered_.clear();
     previews_ = 0;
     previewed_ = {};
     previewText_.clear();
@@ -238,6 +245,11 @@ class StatementWindowFixture : public FormFixture {
       const Choice choice = choices_.front();
       choices_.pop_front();
       return choice;
+    };
+    window->askFileChanged = [this](const QString& question, bool mayOverwrite) {
+      changedQuestions_.append(question);
+      overwriteOffered_.append(mayOverwrite);
+      return changedChoice_;
     };
     window->showPreview = [this](const PrintSheet& sheet) {
       ++previews_;

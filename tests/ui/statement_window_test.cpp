@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+#include <cstdio>
 #include <deque>
 #include <memory>
 
@@ -414,6 +415,89 @@ class StatementWindowTest : public StatementWindowFixture {
                                    QStringLiteral("Abbrechen")}));
     QVERIFY(window->isVisible());
     QVERIFY(window->isWindowModified());
+  }
+
+  void fileChangedOnDisk_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("zweites Fenster") << QStringLiteral("window");
+    QTest::newRow("mv") << QStringLiteral("mv");
+    QTest::newRow("Verknüpfung") << QStringLiteral("link");
+  }
+
+  // A file saved by another window, replaced by another program or swapped for a link since it
+  // was opened is not overwritten unasked; a link that was not there is never written through.
+  void fileChangedOnDisk() {
+    QFETCH(QString, how);
+    const auto bytes = [](const QString& path) {
+      QFile file(path);
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString path = Path(QStringLiteral("geteilt.tarifex"));
+    const QString victim = Path(QStringLiteral("victim.txt"));
+    const QString elsewhere = Path(QStringLiteral("anders.tarifex"));
+    for (const QString& old : {path, victim, elsewhere}) QFile::remove(old);
+    QVERIFY(
+        !statement::SaveStatementFile(BragoInvoice(','), QFile::encodeName(path).toStdString()));
+    StatementWindow* window = MakeWindow(',');
+    QVERIFY(window->Load(path));
+    window->Document()->EditTitle(QStringLiteral("aus Fenster B"));
+
+    const bool link = how == QStringLiteral("link");
+    if (how == QStringLiteral("window")) {
+      StatementWindow other(',', nullptr);
+      Record(&other);
+      QVERIFY(other.Load(path));
+      other.Document()->EditTitle(QStringLiteral("aus Fenster A"));
+      QVERIFY(other.Save());
+    } else if (how == QStringLiteral("mv")) {
+      const QString replacement = Path(QStringLiteral("neu.tarifex"));
+      QVERIFY(!statement::SaveStatementFile(ShortBragoInvoice(),
+                                            QFile::encodeName(replacement).toStdString()));
+      QCOMPARE(std::rename(QFile::encodeName(replacement).constData(),
+                           QFile::encodeName(path).constData()),
+               0);
+    } else {
+      QFile file(victim);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("nicht überschreiben\n");
+      file.close();
+      QVERIFY(QFile::remove(path));
+      QVERIFY(QFile::link(victim, path));
+    }
+    const QByteArray onDisk = bytes(path);
+    QVERIFY(!onDisk.isEmpty());
+
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(changedQuestions_.size(), 1);
+    QVERIFY2(changedQuestions_[0].contains(link ? QStringLiteral("symbolische Verknüpfung")
+                                                : QStringLiteral("seit dem Öffnen geändert")),
+             qPrintable(changedQuestions_[0]));
+    QVERIFY2(changedQuestions_[0].contains(QStringLiteral("„%1“").arg(path)),
+             qPrintable(changedQuestions_[0]));
+    QCOMPARE(overwriteOffered_, QList<bool>{!link});
+    QCOMPARE(bytes(path), onDisk);
+    QVERIFY(window->isWindowModified());
+
+    // Overwriting, offered or not, never reaches the file a new link leads to.
+    changedChoice_ = StatementWindow::ChangedChoice::kOverwrite;
+    QCOMPARE(window->Save(), !link);
+    if (link) {
+      QCOMPARE(bytes(victim), QByteArray("nicht überschreiben\n"));
+      changedChoice_ = StatementWindow::ChangedChoice::kSaveAs;
+      savePath_ = elsewhere;
+      QVERIFY(window->Save());
+      QCOMPARE(bytes(victim), QByteArray("nicht überschreiben\n"));
+      QCOMPARE(window->CurrentFile(), elsewhere);
+      QCOMPARE(Read(elsewhere).title, std::string("aus Fenster B"));
+    } else {
+      QCOMPARE(Read(path).title, std::string("aus Fenster B"));
+      // Its own save is no change on the disk: the next one asks nothing.
+      window->Document()->EditTitle(QStringLiteral("noch einmal"));
+      QVERIFY(window->Save());
+      QCOMPARE(changedQuestions_.size(), 2);
+      QCOMPARE(Read(path).title, std::string("noch einmal"));
+    }
+    QCOMPARE(errors_, QStringList{});
   }
 
   // A refused file changes nothing in the window and says which file and why.

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -41,6 +42,7 @@
 #include "ui/statement/date_field.h"
 #include "ui/statement/edition_texts.h"
 #include "ui/statement/fee_catalog_dialog.h"
+#include "ui/statement/file_stamp.h"
 #include "ui/statement/last_folder.h"
 #include "ui/statement/recent_files.h"
 #include "ui/statement/statement_delegate.h"
@@ -103,6 +105,27 @@ StatementWindow::Choice AskSaveChangesInBox(QWidget* parent, const QString& ques
   if (box.clickedButton() == save) return Choice::kSave;
   if (box.clickedButton() == discard) return Choice::kDiscard;
   return Choice::kCancel;
+}
+
+// Asks what to do with a file changed on the disk: Überschreiben (where allowed), Unter anderem
+// Namen speichern or Abbrechen, in a German box.
+StatementWindow::ChangedChoice AskFileChangedInBox(QWidget* parent, const QString& question,
+                                                   bool mayOverwrite) {
+  using ChangedChoice = StatementWindow::ChangedChoice;
+  QMessageBox box(QMessageBox::Warning, kTitle, question, QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("FileChangedBox"));
+  QPushButton* overwrite =
+      mayOverwrite ? box.addButton(QStringLiteral("Ü&berschreiben"), QMessageBox::DestructiveRole)
+                   : nullptr;
+  QPushButton* saveAs =
+      box.addButton(QStringLiteral("Unter anderem &Namen speichern…"), QMessageBox::AcceptRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+  box.setDefaultButton(saveAs);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (overwrite != nullptr && box.clickedButton() == overwrite) return ChangedChoice::kOverwrite;
+  if (box.clickedButton() == saveAs) return ChangedChoice::kSaveAs;
+  return ChangedChoice::kCancel;
 }
 
 QString SumCaption(statement::SumKind kind) {
@@ -168,6 +191,9 @@ void StatementWindow::SetUpDialogs() {
   showError = [this](const QString& message) { QMessageBox::warning(this, kTitle, message); };
   askFileName = std::bind_front(AskSaveFileName, this);
   askSaveChanges = [this](const QString& question) { return AskSaveChangesInBox(this, question); };
+  askFileChanged = [this](const QString& question, bool mayOverwrite) {
+    return AskFileChangedInBox(this, question, mayOverwrite);
+  };
   showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
   loadOffice = [] { return LoadOffice(); };
   storeOffice = [](const Office& office) { StoreOffice(office); };
@@ -581,12 +607,14 @@ void StatementWindow::ConnectActions() {
 }
 
 bool StatementWindow::Load(const QString& path) {
+  // Taken before reading: a change while the file is read is then seen when saving.
+  const FileStamp opened = StampOf(QFile::encodeName(path));
   statement::ReadResult read = statement::ReadStatementFile(QFile::encodeName(path).toStdString());
   if (!read.statement) {
     showError(FromUtf8(read.fault));
     return false;
   }
-  ShowStatement(std::move(*read.statement), path);
+  ShowStatement(std::move(*read.statement), path, opened);
   // Said once, on opening: the same note stays under the sums.
   const std::string& period = document_->Totals().periodNote;
   Notice->setText(QStringLiteral("Hinweis zu dieser Datei: ") + FromUtf8(period));
@@ -599,7 +627,8 @@ bool StatementWindow::Load(const QString& path) {
   return true;
 }
 
-void StatementWindow::ShowStatement(statement::Statement statement, const QString& path) {
+void StatementWindow::ShowStatement(statement::Statement statement, const QString& path,
+                                    std::optional<FileStamp> opened) {
   // Numbers are shown and typed with the regional separator; the values stay the same. A text
   // that is no number stays as typed, and where it would read as a number with the regional
   // separator, this statement keeps the separator of its file, so the text stays a fault.
@@ -621,6 +650,9 @@ void StatementWindow::ShowStatement(statement::Statement statement, const QStrin
   }
   document_->Replace(statement::WithSeparator(std::move(statement), separator_));
   SetCurrentFile(path);
+  stamp_.reset();
+  stampOfSave_ = false;
+  if (!path.isEmpty()) stamp_ = opened ? *opened : StampOf(QFile::encodeName(path));
   if (!path.isEmpty()) Remember(path);
 }
 
@@ -642,6 +674,8 @@ bool StatementWindow::SaveTo(const QString& path) {
         QStringLiteral("Die Kostenrechnung lässt sich nicht speichern: %1.").arg(FromUtf8(fault)));
     return false;
   }
+  bool saveAs = false;
+  if (!MayReplace(path, &saveAs)) return saveAs && SaveAs();
   if (const auto error =
           statement::SaveStatementFile(statement, QFile::encodeName(path).toStdString())) {
     showError(FromUtf8(*error));
@@ -649,8 +683,48 @@ bool StatementWindow::SaveTo(const QString& path) {
   }
   document_->UndoStack()->setClean();
   SetCurrentFile(path);
+  stamp_ = StampOf(QFile::encodeName(path));
+  stampOfSave_ = true;
   Remember(path);
   return true;
+}
+
+bool StatementWindow::MayReplace(const QString& path, bool* saveAs) {
+  // Another file chosen under Speichern unter… was confirmed in the file dialog.
+  if (!stamp_ || currentFile_.isEmpty() || QFileInfo(path).absoluteFilePath() != currentFile_) {
+    return true;
+  }
+  const FileStamp now = StampOf(QFile::encodeName(path));
+  // A file removed since loses nothing when it is written anew.
+  if (!now.exists || now == *stamp_) return true;
+  const QString name = QDir::toNativeSeparators(currentFile_);
+  const QString since = stampOfSave_ ? QStringLiteral("seit dem letzten Speichern")
+                                     : QStringLiteral("seit dem Öffnen");
+  // The file a link leads to would be replaced: a link that was not there is never written
+  // through.
+  const bool newLink = now.link && (!stamp_->link || now.target != stamp_->target);
+  const QString question =
+      newLink ? QStringLiteral(
+                    "Die Datei „%1“ wurde %2 durch eine symbolische Verknüpfung auf „%3“ "
+                    "ersetzt. Sie wird nicht überschrieben, damit „%3“ unverändert bleibt. "
+                    "Soll die Kostenrechnung unter einem anderen Namen gespeichert werden?")
+                    .arg(name, since, QDir::toNativeSeparators(QFile::decodeName(now.target)))
+              : QStringLiteral(
+                    "Die Datei „%1“ wurde %2 geändert, von einem anderen Fenster oder "
+                    "Programm. Beim Überschreiben gehen diese Änderungen verloren. Soll "
+                    "sie überschrieben oder die Kostenrechnung unter einem anderen Namen "
+                    "gespeichert werden?")
+                    .arg(name, since);
+  switch (askFileChanged(question, !newLink)) {
+    case ChangedChoice::kOverwrite:
+      return !newLink;
+    case ChangedChoice::kSaveAs:
+      *saveAs = true;
+      return false;
+    case ChangedChoice::kCancel:
+      return false;
+  }
+  return false;
 }
 
 void StatementWindow::Remember(const QString& path) {

@@ -12,6 +12,7 @@
 #include "statement/statement_file.h"
 #include "ui/common/file_dialog.h"
 #include "ui/documents/document_kinds.h"
+#include "ui/statement/file_stamp.h"
 #include "ui/statement/last_folder.h"
 #include "ui/statement/recent_files.h"
 #include "ui/statement/statement_document.h"
@@ -58,6 +59,8 @@ class StatementWindows : public QObject {
       openOther_(owner_, separator_, path);
       return nullptr;
     }
+    // Taken before reading: a change while the file is read is then seen when saving.
+    const FileStamp opened = StampOf(QFile::encodeName(path));
     statement::ReadResult read =
         statement::ReadStatementFile(QFile::encodeName(path).toStdString());
     if (!read.statement) {
@@ -75,7 +78,7 @@ class StatementWindows : public QObject {
     }
     // An empty window asked for the file: the file takes its place.
     StatementWindow* window = from != nullptr && from->IsUntouched() ? from : New();
-    window->ShowStatement(std::move(*read.statement), path);
+    window->ShowStatement(std::move(*read.statement), path, opened);
     return Show(window);
   }
 

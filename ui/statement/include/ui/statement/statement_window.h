@@ -11,6 +11,7 @@
 #include "ui/common/file_dialog.h"
 #include "ui/common/print_sheet.h"
 #include "ui/documents/document_kinds.h"
+#include "ui/statement/file_stamp.h"
 #include "ui/statement/line_edition_dialog.h"
 #include "ui/statement/office.h"
 
@@ -45,6 +46,8 @@ class StatementWindow : public QMainWindow {
 
  public:
   enum class Choice { kSave, kDiscard, kCancel };
+  // What to do with a file that changed on the disk since it was opened or saved.
+  enum class ChangedChoice { kOverwrite, kSaveAs, kCancel };
 
   StatementWindow(char separator, RecentFiles* recent, QWidget* parent = nullptr);
   ~StatementWindow() override;
@@ -52,8 +55,10 @@ class StatementWindow : public QMainWindow {
   // Reads the file into the window. A file that is refused leaves the window as it was and
   // shows the message; then false.
   bool Load(const QString& path);
-  // Shows a statement read from `path` as the window's unchanged document.
-  void ShowStatement(statement::Statement statement, const QString& path);
+  // Shows a statement read from `path` as the window's unchanged document. `opened` is the
+  // stamp of the file taken before it was read; without one it is taken now.
+  void ShowStatement(statement::Statement statement, const QString& path,
+                     std::optional<FileStamp> opened = std::nullopt);
   // Saves under the window's file, or asks for one; false when not saved.
   bool Save();
   bool SaveAs();
@@ -80,6 +85,10 @@ class StatementWindow : public QMainWindow {
                         const QString& suffix)>
       askFileName;
   std::function<Choice(const QString& question)> askSaveChanges;
+  // Asked before saving over a file that changed on the disk since it was opened or saved;
+  // `mayOverwrite` is false where the name now is a link that was not there, which is never
+  // written through.
+  std::function<ChangedChoice(const QString& question, bool mayOverwrite)> askFileChanged;
   std::function<void(const PrintSheet& sheet)> showPreview;
   // The office's letterhead and signature: kept in the settings, edited in its dialog. The
   // dialog hands back the office entered, or nothing when cancelled.
@@ -154,6 +163,9 @@ class StatementWindow : public QMainWindow {
   // Puts the file first in the recent files, saying so when their list cannot be written.
   void Remember(const QString& path);
   bool SaveTo(const QString& path);
+  // Whether saving over `path` may go on: asks when the file changed since it was opened or
+  // saved. Sets `saveAs` when the user chose another name instead.
+  bool MayReplace(const QString& path, bool* saveAs);
   int CurrentRow() const;
   // Asks for the file to save a `kind` of file in, offering SuggestedName.
   QString AskSavePath(const QString& title, const SaveKind& kind);
@@ -229,4 +241,7 @@ class StatementWindow : public QMainWindow {
   StatementModel* model_;
   AdvancesModel* advances_;
   QString currentFile_;
+  // The current file as it was opened or last saved; none for a new statement.
+  std::optional<FileStamp> stamp_;
+  bool stampOfSave_ = false;  // stamp_ was taken after saving, not on opening
 };
