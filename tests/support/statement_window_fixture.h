@@ -263,7 +263,10 @@ class StatementWindowFixture : public FormFixture {
       previewText_ = texts.join(QLatin1Char('\n'));
     };
     window->loadOffice = [this] { return office_; };
-    window->storeOffice = [this](const Office& office) { office_ = office; };
+    window->storeOffice = [this](const Office& office) {
+      office_ = office;
+      return QString();
+    };
     window->askOffice = [this](const Office&) { return officeAnswer_; };
     window->askCatalogFee = [this] { return catalogAnswer_; };
   }

@@ -1,5 +1,7 @@
 #include "ui/statement/statement_window.h"
 
+#include <sys/stat.h>
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -498,6 +501,104 @@ class StatementWindowTest : public StatementWindowFixture {
       QCOMPARE(Read(path).title, std::string("noch einmal"));
     }
     QCOMPARE(errors_, QStringList{});
+  }
+
+  void settingsFilesRefused_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("atStart");   // part of the message on opening; empty: none
+    QTest::addColumn<QString>("onOffice");  // part of the message on keeping the office
+    QTest::addColumn<QString>("onRecent");  // part of the message on keeping the recent files
+    const QString dir = QStringLiteral("sie ist ein Ordner, keine Datei");
+    const QString fifo =
+        QStringLiteral("keine gewöhnliche Datei, sondern eine benannte Pipe (FIFO)");
+    const QString large = QStringLiteral("sie ist größer als 1 MB");
+    const QString damaged = QStringLiteral("sie ist beschädigt");
+    const QString file = QStringLiteral("/tarifex“ ist eine Datei, kein Ordner");
+    QTest::newRow("tarifex.conf ein Ordner") << QStringLiteral("dir") << dir << dir << QString();
+    QTest::newRow("tarifex.conf eine FIFO") << QStringLiteral("fifo") << fifo << fifo << QString();
+    QTest::newRow("tarifex.conf zu groß") << QStringLiteral("large") << large << large << QString();
+    QTest::newRow("tarifex.conf beschädigt")
+        << QStringLiteral("damaged") << damaged << damaged << QString();
+    QTest::newRow("tarifex eine Datei") << QStringLiteral("file") << file << file << file;
+    QTest::newRow("recent-files.json eine FIFO")
+        << QStringLiteral("recent") << QString() << QString() << fifo;
+  }
+
+  // A settings file or list that is no regular file, too large or damaged is not read (a named
+  // pipe never opened): the window opens with the defaults and says so, and what cannot be kept
+  // is named with what the file is.
+  void settingsFilesRefused() {
+    QFETCH(QString, what);
+    QFETCH(QString, atStart);
+    QFETCH(QString, onOffice);
+    QFETCH(QString, onRecent);
+    const QString config = Path(QStringLiteral("settings-") + what);
+    const QString folder = config + QStringLiteral("/tarifex");
+    const QString conf = folder + QStringLiteral("/tarifex.conf");
+    const QString list = folder + QStringLiteral("/recent-files.json");
+    QVERIFY(QDir().mkpath(what == QStringLiteral("file") ? config : folder));
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+      QFile file(path);
+      return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    if (what == QStringLiteral("dir")) QVERIFY(QDir().mkpath(conf));
+    if (what == QStringLiteral("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(conf), 0600), 0);
+    if (what == QStringLiteral("recent")) QCOMPARE(::mkfifo(QFile::encodeName(list), 0600), 0);
+    if (what == QStringLiteral("file")) QVERIFY(write(folder, "kein Ordner\n"));
+    if (what == QStringLiteral("damaged")) {
+      QVERIFY(write(conf, "[statements\nwithAppendix=false\n[office]\nname=Kanzlei Alt\n"));
+    }
+    if (what == QStringLiteral("large")) {
+      QVERIFY(write(conf, "[statements]\nwithAppendix=false\n[office]\nname=Kanzlei Alt\n" +
+                              QByteArray(2 * 1024 * 1024, ';')));
+    }
+    const QByteArray home = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config));
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", home); });
+    recent_ = std::make_unique<RecentFiles>(list, conf);
+
+    StatementWindow* window = MakeWindow(',');
+    QTRY_COMPARE(errors_.size(), atStart.isEmpty() ? 0 : 1);
+    if (!atStart.isEmpty()) {
+      QVERIFY2(errors_[0].contains(QStringLiteral("Die Einstellungsdatei „%1“").arg(conf)),
+               qPrintable(errors_[0]));
+      QVERIFY2(errors_[0].contains(atStart), qPrintable(errors_[0]));
+      QVERIFY2(errors_[0].contains(QStringLiteral("Es gelten die Voreinstellungen")),
+               qPrintable(errors_[0]));
+      QVERIFY(Parts(window).AppendixAction->isChecked());
+      QCOMPARE(LoadOffice().name, QString());
+    }
+
+    errors_.clear();
+    window->loadOffice = [] { return LoadOffice(); };
+    window->storeOffice = [](const Office& office) { return StoreOffice(office); };
+    Office entered;
+    entered.name = QStringLiteral("Kanzlei Berger");
+    officeAnswer_ = entered;
+    Parts(window).OfficeAction->trigger();
+    QCOMPARE(errors_.size(), onOffice.isEmpty() ? 0 : 1);
+    if (onOffice.isEmpty()) {
+      QCOMPARE(LoadOffice().name, QStringLiteral("Kanzlei Berger"));
+    } else {
+      QVERIFY2(errors_[0].startsWith(
+                   QStringLiteral("Briefkopf und Unterschrift wurden nicht gespeichert.")),
+               qPrintable(errors_[0]));
+      QVERIFY2(errors_[0].contains(onOffice), qPrintable(errors_[0]));
+      QVERIFY2(!errors_[0].contains(QStringLiteral("den es nicht gibt")), qPrintable(errors_[0]));
+    }
+
+    errors_.clear();
+    const QString statementFile = Path(QStringLiteral("einstellungen.tarifex"));
+    QVERIFY(!statement::SaveStatementFile(BragoInvoice(','),
+                                          QFile::encodeName(statementFile).toStdString()));
+    QVERIFY(window->Load(statementFile));
+    QCOMPARE(errors_.size(), onRecent.isEmpty() ? 0 : 1);
+    if (!onRecent.isEmpty()) {
+      QVERIFY2(errors_[0].contains(QStringLiteral("Liste der zuletzt geöffneten")),
+               qPrintable(errors_[0]));
+      QVERIFY2(errors_[0].contains(onRecent), qPrintable(errors_[0]));
+      QVERIFY2(!errors_[0].contains(QStringLiteral("den es nicht gibt")), qPrintable(errors_[0]));
+    }
   }
 
   // A refused file changes nothing in the window and says which file and why.

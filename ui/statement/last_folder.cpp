@@ -20,20 +20,20 @@ QString LastFolder(QSettings* settings) {
     own = UserSettings();
     settings = own.get();
   }
-  settings->sync();
-  const QString last = settings->value(kKey).toString();
+  QString last;
+  if (settings != nullptr) {
+    settings->sync();
+    last = settings->value(kKey).toString();
+  }
   if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
   return QDir::homePath();
 }
 
-void KeepFolderOf(const QString& path, QSettings* settings) {
-  std::unique_ptr<QSettings> own;
-  if (settings == nullptr) {
-    own = UserSettings();
-    settings = own.get();
-  }
-  settings->setValue(kKey, QFileInfo(path).absolutePath());
-  settings->sync();
+QString KeepFolderOf(const QString& path, QSettings* settings) {
+  return StoreSetting(kKey, QFileInfo(path).absolutePath(),
+                      QStringLiteral("Der Ordner der zuletzt geöffneten Kostenrechnung wurde nicht "
+                                     "gespeichert"),
+                      settings);
 }

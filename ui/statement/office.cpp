@@ -1,15 +1,23 @@
 #include "ui/statement/office.h"
 
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QVBoxLayout>
+#include <functional>
+#include <utility>
 
 #include "ui/common/controls.h"
+#include "ui/common/file_checks.h"
 
 namespace {
 
@@ -29,14 +37,78 @@ QPlainTextEdit* MakeLines(const char* name) {
 
 }  // namespace
 
-std::unique_ptr<QSettings> UserSettings() {
-  return std::make_unique<QSettings>(QStringLiteral("tarifex"), QStringLiteral("tarifex"));
+QString UserSettingsPath() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+         QStringLiteral("/tarifex/tarifex.conf");
+}
+
+namespace {
+
+// The user's settings, or null with the reason they are not read ("sie ist beschädigt").
+std::unique_ptr<QSettings> ReadUserSettings(QString* reason) {
+  const QString path = UserSettingsPath();
+  *reason = UnreadableFileFault(path, kMaxSettingsBytes);
+  if (!reason->isEmpty()) return nullptr;
+  // Qt parses a file once per process and reports its damage only then: the file as it was
+  // found damaged is remembered by its size and time.
+  static QHash<QString, std::pair<qint64, QDateTime>> damaged;
+  const QFileInfo info(path);
+  const std::pair<qint64, QDateTime> version(info.size(), info.lastModified());
+  auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+  if (settings->status() == QSettings::FormatError) damaged.insert(path, version);
+  const auto found = damaged.constFind(path);
+  if (found == damaged.cend() || *found != version) return settings;
+  *reason = QStringLiteral("sie ist beschädigt");
+  return nullptr;
+}
+
+QString Unsaved(const QString& unsaved, const QString& path, const QString& reason) {
+  return QStringLiteral("%1. Die Einstellungsdatei „%2“ lässt sich nicht schreiben: %3.")
+      .arg(unsaved, QDir::toNativeSeparators(path), reason);
+}
+
+// Makes `change` in `settings`, the user's own when null, and writes them out; returns as
+// StoreSetting does.
+QString ChangeSettings(const QString& unsaved, QSettings* settings,
+                       const std::function<void(QSettings&)>& change) {
+  std::unique_ptr<QSettings> own;
+  if (settings == nullptr) {
+    QString reason;
+    own = ReadUserSettings(&reason);
+    // A file that is not read is not written over either: what it holds may still be wanted.
+    if (own == nullptr) return Unsaved(unsaved, UserSettingsPath(), reason);
+    settings = own.get();
+  }
+  change(*settings);
+  settings->sync();
+  if (settings->status() == QSettings::NoError) return {};
+  return Unsaved(unsaved, settings->fileName(), UnwritableFileFault(settings->fileName()));
+}
+
+}  // namespace
+
+std::unique_ptr<QSettings> UserSettings(QString* fault) {
+  QString reason;
+  std::unique_ptr<QSettings> settings = ReadUserSettings(&reason);
+  if (settings == nullptr && fault != nullptr) {
+    *fault = QStringLiteral(
+                 "Die Einstellungsdatei „%1“ wurde nicht gelesen: %2. Es gelten die "
+                 "Voreinstellungen.")
+                 .arg(QDir::toNativeSeparators(UserSettingsPath()), reason);
+  }
+  return settings;
+}
+
+QString StoreSetting(const QString& key, const QVariant& value, const QString& unsaved,
+                     QSettings* settings) {
+  return ChangeSettings(unsaved, settings, [&](QSettings& into) { into.setValue(key, value); });
 }
 
 Office LoadOffice(QSettings* settings) {
   std::unique_ptr<QSettings> own;
   if (settings == nullptr) {
     own = UserSettings();
+    if (own == nullptr) return {};
     settings = own.get();
   }
   settings->sync();
@@ -45,18 +117,15 @@ Office LoadOffice(QSettings* settings) {
           settings->value(kSignatureTitle).toString()};
 }
 
-void StoreOffice(const Office& office, QSettings* settings) {
-  std::unique_ptr<QSettings> own;
-  if (settings == nullptr) {
-    own = UserSettings();
-    settings = own.get();
-  }
-  settings->setValue(kName, office.name);
-  settings->setValue(kAddress, office.address);
-  settings->setValue(kContact, office.contact);
-  settings->setValue(kSignatureName, office.signatureName);
-  settings->setValue(kSignatureTitle, office.signatureTitle);
-  settings->sync();
+QString StoreOffice(const Office& office, QSettings* settings) {
+  return ChangeSettings(QStringLiteral("Briefkopf und Unterschrift wurden nicht gespeichert"),
+                        settings, [&](QSettings& into) {
+                          into.setValue(kName, office.name);
+                          into.setValue(kAddress, office.address);
+                          into.setValue(kContact, office.contact);
+                          into.setValue(kSignatureName, office.signatureName);
+                          into.setValue(kSignatureTitle, office.signatureTitle);
+                        });
 }
 
 OfficeDialog::OfficeDialog(const Office& office, QWidget* parent) : QDialog(parent) {

@@ -7,9 +7,12 @@
 #include <QJsonDocument>
 #include <QSettings>
 #include <QStandardPaths>
+#include <limits>
 #include <string>
 
 #include "statement/whole_file.h"
+#include "ui/common/file_checks.h"
+#include "ui/statement/office.h"
 
 namespace {
 
@@ -36,13 +39,18 @@ RecentFiles::~RecentFiles() = default;
 
 QStringList RecentFiles::Files() const {
   QFile file(path_);
-  if (!file.exists() && !olderSettings_.isEmpty()) {
-    return QSettings(olderSettings_, QSettings::IniFormat)
-        .value(kOlderKey)
-        .toStringList()
-        .mid(0, kMaxFiles);
+  // Only regular files are opened: a named pipe would block the program until written to.
+  if (!file.exists()) {
+    if (olderSettings_.isEmpty() ||
+        !UnreadableFileFault(olderSettings_, kMaxSettingsBytes).isEmpty()) {
+      return {};
+    }
+    const QSettings older(olderSettings_, QSettings::IniFormat);
+    if (older.status() == QSettings::FormatError) return {};
+    return older.value(kOlderKey).toStringList().mid(0, kMaxFiles);
   }
-  if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxBytes) return {};
+  if (!UnreadableFileFault(path_, kMaxBytes).isEmpty() || !file.open(QIODevice::ReadOnly))
+    return {};
   // A list that is damaged or of another kind is taken as empty; the next Add replaces it.
   const QJsonDocument document = QJsonDocument::fromJson(file.read(kMaxBytes));
   QStringList files;
@@ -67,18 +75,25 @@ QString RecentFiles::Remove(const QString& path) {
 }
 
 QString RecentFiles::Store(const QStringList& files) {
+  const auto unsaved = [this](const QString& reason) {
+    return QStringLiteral(
+               "Die Liste der zuletzt geöffneten Kostenrechnungen „%1“ wurde nicht gespeichert: "
+               "%2.")
+        .arg(QDir::toNativeSeparators(path_), reason);
+  };
+  // What is no regular file (a named pipe, a device) or lies in a "folder" that is a file is
+  // named for what it is; a list too large to read is replaced.
+  if (const QString kind = UnreadableFileFault(path_, std::numeric_limits<qint64>::max());
+      !kind.isEmpty()) {
+    return unsaved(kind);
+  }
   QDir().mkpath(QFileInfo(path_).absolutePath());
   const QByteArray bytes =
       QJsonDocument(QJsonArray::fromStringList(files)).toJson(QJsonDocument::Indented);
   const std::string fault = statement::WriteWholeFile(
       QFile::encodeName(path_).toStdString(),
       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  if (!fault.empty()) {
-    return QStringLiteral(
-               "Die Liste der zuletzt geöffneten Kostenrechnungen „%1“ wurde nicht gespeichert: "
-               "%2.")
-        .arg(QDir::toNativeSeparators(path_), QString::fromStdString(fault));
-  }
+  if (!fault.empty()) return unsaved(QString::fromStdString(fault));
   emit Changed();
   return {};
 }

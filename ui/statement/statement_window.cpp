@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
 #include <string>
@@ -196,7 +197,7 @@ void StatementWindow::SetUpDialogs() {
   };
   showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
   loadOffice = [] { return LoadOffice(); };
-  storeOffice = [](const Office& office) { StoreOffice(office); };
+  storeOffice = [](const Office& office) { return StoreOffice(office); };
   askOffice = [this](const Office& office) -> std::optional<Office> {
     OfficeDialog dialog(office, this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -553,9 +554,23 @@ void StatementWindow::MakeFileActions() {
   AppendixAction = MakeAction(this, "AppendixAction",
                               QStringLiteral("Berechnungsgrundlagen als &Anhang ausgeben"));
   AppendixAction->setCheckable(true);
-  AppendixAction->setChecked(UserSettings()->value(kAppendixKey, true).toBool());
-  connect(AppendixAction, &QAction::toggled, this,
-          [](bool on) { UserSettings()->setValue(kAppendixKey, on); });
+  QString settingsFault;
+  const std::unique_ptr<QSettings> settings = UserSettings(&settingsFault);
+  AppendixAction->setChecked(settings == nullptr || settings->value(kAppendixKey, true).toBool());
+  if (!settingsFault.isEmpty()) {
+    // From the event loop, once the window stands, so that the message comes over it.
+    settingsFaultShown_ = true;
+    QTimer::singleShot(0, this, [this, settingsFault] { showError(settingsFault); });
+  }
+  connect(AppendixAction, &QAction::toggled, this, [this](bool on) {
+    if (const QString error = StoreSetting(
+            kAppendixKey, on,
+            QStringLiteral("Die Wahl „Berechnungsgrundlagen als Anhang ausgeben“ wurde nicht "
+                           "gespeichert"));
+        !error.isEmpty()) {
+      showError(error);
+    }
+  });
   CloseAction = MakeAction(this, "CloseAction", QStringLiteral("S&chließen"),
                            QKeySequence(Qt::CTRL | Qt::Key_W));
 }
@@ -908,7 +923,9 @@ void StatementWindow::RemoveCurrentAdvance() {
 }
 
 void StatementWindow::EditOffice() {
-  if (const std::optional<Office> office = askOffice(loadOffice())) storeOffice(*office);
+  const std::optional<Office> office = askOffice(loadOffice());
+  if (!office) return;
+  if (const QString error = storeOffice(*office); !error.isEmpty()) showError(error);
 }
 
 void StatementWindow::ShowHead() {
@@ -1076,8 +1093,15 @@ void StatementWindow::UpdateRecentMenu() {
 
 void StatementWindow::SetCurrentFile(const QString& path) {
   currentFile_ = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
-  // The next open dialog starts where this statement lies.
-  if (!currentFile_.isEmpty()) KeepFolderOf(currentFile_);
+  // The next open dialog starts where this statement lies. Said once: a settings file that
+  // cannot keep the folder would say so at every save.
+  if (!currentFile_.isEmpty()) {
+    if (const QString error = KeepFolderOf(currentFile_);
+        !error.isEmpty() && !settingsFaultShown_) {
+      settingsFaultShown_ = true;
+      showError(error);
+    }
+  }
   UpdateTitleBar();
 }
 

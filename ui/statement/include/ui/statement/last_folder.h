@@ -10,5 +10,6 @@ class QSettings;
 // the dialog never takes a missing one for a file name. `settings` null: the user's settings.
 QString LastFolder(QSettings* settings = nullptr);
 
-// Keeps the folder of `path` (a file) as the folder last used.
-void KeepFolderOf(const QString& path, QSettings* settings = nullptr);
+// Keeps the folder of `path` (a file) as the folder last used. Returns the German message of why
+// it was not kept (StoreSetting), or an empty text.
+QString KeepFolderOf(const QString& path, QSettings* settings = nullptr);

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 class QLineEdit;
@@ -20,12 +21,28 @@ struct Office {
   bool IsEmpty() const { return *this == Office{}; }
 };
 
-// The office as kept in `settings`; the user's own settings when null.
+// The office as kept in `settings`; the user's own settings when null (none when their file is
+// not read, see UserSettings).
 Office LoadOffice(QSettings* settings = nullptr);
-void StoreOffice(const Office& office, QSettings* settings = nullptr);
+// Keeps the office in `settings` (the user's own when null). Returns the German message of why
+// it was not kept ("Briefkopf und Unterschrift wurden nicht gespeichert. Die Einstellungsdatei
+// „…“ lässt sich nicht schreiben: sie ist ein Ordner, keine Datei."), or an empty text.
+QString StoreOffice(const Office& office, QSettings* settings = nullptr);
 
-// The settings file of the user, as the recent files keep it.
-std::unique_ptr<QSettings> UserSettings();
+// The settings file of the user: $XDG_CONFIG_HOME/tarifex/tarifex.conf, beside the recent files.
+QString UserSettingsPath();
+// A settings file is a few kilobytes; a larger one is no file of ours and is not read.
+inline constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
+// The user's settings; null when their file is not read, being no regular file (a FIFO is never
+// opened), larger than kMaxSettingsBytes or damaged, and then `fault` says so in German, naming
+// the file: "Die Einstellungsdatei „…“ wurde nicht gelesen: sie ist keine gewöhnliche Datei,
+// sondern eine benannte Pipe (FIFO). Es gelten die Voreinstellungen."
+std::unique_ptr<QSettings> UserSettings(QString* fault = nullptr);
+// Sets `key` to `value` in `settings` (the user's own when null) and writes them out. Returns
+// the German message of why not, which begins with `unsaved` ("Die Wahl … wurde nicht
+// gespeichert"), or an empty text.
+QString StoreSetting(const QString& key, const QVariant& value, const QString& unsaved,
+                     QSettings* settings = nullptr);
 
 // The dialog to enter the office's letterhead and signature, in German and by keyboard.
 class OfficeDialog : public QDialog {

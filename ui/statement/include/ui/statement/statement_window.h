@@ -93,7 +93,8 @@ class StatementWindow : public QMainWindow {
   // The office's letterhead and signature: kept in the settings, edited in its dialog. The
   // dialog hands back the office entered, or nothing when cancelled.
   std::function<Office()> loadOffice;
-  std::function<void(const Office& office)> storeOffice;
+  // storeOffice hands back the German message of why the office was not kept, or an empty text.
+  std::function<QString(const Office& office)> storeOffice;
   std::function<std::optional<Office>(const Office& office)> askOffice;
   // The fee picked from the catalogue, or null when cancelled.
   std::function<const statement::CatalogFee*()> askCatalogFee;
@@ -243,5 +244,6 @@ class StatementWindow : public QMainWindow {
   QString currentFile_;
   // The current file as it was opened or last saved; none for a new statement.
   std::optional<FileStamp> stamp_;
-  bool stampOfSave_ = false;  // stamp_ was taken after saving, not on opening
+  bool stampOfSave_ = false;         // stamp_ was taken after saving, not on opening
+  bool settingsFaultShown_ = false;  // the settings file's fault was told once already
 };
