@@ -20,6 +20,7 @@
 
 #include "app/arguments.h"
 #include "convert/decimal_separator.h"
+#include "ui/common/file_names.h"
 #include "ui/common/german_qt_texts.h"
 #include "ui/documents/document_kinds.h"
 #include "ui/kosto/about.h"
@@ -128,7 +129,7 @@ int RunTarifex(int argc, char** argv, const DocumentWindowsSource& documents,
   if (arguments.statementFile) {
     QMetaObject::invokeMethod(
         &form,
-        [&form, &documents, separator, path = QString::fromLocal8Bit(*arguments.statementFile)] {
+        [&form, &documents, separator, path = NameFromNative(*arguments.statementFile)] {
           try {
             documents().openDocument(&form, separator, path);
           } catch (const std::exception& e) {

@@ -140,4 +140,33 @@ TEST_F(StatementStartTest, OptionLikeArgumentIsNotOpened) {
   ASSERT_EQ(chdir("/"), 0);
 }
 
+// A name that is not UTF-8 opens as its bytes say, given whole or relative to the current
+// folder; the window and a message show the byte that is not UTF-8 as "\xe4".
+TEST_F(StatementStartTest, NameThatIsNotUtf8Opens) {
+  const std::string folder = dir_.path().toStdString() + "/";
+  ASSERT_FALSE(statement::SaveStatementFile(statement_, folder + "R\xe4.tarifex"));
+  const statement::Statement expected = statement_;
+  const auto opened = [&] {
+    const auto windows = Form1->findChildren<StatementWindow*>();
+    if (windows.size() == 1 &&
+        windows[0]->windowTitle() != QStringLiteral("R\\xe4.tarifex[*] – Kostenrechnung")) {
+      std::_Exit(kWrongStatement);
+    }
+    ExpectOpened(expected);
+  };
+  EXPECT_EQ(RunWithArguments(Path("config"), {folder + "R\xe4.tarifex"}, opened), 0);
+  ASSERT_EQ(chdir(dir_.path().toLocal8Bit().constData()), 0);
+  EXPECT_EQ(RunWithArguments(Path("config"), {"R\xe4.tarifex"}, opened), 0);
+  ASSERT_EQ(chdir("/"), 0);
+  EXPECT_EQ(RunWithArguments(
+                Path("config"), {folder + "fehlt-\xe4.tarifex"},
+                [] {
+                  auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                  const bool named =
+                      box != nullptr && box->text().contains(QStringLiteral("fehlt-\\xe4.tarifex"));
+                  std::_Exit(named ? 0 : kNoMessage);
+                }),
+            0);
+}
+
 }  // namespace

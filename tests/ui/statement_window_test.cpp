@@ -38,6 +38,7 @@
 #include "support/modal_closer.h"
 #include "support/statement_window_fixture.h"
 #include "support/write_fault.h"
+#include "ui/common/file_names.h"
 #include "ui/documents/document_kinds.h"
 #include "ui/documents/document_windows_table.h"
 #include "ui/statement/date_field.h"
@@ -599,6 +600,26 @@ class StatementWindowTest : public StatementWindowFixture {
       QVERIFY2(errors_[0].contains(onRecent), qPrintable(errors_[0]));
       QVERIFY2(!errors_[0].contains(QStringLiteral("den es nicht gibt")), qPrintable(errors_[0]));
     }
+  }
+
+  // A name that is not UTF-8 is kept as its bytes: opened, saved and listed among the recent
+  // files as the same file, and shown with the byte as "\xe4".
+  void nameThatIsNotUtf8() {
+    const std::string raw = QFile::encodeName(dir_.path()).toStdString() + "/R\xe4.tarifex";
+    QVERIFY(!statement::SaveStatementFile(BragoInvoice(','), raw));
+    const QString name = NameFromNative(raw);
+    StatementWindow* window = MakeWindow(',');
+    QVERIFY(window->Load(name));
+    QCOMPARE(window->windowTitle(), QStringLiteral("R\\xe4.tarifex[*] – Kostenrechnung"));
+    QCOMPARE(recent_->Files(), QStringList{name});
+    QAction* listed = Parts(window).RecentMenu->findChild<QAction*>(QStringLiteral("RecentFile1"));
+    QVERIFY(listed != nullptr);
+    QCOMPARE(listed->text(), QStringLiteral("&1 R\\xe4.tarifex"));
+    window->Document()->EditTitle(QStringLiteral("geändert"));
+    QVERIFY(window->Save());
+    QCOMPARE(statement::ReadStatementFile(raw).statement.value_or(statement::Statement{}).title,
+             std::string("geändert"));
+    QCOMPARE(errors_, QStringList{});
   }
 
   // A refused file changes nothing in the window and says which file and why.

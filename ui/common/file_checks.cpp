@@ -4,8 +4,9 @@
 #include <unistd.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+
+#include "ui/common/file_names.h"
 
 namespace {
 
@@ -32,13 +33,12 @@ QString FolderFault(const QString& path) {
   QString folder = QFileInfo(path).absolutePath();
   for (;;) {
     struct stat info {};
-    if (::stat(QFile::encodeName(folder).constData(), &info) == 0) {
+    if (::stat(NativeName(folder).constData(), &info) == 0) {
       if (S_ISDIR(info.st_mode)) return {};
       const QString what = S_ISREG(info.st_mode)
                                ? QStringLiteral("eine Datei")
                                : QStringLiteral("keine Datei, sondern ") + KindOf(info.st_mode);
-      return QStringLiteral("ihr Ordner „%1“ ist %2, kein Ordner")
-          .arg(QDir::toNativeSeparators(folder), what);
+      return QStringLiteral("ihr Ordner „%1“ ist %2, kein Ordner").arg(ShownName(folder), what);
     }
     const QString above = QFileInfo(folder).absolutePath();
     if (above == folder) return {};
@@ -48,7 +48,7 @@ QString FolderFault(const QString& path) {
 
 QString UnreadableFileFault(const QString& path, qint64 maxBytes) {
   struct stat info {};
-  if (::stat(QFile::encodeName(path).constData(), &info) != 0) return FolderFault(path);
+  if (::stat(NativeName(path).constData(), &info) != 0) return FolderFault(path);
   if (S_ISDIR(info.st_mode)) return QStringLiteral("sie ist ein Ordner, keine Datei");
   if (!S_ISREG(info.st_mode)) {
     return QStringLiteral("sie ist keine gewöhnliche Datei, sondern ") + KindOf(info.st_mode);
@@ -59,7 +59,7 @@ QString UnreadableFileFault(const QString& path, qint64 maxBytes) {
 
 QString UnwritableFileFault(const QString& path) {
   if (QString fault = FolderFault(path); !fault.isEmpty()) return fault;
-  const QByteArray name = QFile::encodeName(path);
+  const QByteArray name = NativeName(path);
   struct stat info {};
   if (::stat(name.constData(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return QStringLiteral("sie ist ein Ordner, keine Datei");
@@ -68,7 +68,7 @@ QString UnwritableFileFault(const QString& path) {
     }
     if (::access(name.constData(), W_OK) != 0) return QStringLiteral("sie ist schreibgeschützt");
   }
-  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  const QByteArray folder = NativeName(QFileInfo(path).absolutePath());
   if (::access(folder.constData(), F_OK) == 0 && ::access(folder.constData(), W_OK) != 0) {
     return QStringLiteral("sie liegt in einem Ordner ohne Schreibrecht");
   }

@@ -6,12 +6,13 @@
 #include <string>
 
 #include "statement/whole_file.h"
+#include "ui/common/file_names.h"
 
 namespace {
 
 QString Unsaved(const QString& path, const QString& reason) {
   return QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: %2")
-      .arg(QDir::toNativeSeparators(path), reason);
+      .arg(ShownName(path), reason);
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ bool SaveFile(const QString& path, const std::function<bool(QIODevice&)>& write,
 
 bool SaveBytes(const QString& path, const QByteArray& bytes, QString* error) {
   const std::string fault = statement::WriteWholeFile(
-      QFile::encodeName(path).toStdString(),
+      NativeName(path).toStdString(),
       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (fault.empty()) return true;
   if (error != nullptr) *error = Unsaved(path, QString::fromStdString(fault));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "statement/file_format.h"
+#include "ui/common/file_names.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ const DocumentKind* KindOfFormat(std::string_view format) {
 
 const DocumentKind& KindOfFile(const QString& path) {
   if (const std::optional<std::string> format =
-          statement::FileFormat(QFile::encodeName(path).toStdString())) {
+          statement::FileFormat(NativeName(path).toStdString())) {
     if (const DocumentKind* kind = KindOfFormat(*format)) return *kind;
   }
   for (const DocumentKind& kind : kDocumentKinds) {

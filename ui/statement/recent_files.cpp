@@ -12,6 +12,7 @@
 
 #include "statement/whole_file.h"
 #include "ui/common/file_checks.h"
+#include "ui/common/file_names.h"
 #include "ui/statement/office.h"
 
 namespace {
@@ -61,7 +62,7 @@ QStringList RecentFiles::Files() const {
 }
 
 QString RecentFiles::Add(const QString& path) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
+  const QString absolute = AbsoluteName(path);
   QStringList files = Files();
   files.removeAll(absolute);
   files.prepend(absolute);
@@ -70,7 +71,7 @@ QString RecentFiles::Add(const QString& path) {
 
 QString RecentFiles::Remove(const QString& path) {
   QStringList files = Files();
-  if (files.removeAll(QFileInfo(path).absoluteFilePath()) == 0) return {};
+  if (files.removeAll(AbsoluteName(path)) == 0) return {};
   return Store(files);
 }
 
@@ -79,7 +80,7 @@ QString RecentFiles::Store(const QStringList& files) {
     return QStringLiteral(
                "Die Liste der zuletzt geöffneten Kostenrechnungen „%1“ wurde nicht gespeichert: "
                "%2.")
-        .arg(QDir::toNativeSeparators(path_), reason);
+        .arg(ShownName(path_), reason);
   };
   // What is no regular file (a named pipe, a device) or lies in a "folder" that is a file is
   // named for what it is; a list too large to read is replaced.
@@ -88,10 +89,11 @@ QString RecentFiles::Store(const QStringList& files) {
     return unsaved(kind);
   }
   QDir().mkpath(QFileInfo(path_).absolutePath());
+  // Qt writes a kept byte of a name that is not UTF-8 as its escape "\udce4" and reads it back.
   const QByteArray bytes =
       QJsonDocument(QJsonArray::fromStringList(files)).toJson(QJsonDocument::Indented);
   const std::string fault = statement::WriteWholeFile(
-      QFile::encodeName(path_).toStdString(),
+      NativeName(path_).toStdString(),
       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
   if (!fault.empty()) return unsaved(QString::fromStdString(fault));
   emit Changed();

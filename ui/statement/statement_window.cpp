@@ -37,6 +37,7 @@
 #include "ui/common/accessibility.h"
 #include "ui/common/controls.h"
 #include "ui/common/file_dialog.h"
+#include "ui/common/file_names.h"
 #include "ui/common/print_sheet.h"
 #include "ui/common/save_file.h"
 #include "ui/statement/advances_model.h"
@@ -623,10 +624,10 @@ void StatementWindow::ConnectActions() {
 
 bool StatementWindow::Load(const QString& path) {
   // Taken before reading: a change while the file is read is then seen when saving.
-  const FileStamp opened = StampOf(QFile::encodeName(path));
-  statement::ReadResult read = statement::ReadStatementFile(QFile::encodeName(path).toStdString());
+  const FileStamp opened = StampOf(NativeName(path));
+  statement::ReadResult read = statement::ReadStatementFile(NativeName(path).toStdString());
   if (!read.statement) {
-    showError(FromUtf8(read.fault));
+    showError(ShownText(read.fault));
     return false;
   }
   ShowStatement(std::move(*read.statement), path, opened);
@@ -667,7 +668,7 @@ void StatementWindow::ShowStatement(statement::Statement statement, const QStrin
   SetCurrentFile(path);
   stamp_.reset();
   stampOfSave_ = false;
-  if (!path.isEmpty()) stamp_ = opened ? *opened : StampOf(QFile::encodeName(path));
+  if (!path.isEmpty()) stamp_ = opened ? *opened : StampOf(NativeName(path));
   if (!path.isEmpty()) Remember(path);
 }
 
@@ -691,14 +692,13 @@ bool StatementWindow::SaveTo(const QString& path) {
   }
   bool saveAs = false;
   if (!MayReplace(path, &saveAs)) return saveAs && SaveAs();
-  if (const auto error =
-          statement::SaveStatementFile(statement, QFile::encodeName(path).toStdString())) {
-    showError(FromUtf8(*error));
+  if (const auto error = statement::SaveStatementFile(statement, NativeName(path).toStdString())) {
+    showError(ShownText(*error));
     return false;
   }
   document_->UndoStack()->setClean();
   SetCurrentFile(path);
-  stamp_ = StampOf(QFile::encodeName(path));
+  stamp_ = StampOf(NativeName(path));
   stampOfSave_ = true;
   Remember(path);
   return true;
@@ -706,13 +706,13 @@ bool StatementWindow::SaveTo(const QString& path) {
 
 bool StatementWindow::MayReplace(const QString& path, bool* saveAs) {
   // Another file chosen under Speichern unter… was confirmed in the file dialog.
-  if (!stamp_ || currentFile_.isEmpty() || QFileInfo(path).absoluteFilePath() != currentFile_) {
+  if (!stamp_ || currentFile_.isEmpty() || AbsoluteName(path) != currentFile_) {
     return true;
   }
-  const FileStamp now = StampOf(QFile::encodeName(path));
+  const FileStamp now = StampOf(NativeName(path));
   // A file removed since loses nothing when it is written anew.
   if (!now.exists || now == *stamp_) return true;
-  const QString name = QDir::toNativeSeparators(currentFile_);
+  const QString name = ShownName(currentFile_);
   const QString since = stampOfSave_ ? QStringLiteral("seit dem letzten Speichern")
                                      : QStringLiteral("seit dem Öffnen");
   // The file a link leads to would be replaced: a link that was not there is never written
@@ -723,7 +723,7 @@ bool StatementWindow::MayReplace(const QString& path, bool* saveAs) {
                     "Die Datei „%1“ wurde %2 durch eine symbolische Verknüpfung auf „%3“ "
                     "ersetzt. Sie wird nicht überschrieben, damit „%3“ unverändert bleibt. "
                     "Soll die Kostenrechnung unter einem anderen Namen gespeichert werden?")
-                    .arg(name, since, QDir::toNativeSeparators(QFile::decodeName(now.target)))
+                    .arg(name, since, ShownName(NameFromNative(now.target.toStdString())))
               : QStringLiteral(
                     "Die Datei „%1“ wurde %2 geändert, von einem anderen Fenster oder "
                     "Programm. Beim Überschreiben gehen diese Änderungen verloren. Soll "
@@ -749,10 +749,10 @@ void StatementWindow::Remember(const QString& path) {
 
 bool StatementWindow::MaybeSave() {
   if (document_->UndoStack()->isClean()) return true;
-  const QString name =
-      currentFile_.isEmpty()
-          ? QStringLiteral("Die neue Kostenrechnung")
-          : QStringLiteral("Die Kostenrechnung „%1“").arg(QFileInfo(currentFile_).fileName());
+  const QString name = currentFile_.isEmpty()
+                           ? QStringLiteral("Die neue Kostenrechnung")
+                           : QStringLiteral("Die Kostenrechnung „%1“")
+                                 .arg(ShownName(QFileInfo(currentFile_).fileName()));
   switch (askSaveChanges(
       QStringLiteral("%1 wurde geändert. Sollen die Änderungen gespeichert werden?").arg(name))) {
     case Choice::kSave:
@@ -1022,8 +1022,8 @@ void StatementWindow::ShowTotals() {
 }
 
 void StatementWindow::UpdateTitleBar() {
-  const QString name =
-      currentFile_.isEmpty() ? QStringLiteral("Unbenannt") : QFileInfo(currentFile_).fileName();
+  const QString name = currentFile_.isEmpty() ? QStringLiteral("Unbenannt")
+                                              : ShownName(QFileInfo(currentFile_).fileName());
   setWindowFilePath(currentFile_);
   setWindowTitle(QStringLiteral("%1[*] – %2").arg(name, kTitle));
   setWindowModified(!document_->UndoStack()->isClean());
@@ -1080,19 +1080,19 @@ void StatementWindow::UpdateRecentMenu() {
   int number = 0;
   for (const QString& path : files) {
     ++number;
-    QString caption = QFileInfo(path).fileName();
+    QString caption = ShownName(QFileInfo(path).fileName());
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
     QAction* action = RecentMenu->addAction(QStringLiteral("&%1 %2").arg(number).arg(caption));
     action->setObjectName(QStringLiteral("RecentFile%1").arg(number));
-    action->setToolTip(path);
-    action->setStatusTip(path);
+    action->setToolTip(ShownName(path));
+    action->setStatusTip(ShownName(path));
     connect(action, &QAction::triggered, this, [this, path] { emit OpenFileRequested(path); });
   }
   RecentMenu->setEnabled(!files.isEmpty());
 }
 
 void StatementWindow::SetCurrentFile(const QString& path) {
-  currentFile_ = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
+  currentFile_ = path.isEmpty() ? QString() : AbsoluteName(path);
   // The next open dialog starts where this statement lies. Said once: a settings file that
   // cannot keep the folder would say so at every save.
   if (!currentFile_.isEmpty()) {

@@ -11,6 +11,7 @@
 
 #include "statement/statement_file.h"
 #include "ui/common/file_dialog.h"
+#include "ui/common/file_names.h"
 #include "ui/documents/document_kinds.h"
 #include "ui/statement/file_stamp.h"
 #include "ui/statement/last_folder.h"
@@ -51,7 +52,7 @@ class StatementWindows : public QObject {
   }
 
   StatementWindow* Open(const QString& path, StatementWindow* from = nullptr) {
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QString absolute = AbsoluteName(path);
     for (StatementWindow* window : Windows()) {
       if (window->CurrentFile() == absolute) return Show(window);
     }
@@ -60,15 +61,12 @@ class StatementWindows : public QObject {
       return nullptr;
     }
     // Taken before reading: a change while the file is read is then seen when saving.
-    const FileStamp opened = StampOf(QFile::encodeName(path));
-    statement::ReadResult read =
-        statement::ReadStatementFile(QFile::encodeName(path).toStdString());
+    const FileStamp opened = StampOf(NativeName(path));
+    statement::ReadResult read = statement::ReadStatementFile(NativeName(path).toStdString());
     if (!read.statement) {
-      const std::string& fault = read.fault;
       QMessageBox::warning(from != nullptr ? static_cast<QWidget*>(from) : owner_,
-                           QStringLiteral("Kostenrechnung"),
-                           QString::fromUtf8(fault.data(), static_cast<qsizetype>(fault.size())));
-      if (!QFileInfo::exists(path)) {
+                           QStringLiteral("Kostenrechnung"), ShownText(read.fault));
+      if (!StampOf(NativeName(path)).exists) {
         if (const QString error = recent_->Remove(path); !error.isEmpty()) {
           QMessageBox::warning(from != nullptr ? static_cast<QWidget*>(from) : owner_,
                                QStringLiteral("Kostenrechnung"), error);
