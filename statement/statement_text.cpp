@@ -119,9 +119,10 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
     std::vector<std::string>& cells = rows.emplace_back();
     for (const ColumnKind column : columns) {
       if (column == ColumnKind::kValue && row.kind == LineKind::kFee) {
-        cells.push_back(WithValueUnit(
-            row,
-            OneRow(thousandsMarks ? convert::GroupThousands(row.value, separator) : row.value)));
+        cells.push_back(
+            WithValueUnit(row, OneRow(thousandsMarks && IsNumber(row.value, separator)
+                                          ? convert::GroupThousands(row.value, separator)
+                                          : row.value)));
       } else if (column == ColumnKind::kAmount) {
         cells.push_back(row.amount ? Format(row.amount, separator, thousandsMarks) : "Fehler");
       } else {
