@@ -181,7 +181,9 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
     } else if (sum.kind == SumKind::kNet) {
       sums.emplace_back(sum.textLabel, WithCode(sum.amount, separator, thousandsMarks, unit));
     } else if (sum.kind == SumKind::kAdvance) {
-      sums.emplace_back(sum.textLabel, sum.amount ? "-" + coded(sum.amount) : "—");
+      // Deducted, so written with a minus; a zero is never negative.
+      const bool minus = sum.amount && sum.amount->Minor() != 0;
+      sums.emplace_back(sum.textLabel, sum.amount ? (minus ? "-" : "") + coded(sum.amount) : "—");
     } else {
       sums.emplace_back(sum.textLabel, coded(sum.amount));
     }

@@ -611,7 +611,7 @@ class KostennoteWindowTest : public StatementWindowFixture {
     bill.fileNumber = "123/96";
     bill.serviceFrom = money::Date{1996, 2, 1};
     bill.serviceUntil = money::Date{1996, 4, 30};
-    bill.advances = {{"Vorschuss vom 02.03.1996", "1000"}};
+    bill.advances = {{"Vorschuss vom 02.03.1996", "1000"}, {"Gerichtskosten", "0"}};
     bill.euroLine = false;
     bill.lines[0].norm = "§ 31 Abs. 1 Nr. 1 BRAGO";
     bill.lines.push_back(statement::AmountLine("Ablichtungen", "23,50"));
@@ -630,7 +630,7 @@ class KostennoteWindowTest : public StatementWindowFixture {
     QCOMPARE(labels, QStringList({"Gebühren=1.190,00", "Auslagen=23,50", "Netto=1.213,50",
                                   "zzgl. 15 % Umsatzsteuer=182,03", "Gesamt=1.395,53",
                                   "abzüglich Vorschuss vom 02.03.1996=– 1.000,00",
-                                  "Noch zu zahlen=395,53"}));
+                                  "abzüglich Gerichtskosten=0,00", "Noch zu zahlen=395,53"}));
     QCOMPARE(sheet.signature, QStringList({"Dr. Anna Berger"}));
     QCOMPARE(sheet.table.columns[2].header, QStringLiteral("Vorschrift"));
 

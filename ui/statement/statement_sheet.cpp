@@ -136,7 +136,12 @@ QList<SheetTotal> StatementTotals(const StatementModel& model) {
     } else if (sum.kind == SumKind::kEuro) {
       amount = WithCode(sum.amount, separator);
     } else if (sum.kind == SumKind::kAdvance) {
-      amount = sum.amount ? QStringLiteral("– ") + amount : FromUtf8(sum.fault);
+      // Deducted, so written with a dash; a zero is never negative.
+      if (!sum.amount) {
+        amount = FromUtf8(sum.fault);
+      } else if (sum.amount->Minor() != 0) {
+        amount = QStringLiteral("– ") + amount;
+      }
     }
     sums.append({label, amount, sum.strong, sum.subtotal});
   }
