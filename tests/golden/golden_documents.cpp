@@ -99,7 +99,7 @@ bool WriteStatement(const QString& file, char separator, const QDir& out, Recent
 bool WriteTable(const TableCase& table, const QDir& out) {
   const QString base = out.filePath(QStringLiteral("table-") + QLatin1String(table.name) +
                                     QLatin1Char('.') + SeparatorName(table.separator));
-  TFeeTableWindow window(table.separator);
+  FeeTableWindow window(table.separator);
   QStringList messages;
   QString target;
   window.showError = [&messages](const QString& message) { messages.append(message); };

@@ -113,7 +113,7 @@ QStringList Headers(const QAbstractItemModel& model) {
 class FeeTableTest : public FormFixture {
   Q_OBJECT
 
-  std::unique_ptr<TFeeTableWindow> window_;
+  std::unique_ptr<FeeTableWindow> window_;
 
   FeeTableWindowParts Parts() const { return FeeTableWindowParts(window_.get()); }
   QStringList errors_;
@@ -123,7 +123,7 @@ class FeeTableTest : public FormFixture {
   // A table window with the German separator, shown and active, whose messages and file
   // questions the test answers.
   void MakeWindow() {
-    window_ = std::make_unique<TFeeTableWindow>(',');
+    window_ = std::make_unique<FeeTableWindow>(',');
     window_->showError = [this](const QString& message) { errors_.append(message); };
     window_->askFileName = [this](const QString&, const QString&, const QString&, const QString&) {
       return savePath_;
@@ -723,7 +723,7 @@ class FeeTableTest : public FormFixture {
   void ratesHintShowsTheExample() {
     QCOMPARE(Parts().Rates->placeholderText(),
              QStringLiteral("z. B. 3/10 5/10 7,5/10 13/10 20/10"));
-    TFeeTableWindow point('.');
+    FeeTableWindow point('.');
     QCOMPARE(FeeTableWindowParts(&point).Rates->placeholderText(),
              QStringLiteral("z. B. 3/10 5/10 7.5/10 13/10 20/10"));
     QCOMPARE(FeeTableWindowParts(&point).Upto->text(), QStringLiteral("1,000,000"));
@@ -904,8 +904,8 @@ class FeeTableTest : public FormFixture {
     QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
     QTRY_VERIFY(form_->Datei->isVisible());
     QTest::keyClick(form_->Datei, Qt::Key_G);
-    TFeeTableWindow* table = nullptr;
-    QTRY_VERIFY((table = form_->findChild<TFeeTableWindow*>()) != nullptr && table->isVisible());
+    FeeTableWindow* table = nullptr;
+    QTRY_VERIFY((table = form_->findChild<FeeTableWindow*>()) != nullptr && table->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), table);
     QCOMPARE(QApplication::focusWidget(), FeeTableWindowParts(table).Schedule);
     QCOMPARE(table->windowTitle(), QStringLiteral("Gebührentabelle KostO"));
@@ -920,7 +920,7 @@ class FeeTableTest : public FormFixture {
     QTRY_VERIFY(form_->Datei->isVisible());
     QTest::keyClick(form_->Datei, Qt::Key_G);
     QTRY_VERIFY(table->isVisible());
-    QCOMPARE(form_->findChildren<TFeeTableWindow*>().size(), 1);
+    QCOMPARE(form_->findChildren<FeeTableWindow*>().size(), 1);
 
     // Closing the main window ends the program while the table window is open: the event loop
     // of the program returns.

@@ -345,7 +345,7 @@ class KostennoteWindowTest : public StatementWindowFixture {
     QVERIFY(window->minimumWidth() >= 600 && window->minimumHeight() >= 480);
     window->resize(10, 10);
     QVERIFY(window->width() >= 600 && window->height() >= 480);
-    TFeeTableWindow table(',');
+    FeeTableWindow table(',');
     QVERIFY(table.minimumWidth() >= 500 && table.minimumHeight() >= 400);
     table.resize(10, 10);
     QVERIFY(table.width() >= 500 && table.height() >= 400);

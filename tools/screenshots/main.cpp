@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   if (form.Zahl2->Text() != QStringLiteral("50.00")) return 1;
 
   // The table window as the German desktop shows it, chosen by keyboard.
-  TFeeTableWindow table(',');
+  FeeTableWindow table(',');
   table.resize(960, 640);
   table.show();
   QApplication::setActiveWindow(&table);

@@ -29,12 +29,12 @@ struct SaveKind;
 // saved as CSV, printed or saved as PDF. The table shows what was last applied: changing the
 // law, the edition, the reduction or the euro choice applies at once, the value and the rates
 // with Enter or "Anzeigen".
-class TFeeTableWindow : public QWidget {
+class FeeTableWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TFeeTableWindow(char separator, QWidget* parent = nullptr);
-  ~TFeeTableWindow() override;
+  explicit FeeTableWindow(char separator, QWidget* parent = nullptr);
+  ~FeeTableWindow() override;
 
   // The most rows a table may have: enough for every schedule far beyond its usual values,
   // and few enough to scroll at once. Every table the window shows can be printed and saved.
@@ -123,4 +123,4 @@ class TFeeTableWindow : public QWidget {
 };
 
 // Shows the fee table window of `owner`, creating it the first time, and brings it to the front.
-TFeeTableWindow* ShowFeeTableWindow(QWidget* owner, char separator);
+FeeTableWindow* ShowFeeTableWindow(QWidget* owner, char separator);
