@@ -99,7 +99,7 @@ struct Sum {
   std::string rate;                    // kVat: the same as "15 %"
   std::optional<money::Money> base;    // kVat: the taxable sum the tax is on, with the rate
   bool baseIsNet = false;              // kVat: the base is the whole net sum
-  bool strong = false;                 // the invoice total and the amount due
+  bool strong = false;                 // the bill's total and the amount due
   bool subtotal = false;               // a rule above it on paper
   bool inText = true;                  // the plain text and the CSV show it
   bool onSheet = true;                 // the printed bill shows it
