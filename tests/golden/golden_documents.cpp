@@ -107,7 +107,7 @@ bool WriteTable(const TableCase& table, const QDir& out) {
     return target;
   };
   // The window's choices, by their names.
-  auto* law = window.findChild<QComboBox*>(QStringLiteral("Schedule"));
+  auto* law = window.findChild<QComboBox*>(QStringLiteral("Law"));
   auto* editions = window.findChild<QComboBox*>(QStringLiteral("Edition"));
   auto* reductions = window.findChild<QComboBox*>(QStringLiteral("East"));
   law->setCurrentIndex(law->findData(static_cast<int>(table.law)));

@@ -35,7 +35,7 @@ class FeeTableWindowParts {
  public:
   explicit FeeTableWindowParts(const FeeTableWindow* window) : window_(window) {}
 
-  QComboBox* const Schedule = Find<QComboBox>("Schedule");
+  QComboBox* const Law = Find<QComboBox>("Law");
   QComboBox* const Edition = Find<QComboBox>("Edition");
   QComboBox* const East = Find<QComboBox>("East");
   QLabel* const EastLabel = LabelOf(East);

@@ -134,7 +134,7 @@ class StatementWindowTest : public StatementWindowFixture {
       QVERIFY(kind != nullptr);
       if (row == 0) {
         QCOMPARE(kind->currentText(), QStringLiteral("KostO"));
-        QTest::keyClick(kind, Qt::Key_Down);  // to BRAGO, the next schedule
+        QTest::keyClick(kind, Qt::Key_Down);  // to BRAGO, the next law
       }
       QCOMPARE(kind->currentText(), QStringLiteral("BRAGO"));  // a new fee follows the one before
       QTest::keyClick(kind, Qt::Key_Tab);
@@ -280,7 +280,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // law, so taking the editor with Enter keeps the line as it was; another fee kept as a fee
   // keeps its own edition day.
   void kindEditorKeepsEveryLaw_data() {
-    QTest::addColumn<QString>("schedule");
+    QTest::addColumn<QString>("law");
     QTest::addColumn<QString>("caption");
     QTest::newRow("kosto") << "kosto"
                            << "KostO";
@@ -292,12 +292,12 @@ class StatementWindowTest : public StatementWindowFixture {
                               << "GNotKG (Tabelle B)";
   }
   void kindEditorKeepsEveryLaw() {
-    QFETCH(QString, schedule);
+    QFETCH(QString, law);
     QFETCH(QString, caption);
     statement::Statement statement;
     statement.title = "Sache";
     statement.date = {2025, 9, 1};
-    statement::Line fee = statement::FeeLine(LawNamed(schedule), "1,3", "5000", "Gebühr");
+    statement::Line fee = statement::FeeLine(LawNamed(law), "1,3", "5000", "Gebühr");
     fee.editionDay = money::Date{2025, 7, 2};
     statement.lines = {fee};
     StatementWindow* window = MakeWindow(',');
@@ -1051,7 +1051,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // Each fee line names the edition its fee was worked out by: the law's table in force on its
   // edition day, a DM table of a mandate before 2002 on a euro bill too.
   void editionColumn_data() {
-    QTest::addColumn<QString>("schedule");
+    QTest::addColumn<QString>("law");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QDate>("editionDay");  // null: none
     QTest::addColumn<QString>("rate");
@@ -1093,7 +1093,7 @@ class StatementWindowTest : public StatementWindowFixture {
   }
 
   void editionColumn() {
-    QFETCH(QString, schedule);
+    QFETCH(QString, law);
     QFETCH(QDate, date);
     QFETCH(QDate, editionDay);
     QFETCH(QString, rate);
@@ -1109,7 +1109,7 @@ class StatementWindowTest : public StatementWindowFixture {
     }
     statement.separator = ',';
     statement.lines = {
-        statement::FeeLine(LawNamed(schedule), rate.toStdString(), value.toStdString(), "Gebühr"),
+        statement::FeeLine(LawNamed(law), rate.toStdString(), value.toStdString(), "Gebühr"),
         statement::AmountLine("Kopien", "10")};
     window->ShowStatement(statement, {});
     QCOMPARE(window->Model()->headerData(StatementModel::kEdition, Qt::Horizontal).toString(),
@@ -1170,7 +1170,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // has one, with the note for whom it applies; elsewhere it is disabled with the reason, in a
   // note the Tab key reaches and a screen reader reads.
   void eastOfferedByDay_data() {
-    QTest::addColumn<QString>("schedule");
+    QTest::addColumn<QString>("law");
     QTest::addColumn<QDate>("day");
     QTest::addColumn<bool>("offered");
     QTest::addColumn<QString>("note");
@@ -1188,7 +1188,7 @@ class StatementWindowTest : public StatementWindowFixture {
   }
 
   void eastOfferedByDay() {
-    QFETCH(QString, schedule);
+    QFETCH(QString, law);
     QFETCH(QDate, day);
     QFETCH(bool, offered);
     QFETCH(QString, note);
@@ -1198,7 +1198,7 @@ class StatementWindowTest : public StatementWindowFixture {
     statement.date = {2025, 11, 14};
     // The edition day decides, not the date.
     statement.editionDay = money::Date{day.year(), day.month(), day.day()};
-    statement.lines = {statement::FeeLine(LawNamed(schedule), "1", "10000", "Gebühr")};
+    statement.lines = {statement::FeeLine(LawNamed(law), "1", "10000", "Gebühr")};
     window->ShowStatement(statement, {});
     QCOMPARE(Parts(window).East->isEnabled(), offered);
     QVERIFY2(Parts(window).EastNote->text().contains(note),

@@ -46,15 +46,15 @@ int main(int argc, char** argv) {
   table.show();
   QApplication::setActiveWindow(&table);
   if (!QTest::qWaitForWindowActive(&table)) return 1;
-  auto* schedule = table.findChild<QComboBox*>(QStringLiteral("Schedule"));
+  auto* law = table.findChild<QComboBox*>(QStringLiteral("Law"));
   auto* euro = table.findChild<QCheckBox*>(QStringLiteral("Euro"));
   auto* rates = table.findChild<QLineEdit*>(QStringLiteral("Rates"));
-  QTest::keyClick(schedule, Qt::Key_Down);
+  QTest::keyClick(law, Qt::Key_Down);
   QTest::keyClick(euro, Qt::Key_Space);
   rates->setFocus();
   QTest::keyClicks(rates, QStringLiteral("7,5/10 13/10"));
   QTest::keyClick(rates, Qt::Key_Return);
-  if (schedule->currentText() != QStringLiteral("BRAGO") || !euro->isChecked() ||
+  if (law->currentText() != QStringLiteral("BRAGO") || !euro->isChecked() ||
       table.Model->columnCount() != 7) {
     return 1;
   }

@@ -94,13 +94,13 @@ FeeTableWindow::FeeTableWindow(char separator, QWidget* parent)
   Apply();
   // The minimum height from the layout, before the window is first shown.
   layout->activate();
-  Schedule->setFocus(Qt::OtherFocusReason);
+  Law->setFocus(Qt::OtherFocusReason);
 }
 
 QFormLayout* FeeTableWindow::BuildChoices() {
-  Schedule = MakeNamed<QComboBox>("Schedule");
+  Law = MakeNamed<QComboBox>("Law");
   for (const fees::Law law : fees::kWindowOrder) {
-    Schedule->addItem(Utf8(fees::DisplayName(fees::InfoOf(law))), static_cast<int>(law));
+    Law->addItem(Utf8(fees::DisplayName(fees::InfoOf(law))), static_cast<int>(law));
   }
   Edition = MakeNamed<QComboBox>("Edition");
   East = MakeNamed<QComboBox>("East");
@@ -120,7 +120,7 @@ QFormLayout* FeeTableWindow::BuildChoices() {
 
   auto* choices = new QFormLayout;
   choices_ = choices;
-  choices->addRow(LabelFor(Schedule, QStringLiteral("&Gebührenordnung:")), Schedule);
+  choices->addRow(LabelFor(Law, QStringLiteral("&Gebührenordnung:")), Law);
   choices->addRow(LabelFor(Edition, QStringLiteral("&Fassung:")), Edition);
   // Shown only where the edition has the reduction.
   EastLabel = LabelFor(East, QStringLiteral("Ermäßigung &neue Bundesländer:"));
@@ -151,7 +151,7 @@ QLayout* FeeTableWindow::BuildTable() {
   Table->setTabKeyNavigation(false);
   Table->setAlternatingRowColors(true);
   Table->verticalHeader()->setVisible(false);
-  // Rows a line of text high, not the style's roomy default, so that a schedule's table shows
+  // Rows a line of text high, not the style's roomy default, so that a law's table shows
   // many rows at once.
   Table->verticalHeader()->setMinimumSectionSize(1);
   Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 4);
@@ -221,7 +221,7 @@ QLayout* FeeTableWindow::LayOut(QLayout* choices, QLayout* tableHead, QLayout* b
   layout->addLayout(buttons);
   layout->addWidget(Status);
 
-  setTabOrder(Schedule, Edition);
+  setTabOrder(Law, Edition);
   setTabOrder(Edition, East);
   setTabOrder(East, Upto);
   setTabOrder(Upto, Rates);
@@ -250,7 +250,7 @@ void FeeTableWindow::Connect() {
   Table->addAction(copy);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
 
-  connect(Schedule, &QComboBox::currentIndexChanged, this, [this] {
+  connect(Law, &QComboBox::currentIndexChanged, this, [this] {
     FillEditions();
     Apply();
   });
@@ -274,19 +274,19 @@ void FeeTableWindow::Connect() {
 
 FeeTableWindow::~FeeTableWindow() = default;
 
-QString FeeTableWindow::ScheduleName() const {
+QString FeeTableWindow::LawName() const {
   return Utf8(fees::DisplayName(fees::InfoOf(Model->Choice().edition->law)));
 }
 
 const fees::Edition& FeeTableWindow::ChosenEdition() const {
-  const auto law = static_cast<fees::Law>(Schedule->currentData().toInt());
+  const auto law = static_cast<fees::Law>(Law->currentData().toInt());
   const std::vector<const fees::Edition*> editions = fees::EditionsOf(fees::kEditions, law);
   const int index = std::clamp(Edition->currentIndex(), 0, static_cast<int>(editions.size()) - 1);
   return *editions[static_cast<std::size_t>(index)];
 }
 
 void FeeTableWindow::FillEditions() {
-  const auto law = static_cast<fees::Law>(Schedule->currentData().toInt());
+  const auto law = static_cast<fees::Law>(Law->currentData().toInt());
   const fees::Edition* preselected = fees::DefaultEdition(law, Today());
   const QSignalBlocker blocker(Edition);
   Edition->clear();
@@ -333,8 +333,7 @@ void FeeTableWindow::FillEdition() {
 }
 
 QString FeeTableWindow::AskSavePath(const QString& title, const SaveKind& kind) {
-  const QString suggested =
-      kTitle + QLatin1Char(' ') + ScheduleName() + QLatin1Char('.') + kind.suffix;
+  const QString suggested = kTitle + QLatin1Char(' ') + LawName() + QLatin1Char('.') + kind.suffix;
   return askFileName(title, suggested, kind.filter, kind.suffix);
 }
 
@@ -376,7 +375,7 @@ bool FeeTableWindow::Apply() {
   Model->SetChoice(std::move(choice));
   Header->FitToContents();
   Table->UpdateFrozenGeometry();
-  setWindowTitle(kTitle + QLatin1Char(' ') + ScheduleName());
+  setWindowTitle(kTitle + QLatin1Char(' ') + LawName());
   RowCount->setText(Rows(Model->rowCount(), separator_));
   const bool empty = Model->rowCount() == 0;
   if (empty) {
@@ -413,7 +412,7 @@ TextTable FeeTableWindow::SelectedTexts() const {
 PrintSheet FeeTableWindow::Sheet() const {
   const FeeTableChoice& choice = Model->Choice();
   PrintSheet sheet;
-  sheet.title = kTitle + QLatin1Char(' ') + ScheduleName();
+  sheet.title = kTitle + QLatin1Char(' ') + LawName();
   sheet.preamble = {LegalVersionText(*choice.edition),
                     QStringLiteral("Gegenstandswerte bis %1 %2")
                         .arg(Grouped(choice.upto, separator_), Code(*choice.edition))};
