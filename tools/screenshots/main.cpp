@@ -1,5 +1,5 @@
 // Renders the main window after a KostO fee of 5000, the About box, the BRAGO fee table with
-// two rates and euro amounts and the statement window with a lawyer's statement of 1996 and one
+// two rates and euro amounts and the statement window with a lawyer's bill of 1996 and one
 // under the RVG of 2025 into PNG files, from the real widgets: tarifex-screenshots OUTPUT_DIR
 
 #include <QApplication>
