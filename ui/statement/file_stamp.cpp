@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 FileStamp StampOf(const QByteArray& path) {
   FileStamp stamp;
@@ -14,8 +15,13 @@ FileStamp StampOf(const QByteArray& path) {
       stamp.target = QByteArray(resolved);
       ::free(resolved);
     }
-    // A dangling link keeps the stamp of the link itself.
-    if (::stat(path.constData(), &info) != 0) return stamp;
+    // A dangling link keeps the stamp of the link itself, and names what it says.
+    if (::stat(path.constData(), &info) != 0) {
+      char text[4096];
+      const ssize_t length = ::readlink(path.constData(), text, sizeof text);
+      if (length > 0) stamp.target = QByteArray(text, static_cast<qsizetype>(length));
+      return stamp;
+    }
   }
   stamp.device = info.st_dev;
   stamp.inode = info.st_ino;

@@ -10,7 +10,7 @@
 struct FileStamp {
   bool exists = false;  // the name is there at all (a dangling link counts)
   bool link = false;
-  QByteArray target;  // the file a link leads to, as realpath names it; empty for no link
+  QByteArray target;  // the file a link leads to, as realpath names it (a dangling one: its text)
   dev_t device = 0;
   ino_t inode = 0;
   off_t size = 0;
