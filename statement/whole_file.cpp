@@ -20,6 +20,12 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// Why a file may not be written, given the errno of access(W_OK): the file itself, or the file
+// system it lies on.
+std::string WriteRefusal(int error) {
+  return error == EROFS ? SystemFault(EROFS) : "sie ist schreibgeschützt";
+}
+
 // Why no new file can be made for `path`, given the errno of the attempt.
 std::string CreateFault(const std::string& path, int error) {
   struct stat info {};
@@ -30,8 +36,10 @@ std::string CreateFault(const std::string& path, int error) {
   if (::stat(folder.c_str(), &folderInfo) != 0 || !S_ISDIR(folderInfo.st_mode)) {
     return "sie liegt in einem Ordner, den es nicht gibt";
   }
-  if (exists && ::access(path.c_str(), W_OK) != 0) return "sie ist schreibgeschützt";
-  if (::access(folder.c_str(), W_OK) != 0) return "sie liegt in einem Ordner ohne Schreibrecht";
+  if (exists && ::access(path.c_str(), W_OK) != 0) return WriteRefusal(errno);
+  if (::access(folder.c_str(), W_OK) != 0) {
+    return errno == EROFS ? SystemFault(EROFS) : "sie liegt in einem Ordner ohne Schreibrecht";
+  }
   return "sie lässt sich nicht anlegen (" + SystemFault(error) + ")";
 }
 
@@ -138,26 +146,66 @@ void SyncFolder(const std::string& path) {
 }  // namespace
 
 std::string SystemFault(int error) {
+  // The one German text of each cause a user meets, for the writer and tarifex-cli alike: the
+  // program runs in the C locale, whose strerror is English. Each begins as it stands inside a
+  // sentence; a message that starts with one capitalises it.
   switch (error) {
     case ENOSPC:
-      return "der Datenträger ist voll";
+      return "auf dem Gerät ist kein Speicherplatz mehr verfügbar";
     case EDQUOT:
       return "der zugeteilte Platz auf dem Datenträger ist aufgebraucht";
     case EFBIG:
-      return "die Datei wird zu groß für den Datenträger";
+      return "die Datei ist zu groß";
     case EROFS:
-      return "der Datenträger ist schreibgeschützt";
+      return "das Dateisystem ist schreibgeschützt";
     case EACCES:
     case EPERM:
       return "keine Berechtigung";
+    case EXDEV:
+      return "Umbenennen über die Grenze eines Dateisystems hinweg ist nicht möglich";
     case EIO:
-      return "der Datenträger meldet einen Lese- oder Schreibfehler";
+      return "Ein-/Ausgabefehler";
+    case ENOENT:
+      return "Datei oder Verzeichnis nicht gefunden";
+    case ENOTDIR:
+      return "ein Teil des Pfads ist kein Verzeichnis";
+    case EISDIR:
+      return "ist ein Verzeichnis";
     case ENAMETOOLONG:
       return "der Name ist zu lang";
+    case ELOOP:
+      return "zu viele symbolische Verknüpfungen hintereinander";
+    case EMFILE:
+      return "das Programm hat zu viele Dateien geöffnet";
+    case ENFILE:
+      return "im System sind zu viele Dateien geöffnet";
+    case ETXTBSY:
+      return "die Datei wird gerade als Programm ausgeführt";
+    case EBUSY:
+      return "das Gerät oder die Datei ist belegt";
+    case EEXIST:
+      return "die Datei gibt es schon";
+    case ENXIO:
+      return "kein solches Gerät oder keine solche Adresse";
+    case EOPNOTSUPP:
+      return "der Vorgang wird hier nicht unterstützt";
+    case EPIPE:
+      return "die Gegenseite der Pipe ist geschlossen";
+    case EBADF:
+      return "ungültiger Dateideskriptor";
+    case ENOMEM:
+      return "zu wenig Speicher";
+    case EINVAL:
+      return "ungültiges Argument";
+    case EAGAIN:
+      return "der Datenstrom ist nicht blockierend und hat gerade nichts";
     default:
-      return std::string("Systemfehler ") + std::to_string(error) + " (" + std::strerror(error) +
-             ")";
+      break;
   }
+  // Any other by its number and its symbolic name, never by the English text.
+  std::string text = "Systemfehler " + std::to_string(error);
+  if (const char* name = ::strerrorname_np(error)) text += std::string(" (") + name + ")";
+  return text;
 }
 
 std::string WriteWholeFile(const std::string& path, std::string_view bytes) noexcept {
@@ -169,7 +217,7 @@ std::string WriteWholeFile(const std::string& path, std::string_view bytes) noex
     const bool replaces = exists && S_ISREG(info.st_mode);
     const std::string kept = replaces ? "; die alte Fassung bleibt unverändert" : std::string();
     // A file that may not be written is not replaced either, though its folder would allow it.
-    if (exists && ::access(target.c_str(), W_OK) != 0) return "sie ist schreibgeschützt";
+    if (exists && ::access(target.c_str(), W_OK) != 0) return WriteRefusal(errno);
     NewFile file(target);
     std::optional<mode_t> mode;
     if (replaces) mode = info.st_mode & 07777;

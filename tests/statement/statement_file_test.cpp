@@ -7,12 +7,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "statement/totals.h"
+#include "statement/whole_file.h"
 #include "support/read_file.h"
 #include "support/temp_dir.h"
 #include "support/write_fault.h"
@@ -575,8 +577,8 @@ TEST(StatementFileTest, AFailedWriteLeavesTheOldFile) {
 
   ASSERT_TRUE(fault);
   EXPECT_NE(fault->find("Rechnung.tarifex“ wurde nicht gespeichert"), std::string::npos) << *fault;
-  EXPECT_NE(fault->find("die Datei wird zu groß für den Datenträger (beim Schreiben); die alte "
-                        "Fassung bleibt unverändert"),
+  EXPECT_NE(fault->find("die Datei ist zu groß (beim Schreiben); die alte Fassung bleibt "
+                        "unverändert"),
             std::string::npos)
       << *fault;
   EXPECT_EQ(Bytes(path), old);
@@ -600,14 +602,26 @@ TEST(StatementFileTest, AFullDiskLeavesTheOldFileAndSaysWhy) {
     std::string reason;
   };
   const Row rows[] = {
-      {"erstes Byte", {.writeAfter = 0}, "der Datenträger ist voll (beim Schreiben)"},
-      {"Mitte", {.writeAfter = size / 2}, "der Datenträger ist voll (beim Schreiben)"},
-      {"letztes Byte", {.writeAfter = size - 1}, "der Datenträger ist voll (beim Schreiben)"},
+      {"erstes Byte",
+       {.writeAfter = 0},
+       "auf dem Gerät ist kein Speicherplatz mehr verfügbar (beim Schreiben)"},
+      {"Mitte",
+       {.writeAfter = size / 2},
+       "auf dem Gerät ist kein Speicherplatz mehr verfügbar (beim Schreiben)"},
+      {"letztes Byte",
+       {.writeAfter = size - 1},
+       "auf dem Gerät ist kein Speicherplatz mehr verfügbar (beim Schreiben)"},
       {"Kontingent", {.writeAfter = 0, .error = EDQUOT}, "der zugeteilte Platz"},
-      {"fsync", {.sync = true}, "der Datenträger ist voll (beim Sichern auf den Datenträger)"},
+      {"fsync",
+       {.sync = true},
+       "auf dem Gerät ist kein Speicherplatz mehr verfügbar (beim Sichern auf den Datenträger)"},
       {"rename",
        {.rename = true, .error = EIO},
-       "Lese- oder Schreibfehler (beim Ersetzen der alten Datei)"},
+       "Ein-/Ausgabefehler (beim Ersetzen der alten Datei)"},
+      {"rename über Dateisysteme",
+       {.rename = true, .error = EXDEV},
+       "Umbenennen über die Grenze eines Dateisystems hinweg ist nicht möglich (beim Ersetzen der "
+       "alten Datei)"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -639,6 +653,46 @@ TEST(StatementFileTest, AFullDiskLeavesTheOldFileAndSaysWhy) {
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->find("alte Fassung"), std::string::npos) << *fault;
   EXPECT_FALSE(test_support::Exists(fresh));
+}
+
+// A file system mounted read-only: the message names it, not the file.
+TEST(StatementFileTest, AReadOnlyFileSystemIsNamed) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath("Rechnung.tarifex");
+  ASSERT_EQ(SaveStatementFile(Invoice(), path), std::nullopt);
+  const std::string old = Bytes(path);
+  Statement changed = Invoice();
+  changed.title = "Zweite Fassung";
+  for (const std::string& target : {path, dir.filePath("Neu.tarifex")}) {
+    SCOPED_TRACE(target);
+    std::optional<std::string> fault;
+    {
+      const test_support::WriteFault mount(dir.path().c_str(), {.readOnly = true, .error = EROFS});
+      fault = SaveStatementFile(changed, target);
+      EXPECT_GT(mount.Hits(), 0) << "the fault was not reached";
+    }
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(*fault, "Die Datei „" + target +
+                          "“ wurde nicht gespeichert: das Dateisystem ist schreibgeschützt");
+  }
+  EXPECT_EQ(Bytes(path), old);
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"Rechnung.tarifex"});
+}
+
+// Every cause a user is likely to meet has a German text of its own, none the C locale's English.
+TEST(StatementFileTest, SystemFaultsAreGerman) {
+  for (const int error : {ENOSPC, EDQUOT, EFBIG, EROFS, EACCES, EPERM, EXDEV, EIO, ENOENT, ENOTDIR,
+                          EISDIR, ENAMETOOLONG, ELOOP, EMFILE, ENFILE, ETXTBSY, EBUSY, EEXIST}) {
+    const std::string text = statement::SystemFault(error);
+    SCOPED_TRACE(text);
+    EXPECT_EQ(text.find("Systemfehler"), std::string::npos);
+    EXPECT_EQ(text.find(std::strerror(error)), std::string::npos);
+  }
+  EXPECT_EQ(statement::SystemFault(ENOSPC), "auf dem Gerät ist kein Speicherplatz mehr verfügbar");
+  // Any other by number and name.
+  EXPECT_EQ(statement::SystemFault(ERFKILL),
+            "Systemfehler " + std::to_string(ERFKILL) + " (ERFKILL)");
 }
 
 // A process killed at any moment of saving leaves either the old or the new statement, whole.

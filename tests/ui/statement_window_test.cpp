@@ -738,8 +738,9 @@ class StatementWindowTest : public StatementWindowFixture {
     }
     QCOMPARE(errors_.size(), 1);
     QVERIFY2(errors_[0].contains(QStringLiteral("„%1“").arg(target)), qPrintable(errors_[0]));
-    QVERIFY2(errors_[0].contains(QStringLiteral("der Datenträger ist voll")),
-             qPrintable(errors_[0]));
+    QVERIFY2(
+        errors_[0].contains(QStringLiteral("auf dem Gerät ist kein Speicherplatz mehr verfügbar")),
+        qPrintable(errors_[0]));
     QVERIFY2(errors_[0].contains(QStringLiteral("die alte Fassung bleibt unverändert")),
              qPrintable(errors_[0]));
     QCOMPARE(bytes(target), old);
