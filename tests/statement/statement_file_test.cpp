@@ -1,6 +1,8 @@
 #include "statement/statement_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,6 +10,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <span>
 #include <string>
@@ -693,6 +696,59 @@ TEST(StatementFileTest, SystemFaultsAreGerman) {
   // Any other by number and name.
   EXPECT_EQ(statement::SystemFault(ERFKILL),
             "Systemfehler " + std::to_string(ERFKILL) + " (ERFKILL)");
+}
+
+// A save killed where the file system writes no unnamed file leaves its new file under a hidden
+// name; the next save of the same file removes it, once no save can own it any more. Other files
+// stay: one a live save holds, one too young to tell, the leftovers of another file and the
+// user's own.
+TEST(StatementFileTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath("Rechnung.tarifex");
+  const Statement a = Large();
+  ASSERT_EQ(SaveStatementFile(a, path), std::nullopt);
+  const auto Leftovers = [&] {
+    std::vector<std::string> names = dir.Files();
+    std::erase(names, "Rechnung.tarifex");
+    return names;
+  };
+  {
+    const test_support::WriteFault noTmpfile(dir.path().c_str(), {.noTmpfile = true});
+    for (int round = 0; round < 50 && Leftovers().empty(); ++round) {
+      const pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        for (;;) SaveStatementFile(a, path);
+      }
+      usleep(static_cast<useconds_t>(2000 + round * 500));
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  const std::vector<std::string> left = Leftovers();
+  ASSERT_FALSE(left.empty()) << "no save was killed while it wrote";
+  const auto Age = [&](const std::string& name) {
+    const timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.filePath(name).c_str(), hourAgo, 0), 0) << name;
+  };
+  for (const std::string& name : left) Age(name);
+  const std::vector<std::string> kept = {".Andere.tarifex.~abc123", ".Rechnung.tarifex.backup",
+                                         ".Rechnung.tarifex.~held1", ".Rechnung.tarifex.~young1"};
+  for (const std::string& name : kept) {
+    Write(dir.filePath(name), "{}");
+    if (name.find("young") == std::string::npos) Age(name);
+  }
+  const int held = open(dir.filePath(".Rechnung.tarifex.~held1").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+  EXPECT_EQ(SaveStatementFile(a, path), std::nullopt);
+  close(held);
+  EXPECT_EQ(Leftovers(), kept);
+  const statement::ReadResult read = ReadStatementFile(path);
+  ASSERT_TRUE(read.statement) << read.fault;
+  EXPECT_EQ(*read.statement, a);
 }
 
 // A process killed at any moment of saving leaves either the old or the new statement, whole.

@@ -119,12 +119,17 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to,
   return next(fromDir, from, toDir, to, flags);
 }
 
-// Whether an open of `path` with `flags` is refused: one that writes or creates a file, on a
-// read-only file system.
+// Whether an open of `path` with `flags` is refused: one that writes, on a read-only file system,
+// or an unnamed file, where the file system has none.
 static bool RefusesOpen(const char* path, int flags) {
   const char* prefix = Prefix();
   if (prefix == nullptr || path == nullptr || !StartsWith(path, prefix)) return false;
   const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+  if (unnamed && Set("TARIFEX_FAULT_NO_TMPFILE")) {
+    ++hits;
+    errno = EOPNOTSUPP;
+    return true;
+  }
   const bool writes = (flags & (O_WRONLY | O_RDWR | O_CREAT)) != 0 || unnamed;
   if (writes && Set("TARIFEX_FAULT_READ_ONLY")) {
     Fail();
@@ -181,13 +186,14 @@ WriteFault::WriteFault(const char* pathPrefix, const Plan& plan) : hitsBefore_(h
   if (plan.sync) setenv("TARIFEX_FAULT_SYNC", "1", 1);
   if (plan.rename) setenv("TARIFEX_FAULT_RENAME", "1", 1);
   if (plan.readOnly) setenv("TARIFEX_FAULT_READ_ONLY", "1", 1);
+  if (plan.noTmpfile) setenv("TARIFEX_FAULT_NO_TMPFILE", "1", 1);
   if (plan.error != 0) setenv("TARIFEX_FAULT_ERRNO", std::to_string(plan.error).c_str(), 1);
 }
 
 WriteFault::~WriteFault() {
-  for (const char* name :
-       {"TARIFEX_FAULT_PATH", "TARIFEX_FAULT_WRITE_AFTER", "TARIFEX_FAULT_SYNC",
-        "TARIFEX_FAULT_RENAME", "TARIFEX_FAULT_READ_ONLY", "TARIFEX_FAULT_ERRNO"}) {
+  for (const char* name : {"TARIFEX_FAULT_PATH", "TARIFEX_FAULT_WRITE_AFTER", "TARIFEX_FAULT_SYNC",
+                           "TARIFEX_FAULT_RENAME", "TARIFEX_FAULT_READ_ONLY",
+                           "TARIFEX_FAULT_NO_TMPFILE", "TARIFEX_FAULT_ERRNO"}) {
     unsetenv(name);
   }
 }

@@ -13,6 +13,8 @@
 //   TARIFEX_FAULT_RENAME=1       renaming a file to such a path fails
 //   TARIFEX_FAULT_READ_ONLY=1    an open that writes or creates and access(W_OK) fail, as on a
 //                                file system mounted read-only (give TARIFEX_FAULT_ERRNO=EROFS)
+//   TARIFEX_FAULT_NO_TMPFILE=1   an open of an unnamed file (O_TMPFILE) fails with EOPNOTSUPP, as
+//                                on a file system that has none
 //   TARIFEX_FAULT_ERRNO=E        the error number of the failure; ENOSPC when not set
 #include <cstdint>
 
@@ -32,6 +34,7 @@ class WriteFault {
     bool sync = false;
     bool rename = false;
     bool readOnly = false;
+    bool noTmpfile = false;
     int error = 0;  // 0: ENOSPC
   };
   WriteFault(const char* pathPrefix, const Plan& plan);
