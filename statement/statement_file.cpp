@@ -1,6 +1,5 @@
 #include "statement/statement_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 
 #include "file_fields.h"
 #include "json_text.h"
+#include "regular_file.h"
 #include "statement/whole_file.h"
 
 namespace statement {
@@ -150,25 +150,6 @@ Statement ReadStatement(std::string_view bytes) {
   return statement;
 }
 
-// Why a file cannot be opened for reading (`error`, the errno of open), in German.
-std::string OpenFault(const std::string& path, int error) {
-  struct stat info {};
-  if (error == ENOENT || error == ENOTDIR || ::stat(path.c_str(), &info) != 0) {
-    return "gibt es nicht";
-  }
-  if (S_ISDIR(info.st_mode)) return "ist ein Ordner, keine Datei";
-  if (error == EACCES) return "darf nicht gelesen werden (keine Berechtigung)";
-  return "lässt sich nicht öffnen (" + SystemFault(error) + ")";
-}
-
-// Closes the descriptor when reading ends, however it ends.
-struct Descriptor {
-  int fd;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
-
 }  // namespace
 
 std::string StatementFault(const Statement& statement) {
@@ -201,13 +182,13 @@ ReadResult StatementFromJson(std::string_view bytes) noexcept {
 ReadResult ReadStatementFile(const std::string& path) noexcept {
   try {
     const std::string name = "Die Datei " + Quoted(path);
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) return {std::nullopt, name + " " + OpenFault(path, errno)};
+    std::string fault;
+    const ReadDescriptor file = OpenRegularFile(path, fault);
+    if (file.fd() < 0) return {std::nullopt, name + " " + fault};
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) {
+    if (::fstat(file.fd(), &info) != 0) {
       return {std::nullopt, name + " lässt sich nicht lesen (" + SystemFault(errno) + ")"};
     }
-    if (S_ISDIR(info.st_mode)) return {std::nullopt, name + " ist ein Ordner, keine Datei"};
     if (info.st_size > static_cast<off_t>(kMaxFileBytes)) {
       return {std::nullopt, name + " wurde nicht geöffnet: " + kTooLarge};
     }
@@ -215,7 +196,7 @@ ReadResult ReadStatementFile(const std::string& path) noexcept {
     std::string bytes;
     char buffer[65536];
     for (;;) {
-      const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+      const ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
         return {std::nullopt, name + " lässt sich nicht lesen (" + SystemFault(errno) + ")"};

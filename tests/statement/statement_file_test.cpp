@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "statement/file_format.h"
 #include "statement/totals.h"
 #include "statement/whole_file.h"
 #include "support/read_file.h"
@@ -479,6 +481,39 @@ TEST(StatementFileTest, AFaultNamesTheFile) {
     const auto unsaved = SaveStatementFile(Invoice(), r.path);
     ASSERT_TRUE(unsaved);
     EXPECT_NE(unsaved->find(r.fault), std::string::npos) << *unsaved;
+  }
+}
+
+// A pipe, a device or a socket where a statement is expected is refused at once: nothing waits for
+// a writer that never comes. Run in a child, which the alarm ends should the reader wait.
+TEST(StatementFileTest, OnlyARegularFileIsRead) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string fifo = dir.filePath("Rohr.tarifex");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Row {
+    std::string path;
+    std::string fault;
+  };
+  const Row rows[] = {
+      {fifo, "Die Datei „" + fifo + "“ ist keine gewöhnliche Datei (eine Pipe)"},
+      {"/dev/null", "Die Datei „/dev/null“ ist keine gewöhnliche Datei (ein Gerät)"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.path);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      alarm(5);
+      const statement::ReadResult read = ReadStatementFile(r.path);
+      const bool refused = !read.statement && read.fault == r.fault;
+      if (!refused) std::fprintf(stderr, "%s\n", read.fault.c_str());
+      _exit(refused && !statement::FileFormat(r.path) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "waited for the file" : "refused otherwise");
   }
 }
 

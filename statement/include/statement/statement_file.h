@@ -42,7 +42,8 @@ std::string StatementToJson(const Statement& statement);
 ReadResult StatementFromJson(std::string_view bytes) noexcept;
 
 // Reads a file, `path` as the file system names it (in the window QFile::encodeName of the
-// chosen name); a fault names the file ("Die Datei „…“ …"). Never throws.
+// chosen name); a fault names the file ("Die Datei „…“ …"). Only a regular file is read: a
+// folder, a pipe or a device is refused at once, without waiting for it. Never throws.
 ReadResult ReadStatementFile(const std::string& path) noexcept;
 
 // Saves atomically: the file is replaced whole or not at all. Returns the German message of a
