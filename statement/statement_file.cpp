@@ -134,12 +134,20 @@ Statement ReadStatement(std::string_view bytes) {
     Refuse("kein UTF-8-Text (Byte " + std::to_string(utf8 + (byteOrderMark ? 4 : 1)) +
            "), vielleicht in einer anderen Zeichenkodierung gespeichert");
   }
+  // The parser takes a NUL byte for the end of its input, so the file is parsed up to its first
+  // one, which no JSON text holds: a complete text before it is refused at the NUL, a text cut
+  // short by it one past its end, which is the NUL too.
+  const std::size_t nul = std::min(bytes.find('\0'), bytes.size());
   DocumentBuilder builder;
-  if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder)) {
+  const bool parsed =
+      Json::sax_parse(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nul), &builder);
+  if (!parsed || nul < bytes.size()) {
     // The position counts the bytes the parser read, the mark among them, up to the one that
     // was wrong (one past the end for a text cut short).
+    const std::size_t at = parsed ? nul + 1 : builder.errorPosition;
     Refuse("kein gültiges JSON, abgeschnitten oder beschädigt (Fehler bei Byte " +
-           std::to_string(builder.errorPosition) + ")");
+           std::to_string(at) + (nul < bytes.size() && at == nul + 1 ? ", einem Nullbyte" : "") +
+           ")");
   }
   if (!builder.repeatedKey.empty()) Refuse(builder.repeatedKey);
   const Json& object = builder.document;

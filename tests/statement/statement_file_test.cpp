@@ -405,6 +405,13 @@ TEST(StatementFileTest, RefusesWhatIsNoStatementWithTheFault) {
       {"\xEF\xBB\xBF\xEF\xBB\xBF{}",
        "kein gültiges JSON, abgeschnitten oder beschädigt (Fehler bei Byte 4)"},
       {"{\"format\": x}", "(Fehler bei Byte 12)"},
+      // The file is JSON as a whole: what follows a NUL byte is not passed over.
+      {good + std::string(1, '\0') + "Müll",
+       "kein gültiges JSON, abgeschnitten oder beschädigt (Fehler bei Byte " +
+           std::to_string(good.size() + 1) + ", einem Nullbyte)"},
+      {good.substr(0, 1) + std::string(1, '\0') + good.substr(1),
+       "(Fehler bei Byte 2, einem Nullbyte)"},
+      {"\xEF\xBB\xBF" + std::string(1, '\0') + good, "(Fehler bei Byte 4, einem Nullbyte)"},
   };
   for (const Row& r : rows) {
     const statement::ReadResult read = StatementFromJson(r.bytes);
