@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <exception>
 #include <set>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "file_fields.h"
@@ -42,16 +44,24 @@ class DocumentBuilder {
   bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(Json(value)); }
   bool string(Json::string_t& value) { return Put(Json(std::move(value))); }
   bool binary(Json::binary_t&) { return false; }  // JSON text has none
-  bool start_object(std::size_t) { return Open(Json::object(), false); }
+  bool start_object(std::size_t) { return Open(Json::object(), Items::kNone); }
   bool start_array(std::size_t) {
-    // The statement's lines: the array of the key "lines" of the outermost object.
-    const bool lines = open_.size() == 1 && open_[0].node->is_object() && open_[0].key == "lines";
-    return Open(Json::array(), lines);
+    // The statement's lines and its advances: the arrays of the keys "lines" and "advances" of
+    // the outermost object.
+    const bool outer = open_.size() == 1 && open_[0].node->is_object();
+    const Items items = !outer                       ? Items::kNone
+                        : open_[0].key == "lines"    ? Items::kLines
+                        : open_[0].key == "advances" ? Items::kAdvances
+                                                     : Items::kNone;
+    return Open(Json::array(), items);
   }
   bool key(Json::string_t& key) {
     Container& object = open_.back();
     if (!object.keys.insert(key).second && repeatedKey.empty()) {
-      repeatedKey = Where(object.line) + "doppeltes Feld " + Quoted(key);
+      const std::string where = object.advance >= 0
+                                    ? "Vorschuss " + std::to_string(object.advance + 1) + ": "
+                                    : Where(object.line);
+      repeatedKey = where + "doppeltes Feld " + Quoted(key);
     }
     object.key = std::move(key);
     return true;
@@ -70,22 +80,28 @@ class DocumentBuilder {
   }
 
  private:
+  // What the elements of an array are.
+  enum class Items { kNone, kLines, kAdvances };
+
   struct Container {
     Json* node = nullptr;
     int line = -1;               // the statement's line it belongs to; -1 for the head
-    bool lines = false;          // the array of the statement's lines
+    int advance = -1;            // the advance it belongs to; -1 for none
+    Items items = Items::kNone;  // of an array
     int elements = 0;            // of an array so far
     std::set<std::string> keys;  // of an object so far
     std::string key;             // of an object: the key of the value that comes next
   };
 
-  // A value begins: counted in its array; the line index for what it holds.
-  int LineOfNext() {
-    if (open_.empty()) return -1;
+  // A value begins: counted in its array; the line and the advance it belongs to.
+  std::pair<int, int> LineOfNext() {
+    if (open_.empty()) return {-1, -1};
     Container& parent = open_.back();
-    if (parent.node->is_object()) return parent.line;
+    if (parent.node->is_object()) return {parent.line, parent.advance};
     const int index = parent.elements++;
-    return parent.lines ? index : parent.line;
+    if (parent.items == Items::kLines) return {index, -1};
+    if (parent.items == Items::kAdvances) return {-1, index};
+    return {parent.line, parent.advance};
   }
 
   // Where the next value goes. An array's earlier elements are closed, so that its growing
@@ -111,10 +127,10 @@ class DocumentBuilder {
     return true;
   }
 
-  bool Open(Json value, bool lines) {
+  bool Open(Json value, Items items) {
     Container container;
-    container.line = LineOfNext();
-    container.lines = lines;
+    std::tie(container.line, container.advance) = LineOfNext();
+    container.items = items;
     container.node = Place(std::move(value));
     open_.push_back(std::move(container));
     return true;

@@ -396,6 +396,11 @@ TEST(StatementFileTest, RefusesWhatIsNoStatementWithTheFault) {
        "Zeile 4: doppeltes Feld „vat“"},
       {Minimal(R"({"kind": "amount", "amount": "1", "text": {"a": 1, "a": 2}})"),
        "Zeile 1: doppeltes Feld „a“"},
+      {Minimal("",
+               R"("version": 2, "advances": [{"amount": "1"}, {"amount": "1", "amount": "2"}],)"),
+       "Vorschuss 2: doppeltes Feld „amount“"},
+      {Minimal("", R"("version": 2, "advances": [{"text": {"a": 1, "a": 2}, "amount": "1"}],)"),
+       "Vorschuss 1: doppeltes Feld „a“"},
       // Bytes that are no UTF-8, as a file saved as Latin-1 has them; counted from 1.
       {Minimal(std::string(R"({"kind": "amount", "text": "Geb)") + "\xfc" +
                R"(hr", "amount": "1"})"),
