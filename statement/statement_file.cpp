@@ -18,11 +18,17 @@
 namespace statement {
 namespace {
 
-// A statement is a few kilobytes; a file far larger is no statement and is not loaded whole.
-constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+static_assert(kMaxFileBytes == 16 * 1024 * 1024, "kTooLarge names the limit");
 constexpr const char* kTooLarge =
     "größer als 16 MiB (16.777.216 Bytes), der Grenze für eine "
     "Kostenrechnung";
+
+// 16920130 as "16.920.130".
+std::string Grouped(std::size_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ".");
+  return digits;
+}
 
 using fields::Json;
 using fields::Quoted;
@@ -247,6 +253,13 @@ std::optional<std::string> SaveStatementFile(const Statement& statement,
       return name + " wurde nicht gespeichert: " + fault;
     }
     const std::string bytes = StatementToJson(statement);
+    if (bytes.size() > kMaxFileBytes) {
+      struct stat info {};
+      const bool replaces = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+      return name + " wurde nicht gespeichert: sie wäre " + Grouped(bytes.size()) +
+             " Bytes groß, " + kTooLarge + ", und ließe sich nicht wieder öffnen" +
+             (replaces ? "; die alte Fassung bleibt unverändert" : "");
+    }
     if (std::string fault = WriteWholeFile(path, bytes); !fault.empty()) {
       return name + " wurde nicht gespeichert: " + fault;
     }

@@ -559,6 +559,38 @@ TEST(StatementFileTest, AStatementThatCannotBeWrittenIsNotSaved) {
   }
 }
 
+// The writer and the reader agree on the largest file: a statement whose file the reader would
+// refuse is not saved, and the old file stays.
+TEST(StatementFileTest, AFileTooLargeToOpenIsNotWritten) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath("Rechnung.tarifex");
+  Statement s = Invoice();
+  s.title.clear();
+  s.title.assign(statement::kMaxFileBytes - StatementToJson(s).size(), 'x');
+  ASSERT_EQ(StatementToJson(s).size(), statement::kMaxFileBytes);
+  ASSERT_EQ(SaveStatementFile(s, path), std::nullopt);
+  const std::string old = Bytes(path);
+  const statement::ReadResult read = ReadStatementFile(path);
+  ASSERT_TRUE(read.statement) << read.fault;
+  EXPECT_EQ(*read.statement, s);
+
+  s.title += 'y';
+  const auto fault = SaveStatementFile(s, path);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(*fault, "Die Datei „" + path +
+                        "“ wurde nicht gespeichert: sie wäre 16.777.217 Bytes groß, größer als "
+                        "16 MiB (16.777.216 Bytes), der Grenze für eine Kostenrechnung, und ließe "
+                        "sich nicht wieder öffnen; die alte Fassung bleibt unverändert");
+  EXPECT_EQ(Bytes(path), old);
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"Rechnung.tarifex"});
+  // Nor is a new file made.
+  const auto fresh = SaveStatementFile(s, dir.filePath("Neu.tarifex"));
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->find("alte Fassung"), std::string::npos) << *fresh;
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"Rechnung.tarifex"});
+}
+
 // A file replaced keeps its permissions, a symbolic link stays one and the file it leads to is
 // replaced; a new file gets what the umask leaves; a file that may not be written is kept.
 TEST(StatementFileTest, ASaveKeepsPermissionsAndLinks) {
