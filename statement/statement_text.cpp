@@ -74,8 +74,8 @@ std::string Cell(const BillRow& row, std::size_t number, ColumnKind column, char
       return row.text;
     case ColumnKind::kNorm:
       return row.norm;
-    case ColumnKind::kSchedule:
-      return row.schedule;
+    case ColumnKind::kLaw:
+      return row.law;
     case ColumnKind::kEdition:
       return row.edition;
     case ColumnKind::kEast:
@@ -119,9 +119,10 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
     std::vector<std::string>& cells = rows.emplace_back();
     for (const ColumnKind column : columns) {
       if (column == ColumnKind::kValue && row.kind == LineKind::kFee) {
-        cells.push_back(WithValueUnit(
-            row,
-            OneRow(thousandsMarks ? convert::GroupThousands(row.value, separator) : row.value)));
+        cells.push_back(
+            WithValueUnit(row, OneRow(thousandsMarks && IsNumber(row.value, separator)
+                                          ? convert::GroupThousands(row.value, separator)
+                                          : row.value)));
       } else if (column == ColumnKind::kAmount) {
         cells.push_back(row.amount ? Format(row.amount, separator, thousandsMarks) : "Fehler");
       } else {
@@ -180,7 +181,15 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
     } else if (sum.kind == SumKind::kNet) {
       sums.emplace_back(sum.textLabel, WithCode(sum.amount, separator, thousandsMarks, unit));
     } else if (sum.kind == SumKind::kAdvance) {
-      sums.emplace_back(sum.textLabel, sum.amount ? "-" + coded(sum.amount) : "—");
+      // Deducted, so written with a minus, and a negative one, which adds, with a plus; a zero
+      // has no sign.
+      std::string text = "—";
+      if (sum.amount) {
+        const std::int64_t minor = sum.amount->Minor();
+        const money::Money size(sum.amount->currency(), minor < 0 ? -minor : minor);
+        text = (minor > 0 ? "-" : minor < 0 ? "+" : "") + coded(size);
+      }
+      sums.emplace_back(sum.textLabel, text);
     } else {
       sums.emplace_back(sum.textLabel, coded(sum.amount));
     }
@@ -204,9 +213,9 @@ std::string StatementTsv(const Statement& statement, const Totals& totals) {
   std::string out;
   for (const BillRow& row : bill.rows) {
     const bool fee = row.kind == LineKind::kFee;
-    out += OneRow(row.text) + '\t' + row.scheduleName + '\t' + (fee ? OneRow(row.rate) : "") +
-           '\t' + (fee ? OneRow(row.value) : "") + '\t' + Format(row.amount, '.') + '\t' +
-           row.edition + '\t' + Percent(row.eastPercent) + '\n';
+    out += OneRow(row.text) + '\t' + row.lawName + '\t' + (fee ? OneRow(row.rate) : "") + '\t' +
+           (fee ? OneRow(row.value) : "") + '\t' + Format(row.amount, '.') + '\t' + row.edition +
+           '\t' + Percent(row.eastPercent) + '\n';
   }
   const auto amount = [&bill](SumKind kind) {
     const Sum* sum = FindSum(bill, kind);
@@ -297,7 +306,7 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
 namespace {
 
 // The editions a sentence on the tables names: those the lines used, or for a statement without
-// a fee yet those of the main window's schedules on its edition day.
+// a fee yet those of the main window's laws on its edition day.
 std::vector<const fees::Edition*> TablesNamed(const Statement& statement, const Totals& totals) {
   std::vector<const fees::Edition*> editions;
   for (std::size_t i = 0; i < totals.lines.size() && i < statement.lines.size(); ++i) {

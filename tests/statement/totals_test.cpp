@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "convert/text_to_float.h"
@@ -55,7 +56,7 @@ Worked Outlays(const char* name, money::Date date, int percent, std::int64_t vat
 std::vector<Worked> WorkedStatements() {
   return {
       // 3 x 485 + 40 = 1495.00; 15 % = 224.25; 1719.25 DM = 879.0386… EUR
-      {"BRAGO invoice, 15 % in 1996",
+      {"BRAGO statement, 15 % in 1996",
        Dated({1996, 5, 14},
              {FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
               FeeLine(fees::Law::kBrago, "10/10", "8000",
@@ -64,14 +65,14 @@ std::vector<Worked> WorkedStatements() {
               PostLumpSumLine()}),
        {{48500, 48500, 48500, 4000}, 149500, 15, 22425, 171925, 87904}},
       // 1455.00 x 15 % = 218.25; 1673.25 DM = 855.5191… EUR
-      {"BRAGO invoice without the lump sum",
+      {"BRAGO statement without the lump sum",
        Dated({1996, 11, 2}, {FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr"),
                              FeeLine(fees::Law::kBrago, "10/10", "8000", "Verhandlungsgebühr"),
                              FeeLine(fees::Law::kBrago, "10/10", "8000", "Beweisgebühr")}),
        {{48500, 48500, 48500}, 145500, 15, 21825, 167325, 85552}},
       // 485 x 0.75 = 363.75, up to 10 Pf: 363.80; its 15 % = 54.57 > 30.
       // 393.80 x 15 % = 59.07; 452.87 DM = 231.5488… EUR
-      {"BRAGO invoice, criminal cap and a fee at 7,5/10",
+      {"BRAGO statement, criminal cap and a fee at 7,5/10",
        Dated({1996, 5, 14}, {FeeLine(fees::Law::kBrago, "7,5/10", "8000", "Gebühr zu 7,5/10"),
                              PostLumpSumLine(LumpSumCap::kCriminal)}),
        {{36380, 3000}, 39380, 15, 5907, 45287, 23155}},
@@ -82,7 +83,7 @@ std::vector<Worked> WorkedStatements() {
                             FeeLine(fees::Law::kGkg, "1/2", "8000", "Vergleich")}),
        {{20500, 61500, 10250}, 0, 15, 0, 92250, 47167}},
       // 812.50 x 16 % = 130.00; 942.50 DM = 481.8926… EUR
-      {"KostO bill, 16 % in 1999",
+      {"KostO statement, 16 % in 1999",
        Dated({1999, 6, 10},
              {FeeLine(fees::Law::kKostO, "20/10", "125000",
                       "Beurkundung eines Vertrags § 36 Abs. 2 KostO"),
@@ -143,6 +144,30 @@ TEST(TotalsTest, FaultyLinesKeepTheOthersAndAreNotZero) {
   EXPECT_EQ(t.net, Dm::FromMinor(1230));
   EXPECT_EQ(t.vat, Dm::FromMinor(185));  // 12.30 x 15 % = 1.845, a half up
   EXPECT_EQ(t.gross, Dm::FromMinor(1415));
+}
+
+// The input box reads 63 characters: a longer text would count a number other than the one the
+// bill shows, so it is a fault of its line, while 63 characters still count whole.
+TEST(TotalsTest, ANumberLongerThanTheBoxReadsIsAFault) {
+  const std::string zeros(60, '0');
+  const std::string tooLong =
+      "'" + zeros + "…' ist länger als 63 Zeichen; so lange Zahlen werden nicht berechnet";
+  const Statement s = Dated(
+      {1996, 5, 14}, {FeeLine(fees::Law::kBrago, "10/10", zeros + "8000", ""),
+                      FeeLine(fees::Law::kBrago, "10/10", zeros.substr(1) + "8000", ""),
+                      AmountLine("Auslagen", zeros + "1234"), AmountLine("", zeros + "123"),
+                      AmountLine("", "2,6749999999999998"), AmountLine("", std::string(70, 'x'))});
+  const Totals t = ComputeTotals(s);
+  EXPECT_EQ(t.lines[0].fault, tooLong);
+  EXPECT_EQ(t.lines[1].amount, Dm::FromMinor(48500));
+  EXPECT_EQ(t.lines[2].fault, tooLong);
+  EXPECT_EQ(t.lines[3].amount, Dm::FromMinor(12300));
+  EXPECT_EQ(t.lines[4].amount, Dm::FromMinor(267));
+  EXPECT_EQ(t.lines[5].fault, "'" + std::string(60, 'x') +
+                                  "…' ist länger als 63 Zeichen; so lange Zahlen werden nicht "
+                                  "berechnet");
+  EXPECT_EQ(t.faultyLines, 3);
+  EXPECT_EQ(t.net, Dm::FromMinor(48500 + 12300 + 267));
 }
 
 TEST(TotalsTest, EuroIsTheGrossSumConvertedOnce) {
