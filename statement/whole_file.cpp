@@ -79,9 +79,9 @@ std::string LeftoverPrefix(const std::string& path) { return "." + BaseOf(path) 
 
 // A new file that a save killed on the way left under its hidden name (where the system writes
 // no unnamed file, or between naming and renaming it) is removed by the next save of the same
-// file. Only one no save can still own: the writer holds a lock on its new file from before it
-// has a name until it is renamed or removed, and the age covers the moment between a file's
-// creation and its lock.
+// file. Only one no save can still own: the writer locks its new file as soon as it is made and
+// holds the lock until the file is renamed or removed, and the age covers the moment between a
+// file's creation and its lock.
 constexpr std::time_t kLeftoverAge = 10 * 60;  // seconds
 
 bool IsLeftoverName(std::string_view name, std::string_view prefix) {
