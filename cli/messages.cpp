@@ -3,41 +3,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+
+#include "statement/whole_file.h"
 
 namespace cli {
 
 std::string SystemErrorText(int error) {
-  // The program runs in the C locale, whose strerror is English: the causes a user meets on the
-  // standard streams in German, any other with its number.
-  switch (error) {
-    case ENOSPC:
-      return "Auf dem Gerät ist kein Speicherplatz mehr verfügbar";
-    case EISDIR:
-      return "Ist ein Verzeichnis";
-    case EPIPE:
-      return "Die Gegenseite der Pipe ist geschlossen";
-    case EBADF:
-      return "Ungültiger Dateideskriptor";
-    case EIO:
-      return "Ein-/Ausgabefehler";
-    case EACCES:
-    case EPERM:
-      return "Keine Berechtigung";
-    case ENOENT:
-      return "Datei oder Verzeichnis nicht gefunden";
-    case EFBIG:
-      return "Die Datei ist zu groß";
-    case ENOMEM:
-      return "Zu wenig Speicher";
-    case EINVAL:
-      return "Ungültiges Argument";
-    case EAGAIN:
-      return "Der Datenstrom ist nicht blockierend und hat gerade nichts";
-    default:
-      break;
-  }
-  return "Systemfehler " + std::to_string(error) + " (" + std::strerror(error) + ")";
+  // The writer's table, begun as a message begins.
+  std::string text = statement::SystemFault(error);
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z')
+    text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
 }
 
 std::string StreamFailureLine(std::string_view what, int error) {

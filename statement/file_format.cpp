@@ -1,7 +1,9 @@
 #include "statement/file_format.h"
 
-#include <fstream>
+#include <cstdio>
 #include <nlohmann/json.hpp>
+
+#include "regular_file.h"
 
 namespace statement {
 
@@ -62,10 +64,20 @@ class FormatFinder : public nlohmann::json_sax<Json> {
 
 std::optional<std::string> FileFormat(const std::string& path) noexcept {
   try {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
+    // Only a regular file: a pipe in its place would keep the caller waiting.
+    std::string fault;
+    ReadDescriptor regular = OpenRegularFile(path, fault);
+    if (regular.fd() < 0) return std::nullopt;
+    std::FILE* file = ::fdopen(::dup(regular.fd()), "rb");
+    if (file == nullptr) return std::nullopt;
     FormatFinder finder;
-    Json::sax_parse(file, &finder);
+    try {
+      Json::sax_parse(file, &finder);
+    } catch (...) {
+      std::fclose(file);
+      throw;
+    }
+    std::fclose(file);
     return finder.format;
   } catch (...) {
     // A file that cannot be read or held names no format.

@@ -1,26 +1,34 @@
 #include "statement/statement_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <exception>
 #include <set>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "file_fields.h"
 #include "json_text.h"
+#include "regular_file.h"
 #include "statement/whole_file.h"
 
 namespace statement {
 namespace {
 
-// A statement is a few kilobytes; a file far larger is no statement and is not loaded whole.
-constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
+static_assert(kMaxFileBytes == 16 * 1024 * 1024, "kTooLarge names the limit");
 constexpr const char* kTooLarge =
     "größer als 16 MiB (16.777.216 Bytes), der Grenze für eine "
     "Kostenrechnung";
+
+// 16920130 as "16.920.130".
+std::string Grouped(std::size_t number) {
+  std::string digits = std::to_string(number);
+  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ".");
+  return digits;
+}
 
 using fields::Json;
 using fields::Quoted;
@@ -42,16 +50,24 @@ class DocumentBuilder {
   bool number_float(Json::number_float_t value, const Json::string_t&) { return Put(Json(value)); }
   bool string(Json::string_t& value) { return Put(Json(std::move(value))); }
   bool binary(Json::binary_t&) { return false; }  // JSON text has none
-  bool start_object(std::size_t) { return Open(Json::object(), false); }
+  bool start_object(std::size_t) { return Open(Json::object(), Items::kNone); }
   bool start_array(std::size_t) {
-    // The statement's lines: the array of the key "lines" of the outermost object.
-    const bool lines = open_.size() == 1 && open_[0].node->is_object() && open_[0].key == "lines";
-    return Open(Json::array(), lines);
+    // The statement's lines and its advances: the arrays of the keys "lines" and "advances" of
+    // the outermost object.
+    const bool outer = open_.size() == 1 && open_[0].node->is_object();
+    const Items items = !outer                       ? Items::kNone
+                        : open_[0].key == "lines"    ? Items::kLines
+                        : open_[0].key == "advances" ? Items::kAdvances
+                                                     : Items::kNone;
+    return Open(Json::array(), items);
   }
   bool key(Json::string_t& key) {
     Container& object = open_.back();
     if (!object.keys.insert(key).second && repeatedKey.empty()) {
-      repeatedKey = Where(object.line) + "doppeltes Feld " + Quoted(key);
+      const std::string where = object.advance >= 0
+                                    ? "Vorschuss " + std::to_string(object.advance + 1) + ": "
+                                    : Where(object.line);
+      repeatedKey = where + "doppeltes Feld " + Quoted(key);
     }
     object.key = std::move(key);
     return true;
@@ -70,22 +86,28 @@ class DocumentBuilder {
   }
 
  private:
+  // What the elements of an array are.
+  enum class Items { kNone, kLines, kAdvances };
+
   struct Container {
     Json* node = nullptr;
     int line = -1;               // the statement's line it belongs to; -1 for the head
-    bool lines = false;          // the array of the statement's lines
+    int advance = -1;            // the advance it belongs to; -1 for none
+    Items items = Items::kNone;  // of an array
     int elements = 0;            // of an array so far
     std::set<std::string> keys;  // of an object so far
     std::string key;             // of an object: the key of the value that comes next
   };
 
-  // A value begins: counted in its array; the line index for what it holds.
-  int LineOfNext() {
-    if (open_.empty()) return -1;
+  // A value begins: counted in its array; the line and the advance it belongs to.
+  std::pair<int, int> LineOfNext() {
+    if (open_.empty()) return {-1, -1};
     Container& parent = open_.back();
-    if (parent.node->is_object()) return parent.line;
+    if (parent.node->is_object()) return {parent.line, parent.advance};
     const int index = parent.elements++;
-    return parent.lines ? index : parent.line;
+    if (parent.items == Items::kLines) return {index, -1};
+    if (parent.items == Items::kAdvances) return {-1, index};
+    return {parent.line, parent.advance};
   }
 
   // Where the next value goes. An array's earlier elements are closed, so that its growing
@@ -111,10 +133,10 @@ class DocumentBuilder {
     return true;
   }
 
-  bool Open(Json value, bool lines) {
+  bool Open(Json value, Items items) {
     Container container;
-    container.line = LineOfNext();
-    container.lines = lines;
+    std::tie(container.line, container.advance) = LineOfNext();
+    container.items = items;
     container.node = Place(std::move(value));
     open_.push_back(std::move(container));
     return true;
@@ -134,12 +156,20 @@ Statement ReadStatement(std::string_view bytes) {
     Refuse("kein UTF-8-Text (Byte " + std::to_string(utf8 + (byteOrderMark ? 4 : 1)) +
            "), vielleicht in einer anderen Zeichenkodierung gespeichert");
   }
+  // The parser takes a NUL byte for the end of its input, so the file is parsed up to its first
+  // one, which no JSON text holds: a complete text before it is refused at the NUL, a text cut
+  // short by it one past its end, which is the NUL too.
+  const std::size_t nul = std::min(bytes.find('\0'), bytes.size());
   DocumentBuilder builder;
-  if (!Json::sax_parse(bytes.begin(), bytes.end(), &builder)) {
+  const bool parsed =
+      Json::sax_parse(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nul), &builder);
+  if (!parsed || nul < bytes.size()) {
     // The position counts the bytes the parser read, the mark among them, up to the one that
     // was wrong (one past the end for a text cut short).
+    const std::size_t at = parsed ? nul + 1 : builder.errorPosition;
     Refuse("kein gültiges JSON, abgeschnitten oder beschädigt (Fehler bei Byte " +
-           std::to_string(builder.errorPosition) + ")");
+           std::to_string(at) + (nul < bytes.size() && at == nul + 1 ? ", einem Nullbyte" : "") +
+           ")");
   }
   if (!builder.repeatedKey.empty()) Refuse(builder.repeatedKey);
   const Json& object = builder.document;
@@ -149,25 +179,6 @@ Statement ReadStatement(std::string_view bytes) {
   fields::ReadObject(object, head);
   return statement;
 }
-
-// Why a file cannot be opened for reading (`error`, the errno of open), in German.
-std::string OpenFault(const std::string& path, int error) {
-  struct stat info {};
-  if (error == ENOENT || error == ENOTDIR || ::stat(path.c_str(), &info) != 0) {
-    return "gibt es nicht";
-  }
-  if (S_ISDIR(info.st_mode)) return "ist ein Ordner, keine Datei";
-  if (error == EACCES) return "darf nicht gelesen werden (keine Berechtigung)";
-  return "lässt sich nicht öffnen (" + SystemFault(error) + ")";
-}
-
-// Closes the descriptor when reading ends, however it ends.
-struct Descriptor {
-  int fd;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-};
 
 }  // namespace
 
@@ -201,13 +212,13 @@ ReadResult StatementFromJson(std::string_view bytes) noexcept {
 ReadResult ReadStatementFile(const std::string& path) noexcept {
   try {
     const std::string name = "Die Datei " + Quoted(path);
-    const Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0) return {std::nullopt, name + " " + OpenFault(path, errno)};
+    std::string fault;
+    const ReadDescriptor file = OpenRegularFile(path, fault);
+    if (file.fd() < 0) return {std::nullopt, name + " " + fault};
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) {
+    if (::fstat(file.fd(), &info) != 0) {
       return {std::nullopt, name + " lässt sich nicht lesen (" + SystemFault(errno) + ")"};
     }
-    if (S_ISDIR(info.st_mode)) return {std::nullopt, name + " ist ein Ordner, keine Datei"};
     if (info.st_size > static_cast<off_t>(kMaxFileBytes)) {
       return {std::nullopt, name + " wurde nicht geöffnet: " + kTooLarge};
     }
@@ -215,7 +226,7 @@ ReadResult ReadStatementFile(const std::string& path) noexcept {
     std::string bytes;
     char buffer[65536];
     for (;;) {
-      const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+      const ssize_t got = ::read(file.fd(), buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
       if (got < 0) {
         return {std::nullopt, name + " lässt sich nicht lesen (" + SystemFault(errno) + ")"};
@@ -242,6 +253,13 @@ std::optional<std::string> SaveStatementFile(const Statement& statement,
       return name + " wurde nicht gespeichert: " + fault;
     }
     const std::string bytes = StatementToJson(statement);
+    if (bytes.size() > kMaxFileBytes) {
+      struct stat info {};
+      const bool replaces = ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+      return name + " wurde nicht gespeichert: sie wäre " + Grouped(bytes.size()) +
+             " Bytes groß, " + kTooLarge + ", und ließe sich nicht wieder öffnen" +
+             (replaces ? "; die alte Fassung bleibt unverändert" : "");
+    }
     if (std::string fault = WriteWholeFile(path, bytes); !fault.empty()) {
       return name + " wurde nicht gespeichert: " + fault;
     }

@@ -181,9 +181,15 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
     } else if (sum.kind == SumKind::kNet) {
       sums.emplace_back(sum.textLabel, WithCode(sum.amount, separator, thousandsMarks, unit));
     } else if (sum.kind == SumKind::kAdvance) {
-      // Deducted, so written with a minus; a zero is never negative.
-      const bool minus = sum.amount && sum.amount->Minor() != 0;
-      sums.emplace_back(sum.textLabel, sum.amount ? (minus ? "-" : "") + coded(sum.amount) : "—");
+      // Deducted, so written with a minus, and a negative one, which adds, with a plus; a zero
+      // has no sign.
+      std::string text = "—";
+      if (sum.amount) {
+        const std::int64_t minor = sum.amount->Minor();
+        const money::Money size(sum.amount->currency(), minor < 0 ? -minor : minor);
+        text = (minor > 0 ? "-" : minor < 0 ? "+" : "") + coded(size);
+      }
+      sums.emplace_back(sum.textLabel, text);
     } else {
       sums.emplace_back(sum.textLabel, coded(sum.amount));
     }

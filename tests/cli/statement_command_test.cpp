@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -259,6 +260,11 @@ TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
   const std::string newer =
       File("neu.tarifex", R"({"format": "tarifex-statement", "version": 5, "lines": []})");
   const std::string truncated = File("halb.tarifex", ReadFile(kSample).substr(0, 300));
+  const std::string sample = ReadFile(kSample);
+  const std::string nul = File("null.tarifex", sample + std::string(1, '\0') + "Müll");
+  const std::string fifo = dir_ + "/rohr.tarifex";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  files_.push_back(fifo);
   struct Row {
     std::vector<std::string> args;
     int status;
@@ -268,6 +274,12 @@ TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
       {{newer}, 1, "Die Datei „" + newer + "“ wurde nicht geöffnet: Format-Version 5"},
       {{"--tsv", truncated}, 1, "halb.tarifex“ wurde nicht geöffnet: kein gültiges JSON"},
       {{dir_ + "/fehlt.tarifex"}, 1, "fehlt.tarifex“ gibt es nicht"},
+      {{nul},
+       1,
+       "null.tarifex“ wurde nicht geöffnet: kein gültiges JSON, abgeschnitten oder beschädigt "
+       "(Fehler bei Byte " +
+           std::to_string(sample.size() + 1) + ", einem Nullbyte)"},
+      {{fifo}, 1, "Die Datei „" + fifo + "“ ist keine gewöhnliche Datei (eine Pipe)\n"},
       {{}, 2, "tarifex-cli: statement braucht eine DATEI\n"},
       {{"--csv", kSample}, 2, "tarifex-cli: unbekannte Option '--csv'\n"},
       {{kSample, kSample}, 2, "tarifex-cli: überzähliges Argument '" + kSample + "'\n"},

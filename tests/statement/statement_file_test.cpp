@@ -1,18 +1,25 @@
 #include "statement/statement_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <fstream>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "statement/file_format.h"
 #include "statement/totals.h"
+#include "statement/whole_file.h"
 #include "support/read_file.h"
 #include "support/temp_dir.h"
 #include "support/write_fault.h"
@@ -389,6 +396,11 @@ TEST(StatementFileTest, RefusesWhatIsNoStatementWithTheFault) {
        "Zeile 4: doppeltes Feld „vat“"},
       {Minimal(R"({"kind": "amount", "amount": "1", "text": {"a": 1, "a": 2}})"),
        "Zeile 1: doppeltes Feld „a“"},
+      {Minimal("",
+               R"("version": 2, "advances": [{"amount": "1"}, {"amount": "1", "amount": "2"}],)"),
+       "Vorschuss 2: doppeltes Feld „amount“"},
+      {Minimal("", R"("version": 2, "advances": [{"text": {"a": 1, "a": 2}, "amount": "1"}],)"),
+       "Vorschuss 1: doppeltes Feld „a“"},
       // Bytes that are no UTF-8, as a file saved as Latin-1 has them; counted from 1.
       {Minimal(std::string(R"({"kind": "amount", "text": "Geb)") + "\xfc" +
                R"(hr", "amount": "1"})"),
@@ -398,6 +410,13 @@ TEST(StatementFileTest, RefusesWhatIsNoStatementWithTheFault) {
       {"\xEF\xBB\xBF\xEF\xBB\xBF{}",
        "kein gültiges JSON, abgeschnitten oder beschädigt (Fehler bei Byte 4)"},
       {"{\"format\": x}", "(Fehler bei Byte 12)"},
+      // The file is JSON as a whole: what follows a NUL byte is not passed over.
+      {good + std::string(1, '\0') + "Müll",
+       "kein gültiges JSON, abgeschnitten oder beschädigt (Fehler bei Byte " +
+           std::to_string(good.size() + 1) + ", einem Nullbyte)"},
+      {good.substr(0, 1) + std::string(1, '\0') + good.substr(1),
+       "(Fehler bei Byte 2, einem Nullbyte)"},
+      {"\xEF\xBB\xBF" + std::string(1, '\0') + good, "(Fehler bei Byte 4, einem Nullbyte)"},
   };
   for (const Row& r : rows) {
     const statement::ReadResult read = StatementFromJson(r.bytes);
@@ -477,6 +496,39 @@ TEST(StatementFileTest, AFaultNamesTheFile) {
   }
 }
 
+// A pipe, a device or a socket where a statement is expected is refused at once: nothing waits for
+// a writer that never comes. Run in a child, which the alarm ends should the reader wait.
+TEST(StatementFileTest, OnlyARegularFileIsRead) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string fifo = dir.filePath("Rohr.tarifex");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  struct Row {
+    std::string path;
+    std::string fault;
+  };
+  const Row rows[] = {
+      {fifo, "Die Datei „" + fifo + "“ ist keine gewöhnliche Datei (eine Pipe)"},
+      {"/dev/null", "Die Datei „/dev/null“ ist keine gewöhnliche Datei (ein Gerät)"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.path);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      alarm(5);
+      const statement::ReadResult read = ReadStatementFile(r.path);
+      const bool refused = !read.statement && read.fault == r.fault;
+      if (!refused) std::fprintf(stderr, "%s\n", read.fault.c_str());
+      _exit(refused && !statement::FileFormat(r.path) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << (WIFSIGNALED(status) ? "waited for the file" : "refused otherwise");
+  }
+}
+
 TEST(StatementFileTest, AStatementThatCannotBeWrittenIsNotSaved) {
   test_support::TempDir dir;
   ASSERT_TRUE(dir.isValid());
@@ -505,6 +557,38 @@ TEST(StatementFileTest, AStatementThatCannotBeWrittenIsNotSaved) {
     ASSERT_TRUE(read.statement) << read.fault;
     EXPECT_EQ(read.statement->title, good);
   }
+}
+
+// The writer and the reader agree on the largest file: a statement whose file the reader would
+// refuse is not saved, and the old file stays.
+TEST(StatementFileTest, AFileTooLargeToOpenIsNotWritten) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath("Rechnung.tarifex");
+  Statement s = Typical();
+  s.title.clear();
+  s.title.assign(statement::kMaxFileBytes - StatementToJson(s).size(), 'x');
+  ASSERT_EQ(StatementToJson(s).size(), statement::kMaxFileBytes);
+  ASSERT_EQ(SaveStatementFile(s, path), std::nullopt);
+  const std::string old = Bytes(path);
+  const statement::ReadResult read = ReadStatementFile(path);
+  ASSERT_TRUE(read.statement) << read.fault;
+  EXPECT_EQ(*read.statement, s);
+
+  s.title += 'y';
+  const auto fault = SaveStatementFile(s, path);
+  ASSERT_TRUE(fault);
+  EXPECT_EQ(*fault, "Die Datei „" + path +
+                        "“ wurde nicht gespeichert: sie wäre 16.777.217 Bytes groß, größer als "
+                        "16 MiB (16.777.216 Bytes), der Grenze für eine Kostenrechnung, und ließe "
+                        "sich nicht wieder öffnen; die alte Fassung bleibt unverändert");
+  EXPECT_EQ(Bytes(path), old);
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"Rechnung.tarifex"});
+  // Nor is a new file made.
+  const auto fresh = SaveStatementFile(s, dir.filePath("Neu.tarifex"));
+  ASSERT_TRUE(fresh);
+  EXPECT_EQ(fresh->find("alte Fassung"), std::string::npos) << *fresh;
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"Rechnung.tarifex"});
 }
 
 // A file replaced keeps its permissions, a symbolic link stays one and the file it leads to is
@@ -575,8 +659,8 @@ TEST(StatementFileTest, AFailedWriteLeavesTheOldFile) {
 
   ASSERT_TRUE(fault);
   EXPECT_NE(fault->find("Rechnung.tarifex“ wurde nicht gespeichert"), std::string::npos) << *fault;
-  EXPECT_NE(fault->find("die Datei wird zu groß für den Datenträger (beim Schreiben); die alte "
-                        "Fassung bleibt unverändert"),
+  EXPECT_NE(fault->find("die Datei ist zu groß (beim Schreiben); die alte Fassung bleibt "
+                        "unverändert"),
             std::string::npos)
       << *fault;
   EXPECT_EQ(Bytes(path), old);
@@ -600,14 +684,26 @@ TEST(StatementFileTest, AFullDiskLeavesTheOldFileAndSaysWhy) {
     std::string reason;
   };
   const Row rows[] = {
-      {"erstes Byte", {.writeAfter = 0}, "der Datenträger ist voll (beim Schreiben)"},
-      {"Mitte", {.writeAfter = size / 2}, "der Datenträger ist voll (beim Schreiben)"},
-      {"letztes Byte", {.writeAfter = size - 1}, "der Datenträger ist voll (beim Schreiben)"},
+      {"erstes Byte",
+       {.writeAfter = 0},
+       "auf dem Gerät ist kein Speicherplatz mehr verfügbar (beim Schreiben)"},
+      {"Mitte",
+       {.writeAfter = size / 2},
+       "auf dem Gerät ist kein Speicherplatz mehr verfügbar (beim Schreiben)"},
+      {"letztes Byte",
+       {.writeAfter = size - 1},
+       "auf dem Gerät ist kein Speicherplatz mehr verfügbar (beim Schreiben)"},
       {"Kontingent", {.writeAfter = 0, .error = EDQUOT}, "der zugeteilte Platz"},
-      {"fsync", {.sync = true}, "der Datenträger ist voll (beim Sichern auf den Datenträger)"},
+      {"fsync",
+       {.sync = true},
+       "auf dem Gerät ist kein Speicherplatz mehr verfügbar (beim Sichern auf den Datenträger)"},
       {"rename",
        {.rename = true, .error = EIO},
-       "Lese- oder Schreibfehler (beim Ersetzen der alten Datei)"},
+       "Ein-/Ausgabefehler (beim Ersetzen der alten Datei)"},
+      {"rename über Dateisysteme",
+       {.rename = true, .error = EXDEV},
+       "Umbenennen über die Grenze eines Dateisystems hinweg ist nicht möglich (beim Ersetzen der "
+       "alten Datei)"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -639,6 +735,99 @@ TEST(StatementFileTest, AFullDiskLeavesTheOldFileAndSaysWhy) {
   ASSERT_TRUE(fault);
   EXPECT_EQ(fault->find("alte Fassung"), std::string::npos) << *fault;
   EXPECT_FALSE(test_support::Exists(fresh));
+}
+
+// A file system mounted read-only: the message names it, not the file.
+TEST(StatementFileTest, AReadOnlyFileSystemIsNamed) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath("Rechnung.tarifex");
+  ASSERT_EQ(SaveStatementFile(Typical(), path), std::nullopt);
+  const std::string old = Bytes(path);
+  Statement changed = Typical();
+  changed.title = "Zweite Fassung";
+  for (const std::string& target : {path, dir.filePath("Neu.tarifex")}) {
+    SCOPED_TRACE(target);
+    std::optional<std::string> fault;
+    {
+      const test_support::WriteFault mount(dir.path().c_str(), {.readOnly = true, .error = EROFS});
+      fault = SaveStatementFile(changed, target);
+      EXPECT_GT(mount.Hits(), 0) << "the fault was not reached";
+    }
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(*fault, "Die Datei „" + target +
+                          "“ wurde nicht gespeichert: das Dateisystem ist schreibgeschützt");
+  }
+  EXPECT_EQ(Bytes(path), old);
+  EXPECT_EQ(dir.Files(), std::vector<std::string>{"Rechnung.tarifex"});
+}
+
+// Every cause a user is likely to meet has a German text of its own, none the C locale's English.
+TEST(StatementFileTest, SystemFaultsAreGerman) {
+  for (const int error : {ENOSPC, EDQUOT, EFBIG, EROFS, EACCES, EPERM, EXDEV, EIO, ENOENT, ENOTDIR,
+                          EISDIR, ENAMETOOLONG, ELOOP, EMFILE, ENFILE, ETXTBSY, EBUSY, EEXIST}) {
+    const std::string text = statement::SystemFault(error);
+    SCOPED_TRACE(text);
+    EXPECT_EQ(text.find("Systemfehler"), std::string::npos);
+    EXPECT_EQ(text.find(std::strerror(error)), std::string::npos);
+  }
+  EXPECT_EQ(statement::SystemFault(ENOSPC), "auf dem Gerät ist kein Speicherplatz mehr verfügbar");
+  // Any other by number and name.
+  EXPECT_EQ(statement::SystemFault(ERFKILL),
+            "Systemfehler " + std::to_string(ERFKILL) + " (ERFKILL)");
+}
+
+// A save killed where the file system writes no unnamed file leaves its new file under a hidden
+// name; the next save of the same file removes it, once no save can own it any more. Other files
+// stay: one a live save holds, one too young to tell, the leftovers of another file and the
+// user's own.
+TEST(StatementFileTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  test_support::TempDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string path = dir.filePath("Rechnung.tarifex");
+  const Statement a = Large();
+  ASSERT_EQ(SaveStatementFile(a, path), std::nullopt);
+  const auto Leftovers = [&] {
+    std::vector<std::string> names = dir.Files();
+    std::erase(names, "Rechnung.tarifex");
+    return names;
+  };
+  {
+    const test_support::WriteFault noTmpfile(dir.path().c_str(), {.noTmpfile = true});
+    for (int round = 0; round < 50 && Leftovers().empty(); ++round) {
+      const pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        for (;;) SaveStatementFile(a, path);
+      }
+      usleep(static_cast<useconds_t>(2000 + round * 500));
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  const std::vector<std::string> left = Leftovers();
+  ASSERT_FALSE(left.empty()) << "no save was killed while it wrote";
+  const auto Age = [&](const std::string& name) {
+    const timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.filePath(name).c_str(), hourAgo, 0), 0) << name;
+  };
+  for (const std::string& name : left) Age(name);
+  const std::vector<std::string> kept = {".Andere.tarifex.~abc123", ".Rechnung.tarifex.backup",
+                                         ".Rechnung.tarifex.~held1", ".Rechnung.tarifex.~young1"};
+  for (const std::string& name : kept) {
+    Write(dir.filePath(name), "{}");
+    if (name.find("young") == std::string::npos) Age(name);
+  }
+  const int held = open(dir.filePath(".Rechnung.tarifex.~held1").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+
+  EXPECT_EQ(SaveStatementFile(a, path), std::nullopt);
+  close(held);
+  EXPECT_EQ(Leftovers(), kept);
+  const statement::ReadResult read = ReadStatementFile(path);
+  ASSERT_TRUE(read.statement) << read.fault;
+  EXPECT_EQ(*read.statement, a);
 }
 
 // A process killed at any moment of saving leaves either the old or the new statement, whole.

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -118,6 +119,61 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to,
   return next(fromDir, from, toDir, to, flags);
 }
 
+// Whether an open of `path` with `flags` is refused: one that writes, on a read-only file system,
+// or an unnamed file, where the file system has none.
+static bool RefusesOpen(const char* path, int flags) {
+  const char* prefix = Prefix();
+  if (prefix == nullptr || path == nullptr || !StartsWith(path, prefix)) return false;
+  const bool unnamed = (flags & O_TMPFILE) == O_TMPFILE;
+  if (unnamed && Set("TARIFEX_FAULT_NO_TMPFILE")) {
+    ++hits;
+    errno = EOPNOTSUPP;
+    return true;
+  }
+  const bool writes = (flags & (O_WRONLY | O_RDWR | O_CREAT)) != 0 || unnamed;
+  if (writes && Set("TARIFEX_FAULT_READ_ONLY")) {
+    Fail();
+    return true;
+  }
+  return false;
+}
+
+int open(const char* path, int flags, ...) {
+  static const auto next = Next<int (*)(const char*, int, ...)>("open");
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list args;
+    va_start(args, flags);
+    mode = static_cast<mode_t>(va_arg(args, int));
+    va_end(args);
+  }
+  if (RefusesOpen(path, flags)) return -1;
+  return next(path, flags, mode);
+}
+
+int open64(const char* path, int flags, ...) {
+  static const auto next = Next<int (*)(const char*, int, ...)>("open64");
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list args;
+    va_start(args, flags);
+    mode = static_cast<mode_t>(va_arg(args, int));
+    va_end(args);
+  }
+  if (RefusesOpen(path, flags)) return -1;
+  return next(path, flags, mode);
+}
+
+int access(const char* path, int how) noexcept {
+  static const auto next = Next<int (*)(const char*, int)>("access");
+  const char* prefix = Prefix();
+  if (prefix != nullptr && (how & W_OK) != 0 && Set("TARIFEX_FAULT_READ_ONLY") &&
+      StartsWith(path, prefix)) {
+    return Fail();
+  }
+  return next(path, how);
+}
+
 }  // extern "C"
 
 namespace test_support {
@@ -129,12 +185,15 @@ WriteFault::WriteFault(const char* pathPrefix, const Plan& plan) : hitsBefore_(h
   }
   if (plan.sync) setenv("TARIFEX_FAULT_SYNC", "1", 1);
   if (plan.rename) setenv("TARIFEX_FAULT_RENAME", "1", 1);
+  if (plan.readOnly) setenv("TARIFEX_FAULT_READ_ONLY", "1", 1);
+  if (plan.noTmpfile) setenv("TARIFEX_FAULT_NO_TMPFILE", "1", 1);
   if (plan.error != 0) setenv("TARIFEX_FAULT_ERRNO", std::to_string(plan.error).c_str(), 1);
 }
 
 WriteFault::~WriteFault() {
   for (const char* name : {"TARIFEX_FAULT_PATH", "TARIFEX_FAULT_WRITE_AFTER", "TARIFEX_FAULT_SYNC",
-                           "TARIFEX_FAULT_RENAME", "TARIFEX_FAULT_ERRNO"}) {
+                           "TARIFEX_FAULT_RENAME", "TARIFEX_FAULT_READ_ONLY",
+                           "TARIFEX_FAULT_NO_TMPFILE", "TARIFEX_FAULT_ERRNO"}) {
     unsetenv(name);
   }
 }

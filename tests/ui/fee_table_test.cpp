@@ -851,8 +851,8 @@ class FeeTableTest : public FormFixture {
       QVERIFY2(disk.Hits() > 0, "the fault was not reached");
     }
     QVERIFY2(errors_[0].startsWith(
-                 QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: der Datenträger "
-                                "ist voll")
+                 QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden: auf dem Gerät "
+                                "ist kein Speicherplatz mehr verfügbar")
                      .arg(savePath_)),
              qPrintable(errors_[0]));
     QVERIFY2(errors_[0].contains(QStringLiteral("die alte Fassung bleibt unverändert")),

@@ -877,6 +877,38 @@ class StatementWindowTest : public StatementWindowFixture {
     QVERIFY(!text.contains(QStringLiteral("KostenRÄndG")));
   }
 
+  // A save that would give a file the reader refuses shows the writer's message, keeps the old
+  // file and leaves the statement marked as changed.
+  void aStatementTooLargeToOpenIsNotSaved() {
+    const QString path = Path(QStringLiteral("gross.tarifex"));
+    statement::Statement large = BragoStatement(',');
+    large.title.append(statement::kMaxFileBytes - statement::StatementToJson(large).size(), 'x');
+    QCOMPARE(statement::StatementToJson(large).size(), statement::kMaxFileBytes);
+    QVERIFY(!statement::SaveStatementFile(large, QFile::encodeName(path).toStdString()));
+    StatementWindow* window = MakeWindow(',');
+    QVERIFY(window->Load(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+
+    GoTo(window, 0, StatementModel::kValue);
+    TypeIntoCurrentCell(window, QStringLiteral("100000"));
+    QVERIFY(window->isWindowModified());
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(errors_.size(), 1);
+    QCOMPARE(
+        errors_[0],
+        QStringLiteral("Die Datei „%1“ wurde nicht gespeichert: sie wäre 16.777.217 Bytes groß, "
+                       "größer als 16 MiB (16.777.216 Bytes), der Grenze für eine "
+                       "Kostenrechnung, und ließe sich nicht wieder öffnen; die alte Fassung "
+                       "bleibt unverändert")
+            .arg(path));
+    QVERIFY(window->isWindowModified());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == old);
+  }
+
   // A full disk below Qt, for the save, each export and the recent files: the old file stays
   // byte for byte, the message names the file and the reason, a changed statement stays marked.
   void aFullDiskKeepsEveryFile_data() {
@@ -944,8 +976,9 @@ class StatementWindowTest : public StatementWindowFixture {
     }
     QCOMPARE(errors_.size(), 1);
     QVERIFY2(errors_[0].contains(QStringLiteral("„%1“").arg(target)), qPrintable(errors_[0]));
-    QVERIFY2(errors_[0].contains(QStringLiteral("der Datenträger ist voll")),
-             qPrintable(errors_[0]));
+    QVERIFY2(
+        errors_[0].contains(QStringLiteral("auf dem Gerät ist kein Speicherplatz mehr verfügbar")),
+        qPrintable(errors_[0]));
     QVERIFY2(errors_[0].contains(QStringLiteral("die alte Fassung bleibt unverändert")),
              qPrintable(errors_[0]));
     QCOMPARE(bytes(target), old);

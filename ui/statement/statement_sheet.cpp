@@ -136,11 +136,13 @@ QList<SheetTotal> StatementTotals(const StatementModel& model) {
     } else if (sum.kind == SumKind::kEuro) {
       amount = WithCode(sum.amount, separator);
     } else if (sum.kind == SumKind::kAdvance) {
-      // Deducted, so written with a dash; a zero is never negative.
+      // Deducted, so written with a dash, and a negative one, which adds, with a plus; a zero
+      // has no sign.
       if (!sum.amount) {
         amount = FromUtf8(sum.fault);
-      } else if (sum.amount->Minor() != 0) {
-        amount = QStringLiteral("– ") + amount;
+      } else if (const std::int64_t minor = sum.amount->Minor(); minor != 0) {
+        const money::Money size(sum.amount->currency(), minor < 0 ? -minor : minor);
+        amount = (minor > 0 ? QStringLiteral("– ") : QStringLiteral("+ ")) + Money(size, separator);
       }
     }
     sums.append({label, amount, sum.strong, sum.subtotal});

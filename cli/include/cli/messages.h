@@ -58,7 +58,8 @@ inline std::string MessageLine(std::string_view text) {
   return line;
 }
 
-// The German description of the system error `error` (errno), as a message names the cause.
+// The German description of the system error `error` (errno), as a message names the cause:
+// statement::SystemFault, the one table of them, with a capital first letter.
 std::string SystemErrorText(int error);
 
 // "tarifex-cli: <what>: <the error>\n", for a stream that cannot be read or written.

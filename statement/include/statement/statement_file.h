@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@ inline constexpr std::string_view kFormatName = "tarifex-statement";
 // file stays in its version, byte for byte, until something of a later one goes into it.
 inline constexpr int kFormatVersion = 4;
 inline constexpr std::string_view kFileSuffix = ".tarifex";
+// The largest file the reader takes, and so the largest the writer writes: a statement is a few
+// kilobytes, and a file far larger is no statement and is not loaded whole.
+inline constexpr std::size_t kMaxFileBytes = 16 * 1024 * 1024;
 
 // A statement read from a file, or the German message of why it was refused.
 struct ReadResult {
@@ -42,11 +46,14 @@ std::string StatementToJson(const Statement& statement);
 ReadResult StatementFromJson(std::string_view bytes) noexcept;
 
 // Reads a file, `path` as the file system names it (in the window QFile::encodeName of the
-// chosen name); a fault names the file ("Die Datei „…“ …"). Never throws.
+// chosen name); a fault names the file ("Die Datei „…“ …"). Only a regular file is read: a
+// folder, a pipe or a device is refused at once, without waiting for it. Never throws.
 ReadResult ReadStatementFile(const std::string& path) noexcept;
 
-// Saves atomically: the file is replaced whole or not at all. Returns the German message of a
-// failure, naming the file, or nullopt when saved. Never throws.
+// Saves atomically: the file is replaced whole or not at all. A statement the reader would
+// refuse is not saved: one with a StatementFault, or one whose file would be larger than
+// kMaxFileBytes. Returns the German message of a failure, naming the file, or nullopt when saved.
+// Never throws.
 std::optional<std::string> SaveStatementFile(const Statement& statement,
                                              const std::string& path) noexcept;
 
