@@ -510,8 +510,7 @@ class StatementWindowTest : public StatementWindowFixture {
     QTest::addColumn<QString>("onOffice");  // part of the message on keeping the office
     QTest::addColumn<QString>("onRecent");  // part of the message on keeping the recent files
     const QString dir = QStringLiteral("sie ist ein Ordner, keine Datei");
-    const QString fifo =
-        QStringLiteral("keine gewöhnliche Datei, sondern eine benannte Pipe (FIFO)");
+    const QString fifo = QStringLiteral("sie ist keine gewöhnliche Datei (eine Pipe)");
     const QString large = QStringLiteral("sie ist größer als 1 MB");
     const QString damaged = QStringLiteral("sie ist beschädigt");
     const QString file = QStringLiteral("/tarifex“ ist eine Datei, kein Ordner");

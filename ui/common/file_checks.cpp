@@ -10,13 +10,13 @@
 
 namespace {
 
-// What a file of a kind other than a regular file or a folder is, after "sondern".
+// What stands at a path that is neither a regular file nor a folder, in the words the statement
+// file's reader uses: " (eine Pipe)".
 QString KindOf(mode_t mode) {
-  if (S_ISFIFO(mode)) return QStringLiteral("eine benannte Pipe (FIFO)");
-  if (S_ISSOCK(mode)) return QStringLiteral("ein Socket");
-  if (S_ISCHR(mode)) return QStringLiteral("ein zeichenorientiertes Gerät");
-  if (S_ISBLK(mode)) return QStringLiteral("ein blockorientiertes Gerät");
-  return QStringLiteral("eine Datei unbekannter Art");
+  if (S_ISFIFO(mode)) return QStringLiteral(" (eine Pipe)");
+  if (S_ISSOCK(mode)) return QStringLiteral(" (ein Socket)");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return QStringLiteral(" (ein Gerät)");
+  return {};
 }
 
 QString SizeText(qint64 bytes) {
@@ -36,9 +36,9 @@ QString FolderFault(const QString& path) {
     if (::stat(NativeName(folder).constData(), &info) == 0) {
       if (S_ISDIR(info.st_mode)) return {};
       const QString what = S_ISREG(info.st_mode)
-                               ? QStringLiteral("eine Datei")
-                               : QStringLiteral("keine Datei, sondern ") + KindOf(info.st_mode);
-      return QStringLiteral("ihr Ordner „%1“ ist %2, kein Ordner").arg(ShownName(folder), what);
+                               ? QStringLiteral("eine Datei, kein Ordner")
+                               : QStringLiteral("kein Ordner") + KindOf(info.st_mode);
+      return QStringLiteral("ihr Ordner „%1“ ist %2").arg(ShownName(folder), what);
     }
     const QString above = QFileInfo(folder).absolutePath();
     if (above == folder) return {};
@@ -51,7 +51,7 @@ QString UnreadableFileFault(const QString& path, qint64 maxBytes) {
   if (::stat(NativeName(path).constData(), &info) != 0) return FolderFault(path);
   if (S_ISDIR(info.st_mode)) return QStringLiteral("sie ist ein Ordner, keine Datei");
   if (!S_ISREG(info.st_mode)) {
-    return QStringLiteral("sie ist keine gewöhnliche Datei, sondern ") + KindOf(info.st_mode);
+    return QStringLiteral("sie ist keine gewöhnliche Datei") + KindOf(info.st_mode);
   }
   if (info.st_size > maxBytes) return QStringLiteral("sie ist größer als ") + SizeText(maxBytes);
   return {};
@@ -64,7 +64,7 @@ QString UnwritableFileFault(const QString& path) {
   if (::stat(name.constData(), &info) == 0) {
     if (S_ISDIR(info.st_mode)) return QStringLiteral("sie ist ein Ordner, keine Datei");
     if (!S_ISREG(info.st_mode)) {
-      return QStringLiteral("sie ist keine gewöhnliche Datei, sondern ") + KindOf(info.st_mode);
+      return QStringLiteral("sie ist keine gewöhnliche Datei") + KindOf(info.st_mode);
     }
     if (::access(name.constData(), W_OK) != 0) return QStringLiteral("sie ist schreibgeschützt");
   }

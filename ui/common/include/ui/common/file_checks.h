@@ -8,7 +8,7 @@
 // pipe or a device where a file is expected cannot block the program.
 
 // Why the file `path` is not read: "sie ist ein Ordner, keine Datei", "sie ist keine gewöhnliche
-// Datei, sondern eine benannte Pipe (FIFO)", "sie ist größer als 1 MB" (over `maxBytes`), or
+// Datei (eine Pipe)", "sie ist größer als 1 MB" (over `maxBytes`), or
 // what FolderFault says. Empty for a regular file within the limit and for none at all. A
 // symbolic link is judged by the file it leads to.
 QString UnreadableFileFault(const QString& path, qint64 maxBytes);

@@ -35,8 +35,8 @@ QString UserSettingsPath();
 inline constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
 // The user's settings; null when their file is not read, being no regular file (a FIFO is never
 // opened), larger than kMaxSettingsBytes or damaged, and then `fault` says so in German, naming
-// the file: "Die Einstellungsdatei „…“ wurde nicht gelesen: sie ist keine gewöhnliche Datei,
-// sondern eine benannte Pipe (FIFO). Es gelten die Voreinstellungen."
+// the file: "Die Einstellungsdatei „…“ wurde nicht gelesen: sie ist keine gewöhnliche Datei
+// (eine Pipe). Es gelten die Voreinstellungen."
 std::unique_ptr<QSettings> UserSettings(QString* fault = nullptr);
 // Sets `key` to `value` in `settings` (the user's own when null) and writes them out. Returns
 // the German message of why not, which begins with `unsaved` ("Die Wahl … wurde nicht
