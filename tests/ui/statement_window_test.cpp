@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -520,6 +521,12 @@ class StatementWindowTest : public StatementWindowFixture {
     QTest::newRow("tarifex.conf beschädigt")
         << QStringLiteral("damaged") << damaged << damaged << QString();
     QTest::newRow("tarifex eine Datei") << QStringLiteral("file") << file << file << file;
+    // A regular file that the disk does not take: the settings' own report after writing.
+    QTest::newRow("tarifex.conf schreibgeschützt")
+        << QStringLiteral("readonly") << QString() << QStringLiteral("sie ist schreibgeschützt")
+        << QString();
+    QTest::newRow("Datenträger voll") << QStringLiteral("full") << QString()
+                                      << QStringLiteral("etwa weil er voll ist") << QString();
     QTest::newRow("recent-files.json eine FIFO")
         << QStringLiteral("recent") << QString() << QString() << fifo;
   }
@@ -548,6 +555,8 @@ class StatementWindowTest : public StatementWindowFixture {
     if (what == QStringLiteral("damaged")) {
       QVERIFY(write(conf, "[statements\nwithAppendix=false\n[office]\nname=Kanzlei Alt\n"));
     }
+    const bool faulty = what == QStringLiteral("readonly") || what == QStringLiteral("full");
+    if (faulty) QVERIFY(write(conf, "[office]\nname=Kanzlei Alt\n"));
     if (what == QStringLiteral("large")) {
       QVERIFY(write(conf, "[statements]\nwithAppendix=false\n[office]\nname=Kanzlei Alt\n" +
                               QByteArray(2 * 1024 * 1024, ';')));
@@ -575,7 +584,20 @@ class StatementWindowTest : public StatementWindowFixture {
     Office entered;
     entered.name = QStringLiteral("Kanzlei Berger");
     officeAnswer_ = entered;
-    Parts(window).OfficeAction->trigger();
+    if (faulty) {
+      const test_support::WriteFault disk(
+          QFile::encodeName(folder).constData(),
+          what == QStringLiteral("full")
+              ? test_support::WriteFault::Plan{.writeAfter = 0}
+              : test_support::WriteFault::Plan{.readOnly = true, .error = EROFS});
+      Parts(window).OfficeAction->trigger();
+      QVERIFY2(disk.Hits() > 0, "the fault was not reached");
+      QFile kept(conf);
+      QVERIFY(kept.open(QIODevice::ReadOnly));
+      QCOMPARE(kept.readAll(), QByteArray("[office]\nname=Kanzlei Alt\n"));
+    } else {
+      Parts(window).OfficeAction->trigger();
+    }
     QCOMPARE(errors_.size(), onOffice.isEmpty() ? 0 : 1);
     if (onOffice.isEmpty()) {
       QCOMPARE(LoadOffice().name, QStringLiteral("Kanzlei Berger"));

@@ -72,5 +72,5 @@ QString UnwritableFileFault(const QString& path) {
   if (::access(folder.constData(), F_OK) == 0 && ::access(folder.constData(), W_OK) != 0) {
     return QStringLiteral("sie liegt in einem Ordner ohne Schreibrecht");
   }
-  return QStringLiteral("sie ließ sich nicht schreiben");
+  return QStringLiteral("der Datenträger nahm sie nicht an (etwa weil er voll ist)");
 }

@@ -20,5 +20,5 @@ QString FolderFault(const QString& path);
 
 // Why the file `path` could not be written, judged after the attempt: what FolderFault or
 // UnreadableFileFault say, "sie ist schreibgeschützt", "sie liegt in einem Ordner ohne
-// Schreibrecht", else "sie ließ sich nicht schreiben".
+// Schreibrecht", else "der Datenträger nahm sie nicht an (etwa weil er voll ist)".
 QString UnwritableFileFault(const QString& path);
