@@ -2,9 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -126,12 +123,10 @@ constexpr std::string_view kExitStatus =
 
 // Writes `text` to standard output: 0, or a message and 3 when it cannot be written.
 int Print(const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) {
-    return 0;
+  if (const int error = cli::WriteOrError(STDOUT_FILENO, text)) {
+    return cli::WriteFailed(STDERR_FILENO, error);
   }
-  const int error = errno;
-  cli::WriteAll(STDERR_FILENO, cli::StreamFailureLine(cli::kWritingOutput, error));
-  return cli::ExitStatus(cli::RunOutcome::kStreamFailed);
+  return 0;
 }
 
 // The commands named by their first word; any other first word is a schedule.
@@ -139,16 +134,11 @@ struct Command {
   std::string_view name;
   int (*run)(const cli::Invocation&);
 };
-int RunStatement(const cli::Invocation& call) {
-  return cli::RunStatementCommand(static_cast<int>(call.args.size()), call.args.data(), stdout,
-                                  stderr);
-}
-
 constexpr Command kCommands[] = {
     {"table", cli::RunTableCommand},
     {"editions", cli::RunEditionsCommand},
     {"eur", cli::RunEuroCommand},
-    {"statement", RunStatement},
+    {"statement", cli::RunStatementCommand},
 };
 
 bool IsCommandWord(std::string_view word) {

@@ -33,6 +33,9 @@ const std::string kNotARate =
     "0 "
     "und höchstens 100)";
 const std::string k60x(60, 'x');
+const std::string kFullDisk =
+    "Standardausgabe nicht schreibbar: Auf dem Gerät ist kein Speicherplatz mehr verfügbar";
+const std::string kClosed = "Standardausgabe nicht schreibbar: Ungültiger Dateideskriptor";
 
 struct Fault {
   std::vector<std::string> args;
@@ -51,6 +54,9 @@ class CliMessagesTest : public ::testing::Test {
     // One byte more than a statement file may have.
     std::ofstream(dir_ + "/gross.tarifex", std::ios::binary)
         << std::string(16 * 1024 * 1024 + 1, ' ');
+    std::ofstream(dir_ + "/klein.tarifex", std::ios::binary) << R"({
+  "format": "tarifex-statement", "version": 1, "title": "T", "date": "1996-05-14",
+  "separator": ",", "lines": [{"kind": "amount", "amount": "10", "text": "Porto"}]})";
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -155,12 +161,11 @@ TEST_F(CliMessagesTest, EachFaultItsLineAndStatus) {
        Line("Die Datei „@DIR@/gross.tarifex“ wurde nicht geöffnet: größer als 16 MiB "
             "(16.777.216 Bytes), der Grenze für eine Kostenrechnung")},
       {{"kosto"}, "", "</", 3, Line("Standardeingabe nicht lesbar: Ist ein Verzeichnis")},
-      {{"kosto", "5000"},
-       "",
-       ">/dev/full",
-       3,
-       Line("Standardausgabe nicht schreibbar: Auf dem Gerät ist kein Speicherplatz mehr "
-            "verfügbar")},
+      {{"kosto", "5000"}, "", ">/dev/full", 3, Line(kFullDisk)},
+      {{"statement", "@DIR@/klein.tarifex"}, "", ">/dev/full", 3, Line(kFullDisk)},
+      {{"statement", "--tsv", "@DIR@/klein.tarifex"}, "", ">/dev/full", 3, Line(kFullDisk)},
+      {{"statement", "@DIR@/klein.tarifex"}, "", ">&-", 3, Line(kClosed)},
+      {{"statement", "--tsv", "@DIR@/klein.tarifex"}, "", ">&-", 3, Line(kClosed)},
   };
   for (const Fault& f : faults) {
     std::string call;

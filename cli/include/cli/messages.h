@@ -67,6 +67,13 @@ std::string StreamFailureLine(std::string_view what, int error);
 // Writes `text` to the file descriptor `fd`, all of it unless the stream fails.
 void WriteAll(int fd, std::string_view text) noexcept;
 
+// Writes all of `text` to `fd`: 0, or the error number (errno) of the write that failed.
+int WriteOrError(int fd, std::string_view text) noexcept;
+
+// Writes the message that standard output cannot be written, for the error number `error`, to
+// `err`; returns the exit status of a stream failure, 3.
+int WriteFailed(int err, int error);
+
 // Writes MessageLine(message) and the pointer to --help to `err`; returns the exit status of a
 // usage error, 2.
 int UsageError(int err, std::string_view message);
