@@ -36,6 +36,7 @@ int RunStatementCommand(const Invocation& call) {
   for (const char* word : call.args) {
     const std::string_view arg = word;
     if (!onlyFiles && arg == "--tsv") {
+      if (tsv) return UsageError(call.err, "--tsv ist doppelt angegeben");
       tsv = true;
     } else if (!onlyFiles && arg == "--") {
       onlyFiles = true;

@@ -127,6 +127,7 @@ TEST_F(CliMessagesTest, EachFaultItsLineAndStatus) {
       {{"statement", ""}, "", "", 2, Usage("der Name der DATEI ist leer")},
       {{"statement", "--csv", "a"}, "", "", 2, Usage("unbekannte Option '--csv'")},
       {{"statement", "a", "b"}, "", "", 2, Usage("überzähliges Argument 'b'")},
+      {{"statement", "--tsv", "--tsv", "a"}, "", "", 2, Usage("--tsv ist doppelt angegeben")},
       // Rejected values: the same form in argument and batch mode, the text cut at 60 characters.
       {{"kosto", "abc"}, "", "", 1, Line("'abc'" + kNotANumber)},
       {{"kosto", longText}, "", "", 1, Line("'" + k60x + "…'" + kNotANumber)},
