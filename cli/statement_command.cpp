@@ -22,6 +22,7 @@ std::string TsvMessages(const statement::Totals& totals) {
     }
   }
   if (!totals.fault.empty()) text += MessageLine("Fehler: " + totals.fault);
+  if (!totals.dueFault.empty()) text += MessageLine("Fehler: " + totals.dueFault);
   if (!totals.periodNote.empty()) text += MessageLine("Hinweis: " + totals.periodNote);
   for (const std::string& note : totals.eastNotes) text += MessageLine("Hinweis: " + note);
   return text;

@@ -57,6 +57,10 @@ class CliMessagesTest : public ::testing::Test {
     std::ofstream(dir_ + "/klein.tarifex", std::ios::binary) << R"({
   "format": "tarifex-statement", "version": 1, "title": "T", "date": "1996-05-14",
   "separator": ",", "lines": [{"kind": "amount", "amount": "10", "text": "Porto"}]})";
+    std::ofstream(dir_ + "/vorschuss.tarifex", std::ios::binary) << R"({
+  "format": "tarifex-statement", "version": 2, "title": "T", "date": "1996-05-14",
+  "separator": ",", "lines": [{"kind": "amount", "amount": "10", "text": "Porto"}],
+  "advances": [{"amount": "NaN"}]})";
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -167,6 +171,12 @@ TEST_F(CliMessagesTest, EachFaultItsLineAndStatus) {
       {{"statement", "--tsv", "@DIR@/klein.tarifex"}, "", ">/dev/full", 3, Line(kFullDisk)},
       {{"statement", "@DIR@/klein.tarifex"}, "", ">&-", 3, Line(kClosed)},
       {{"statement", "--tsv", "@DIR@/klein.tarifex"}, "", ">&-", 3, Line(kClosed)},
+      // The fault of an advance: in the text form a line of its own, with --tsv on standard error.
+      {{"statement", "--tsv", "@DIR@/vorschuss.tarifex"},
+       "",
+       "",
+       1,
+       Line("Fehler: Vorschuss 1: 'NaN'" + kNotANumber)},
   };
   for (const Fault& f : faults) {
     std::string call;
