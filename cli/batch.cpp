@@ -136,6 +136,16 @@ RunOutcome StreamFailed(Output& err, std::string_view what, int error) {
   return RunOutcome::kStreamFailed;
 }
 
+// The outcome of a run whose output failed: the outcome so far when the reader left, which is
+// no fault (ReaderLeft), else a stream failure.
+RunOutcome OutputFailed(Output& err, int error, bool allAccepted) {
+  if (ReaderLeft(error)) {
+    err.Flush();
+    return allAccepted ? RunOutcome::kAllAccepted : RunOutcome::kSomeRejected;
+  }
+  return StreamFailed(err, kWritingOutput, error);
+}
+
 template <LineRule Rule>
 class Batch {
  public:
@@ -251,7 +261,7 @@ class Batch {
   RunOutcome Finish() {
     FlushBoth();
     if (readError_ != 0) return StreamFailed(err_, kReadingInput, readError_);
-    if (out_.failed()) return StreamFailed(err_, kWritingOutput, out_.error());
+    if (out_.failed()) return OutputFailed(err_, out_.error(), allAccepted_);
     return allAccepted_ ? RunOutcome::kAllAccepted : RunOutcome::kSomeRejected;
   }
 
@@ -306,7 +316,7 @@ RunOutcome RunTexts(AnyLineRule rule, std::span<const char* const> texts, int ou
     errors.Flush();
   }
   output.Flush();
-  if (output.failed()) return StreamFailed(errors, kWritingOutput, output.error());
+  if (output.failed()) return OutputFailed(errors, output.error(), allAccepted);
   return allAccepted ? RunOutcome::kAllAccepted : RunOutcome::kSomeRejected;
 }
 

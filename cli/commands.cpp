@@ -246,7 +246,7 @@ int RunTableCommand(const Invocation& call) {
     }
     buffer += '\n';
     if (buffer.size() >= kWriteBlock || index + 1 == rows) {
-      if (const int error = WriteOrError(call.out, buffer)) return WriteFailed(call.err, error);
+      if (const int error = WriteOrError(call.out, buffer)) return OutputFailed(call.err, error, 0);
       buffer.clear();
     }
   }
@@ -291,7 +291,7 @@ int RunEditionsCommand(const Invocation& call) {
     }
     text += '\n';
   }
-  if (const int error = WriteOrError(call.out, text)) return WriteFailed(call.err, error);
+  if (const int error = WriteOrError(call.out, text)) return OutputFailed(call.err, error, 0);
   return 0;
 }
 

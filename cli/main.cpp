@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <span>
 #include <string>
 #include <string_view>
@@ -121,10 +122,10 @@ constexpr std::string_view kExitStatus =
     "  3            die Standardeingabe ist nicht lesbar oder die Standardausgabe nicht\n"
     "               schreibbar\n";
 
-// Writes `text` to standard output: 0, or a message and 3 when it cannot be written.
+// Writes `text` to standard output: 0, or as cli::OutputFailed says when it cannot be written.
 int Print(const std::string& text) {
   if (const int error = cli::WriteOrError(STDOUT_FILENO, text)) {
-    return cli::WriteFailed(STDERR_FILENO, error);
+    return cli::OutputFailed(STDERR_FILENO, error, 0);
   }
   return 0;
 }
@@ -188,6 +189,9 @@ bool HelpOrVersion(std::span<const char* const> args, int& status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader that closes the pipe early ends the run through the failed write (cli::ReaderLeft)
+  // with a documented status, not by the signal.
+  std::signal(SIGPIPE, SIG_IGN);
   const std::span<const char* const> args(argv + 1, argv + argc);
   if (int status = 0; HelpOrVersion(args, status)) return status;
   if (args.empty()) return cli::UsageError(STDERR_FILENO, "es fehlt ein Befehl oder eine TABELLE");

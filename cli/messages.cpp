@@ -70,7 +70,10 @@ int WriteOrError(int fd, std::string_view text) noexcept {
   return 0;
 }
 
-int WriteFailed(int err, int error) {
+bool ReaderLeft(int error) noexcept { return error == EPIPE; }
+
+int OutputFailed(int err, int error, int statusSoFar) {
+  if (ReaderLeft(error)) return statusSoFar;
   WriteAll(err, StreamFailureLine(kWritingOutput, error));
   return 3;
 }

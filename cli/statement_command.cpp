@@ -62,9 +62,13 @@ int RunStatementCommand(const Invocation& call) {
   const std::string text =
       tsv ? statement::StatementTsv(s, totals)
           : statement::StatementPlainText(s, totals, call.separator, false, true);
-  if (const int error = WriteOrError(call.out, text)) return WriteFailed(call.err, error);
+  const int status = totals.Complete() ? 0 : kFaulty;
+  // A reader that left takes no more rows, but the messages still name the faults of the status.
+  if (const int error = WriteOrError(call.out, text); error != 0 && !ReaderLeft(error)) {
+    return OutputFailed(call.err, error, status);
+  }
   if (tsv) WriteAll(call.err, TsvMessages(totals));
-  return totals.Complete() ? 0 : kFaulty;
+  return status;
 }
 
 }  // namespace cli

@@ -3,8 +3,10 @@
 // for a usage error a second line that points to --help.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "cli/run_cli.h"
+#include "support/read_file.h"
 
 namespace {
 
@@ -188,6 +191,72 @@ TEST_F(CliMessagesTest, EachFaultItsLineAndStatus) {
     if (f.status != 1) {
       EXPECT_EQ(r.out, "");
     }
+  }
+}
+
+// Runs tarifex-cli with `input` on standard input and standard output a pipe whose reader has
+// left already, as `| head -1` leaves once it has its line; SIGPIPE as a shell leaves it.
+Result RunIntoLeftPipe(const std::vector<std::string>& args, const std::string& input,
+                       const std::string& dir) {
+  const std::string in = dir + "/in", err = dir + "/err";
+  std::ofstream(in, std::ios::binary) << input;
+  int ends[2];
+  if (pipe(ends) != 0) return {};
+  close(ends[0]);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::signal(SIGPIPE, SIG_DFL);
+    if (!std::freopen(in.c_str(), "rb", stdin) || dup2(ends[1], STDOUT_FILENO) < 0 ||
+        !std::freopen(err.c_str(), "wb", stderr)) {
+      _exit(126);
+    }
+    setenv("LC_ALL", "C", 1);
+    std::vector<char*> argv{const_cast<char*>(TARIFEX_CLI)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(TARIFEX_CLI, argv.data());
+    _exit(127);
+  }
+  close(ends[1]);
+  int wstatus = 0;
+  if (pid < 0 || waitpid(pid, &wstatus, 0) != pid) return {};
+  return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, "", test_support::ReadFile(err)};
+}
+
+// A reader that closes the pipe early is no fault: the run ends without a message and with the
+// status it had so far, never by the signal.
+TEST_F(CliMessagesTest, ReaderThatLeavesEndsTheRunQuietly) {
+  struct Call {
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string err;
+  };
+  const Call calls[] = {
+      {{"kosto", "5000"}, "", 0, ""},
+      {{"kosto"}, "5000\n", 0, ""},
+      {{"kosto"}, "abc\n5000\n", 1, Line("Zeile 1: 'abc'" + kNotANumber)},
+      {{"kosto", "abc", "5000"}, "", 1, Line("'abc'" + kNotANumber)},
+      {{"table", "brago"}, "", 0, ""},
+      {{"editions"}, "", 0, ""},
+      {{"--help"}, "", 0, ""},
+      {{"statement", "@DIR@/klein.tarifex"}, "", 0, ""},
+      {{"statement", "--tsv", "@DIR@/vorschuss.tarifex"},
+       "",
+       1,
+       Line("Fehler: Vorschuss 1: 'NaN'" + kNotANumber)},
+  };
+  for (const Call& c : calls) {
+    std::vector<std::string> args;
+    std::string call;
+    for (const std::string& arg : c.args) {
+      args.push_back(Expand(arg));
+      call += " " + arg;
+    }
+    SCOPED_TRACE(call + " < " + c.input);
+    const Result r = RunIntoLeftPipe(args, c.input, dir_);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
   }
 }
 

@@ -70,9 +70,14 @@ void WriteAll(int fd, std::string_view text) noexcept;
 // Writes all of `text` to `fd`: 0, or the error number (errno) of the write that failed.
 int WriteOrError(int fd, std::string_view text) noexcept;
 
-// Writes the message that standard output cannot be written, for the error number `error`, to
-// `err`; returns the exit status of a stream failure, 3.
-int WriteFailed(int err, int error);
+// True when a write failed with `error` because the reader closed its end of the pipe (EPIPE;
+// tarifex-cli ignores SIGPIPE), as `| head -1` does once it has what it wants. That is no fault:
+// the run ends quietly with the status it had so far.
+bool ReaderLeft(int error) noexcept;
+
+// The end of a run whose writing to standard output failed with `error`: `statusSoFar` when the
+// reader left (ReaderLeft), else the message of the stream failure on `err` and 3.
+int OutputFailed(int err, int error, int statusSoFar);
 
 // Writes MessageLine(message) and the pointer to --help to `err`; returns the exit status of a
 // usage error, 2.
