@@ -39,7 +39,7 @@
 namespace {
 
 constexpr const char* kCli = TARIFEX_CLI;
-constexpr const char* kSchedule = "kosto";
+constexpr const char* kLaw = "kosto";
 constexpr long kSampleLines = 200;
 
 // The generated files live for the whole run and are removed at its end.
@@ -295,7 +295,7 @@ void TimeCliRuns(benchmark::State& state, const std::vector<std::string>& comman
   if (!state.error_occurred()) SetFigures(state, items, seconds, maxRssKib, cpuSeconds);
 }
 
-// The batch of `command` (a schedule or eur, with its options) over a file of `state.range(0)`
+// The batch of `command` (a law or eur, with its options) over a file of `state.range(0)`
 // lines.
 void RunCliBatch(benchmark::State& state, const std::vector<std::string>& command,
                  long mix = kBenchMix) {
@@ -312,8 +312,8 @@ void RunCliBatch(benchmark::State& state, const std::vector<std::string>& comman
   TimeCliRuns(state, command, input, lines, Finished::kToItsEnd);
 }
 
-void CliBatch(benchmark::State& state) { RunCliBatch(state, {kSchedule}); }
-void CliBatchRealistic(benchmark::State& state) { RunCliBatch(state, {kSchedule}, kRealistic); }
+void CliBatch(benchmark::State& state) { RunCliBatch(state, {kLaw}); }
+void CliBatchRealistic(benchmark::State& state) { RunCliBatch(state, {kLaw}, kRealistic); }
 
 // The KostO rule as a short awk script, in plain doubles, over the realistic lines: what a user
 // might write instead.
@@ -344,7 +344,7 @@ void AwkBatchRealistic(benchmark::State& state) {
   const std::string awkOut = Work().File("awk-out");
   const std::string cliOut = Work().File("cli-out");
   if (RunChild(awk, {"-f", script}, input, awkOut, "/dev/null").exitStatus != 0 ||
-      RunCli({kSchedule}, input, cliOut).exitStatus != 0) {
+      RunCli({kLaw}, input, cliOut).exitStatus != 0) {
     return state.SkipWithError("awk or tarifex-cli did not run");
   }
   if (ReadAll(awkOut).substr(0, 4096) != ReadAll(cliOut).substr(0, 4096)) {
@@ -364,12 +364,12 @@ void AwkBatchRealistic(benchmark::State& state) {
 }
 
 // The same lines as fees at a rate, in euro, and both: to set beside the full fee's batch.
-void CliRateBatch(benchmark::State& state) { RunCliBatch(state, {kSchedule, "--rate", "13/10"}); }
+void CliRateBatch(benchmark::State& state) { RunCliBatch(state, {kLaw, "--rate", "13/10"}); }
 void CliBragoRateBatch(benchmark::State& state) {
   RunCliBatch(state, {"brago", "--rate", "7.5/10"});
 }
 void CliRateEuroBatch(benchmark::State& state) {
-  RunCliBatch(state, {kSchedule, "--rate", "13/10", "--eur"});
+  RunCliBatch(state, {kLaw, "--rate", "13/10", "--eur"});
 }
 void CliEuroBatch(benchmark::State& state) { RunCliBatch(state, {"eur"}); }
 
@@ -396,7 +396,7 @@ void RunBatchInProcess(benchmark::State& state, long mix) {
   if (!Work().ok()) return state.SkipWithError("cannot make a temporary directory");
   const std::string& input = InputFile(lines, mix);
   if (input.empty()) return state.SkipWithError("cannot write the input file");
-  const fees::LawInfo* law = fees::LawByName(kSchedule);
+  const fees::LawInfo* law = fees::LawByName(kLaw);
   const fees::FeeSchedule* schedule =
       law != nullptr ? fees::MainWindowEdition(law->law).table : nullptr;
   double seconds = 0;

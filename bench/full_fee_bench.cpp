@@ -1,5 +1,5 @@
 // FullFee per call beside the plain reference rule in extended steps, and the whole
-// text -> fee -> text path of a schedule button. Values are spread evenly across the fixed fee
+// text -> fee -> text path of a law's button. Values are spread evenly across the fixed fee
 // and every tier of a schedule, or drawn as a realistic mix over all three schedules.
 
 #include <benchmark/benchmark.h>

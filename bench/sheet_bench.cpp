@@ -26,9 +26,9 @@
 namespace {
 
 // A KostO table window showing `rows` rows at three rates with euro amounts.
-std::unique_ptr<TFeeTableWindow> TableOf(std::int64_t rows) {
-  auto window = std::make_unique<TFeeTableWindow>(',');
-  window->findChild<QComboBox*>(QStringLiteral("Schedule"))->setCurrentIndex(0);
+std::unique_ptr<FeeTableWindow> TableOf(std::int64_t rows) {
+  auto window = std::make_unique<FeeTableWindow>(',');
+  window->findChild<QComboBox*>(QStringLiteral("Law"))->setCurrentIndex(0);
   const double upto = fees::FeeTableRowAt(fees::kKostO, static_cast<std::uint64_t>(rows - 1)).bound;
   window->findChild<QLineEdit*>(QStringLiteral("Upto"))
       ->setText(QString::fromStdString(convert::FloatToText(upto, ',')));

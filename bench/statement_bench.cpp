@@ -1,4 +1,4 @@
-// A statement of N lines (fees of the three schedules, amounts, one lump sum): its totals, its
+// A statement of N lines (fees of the three laws, amounts, one lump sum): its totals, its
 // file bytes written and read back, and a save (written whole and forced out to the disk), as N
 // grows.
 
@@ -17,14 +17,14 @@ statement::Statement Lines(std::int64_t count) {
   s.title = "Müller ./. Schmidt";
   s.date = {1996, 5, 14};
   s.separator = ',';
-  const fees::Law schedules[] = {fees::Law::kBrago, fees::Law::kGkg, fees::Law::kKostO};
+  const fees::Law laws[] = {fees::Law::kBrago, fees::Law::kGkg, fees::Law::kKostO};
   for (std::int64_t i = 0; i < count; ++i) {
     const std::string value = std::to_string(600 + i * 977 % 1'000'000) + ",50";
     if (i % 4 == 3) {
       s.lines.push_back(statement::AmountLine("Auslagen " + std::to_string(i), value));
     } else {
       s.lines.push_back(
-          statement::FeeLine(schedules[i % 3], "13/10", value, "Gebühr § 31 Abs. 1 Nr. 1 BRAGO"));
+          statement::FeeLine(laws[i % 3], "13/10", value, "Gebühr § 31 Abs. 1 Nr. 1 BRAGO"));
     }
   }
   s.lines.push_back(statement::PostLumpSumLine());

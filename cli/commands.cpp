@@ -151,7 +151,7 @@ int RunLawCommand(const fees::LawInfo& law, const Invocation& call) {
   fees::FeeQuery query;
   query.law = law.law;
   query.rate = rate;
-  // The 1994 schedules without a date or reduction: their own rules, the window's path.
+  // The main window's laws without a date or reduction: their 1994 rules, the window's path.
   if (fees::InMainWindow(law) && !on && !east) {
     const fees::Edition& window = fees::MainWindowEdition(law.law);
     if (!rate && !euro) return RunRule(FullFeeRule(*window.table, call.separator), call, i);
@@ -196,7 +196,7 @@ int RunTableCommand(const Invocation& call) {
       onlyWords = true;
       continue;
     }
-    // A date only after the schedule: the first word is always the schedule.
+    // A date only after the law: the first word is always the law.
     if (!onlyWords && i > 0 && TakeDate(call.args, i, on, refusal)) {
       if (!refusal.empty()) return UsageError(call.err, refusal);
       continue;

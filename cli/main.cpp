@@ -130,7 +130,7 @@ int Print(const std::string& text) {
   return 0;
 }
 
-// The commands named by their first word; any other first word is a schedule.
+// The commands named by their first word; any other first word is a law.
 struct Command {
   std::string_view name;
   int (*run)(const cli::Invocation&);

@@ -40,8 +40,8 @@ BillRow RowOf(const Line& line, const Totals& totals, std::size_t i) {
   row.text = ShownText(line);
   row.norm = ShownNorm(line);
   if (fee) {
-    row.schedule = fees::DisplayName(fees::InfoOf(line.law));
-    row.scheduleName = fees::NameOf(line.law);
+    row.law = fees::DisplayName(fees::InfoOf(line.law));
+    row.lawName = fees::NameOf(line.law);
     row.rate = line.rate;
     row.value = line.value;
     if (const auto other = OtherValueCurrency(totals, i)) {
@@ -205,7 +205,7 @@ Bill MakeBill(const Statement& statement, const Totals& totals) {
   bill.head = HeadOf(statement, totals.currency);
   const std::string code(money::CurrencyCode(totals.currency));
   bill.columns = {{ColumnKind::kNumber, "Nr."},      {ColumnKind::kText, "Text"},
-                  {ColumnKind::kNorm, "Vorschrift"}, {ColumnKind::kSchedule, "Gebührenordnung"},
+                  {ColumnKind::kNorm, "Vorschrift"}, {ColumnKind::kLaw, "Gebührenordnung"},
                   {ColumnKind::kEdition, "Fassung"}, {ColumnKind::kEast, "Ermäßigung Ost"},
                   {ColumnKind::kRate, "Satz"},       {ColumnKind::kValue, "Wert " + code},
                   {ColumnKind::kVat, "USt"},         {ColumnKind::kAmount, "Betrag " + code},

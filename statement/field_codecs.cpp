@@ -322,7 +322,7 @@ std::string KnownLaws(int version) {
   return names;
 }
 
-void ReadSchedule(std::string_view key, const Json* value, Reading& at) {
+void ReadLaw(std::string_view key, const Json* value, Reading& at) {
   const std::string name = RequiredString(key, value, at);
   const fees::LawInfo* law = LawInFile(name, at.version);
   if (law == nullptr) {
@@ -332,12 +332,12 @@ void ReadSchedule(std::string_view key, const Json* value, Reading& at) {
   at.line->law = law->law;
 }
 
-void WriteSchedule(std::string& out, const View& at) {
+void WriteLaw(std::string& out, const View& at) {
   AppendJsonString(out, fees::NameOf(at.line->law));
 }
 
 // A law counts with the version that first names it.
-int ScheduleNeeds(const View& at, int since) {
+int LawNeeds(const View& at, int since) {
   return std::max(since, fees::InfoOf(at.line->law).fileVersion);
 }
 
@@ -434,7 +434,7 @@ const Codec kKind{ReadKind, WriteKind, NeedsNothing, NoFault};
 const Codec kCatalog{ReadCatalog, WriteText<&Line::catalog>, NeedsOtherThanFresh<&Line::catalog>,
                      CatalogFault};
 const Codec kEast{ReadEast, WriteEast, NeedsOtherThanFresh<&Line::east>, NoFault};
-const Codec kSchedule{ReadSchedule, WriteSchedule, ScheduleNeeds, NoFault};
+const Codec kLaw{ReadLaw, WriteLaw, LawNeeds, NoFault};
 const Codec kCap{ReadCap, WriteCap, NeedsNothing, NoFault};
 const Codec kVat{ReadVat, WriteFlag<&Line::vat>, NeedsNothing, NoFault};
 

@@ -202,7 +202,7 @@ extern const Codec kAdvanceAmount;  // an advance's amount: a text that must be 
 extern const Codec kKind;           // a line's kind, read first: it decides the line's fields
 extern const Codec kCatalog;        // a fee line's item of the catalogue, or ""
 extern const Codec kEast;           // a fee line's own choice of the eastern reduction, or null
-extern const Codec kSchedule;       // a fee line's law, named only from its version on
+extern const Codec kLaw;            // a fee line's law, named only from its version on
 extern const Codec kCap;            // the lump sum's ceiling
 extern const Codec kVat;            // a line's tax flag; left out, the default of its kind and law
 

@@ -58,7 +58,7 @@ constexpr Field kFields[] = {
   {"catalog",          2,   kFeeLine,        7,  &kCatalog},
   {"editionDay",       3,   kFeeLine,        3,  &kDay<&Line::editionDay>},
   {"east",             4,   kFeeLine,        4,  &kEast},
-  {"schedule",         1,   kFeeLine,        2,  &kSchedule},
+  {"schedule",         1,   kFeeLine,        2,  &kLaw},
   {"rate",             1,   kFeeLine,        5,  &kRequiredText<&Line::rate>},
   {"value",            1,   kFeeLine,        6,  &kRequiredText<&Line::value>},
   {"amount",           1,   kAmountLine,     5,  &kRequiredText<&Line::amount>},

@@ -74,8 +74,8 @@ std::string Cell(const BillRow& row, std::size_t number, ColumnKind column, char
       return row.text;
     case ColumnKind::kNorm:
       return row.norm;
-    case ColumnKind::kSchedule:
-      return row.schedule;
+    case ColumnKind::kLaw:
+      return row.law;
     case ColumnKind::kEdition:
       return row.edition;
     case ColumnKind::kEast:
@@ -204,9 +204,9 @@ std::string StatementTsv(const Statement& statement, const Totals& totals) {
   std::string out;
   for (const BillRow& row : bill.rows) {
     const bool fee = row.kind == LineKind::kFee;
-    out += OneRow(row.text) + '\t' + row.scheduleName + '\t' + (fee ? OneRow(row.rate) : "") +
-           '\t' + (fee ? OneRow(row.value) : "") + '\t' + Format(row.amount, '.') + '\t' +
-           row.edition + '\t' + Percent(row.eastPercent) + '\n';
+    out += OneRow(row.text) + '\t' + row.lawName + '\t' + (fee ? OneRow(row.rate) : "") + '\t' +
+           (fee ? OneRow(row.value) : "") + '\t' + Format(row.amount, '.') + '\t' + row.edition +
+           '\t' + Percent(row.eastPercent) + '\n';
   }
   const auto amount = [&bill](SumKind kind) {
     const Sum* sum = FindSum(bill, kind);
@@ -297,7 +297,7 @@ std::string StatementCsv(const Statement& statement, const Totals& totals, char 
 namespace {
 
 // The editions a sentence on the tables names: those the lines used, or for a statement without
-// a fee yet those of the main window's schedules on its edition day.
+// a fee yet those of the main window's laws on its edition day.
 std::vector<const fees::Edition*> TablesNamed(const Statement& statement, const Totals& totals) {
   std::vector<const fees::Edition*> editions;
   for (std::size_t i = 0; i < totals.lines.size() && i < statement.lines.size(); ++i) {

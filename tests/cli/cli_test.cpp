@@ -19,7 +19,7 @@ namespace {
 using Result = test_support::ProgramResult;
 
 struct ArgRow {
-  std::string schedule;
+  std::string law;
   std::string text;
   std::string lang;
   std::string fee;
@@ -39,7 +39,7 @@ TEST(CliTest, OneFeePerArgument) {
       {"kosto", "25E-1", "C", "20"},
   };
   for (const auto& row : rows) {
-    const Result r = RunCli({row.schedule, row.text}, "", row.lang);
+    const Result r = RunCli({row.law, row.text}, "", row.lang);
     EXPECT_EQ(r.status, 0) << row.text;
     EXPECT_EQ(r.out, row.fee + "\n") << row.text;
     EXPECT_EQ(r.err, "") << row.text;
@@ -87,9 +87,9 @@ TEST(CliTest, BatchEdges) {
 
 // Every worked example of the three tables, as a batch of German texts on standard input.
 TEST(CliTest, WorkedExamplesThroughTheBatch) {
-  const std::pair<std::string, const std::vector<FeeRow>*> schedules[] = {
+  const std::pair<std::string, const std::vector<FeeRow>*> laws[] = {
       {"kosto", &kKostOExamples}, {"brago", &kBragoExamples}, {"gkg", &kGkgExamples}};
-  for (const auto& [name, rows] : schedules) {
+  for (const auto& [name, rows] : laws) {
     std::string input;
     std::string expected;
     for (const FeeRow& row : *rows) {

@@ -135,7 +135,7 @@ TEST(MoneyCliTest, BadRatesAndOptionsAreUsageErrors) {
   }
 }
 
-// Options count only directly after the schedule; later they are texts, as for the full fee.
+// Options count only directly after the law; later they are texts, as for the full fee.
 TEST(MoneyCliTest, OptionsAfterATextAreTexts) {
   const Result r = RunCli({"brago", "5000", "--eur"});
   EXPECT_EQ(r.out, "320\n");

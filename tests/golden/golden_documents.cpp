@@ -99,7 +99,7 @@ bool WriteStatement(const QString& file, char separator, const QDir& out, Recent
 bool WriteTable(const TableCase& table, const QDir& out) {
   const QString base = out.filePath(QStringLiteral("table-") + QLatin1String(table.name) +
                                     QLatin1Char('.') + SeparatorName(table.separator));
-  TFeeTableWindow window(table.separator);
+  FeeTableWindow window(table.separator);
   QStringList messages;
   QString target;
   window.showError = [&messages](const QString& message) { messages.append(message); };
@@ -107,7 +107,7 @@ bool WriteTable(const TableCase& table, const QDir& out) {
     return target;
   };
   // The window's choices, by their names.
-  auto* law = window.findChild<QComboBox*>(QStringLiteral("Schedule"));
+  auto* law = window.findChild<QComboBox*>(QStringLiteral("Law"));
   auto* editions = window.findChild<QComboBox*>(QStringLiteral("Edition"));
   auto* reductions = window.findChild<QComboBox*>(QStringLiteral("East"));
   law->setCurrentIndex(law->findData(static_cast<int>(table.law)));

@@ -81,8 +81,8 @@ TEST(BillTest, DmBillWithAdvance) {
   EXPECT_EQ(bill.rows[1].text,
             "Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO");
   EXPECT_EQ(bill.rows[2].kindText, "Betrag");
-  EXPECT_EQ(bill.rows[0].schedule, "BRAGO");
-  EXPECT_EQ(bill.rows[0].scheduleName, "brago");
+  EXPECT_EQ(bill.rows[0].law, "BRAGO");
+  EXPECT_EQ(bill.rows[0].lawName, "brago");
 }
 
 // A euro bill of 2003 with a mandate of 2001: the DM fee 10/10 of 8000 DM (485 DM) becomes

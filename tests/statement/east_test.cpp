@@ -152,7 +152,7 @@ TEST(EastTest, ReductionByTheEditionDayOfEachLine) {
 // still names its edition; the other lines keep their amounts.
 TEST(EastTest, NoReductionOnTheDayIsAFaultOfTheLine) {
   struct Row {
-    const char* schedule;
+    const char* lawName;
     Date day;
     const char* edition;
     const char* part;  // what the reason names
@@ -165,10 +165,10 @@ TEST(EastTest, NoReductionOnTheDayIsAFaultOfTheLine) {
       {"gnotkg-a", {2014, 1, 1}, "GNotKG 2013 Tabelle A", "nicht für das GNotKG"},
   };
   for (const Row& r : rows) {
-    SCOPED_TRACE(std::string(r.schedule) + " " + money::FormatGermanDate(r.day));
+    SCOPED_TRACE(std::string(r.lawName) + " " + money::FormatGermanDate(r.day));
     const Statement s =
         East(Dated({2005, 1, 10},
-                   {WithDay(FeeLine(fees::LawByName(r.schedule)->law, "1", "8000", ""), r.day),
+                   {WithDay(FeeLine(fees::LawByName(r.lawName)->law, "1", "8000", ""), r.day),
                     AmountLine("Auslagen", "10")}),
              std::nullopt);
     const Totals t = ComputeTotals(s);

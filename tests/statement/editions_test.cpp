@@ -243,7 +243,7 @@ TEST(EditionsTest, ConvertedLinesKeepTheirDmAmount) {
 // other lines keep their amounts.
 TEST(EditionsTest, ADayWithoutATableIsAFaultOfItsLine) {
   struct Case {
-    const char* schedule;
+    const char* lawName;
     Date day;
     fees::Law law;
     const char* part;  // what the message names
@@ -256,9 +256,9 @@ TEST(EditionsTest, ADayWithoutATableIsAFaultOfItsLine) {
       {"gkg", {1986, 12, 31}, fees::Law::kGkg, "vor dem 01.01.1987"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.schedule) + " " + money::FormatGermanDate(c.day));
+    SCOPED_TRACE(std::string(c.lawName) + " " + money::FormatGermanDate(c.day));
     const Statement s = Dated(
-        {2005, 1, 10}, {WithDay(FeeLine(fees::LawByName(c.schedule)->law, "1", "8000", ""), c.day),
+        {2005, 1, 10}, {WithDay(FeeLine(fees::LawByName(c.lawName)->law, "1", "8000", ""), c.day),
                         statement::AmountLine("Auslagen", "10")});
     const Totals t = ComputeTotals(s);
     EXPECT_FALSE(t.lines[0].amount);

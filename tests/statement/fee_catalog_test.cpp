@@ -435,7 +435,7 @@ TEST(FeeCatalog, APickedWordingPassesItsOwnCheck) {
 }
 
 // The wordings of one id follow each other in time without overlapping, and each keeps its
-// schedule: a file's id must name one fee on every day.
+// law: a file's id must name one fee on every day.
 TEST(FeeCatalog, SpansOfOneIdNeverOverlap) {
   std::map<std::string_view, const CatalogFee*> previous;
   for (const CatalogFee& fee : statement::FeeCatalog()) {
@@ -730,7 +730,7 @@ TEST(FeeCatalog, HandWorkedBills) {
 TEST(FeeCatalog, RateCheckedAgainstTheWordingOfTheDay) {
   struct Case {
     const char* id;
-    const char* schedule;
+    const char* lawName;
     Date day;
     const char* rate;
     const char* fault;
@@ -823,7 +823,7 @@ TEST(FeeCatalog, RateCheckedAgainstTheWordingOfTheDay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.id) + " " + c.rate + " on " + money::FormatIsoDate(c.day));
     statement::Statement s = statement_test::Dated(c.day, {});
-    s.lines.push_back(statement::FeeLine(fees::LawByName(c.schedule)->law, c.rate, "5000", ""));
+    s.lines.push_back(statement::FeeLine(fees::LawByName(c.lawName)->law, c.rate, "5000", ""));
     s.lines[0].catalog = c.id;
     const statement::Totals t = statement::ComputeTotals(s);
     EXPECT_EQ(t.lines[0].fault, c.fault);

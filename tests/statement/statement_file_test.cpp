@@ -41,7 +41,7 @@ void Write(const std::string& path, std::string_view bytes) {
   ASSERT_TRUE(file.good()) << path;
 }
 
-Statement Invoice() {
+Statement Typical() {
   Statement s = statement_test::Dated(
       {1996, 5, 14},
       {FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
@@ -83,7 +83,7 @@ void ExpectEachReadsAs(std::span<const ReadCase> cases) {
 TEST(StatementFileTest, RoundTripByteForByte) {
   Statement empty;
   empty.date = {1994, 7, 1};
-  for (const Statement& s : {Invoice(), Awkward(), empty}) {
+  for (const Statement& s : {Typical(), Awkward(), empty}) {
     ASSERT_EQ(statement::StatementFault(s), "");
     const std::string bytes = StatementToJson(s);
     const statement::ReadResult read = StatementFromJson(bytes);
@@ -100,11 +100,11 @@ TEST(StatementFileTest, SaveThenOpenGivesTheSameFile) {
   test_support::TempDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::string path = dir.filePath("Rechnung.tarifex");
-  EXPECT_EQ(SaveStatementFile(Invoice(), path), std::nullopt);
+  EXPECT_EQ(SaveStatementFile(Typical(), path), std::nullopt);
   const std::string first = Bytes(path);
   const statement::ReadResult read = ReadStatementFile(path);
   ASSERT_TRUE(read.statement) << read.fault;
-  EXPECT_EQ(*read.statement, Invoice());
+  EXPECT_EQ(*read.statement, Typical());
   EXPECT_EQ(SaveStatementFile(*read.statement, path), std::nullopt);
   EXPECT_EQ(Bytes(path), first);
   // Nothing else is left beside the file.
@@ -157,11 +157,11 @@ TEST(StatementFileTest, TheFormatPageExamplesOpen) {
   const statement::Totals t = statement::ComputeTotals(*shortest.statement);
   EXPECT_EQ(t.vatPercent, 16);
   EXPECT_EQ(t.gross, money::Dm::FromMinor(11600));
-  // The bill of version 2, as the program writes it, with the sums the page gives.
-  const statement::ReadResult bill = StatementFromJson(blocks[2]);
-  ASSERT_TRUE(bill.statement) << bill.fault;
-  EXPECT_EQ(StatementToJson(*bill.statement), blocks[2]);
-  const statement::Totals b = statement::ComputeTotals(*bill.statement);
+  // The statement of version 2, as the program writes it, with the sums the page gives.
+  const statement::ReadResult versionTwo = StatementFromJson(blocks[2]);
+  ASSERT_TRUE(versionTwo.statement) << versionTwo.fault;
+  EXPECT_EQ(StatementToJson(*versionTwo.statement), blocks[2]);
+  const statement::Totals b = statement::ComputeTotals(*versionTwo.statement);
   EXPECT_TRUE(b.Complete());
   EXPECT_EQ(b.net, money::Dm::FromMinor(40380));
   EXPECT_EQ(b.vat, money::Dm::FromMinor(6057));
@@ -195,10 +195,10 @@ TEST(StatementFileTest, Version3KeepsTheEditionDays) {
   Statement onlyLaw =
       statement_test::Dated({2021, 2, 1}, {FeeLine(fees::Law::kGNotKgB, "1", "8000", "")});
   EXPECT_EQ(statement::FormatVersionFor(onlyLaw), 3);
-  Statement onlyDay = Invoice();
+  Statement onlyDay = Typical();
   onlyDay.lines[0].editionDay = money::Date{1995, 1, 2};
   EXPECT_EQ(statement::FormatVersionFor(onlyDay), 3);
-  EXPECT_EQ(statement::FormatVersionFor(Invoice()), 1);
+  EXPECT_EQ(statement::FormatVersionFor(Typical()), 1);
 
   // A file of version 1 dated in euro opens in euro and is written back byte for byte.
   const std::string euroV1 = StatementToJson(statement_test::Dated(
@@ -266,7 +266,7 @@ TEST(StatementFileTest, Version4KeepsTheEasternReduction) {
   EXPECT_EQ(StatementToJson(*read.statement), bytes);
 
   // A line's choice alone makes version 4, even off: it holds once the statement takes it.
-  Statement onlyLine = Invoice();
+  Statement onlyLine = Typical();
   onlyLine.lines[0].east = false;
   EXPECT_EQ(statement::FormatVersionFor(onlyLine), 4);
   // Without either, every earlier version is written as before, byte for byte.
@@ -317,7 +317,7 @@ TEST(StatementFileTest, Version4FieldsAreChecked) {
 }
 
 TEST(StatementFileTest, TheRecordedSeparatorDecidesNotTheLocale) {
-  const Statement comma = Invoice();
+  const Statement comma = Typical();
   const Statement point = statement::WithSeparator(comma, '.');
   const auto fromComma = StatementFromJson(StatementToJson(comma));
   const auto fromPoint = StatementFromJson(StatementToJson(point));
@@ -335,7 +335,7 @@ std::string Minimal(std::string_view lines, std::string_view head = R"("version"
 }
 
 TEST(StatementFileTest, RefusesWhatIsNoStatementWithTheFault) {
-  const std::string good = StatementToJson(Invoice());
+  const std::string good = StatementToJson(Typical());
   struct Row {
     std::string bytes;
     std::string fault;  // a part of the message
@@ -471,7 +471,7 @@ TEST(StatementFileTest, AFaultNamesTheFile) {
             "den es nicht gibt"},
         Row{dir.filePath("Ordner.tarifex"),
             "Ordner.tarifex“ wurde nicht gespeichert: sie ist ein Ordner, keine Datei"}}) {
-    const auto unsaved = SaveStatementFile(Invoice(), r.path);
+    const auto unsaved = SaveStatementFile(Typical(), r.path);
     ASSERT_TRUE(unsaved);
     EXPECT_NE(unsaved->find(r.fault), std::string::npos) << *unsaved;
   }
@@ -480,13 +480,13 @@ TEST(StatementFileTest, AFaultNamesTheFile) {
 TEST(StatementFileTest, AStatementThatCannotBeWrittenIsNotSaved) {
   test_support::TempDir dir;
   ASSERT_TRUE(dir.isValid());
-  Statement s = Invoice();
+  Statement s = Typical();
   s.lines[0].editionDay = money::Date{2023, 2, 29};
   const auto fault = SaveStatementFile(s, dir.filePath("a.tarifex"));
   ASSERT_TRUE(fault);
   EXPECT_NE(fault->find("Zeile 1: das Datum 29.02.2023 gibt es nicht"), std::string::npos)
       << *fault;
-  s = Invoice();
+  s = Typical();
   // Bytes that are no UTF-8: stray continuation, overlong "/", a surrogate, beyond U+10FFFF,
   // cut short.
   for (const char* bad :
@@ -514,7 +514,7 @@ TEST(StatementFileTest, ASaveKeepsPermissionsAndLinks) {
   ASSERT_TRUE(dir.isValid());
   const std::string path = dir.filePath("Rechnung.tarifex");
   const mode_t mask = umask(022);
-  EXPECT_EQ(SaveStatementFile(Invoice(), path), std::nullopt);
+  EXPECT_EQ(SaveStatementFile(Typical(), path), std::nullopt);
   const auto Mode = [](const std::string& file) {
     struct stat info {};
     EXPECT_EQ(lstat(file.c_str(), &info), 0) << file;
@@ -522,16 +522,16 @@ TEST(StatementFileTest, ASaveKeepsPermissionsAndLinks) {
   };
   EXPECT_EQ(Mode(path) & 07777, 0644u);
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-  Statement changed = Invoice();
+  Statement changed = Typical();
   changed.title = "Zweite Fassung";
   EXPECT_EQ(SaveStatementFile(changed, path), std::nullopt);
   EXPECT_EQ(Mode(path) & 07777, 0640u);
 
   const std::string link = dir.filePath("Verweis.tarifex");
   ASSERT_EQ(symlink("Rechnung.tarifex", link.c_str()), 0);
-  EXPECT_EQ(SaveStatementFile(Invoice(), link), std::nullopt);
+  EXPECT_EQ(SaveStatementFile(Typical(), link), std::nullopt);
   EXPECT_TRUE(S_ISLNK(Mode(link)));
-  EXPECT_EQ(Bytes(path), StatementToJson(Invoice()));
+  EXPECT_EQ(Bytes(path), StatementToJson(Typical()));
   EXPECT_EQ(Mode(path) & 07777, 0640u);
 
   // Root may write any file; the refusal is seen only without that right.
@@ -541,7 +541,7 @@ TEST(StatementFileTest, ASaveKeepsPermissionsAndLinks) {
     ASSERT_TRUE(fault);
     EXPECT_NE(fault->find("wurde nicht gespeichert: sie ist schreibgeschützt"), std::string::npos)
         << *fault;
-    EXPECT_EQ(Bytes(path), StatementToJson(Invoice()));
+    EXPECT_EQ(Bytes(path), StatementToJson(Typical()));
   }
   umask(mask);
   EXPECT_EQ(dir.Files(), (std::vector<std::string>{"Rechnung.tarifex", "Verweis.tarifex"}));
@@ -549,7 +549,7 @@ TEST(StatementFileTest, ASaveKeepsPermissionsAndLinks) {
 
 // A statement too large for the limit of the file size set below.
 Statement Large() {
-  Statement s = Invoice();
+  Statement s = Typical();
   for (int i = 0; i < 2000; ++i) s.lines.push_back(AmountLine("Auslage " + std::to_string(i), "1"));
   return s;
 }
@@ -558,7 +558,7 @@ TEST(StatementFileTest, AFailedWriteLeavesTheOldFile) {
   test_support::TempDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::string path = dir.filePath("Rechnung.tarifex");
-  ASSERT_EQ(SaveStatementFile(Invoice(), path), std::nullopt);
+  ASSERT_EQ(SaveStatementFile(Typical(), path), std::nullopt);
   const std::string old = Bytes(path);
 
   // A full disk, as the process sees it: no file may grow past 4 KiB, and a write beyond that
@@ -590,7 +590,7 @@ TEST(StatementFileTest, AFullDiskLeavesTheOldFileAndSaysWhy) {
   test_support::TempDir dir;
   ASSERT_TRUE(dir.isValid());
   const std::string path = dir.filePath("Rechnung.tarifex");
-  Statement changed = Invoice();
+  Statement changed = Typical();
   changed.title = "Zweite Fassung";
   const long long size = static_cast<long long>(StatementToJson(changed).size());
   using Plan = test_support::WriteFault::Plan;
@@ -611,7 +611,7 @@ TEST(StatementFileTest, AFullDiskLeavesTheOldFileAndSaysWhy) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    ASSERT_EQ(SaveStatementFile(Invoice(), path), std::nullopt);
+    ASSERT_EQ(SaveStatementFile(Typical(), path), std::nullopt);
     const std::string old = Bytes(path);
     std::optional<std::string> fault;
     {

@@ -55,7 +55,7 @@ Worked Outlays(const char* name, money::Date date, int percent, std::int64_t vat
 std::vector<Worked> WorkedStatements() {
   return {
       // 3 x 485 + 40 = 1495.00; 15 % = 224.25; 1719.25 DM = 879.0386… EUR
-      {"BRAGO invoice, 15 % in 1996",
+      {"BRAGO statement, 15 % in 1996",
        Dated({1996, 5, 14},
              {FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
               FeeLine(fees::Law::kBrago, "10/10", "8000",
@@ -64,14 +64,14 @@ std::vector<Worked> WorkedStatements() {
               PostLumpSumLine()}),
        {{48500, 48500, 48500, 4000}, 149500, 15, 22425, 171925, 87904}},
       // 1455.00 x 15 % = 218.25; 1673.25 DM = 855.5191… EUR
-      {"BRAGO invoice without the lump sum",
+      {"BRAGO statement without the lump sum",
        Dated({1996, 11, 2}, {FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr"),
                              FeeLine(fees::Law::kBrago, "10/10", "8000", "Verhandlungsgebühr"),
                              FeeLine(fees::Law::kBrago, "10/10", "8000", "Beweisgebühr")}),
        {{48500, 48500, 48500}, 145500, 15, 21825, 167325, 85552}},
       // 485 x 0.75 = 363.75, up to 10 Pf: 363.80; its 15 % = 54.57 > 30.
       // 393.80 x 15 % = 59.07; 452.87 DM = 231.5488… EUR
-      {"BRAGO invoice, criminal cap and a fee at 7,5/10",
+      {"BRAGO statement, criminal cap and a fee at 7,5/10",
        Dated({1996, 5, 14}, {FeeLine(fees::Law::kBrago, "7,5/10", "8000", "Gebühr zu 7,5/10"),
                              PostLumpSumLine(LumpSumCap::kCriminal)}),
        {{36380, 3000}, 39380, 15, 5907, 45287, 23155}},
@@ -82,7 +82,7 @@ std::vector<Worked> WorkedStatements() {
                             FeeLine(fees::Law::kGkg, "1/2", "8000", "Vergleich")}),
        {{20500, 61500, 10250}, 0, 15, 0, 92250, 47167}},
       // 812.50 x 16 % = 130.00; 942.50 DM = 481.8926… EUR
-      {"KostO bill, 16 % in 1999",
+      {"KostO statement, 16 % in 1999",
        Dated({1999, 6, 10},
              {FeeLine(fees::Law::kKostO, "20/10", "125000",
                       "Beurkundung eines Vertrags § 36 Abs. 2 KostO"),

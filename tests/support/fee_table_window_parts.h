@@ -13,7 +13,7 @@
 // label as the label that names it (its buddy).
 class FeeTableWindowParts {
   // Before the parts, which are found through it.
-  const TFeeTableWindow* window_;
+  const FeeTableWindow* window_;
 
   // A window without the part cannot be tested as a user would use it: the run stops here.
   template <typename T>
@@ -33,9 +33,9 @@ class FeeTableWindowParts {
   }
 
  public:
-  explicit FeeTableWindowParts(const TFeeTableWindow* window) : window_(window) {}
+  explicit FeeTableWindowParts(const FeeTableWindow* window) : window_(window) {}
 
-  QComboBox* const Schedule = Find<QComboBox>("Schedule");
+  QComboBox* const Law = Find<QComboBox>("Law");
   QComboBox* const Edition = Find<QComboBox>("Edition");
   QComboBox* const East = Find<QComboBox>("East");
   QLabel* const EastLabel = LabelOf(East);

@@ -42,15 +42,15 @@ inline void Type(QWidget* widget, const QString& text) {
 
 inline QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.c_str()); }
 
-// A BRAGO invoice of 1996: three fees at 10/10 of 10 000 DM. The full fee is 595 DM, so the
+// A BRAGO statement of 1996: three fees at 10/10 of 10 000 DM. The full fee is 595 DM, so the
 // net sum is 1 785,00 DM, the tax at 15 % 267,75 DM, the gross sum 2 052,75 DM and its euro
 // amount 2 052,75 / 1,95583 = 1 049,554… EUR, 1 049,55 EUR.
-inline statement::Statement BragoInvoice(char separator) {
-  statement::Statement invoice;
-  invoice.title = "Müller ./. Schmidt";
-  invoice.date = {1996, 6, 1};
-  invoice.separator = separator;
-  invoice.lines = {
+inline statement::Statement BragoStatement(char separator) {
+  statement::Statement statement;
+  statement.title = "Müller ./. Schmidt";
+  statement.date = {1996, 6, 1};
+  statement.separator = separator;
+  statement.lines = {
       statement::FeeLine(fees::Law::kBrago, "10/10", "10000",
                          "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"),
       statement::FeeLine(fees::Law::kBrago, "10/10", "10000",
@@ -58,18 +58,18 @@ inline statement::Statement BragoInvoice(char separator) {
       statement::FeeLine(fees::Law::kBrago, "10/10", "10000",
                          "Beweisgebühr § 31 Abs. 1 Nr. 3 BRAGO"),
   };
-  return invoice;
+  return statement;
 }
 
 // The same bill with its first two fees only, named without their provisions.
-inline statement::Statement ShortBragoInvoice() {
-  statement::Statement invoice;
-  invoice.title = "Müller ./. Schmidt";
-  invoice.date = {1996, 6, 1};
-  invoice.separator = ',';
-  invoice.lines = {statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Prozeßgebühr"),
-                   statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Verhandlungsgebühr")};
-  return invoice;
+inline statement::Statement ShortBragoStatement() {
+  statement::Statement statement;
+  statement.title = "Müller ./. Schmidt";
+  statement.date = {1996, 6, 1};
+  statement.separator = ',';
+  statement.lines = {statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Prozeßgebühr"),
+                     statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Verhandlungsgebühr")};
+  return statement;
 }
 
 // The controls of a statement window as a user meets them, found by their objectName.

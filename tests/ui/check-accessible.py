@@ -97,7 +97,7 @@ def error_box(app, what):
 app = wait_for("tarifex on the accessibility bus", application)
 window = wait_for("main window", lambda: main_window(app))
 
-# Screen readers: the focused schedule button is no default button, wherever the focus is.
+# Screen readers: the focused law button is no default button, wherever the focus is.
 names = [check_no_default(app)]
 key("Tab", "Tab", "Tab")  # KostO, Zahl1, Zahl2, BRAGO
 names.append(check_no_default(app))

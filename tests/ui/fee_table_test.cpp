@@ -113,7 +113,7 @@ QStringList Headers(const QAbstractItemModel& model) {
 class FeeTableTest : public FormFixture {
   Q_OBJECT
 
-  std::unique_ptr<TFeeTableWindow> window_;
+  std::unique_ptr<FeeTableWindow> window_;
 
   FeeTableWindowParts Parts() const { return FeeTableWindowParts(window_.get()); }
   QStringList errors_;
@@ -123,7 +123,7 @@ class FeeTableTest : public FormFixture {
   // A table window with the German separator, shown and active, whose messages and file
   // questions the test answers.
   void MakeWindow() {
-    window_ = std::make_unique<TFeeTableWindow>(',');
+    window_ = std::make_unique<FeeTableWindow>(',');
     window_->showError = [this](const QString& message) { errors_.append(message); };
     window_->askFileName = [this](const QString&, const QString&, const QString&, const QString&) {
       return savePath_;
@@ -141,13 +141,13 @@ class FeeTableTest : public FormFixture {
     QTest::keyClick(Parts().Rates, Qt::Key_Return);
   }
 
-  void ChooseSchedule(int index) {
-    Parts().Schedule->setFocus(Qt::TabFocusReason);
-    while (Parts().Schedule->currentIndex() < index) {
-      QTest::keyClick(Parts().Schedule, Qt::Key_Down);
+  void ChooseLaw(int index) {
+    Parts().Law->setFocus(Qt::TabFocusReason);
+    while (Parts().Law->currentIndex() < index) {
+      QTest::keyClick(Parts().Law, Qt::Key_Down);
     }
-    while (Parts().Schedule->currentIndex() > index) {
-      QTest::keyClick(Parts().Schedule, Qt::Key_Up);
+    while (Parts().Law->currentIndex() > index) {
+      QTest::keyClick(Parts().Law, Qt::Key_Up);
     }
   }
 
@@ -165,8 +165,8 @@ class FeeTableTest : public FormFixture {
   void cleanup() { window_.reset(); }
 
   void bragoTableIsTheLawsTableToScreenReaders() {
-    ChooseSchedule(1);
-    QCOMPARE(Parts().Schedule->currentText(), QStringLiteral("BRAGO"));
+    ChooseLaw(1);
+    QCOMPARE(Parts().Law->currentText(), QStringLiteral("BRAGO"));
     const SpokenTable spoken = ReadAloud(Parts().Table);
     QCOMPARE(spoken.headers, (QStringList{QStringLiteral("Gegenstandswert bis DM"),
                                           QStringLiteral("Volle Gebühr DM")}));
@@ -193,8 +193,8 @@ class FeeTableTest : public FormFixture {
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Gebührentabelle"));
   }
 
-  void feesAtRatesAndEuroFollowEachSchedulesRule_data() {
-    QTest::addColumn<int>("schedule");
+  void feesAtRatesAndEuroFollowEachLawsRule_data() {
+    QTest::addColumn<int>("law");
     QTest::addColumn<QString>("rates");
     QTest::addColumn<bool>("euro");
     QTest::addColumn<QStringList>("headers");
@@ -235,15 +235,15 @@ class FeeTableTest : public FormFixture {
                                          << "5.000" << QStringList{"5.000", "320,00", "416,00"};
   }
 
-  void feesAtRatesAndEuroFollowEachSchedulesRule() {
-    QFETCH(int, schedule);
+  void feesAtRatesAndEuroFollowEachLawsRule() {
+    QFETCH(int, law);
     QFETCH(QString, rates);
     QFETCH(bool, euro);
     QFETCH(QStringList, headers);
     QFETCH(QString, bound);
     QFETCH(QStringList, row);
 
-    ChooseSchedule(schedule);
+    ChooseLaw(law);
     if (euro) {
       QTest::keyClick(Parts().Rates, Qt::Key_E, Qt::AltModifier);
       QCOMPARE(QApplication::focusWidget(), Parts().Euro);
@@ -262,7 +262,7 @@ class FeeTableTest : public FormFixture {
   // By keyboard alone: the law by Alt+G, its edition by Alt+F and the eastern reduction by Alt+N;
   // each edition's table in its currency, with its own rules under the table and on the sheet.
   void editionsByKeyboard_data() {
-    QTest::addColumn<int>("schedule");
+    QTest::addColumn<int>("law");
     QTest::addColumn<QString>("preselected");
     QTest::addColumn<int>("editionSteps");  // Up presses in the edition list
     QTest::addColumn<QString>("edition");
@@ -318,7 +318,7 @@ class FeeTableTest : public FormFixture {
   }
 
   void editionsByKeyboard() {
-    QFETCH(int, schedule);
+    QFETCH(int, law);
     QFETCH(QString, preselected);
     QFETCH(int, editionSteps);
     QFETCH(QString, edition);
@@ -329,10 +329,10 @@ class FeeTableTest : public FormFixture {
     QFETCH(QStringList, notInRules);
 
     QTest::keyClick(window_.get(), Qt::Key_G, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), Parts().Schedule);
-    ChooseSchedule(schedule);
+    QCOMPARE(QApplication::focusWidget(), Parts().Law);
+    ChooseLaw(law);
     QCOMPARE(Parts().Edition->currentText(), preselected);
-    QTest::keyClick(Parts().Schedule, Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(Parts().Law, Qt::Key_F, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), Parts().Edition);
     for (int i = 0; i < std::abs(editionSteps); ++i) {
       QTest::keyClick(Parts().Edition, editionSteps > 0 ? Qt::Key_Up : Qt::Key_Down);
@@ -375,8 +375,8 @@ class FeeTableTest : public FormFixture {
   // Whatever the edition shows, no two captions share a mnemonic, and every control has its
   // accessible name.
   void mnemonicsAreUniqueAndControlsNamed() {
-    for (const int schedule : {0, 3}) {  // KostO 1994 with the reduction, RVG 2025 without
-      ChooseSchedule(schedule);
+    for (const int law : {0, 3}) {  // KostO 1994 with the reduction, RVG 2025 without
+      ChooseLaw(law);
       QMap<QChar, QString> letters;
       const auto take = [&](QWidget* widget, const QString& text) {
         if (!widget->isVisibleTo(window_.get())) return;
@@ -392,9 +392,9 @@ class FeeTableTest : public FormFixture {
         take(button, button->text());
       }
       QVERIFY(letters.contains(QLatin1Char('f')));  // Fassung
-      QCOMPARE(letters.contains(QLatin1Char('n')), schedule == 0);
-      QCOMPARE(letters.contains(QLatin1Char('e')), schedule == 0);
-      for (QWidget* control : QList<QWidget*>{Parts().Schedule, Parts().Edition, Parts().East,
+      QCOMPARE(letters.contains(QLatin1Char('n')), law == 0);
+      QCOMPARE(letters.contains(QLatin1Char('e')), law == 0);
+      for (QWidget* control : QList<QWidget*>{Parts().Law, Parts().Edition, Parts().East,
                                               Parts().Upto, Parts().Rates, Parts().Euro}) {
         QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
       }
@@ -484,8 +484,8 @@ class FeeTableTest : public FormFixture {
   }
 
   void keyboardAloneChoosesSelectsAndCopies() {
-    // Tab from the schedule through the choices to the table, in the order they are shown.
-    QCOMPARE(QApplication::focusWidget(), Parts().Schedule);
+    // Tab from the law through the choices to the table, in the order they are shown.
+    QCOMPARE(QApplication::focusWidget(), Parts().Law);
     // KostO 1994 has the eastern reduction, so its choice is in the order too; its rules are
     // longer than their area, which scrolls and so is a Tab stop of its own.
     auto* rules = window_->findChild<QWidget*>(QStringLiteral("RulesArea"));
@@ -501,9 +501,9 @@ class FeeTableTest : public FormFixture {
     }
 
     QTest::keyClick(window_.get(), Qt::Key_G, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), Parts().Schedule);
-    QTest::keyClick(Parts().Schedule, Qt::Key_Down);  // BRAGO
-    QTest::keyClick(Parts().Schedule, Qt::Key_B, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), Parts().Law);
+    QTest::keyClick(Parts().Law, Qt::Key_Down);  // BRAGO
+    QTest::keyClick(Parts().Law, Qt::Key_B, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), Parts().Upto);
     Parts().Upto->selectAll();
     QTest::keyClicks(Parts().Upto, QStringLiteral("3000"));
@@ -529,7 +529,7 @@ class FeeTableTest : public FormFixture {
   }
 
   void csvReadsBackAsTheTable() {
-    ChooseSchedule(1);
+    ChooseLaw(1);
     QTest::keyClick(Parts().Rates, Qt::Key_E, Qt::AltModifier);
     QTRY_VERIFY(Parts().Euro->isChecked());
     EnterRates(QStringLiteral("3/10 7,5/10"));
@@ -608,7 +608,7 @@ class FeeTableTest : public FormFixture {
 
   void cancelledPdfLeavesTheOldFile() {
     QFETCH(bool, byKey);
-    QTest::keyClick(Parts().Schedule, Qt::Key_E, Qt::AltModifier);
+    QTest::keyClick(Parts().Law, Qt::Key_E, Qt::AltModifier);
     QTRY_VERIFY(Parts().Euro->isChecked());
     EnterRates(QStringLiteral("3/10 7,5/10 13/10"));
     Parts().Upto->setText(QStringLiteral("10.000.000.000"));
@@ -651,8 +651,8 @@ class FeeTableTest : public FormFixture {
   // A sheet as a reader sees it: every value and amount whole on its row's line, every header
   // word whole, the page numbers.
   void pdfOfEveryColumnReadsWhole() {
-    ChooseSchedule(0);
-    QTest::keyClick(Parts().Schedule, Qt::Key_E, Qt::AltModifier);
+    ChooseLaw(0);
+    QTest::keyClick(Parts().Law, Qt::Key_E, Qt::AltModifier);
     QTRY_VERIFY(Parts().Euro->isChecked());
     EnterRates(QStringLiteral("3/10 7,5/10 13/10"));
     QCOMPARE(window_->Model->columnCount(), 9);
@@ -678,7 +678,7 @@ class FeeTableTest : public FormFixture {
 
   // Below the first row's value the table has no row: the window says why, the sheet too.
   void anEmptyTableExplainsItself() {
-    ChooseSchedule(1);
+    ChooseLaw(1);
     Parts().Upto->setText(QStringLiteral("599"));
     QTest::keyClick(Parts().Upto, Qt::Key_Return);
     QCOMPARE(errors_, QStringList{});
@@ -712,7 +712,7 @@ class FeeTableTest : public FormFixture {
   void uptoReadsThousandsMarks() {
     QFETCH(QString, upto);
     QFETCH(int, rows);
-    ChooseSchedule(1);
+    ChooseLaw(1);
     Parts().Upto->setText(upto);
     QTest::keyClick(Parts().Upto, Qt::Key_Return);
     QCOMPARE(errors_, QStringList{});
@@ -723,7 +723,7 @@ class FeeTableTest : public FormFixture {
   void ratesHintShowsTheExample() {
     QCOMPARE(Parts().Rates->placeholderText(),
              QStringLiteral("z. B. 3/10 5/10 7,5/10 13/10 20/10"));
-    TFeeTableWindow point('.');
+    FeeTableWindow point('.');
     QCOMPARE(FeeTableWindowParts(&point).Rates->placeholderText(),
              QStringLiteral("z. B. 3/10 5/10 7.5/10 13/10 20/10"));
     QCOMPARE(FeeTableWindowParts(&point).Upto->text(), QStringLiteral("1,000,000"));
@@ -737,7 +737,7 @@ class FeeTableTest : public FormFixture {
   // At the window's first size many rows show at once, and the value column stays in sight
   // while the amount columns scroll sideways.
   void rowsAreDenseAndTheValueColumnStays() {
-    ChooseSchedule(1);
+    ChooseLaw(1);
     QTest::keyClick(Parts().Rates, Qt::Key_E, Qt::AltModifier);
     QTRY_VERIFY(Parts().Euro->isChecked());
     EnterRates(QStringLiteral("3/10 5/10 7,5/10 13/10 20/10"));
@@ -774,8 +774,8 @@ class FeeTableTest : public FormFixture {
     QVERIFY(!frozen->accessibleName().isEmpty());
   }
 
-  void pdfHoldsTheScheduleVersionRowsAndRules_data() {
-    QTest::addColumn<int>("schedule");
+  void pdfHoldsTheLawVersionRowsAndRules_data() {
+    QTest::addColumn<int>("law");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("BRAGO") << 1
                            << QStringList{"Gebührentabelle BRAGO",
@@ -789,14 +789,14 @@ class FeeTableTest : public FormFixture {
                                         "1 EUR = 1,95583 DM"};
   }
 
-  void pdfHoldsTheScheduleVersionRowsAndRules() {
-    QFETCH(int, schedule);
+  void pdfHoldsTheLawVersionRowsAndRules() {
+    QFETCH(int, law);
     QFETCH(QStringList, lines);
-    ChooseSchedule(schedule);
-    QTest::keyClick(Parts().Schedule, Qt::Key_E, Qt::AltModifier);
+    ChooseLaw(law);
+    QTest::keyClick(Parts().Law, Qt::Key_E, Qt::AltModifier);
     QTRY_VERIFY(Parts().Euro->isChecked());
     EnterRates(QStringLiteral("13/10"));
-    savePath_ = dir_.filePath(QStringLiteral("tabelle-%1.pdf").arg(schedule));
+    savePath_ = dir_.filePath(QStringLiteral("tabelle-%1.pdf").arg(law));
     QTest::keyClick(window_.get(), Qt::Key_P, Qt::AltModifier);
     QTRY_VERIFY(Parts().Status->text().contains(savePath_.section(QLatin1Char('/'), -1)));
     QCOMPARE(errors_, QStringList{});
@@ -904,10 +904,10 @@ class FeeTableTest : public FormFixture {
     QTest::keyClick(form_.get(), Qt::Key_D, Qt::AltModifier);
     QTRY_VERIFY(form_->Datei->isVisible());
     QTest::keyClick(form_->Datei, Qt::Key_G);
-    TFeeTableWindow* table = nullptr;
-    QTRY_VERIFY((table = form_->findChild<TFeeTableWindow*>()) != nullptr && table->isVisible());
+    FeeTableWindow* table = nullptr;
+    QTRY_VERIFY((table = form_->findChild<FeeTableWindow*>()) != nullptr && table->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), table);
-    QCOMPARE(QApplication::focusWidget(), FeeTableWindowParts(table).Schedule);
+    QCOMPARE(QApplication::focusWidget(), FeeTableWindowParts(table).Law);
     QCOMPARE(table->windowTitle(), QStringLiteral("Gebührentabelle KostO"));
     QCOMPARE(table->Model->index(0, 1).data().toString(), QStringLiteral("20.00"));
     QTest::keyClick(table, Qt::Key_Escape);
@@ -920,7 +920,7 @@ class FeeTableTest : public FormFixture {
     QTRY_VERIFY(form_->Datei->isVisible());
     QTest::keyClick(form_->Datei, Qt::Key_G);
     QTRY_VERIFY(table->isVisible());
-    QCOMPARE(form_->findChildren<TFeeTableWindow*>().size(), 1);
+    QCOMPARE(form_->findChildren<FeeTableWindow*>().size(), 1);
 
     // Closing the main window ends the program while the table window is open: the event loop
     // of the program returns.

@@ -204,7 +204,7 @@ class KostoTest : public FormFixture {
     QTRY_COMPARE(QApplication::focusWidget(), focusBefore);
   }
 
-  void schedulesDifferOnlyInTheirTable_data() {
+  void lawsDifferOnlyInTheirTable_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<Trigger>("trigger");
     QTest::addColumn<QString>("fee");
@@ -215,7 +215,7 @@ class KostoTest : public FormFixture {
     QTest::newRow("KostO letter on a button") << 1 << Trigger::LetterOnButton << "50.00";
   }
 
-  void schedulesDifferOnlyInTheirTable() {
+  void lawsDifferOnlyInTheirTable() {
     QFETCH(int, button);
     QFETCH(Trigger, trigger);
     QFETCH(QString, fee);

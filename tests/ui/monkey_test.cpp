@@ -122,7 +122,7 @@ class MonkeyTest : public FormFixture {
   std::pair<QString, QStringList> focusedForms_;
   std::pair<QString, QStringList> unfocusedForms_;
   QString zahl1Checked_;           // the last text of Zahl1 found to be a display form
-  std::vector<Click> clicks_;      // schedule buttons pressed during the current event
+  std::vector<Click> clicks_;      // law buttons pressed during the current event
   std::vector<QString> messages_;  // error messages shown during the current event
   int aboutBoxes_ = 0;
   int errorBoxes_ = 0;

@@ -13,18 +13,18 @@
 
 namespace {
 
-statement::Statement Invoice() {
-  statement::Statement invoice;
-  invoice.title = "Müller ./. Schmidt";
-  invoice.date = {1996, 6, 1};
-  invoice.separator = ',';
-  invoice.lines = {
+statement::Statement Sample() {
+  statement::Statement statement;
+  statement.title = "Müller ./. Schmidt";
+  statement.date = {1996, 6, 1};
+  statement.separator = ',';
+  statement.lines = {
       statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Prozeßgebühr"),
       statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Verhandlungsgebühr"),
       statement::AmountLine("Kopien", "12,50"),
   };
-  invoice.advances = {{"Vorschuss", "100"}};
-  return invoice;
+  statement.advances = {{"Vorschuss", "100"}};
+  return statement;
 }
 
 using Edits = std::function<void(StatementDocument&, StatementModel&)>;
@@ -104,7 +104,7 @@ class StatementDocumentTest : public QObject {
   void editsAreStepsUndoneToTheStart() {
     QFETCH(Edits, edits);
     QFETCH(int, steps);
-    StatementDocument document(Invoice());
+    StatementDocument document(Sample());
     StatementModel model(&document);
     AdvancesModel advances(&document);
     QAbstractItemModelTester lineTester(&model,
@@ -119,8 +119,8 @@ class StatementDocumentTest : public QObject {
     QCOMPARE(advances.rowCount(), static_cast<int>(edited.advances.size()));
     QCOMPARE(document.Totals().lines.size(), edited.lines.size());
     while (document.UndoStack()->canUndo()) document.UndoStack()->undo();
-    QCOMPARE(document.Statement(), Invoice());
-    QVERIFY(document.Totals().due == statement::ComputeTotals(Invoice()).due);
+    QCOMPARE(document.Statement(), Sample());
+    QVERIFY(document.Totals().due == statement::ComputeTotals(Sample()).due);
     for (int step = 0; step < steps; ++step) document.UndoStack()->redo();
     QCOMPARE(document.Statement(), edited);
     QCOMPARE(model.rowCount(), static_cast<int>(edited.lines.size()));
@@ -128,13 +128,13 @@ class StatementDocumentTest : public QObject {
 
   // Replacing the statement starts a clean, empty history and resets both models.
   void replaceStartsAFreshHistory() {
-    StatementDocument document(Invoice());
+    StatementDocument document(Sample());
     StatementModel model(&document);
     AdvancesModel advances(&document);
     document.EditTitle(QStringLiteral("Sache"));
     QSignalSpy lineResets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy advanceResets(&advances, &QAbstractItemModel::modelReset);
-    statement::Statement other = Invoice();
+    statement::Statement other = Sample();
     other.lines.pop_back();
     other.advances.clear();
     document.Replace(other);
@@ -149,7 +149,7 @@ class StatementDocumentTest : public QObject {
 
   // The headers name the currency the date brings.
   void headersFollowTheCurrency() {
-    StatementDocument document(Invoice());
+    StatementDocument document(Sample());
     StatementModel model(&document);
     QSignalSpy headers(&model, &QAbstractItemModel::headerDataChanged);
     document.EditDate({2002, 1, 1});

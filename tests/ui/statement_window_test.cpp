@@ -55,15 +55,15 @@ void NoOtherKind(QWidget*, char, const QString& path) {
   QFAIL(qPrintable(QStringLiteral("opened as another kind: ") + path));
 }
 
-// A lawyer's invoice of November 2025 at 8 000 EUR: 1,3 and 1,2 of the full fee.
-statement::Statement RvgInvoice() {
-  statement::Statement invoice;
-  invoice.title = "Krause ./. Wagner";
-  invoice.date = {2025, 11, 14};
-  invoice.separator = ',';
-  invoice.lines = {statement::FeeLine(fees::Law::kRvg, "1,3", "8000", "Verfahrensgebühr"),
-                   statement::FeeLine(fees::Law::kRvg, "1,2", "8000", "Terminsgebühr")};
-  return invoice;
+// A lawyer's statement of November 2025 at 8 000 EUR: 1,3 and 1,2 of the full fee.
+statement::Statement RvgStatement() {
+  statement::Statement statement;
+  statement.title = "Krause ./. Wagner";
+  statement.date = {2025, 11, 14};
+  statement.separator = ',';
+  statement.lines = {statement::FeeLine(fees::Law::kRvg, "1,3", "8000", "Verfahrensgebühr"),
+                     statement::FeeLine(fees::Law::kRvg, "1,2", "8000", "Terminsgebühr")};
+  return statement;
 }
 
 }  // namespace
@@ -106,7 +106,7 @@ class StatementWindowTest : public StatementWindowFixture {
   void init() { ResetRecorders(); }
   void cleanup() { DeleteWindows(); }
 
-  // The whole invoice by keys: a new fee, its text, Tab to its kind, the kind chosen with the
+  // The whole statement by keys: a new fee, its text, Tab to its kind, the kind chosen with the
   // arrows, Tab to the rate and value; the totals follow every key.
   void statementByKeyboard() {
     StatementWindow* window = MakeWindow(',');
@@ -134,7 +134,7 @@ class StatementWindowTest : public StatementWindowFixture {
       QVERIFY(kind != nullptr);
       if (row == 0) {
         QCOMPARE(kind->currentText(), QStringLiteral("KostO"));
-        QTest::keyClick(kind, Qt::Key_Down);  // to BRAGO, the next schedule
+        QTest::keyClick(kind, Qt::Key_Down);  // to BRAGO, the next law
       }
       QCOMPARE(kind->currentText(), QStringLiteral("BRAGO"));  // a new fee follows the one before
       QTest::keyClick(kind, Qt::Key_Tab);
@@ -160,7 +160,7 @@ class StatementWindowTest : public StatementWindowFixture {
     QCOMPARE(Parts(window).Euro->text(), QStringLiteral("1.049,55 EUR"));
     QVERIFY(window->isWindowModified());
 
-    statement::Statement expected = BragoInvoice(',');
+    statement::Statement expected = BragoStatement(',');
     for (int row = 0; row < 3; ++row) {
       expected.lines[static_cast<std::size_t>(row)].text = texts[row].toStdString();
     }
@@ -175,7 +175,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // A faulty line shows the conversion message at that line; the others keep their sums.
   void faultyLineShownAtItsLine() {
     StatementWindow* window = MakeWindow(',');
-    window->ShowStatement(BragoInvoice(','), {});
+    window->ShowStatement(BragoStatement(','), {});
     GoTo(window, 1, StatementModel::kValue);
     TypeIntoCurrentCell(window, QStringLiteral("10x00"));
     // The message the main window shows for the same text, without its final stop.
@@ -201,7 +201,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // gives the saved statement back, unmarked.
   void undoAndRedo() {
     StatementWindow* window = MakeWindow(',');
-    const statement::Statement start = BragoInvoice(',');
+    const statement::Statement start = BragoStatement(',');
     window->ShowStatement(start, {});
     QUndoStack* stack = window->Document()->UndoStack();
 
@@ -251,14 +251,14 @@ class StatementWindowTest : public StatementWindowFixture {
   // Escape leaves an editor as if nothing had been typed, though every key reached the model.
   void escapeRevertsTheCell() {
     StatementWindow* window = MakeWindow(',');
-    window->ShowStatement(BragoInvoice(','), {});
+    window->ShowStatement(BragoStatement(','), {});
     GoTo(window, 0, StatementModel::kValue);
     QWidget* editor = OpenEditor(window);
     qobject_cast<QLineEdit*>(editor)->selectAll();
     Type(editor, QStringLiteral("5000"));
     QCOMPARE(Parts(window).Net->text(), QStringLiteral("1.510,00 DM"));  // 320 + 595 + 595
     QTest::keyClick(editor, Qt::Key_Escape);
-    QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
+    QCOMPARE(window->Model()->Statement(), BragoStatement(','));
     QCOMPARE(Parts(window).Net->text(), QStringLiteral("1.785,00 DM"));
     QVERIFY(!window->isWindowModified());
     QVERIFY(!window->Document()->UndoStack()->canUndo());
@@ -280,7 +280,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // law, so taking the editor with Enter keeps the line as it was; another fee kept as a fee
   // keeps its own edition day.
   void kindEditorKeepsEveryLaw_data() {
-    QTest::addColumn<QString>("schedule");
+    QTest::addColumn<QString>("law");
     QTest::addColumn<QString>("caption");
     QTest::newRow("kosto") << "kosto"
                            << "KostO";
@@ -292,22 +292,22 @@ class StatementWindowTest : public StatementWindowFixture {
                               << "GNotKG (Tabelle B)";
   }
   void kindEditorKeepsEveryLaw() {
-    QFETCH(QString, schedule);
+    QFETCH(QString, law);
     QFETCH(QString, caption);
-    statement::Statement bill;
-    bill.title = "Sache";
-    bill.date = {2025, 9, 1};
-    statement::Line fee = statement::FeeLine(LawNamed(schedule), "1,3", "5000", "Gebühr");
+    statement::Statement statement;
+    statement.title = "Sache";
+    statement.date = {2025, 9, 1};
+    statement::Line fee = statement::FeeLine(LawNamed(law), "1,3", "5000", "Gebühr");
     fee.editionDay = money::Date{2025, 7, 2};
-    bill.lines = {fee};
+    statement.lines = {fee};
     StatementWindow* window = MakeWindow(',');
-    window->ShowStatement(bill, {});
+    window->ShowStatement(statement, {});
     GoTo(window, 0, StatementModel::kKind);
     auto* kind = qobject_cast<QComboBox*>(OpenEditor(window));
     QVERIFY(kind != nullptr);
     QCOMPARE(kind->currentText(), caption);
     QTest::keyClick(kind, Qt::Key_Return);
-    QCOMPARE(window->Model()->Statement(), bill);
+    QCOMPARE(window->Model()->Statement(), statement);
     QVERIFY(!window->Document()->UndoStack()->canUndo());
 
     GoTo(window, 0, StatementModel::kKind);
@@ -379,7 +379,7 @@ class StatementWindowTest : public StatementWindowFixture {
     QTRY_VERIFY(window_.isNull());
 
     window = MakeWindow(',');
-    window->ShowStatement(BragoInvoice(','), {});
+    window->ShowStatement(BragoStatement(','), {});
     window->Document()->EditTitle(QStringLiteral("geändert"));
     const QString path = Path(QStringLiteral("closing.tarifex"));
     QFile::remove(path);
@@ -419,7 +419,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // A refused file changes nothing in the window and says which file and why.
   void refusedFileLeavesTheWindow() {
     StatementWindow* window = MakeWindow(',');
-    window->ShowStatement(BragoInvoice(','), Path(QStringLiteral("invoice.tarifex")));
+    window->ShowStatement(BragoStatement(','), Path(QStringLiteral("statement.tarifex")));
     window->Document()->EditTitle(QStringLiteral("noch nicht gespeichert"));
     const statement::Statement before = window->Model()->Statement();
     const QString title = window->windowTitle();
@@ -441,7 +441,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // A file written with "." opens under "," with the same amounts, shown with ","; saved again
   // it keeps its values.
   void fileOfTheOtherSeparator() {
-    statement::Statement dotted = BragoInvoice('.');
+    statement::Statement dotted = BragoStatement('.');
     dotted.lines.push_back(statement::AmountLine("Auslagen", "12.50"));
     dotted.lines[0].value = "10000.5";
     const QString path = Path(QStringLiteral("dotted.tarifex"));
@@ -466,7 +466,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // A text that is no number in its file but would be one with the window's separator is shown
   // as typed and stays a fault: the statement keeps its file's separator, and the window says so.
   void textThatWouldTurnIntoANumber() {
-    statement::Statement comma = BragoInvoice(',');
+    statement::Statement comma = BragoStatement(',');
     comma.lines[1].value = "10000.50";
     comma.lines[2].rate = "7.5/10";
     comma.lines.push_back(statement::AmountLine("Auslagen", "12,50"));
@@ -545,7 +545,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // version at the head and the rules at the foot.
   void copyExportPrintPdf() {
     StatementWindow* window = MakeWindow(',');
-    window->ShowStatement(BragoInvoice(','), {});
+    window->ShowStatement(BragoStatement(','), {});
 
     QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString copied = QApplication::clipboard()->text();
@@ -554,7 +554,7 @@ class StatementWindowTest : public StatementWindowFixture {
       QVERIFY2(copied.contains(QString::fromUtf8(part)), part);
     }
 
-    const QString csv = Path(QStringLiteral("invoice.csv"));
+    const QString csv = Path(QStringLiteral("bill.csv"));
     fileNames_ = {csv};
     Parts(window).ExportCsvAction->trigger();
     QFile csvFile(csv);
@@ -580,7 +580,7 @@ class StatementWindowTest : public StatementWindowFixture {
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(previews_, 1);
 
-    const QString pdf = Path(QStringLiteral("invoice.pdf"));
+    const QString pdf = Path(QStringLiteral("bill.pdf"));
     fileNames_ = {pdf};
     Parts(window).PdfAction->trigger();
     QVERIFY(errors_.isEmpty());
@@ -604,7 +604,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // message naming the lines by number and fault, and nothing is written or copied.
   void faultyStatementIsNotHandedOn() {
     StatementWindow* window = MakeWindow(',');
-    statement::Statement faulty = BragoInvoice(',');
+    statement::Statement faulty = BragoStatement(',');
     faulty.lines[1].rate = "x/10";
     faulty.lines[2].value = "12x";
     window->ShowStatement(faulty, {});
@@ -634,7 +634,7 @@ class StatementWindowTest : public StatementWindowFixture {
 
     // Put right, the same actions hand it on.
     errors_.clear();
-    window->ShowStatement(BragoInvoice(','), {});
+    window->ShowStatement(BragoStatement(','), {});
     QCOMPARE(StatementFaults(*window->Model()), QString());
     fileNames_ = {pdf};
     Parts(window).PdfAction->trigger();
@@ -646,11 +646,11 @@ class StatementWindowTest : public StatementWindowFixture {
   // the amount column, the page number.
   void statementPdfReadsWhole() {
     StatementWindow* window = MakeWindow(',');
-    statement::Statement invoice = BragoInvoice(',');
-    invoice.lines[0].value = "12000";
-    invoice.lines[1].rate = "7,5/10";
-    invoice.lines[1].value = "1200000";
-    window->ShowStatement(invoice, {});
+    statement::Statement statement = BragoStatement(',');
+    statement.lines[0].value = "12000";
+    statement.lines[1].rate = "7,5/10";
+    statement.lines[1].value = "1200000";
+    window->ShowStatement(statement, {});
     const QString pdf = Path(QStringLiteral("whole.pdf"));
     fileNames_ = {pdf};
     Parts(window).PdfAction->trigger();
@@ -694,7 +694,7 @@ class StatementWindowTest : public StatementWindowFixture {
     if (recentList) recent_ = std::make_unique<RecentFiles>(full + QStringLiteral("/recent.json"));
     const QString statementFile =
         recentList ? Path(QStringLiteral("frei.tarifex")) : full + QStringLiteral("/alt.tarifex");
-    QVERIFY(!statement::SaveStatementFile(BragoInvoice(','),
+    QVERIFY(!statement::SaveStatementFile(BragoStatement(','),
                                           QFile::encodeName(statementFile).toStdString()));
 
     StatementWindow* window = MakeWindow(',');
@@ -764,7 +764,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // of another field comes between; a run that ends where it began leaves no step.
   void headChangesAreStepsByField() {
     StatementWindow* window = MakeWindow(',');
-    const statement::Statement start = BragoInvoice(',');
+    const statement::Statement start = BragoStatement(',');
     window->ShowStatement(start, {});
     QUndoStack* stack = window->Document()->UndoStack();
     StatementDocument* document = window->Document();
@@ -811,7 +811,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // A date outside the tables' period is allowed and said plainly.
   void dateOutsideThePeriod() {
     StatementWindow* window = MakeWindow(',');
-    window->ShowStatement(BragoInvoice(','), {});
+    window->ShowStatement(BragoStatement(','), {});
     QVERIFY(!Parts(window).Notes->isVisibleTo(window));
     window->Document()->EditDate({2003, 3, 1});
     QCOMPARE(Parts(window).Date->text(), QStringLiteral("01.03.2003"));
@@ -878,10 +878,10 @@ class StatementWindowTest : public StatementWindowFixture {
     MakeForm(',');
     const QString path = Path(QStringLiteral("open.tarifex"));
     QVERIFY(
-        !statement::SaveStatementFile(BragoInvoice(','), QFile::encodeName(path).toStdString()));
+        !statement::SaveStatementFile(BragoStatement(','), QFile::encodeName(path).toStdString()));
     StatementWindow* window = OpenStatementWindow(form_.get(), ',', path, NoOtherKind);
     QVERIFY(window != nullptr);
-    QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
+    QCOMPARE(window->Model()->Statement(), BragoStatement(','));
     QCOMPARE(OpenStatementWindow(form_.get(), ',', path, NoOtherKind), window);
     QCOMPARE(form_->findChildren<StatementWindow*>().size(), 1);
 
@@ -917,7 +917,7 @@ class StatementWindowTest : public StatementWindowFixture {
     MakeForm(',');
     const QString path = Path(QStringLiteral("menu.tarifex"));
     QVERIFY(
-        !statement::SaveStatementFile(BragoInvoice(','), QFile::encodeName(path).toStdString()));
+        !statement::SaveStatementFile(BragoStatement(','), QFile::encodeName(path).toStdString()));
     QString title;
     ModalCloser closer([&](QWidget* modal) {
       title = modal->windowTitle();
@@ -938,7 +938,7 @@ class StatementWindowTest : public StatementWindowFixture {
     QCOMPARE(title, QStringLiteral("Kostenrechnung öffnen"));
     StatementWindow* window = form_->findChildren<StatementWindow*>().constFirst();
     QCOMPARE(window->CurrentFile(), path);
-    QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
+    QCOMPARE(window->Model()->Statement(), BragoStatement(','));
     QCOMPARE(window->windowTitle(), QStringLiteral("menu.tarifex[*] – Kostenrechnung"));
   }
 
@@ -965,7 +965,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // Tab visits every control once, the table too without keeping the keys, and comes back.
   void tabVisitsEveryControl() {
     StatementWindow* window = MakeWindow(',');
-    window->ShowStatement(BragoInvoice(','), {});
+    window->ShowStatement(BragoStatement(','), {});
     GoTo(window, 1, StatementModel::kText);  // every line button enabled
     Parts(window).Title->setFocus(Qt::TabFocusReason);
     QList<QWidget*> visited;
@@ -995,7 +995,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // keyboard left, and back in the table the arrows go on from it.
   void lineButtonsAfterTheFocusLeft() {
     StatementWindow* window = MakeWindow(',');
-    window->ShowStatement(BragoInvoice(','), {});
+    window->ShowStatement(BragoStatement(','), {});
     const statement::Statement start = window->Model()->Statement();
     GoTo(window, 1, StatementModel::kValue);
     const auto cellFocused = [window](int row) {
@@ -1032,7 +1032,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // Every control has a name a screen reader says, and the editors of the cells too.
   void accessibleNames() {
     StatementWindow* window = MakeWindow(',');
-    window->ShowStatement(BragoInvoice(','), {});
+    window->ShowStatement(BragoStatement(','), {});
     for (QWidget* widget : window->findChildren<QWidget*>()) {
       if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(window)) continue;
       if (qobject_cast<QAbstractItemView*>(widget->parentWidget()) != nullptr) continue;
@@ -1051,7 +1051,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // Each fee line names the edition its fee was worked out by: the law's table in force on its
   // edition day, a DM table of a mandate before 2002 on a euro bill too.
   void editionColumn_data() {
-    QTest::addColumn<QString>("schedule");
+    QTest::addColumn<QString>("law");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QDate>("editionDay");  // null: none
     QTest::addColumn<QString>("rate");
@@ -1093,7 +1093,7 @@ class StatementWindowTest : public StatementWindowFixture {
   }
 
   void editionColumn() {
-    QFETCH(QString, schedule);
+    QFETCH(QString, law);
     QFETCH(QDate, date);
     QFETCH(QDate, editionDay);
     QFETCH(QString, rate);
@@ -1102,16 +1102,16 @@ class StatementWindowTest : public StatementWindowFixture {
     QFETCH(QString, amount);
     QFETCH(QString, shownValue);
     StatementWindow* window = MakeWindow(',');
-    statement::Statement invoice;
-    invoice.date = {date.year(), date.month(), date.day()};
+    statement::Statement statement;
+    statement.date = {date.year(), date.month(), date.day()};
     if (editionDay.isValid()) {
-      invoice.editionDay = money::Date{editionDay.year(), editionDay.month(), editionDay.day()};
+      statement.editionDay = money::Date{editionDay.year(), editionDay.month(), editionDay.day()};
     }
-    invoice.separator = ',';
-    invoice.lines = {
-        statement::FeeLine(LawNamed(schedule), rate.toStdString(), value.toStdString(), "Gebühr"),
+    statement.separator = ',';
+    statement.lines = {
+        statement::FeeLine(LawNamed(law), rate.toStdString(), value.toStdString(), "Gebühr"),
         statement::AmountLine("Kopien", "10")};
-    window->ShowStatement(invoice, {});
+    window->ShowStatement(statement, {});
     QCOMPARE(window->Model()->headerData(StatementModel::kEdition, Qt::Horizontal).toString(),
              QStringLiteral("Fassung"));
     QCOMPARE(Cell(window, 0, StatementModel::kEdition), edition);
@@ -1125,7 +1125,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // back, and a text that is no day changes nothing.
   void editionDayPicksTheEditions() {
     StatementWindow* window = MakeWindow(',');
-    window->ShowStatement(RvgInvoice(), {});
+    window->ShowStatement(RvgStatement(), {});
     QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("RVG 2025"));
     QCOMPARE(Parts(window).EditionDay->text(), QString());
     QCOMPARE(Parts(window).EditionDay->accessibleName(), QStringLiteral("Auftrag/anhängig seit"));
@@ -1152,7 +1152,7 @@ class StatementWindowTest : public StatementWindowFixture {
     QVERIFY(!Parts(window).DateFault->isVisibleTo(window));
 
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(window->Model()->Statement(), RvgInvoice());
+    QCOMPARE(window->Model()->Statement(), RvgStatement());
     QCOMPARE(Parts(window).EditionDay->text(), QString());
     QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("RVG 2025"));
     QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("692,90"));
@@ -1170,7 +1170,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // has one, with the note for whom it applies; elsewhere it is disabled with the reason, in a
   // note the Tab key reaches and a screen reader reads.
   void eastOfferedByDay_data() {
-    QTest::addColumn<QString>("schedule");
+    QTest::addColumn<QString>("law");
     QTest::addColumn<QDate>("day");
     QTest::addColumn<bool>("offered");
     QTest::addColumn<QString>("note");
@@ -1188,18 +1188,18 @@ class StatementWindowTest : public StatementWindowFixture {
   }
 
   void eastOfferedByDay() {
-    QFETCH(QString, schedule);
+    QFETCH(QString, law);
     QFETCH(QDate, day);
     QFETCH(bool, offered);
     QFETCH(QString, note);
     StatementWindow* window = MakeWindow(',');
-    statement::Statement invoice;
-    invoice.separator = ',';
-    invoice.date = {2025, 11, 14};
+    statement::Statement statement;
+    statement.separator = ',';
+    statement.date = {2025, 11, 14};
     // The edition day decides, not the date.
-    invoice.editionDay = money::Date{day.year(), day.month(), day.day()};
-    invoice.lines = {statement::FeeLine(LawNamed(schedule), "1", "10000", "Gebühr")};
-    window->ShowStatement(invoice, {});
+    statement.editionDay = money::Date{day.year(), day.month(), day.day()};
+    statement.lines = {statement::FeeLine(LawNamed(law), "1", "10000", "Gebühr")};
+    window->ShowStatement(statement, {});
     QCOMPARE(Parts(window).East->isEnabled(), offered);
     QVERIFY2(Parts(window).EastNote->text().contains(note),
              qPrintable(Parts(window).EastNote->text()));
@@ -1217,7 +1217,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // enabled, so that it can be taken off, and then it is disabled.
   void eastCheckboxFollowsTheDay() {
     StatementWindow* window = MakeWindow(',');
-    window->ShowStatement(BragoInvoice(','), {});
+    window->ShowStatement(BragoStatement(','), {});
     QVERIFY(Parts(window).East->isEnabled());
     QTest::keyClick(window, Qt::Key_Udiaeresis, Qt::AltModifier);  // "f&ür" ticks it
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Parts(window).East));
@@ -1247,7 +1247,7 @@ class StatementWindowTest : public StatementWindowFixture {
     QVERIFY(Parts(window).East->isChecked() && Parts(window).East->isEnabled());
     window->Document()->UndoStack()->undo();
     window->Document()->UndoStack()->undo();
-    QCOMPARE(window->Model()->Statement(), BragoInvoice(','));
+    QCOMPARE(window->Model()->Statement(), BragoStatement(','));
     QVERIFY(!Parts(window).East->isChecked());
   }
 
@@ -1256,9 +1256,9 @@ class StatementWindowTest : public StatementWindowFixture {
   // open with its message.
   void lineEditionByKeyboard() {
     StatementWindow* window = MakeWindow(',');
-    statement::Statement invoice = RvgInvoice();
-    invoice.editionDay = money::Date{2025, 3, 10};
-    window->ShowStatement(invoice, {});
+    statement::Statement statement = RvgStatement();
+    statement.editionDay = money::Date{2025, 3, 10};
+    window->ShowStatement(statement, {});
     GoTo(window, 1, StatementModel::kText);
     QCOMPARE(Cell(window, 1, StatementModel::kEdition), QStringLiteral("RVG 2021"));
 
@@ -1284,15 +1284,15 @@ class StatementWindowTest : public StatementWindowFixture {
     QCOMPARE(refused.title, QStringLiteral("Fassung der Zeile"));
     QVERIFY(stayedOpen);
     QVERIFY(faultShown);
-    QCOMPARE(window->Model()->Statement(), invoice);
+    QCOMPARE(window->Model()->Statement(), statement);
     QCOMPARE(window->Document()->UndoStack()->count(), 0);
   }
 
   void lineEditionTaken() {
     StatementWindow* window = MakeWindow(',');
-    statement::Statement invoice = RvgInvoice();
-    invoice.editionDay = money::Date{2025, 3, 10};
-    window->ShowStatement(invoice, {});
+    statement::Statement statement = RvgStatement();
+    statement.editionDay = money::Date{2025, 3, 10};
+    window->ShowStatement(statement, {});
     GoTo(window, 1, StatementModel::kText);
     {
       ModalCloser closer([](QWidget* modal) {
@@ -1333,7 +1333,7 @@ class StatementWindowTest : public StatementWindowFixture {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Parts(window).Lines));
     QCOMPARE(window->Document()->UndoStack()->count(), 1);
     window->Document()->UndoStack()->undo();
-    QCOMPARE(window->Model()->Statement(), invoice);
+    QCOMPARE(window->Model()->Statement(), statement);
     QCOMPARE(Cell(window, 1, StatementModel::kEdition), QStringLiteral("RVG 2021"));
     // A line without a fee has no edition to choose.
     window->Document()->EditInsertLine(2, statement::AmountLine("Kopien", "5"));
@@ -1360,16 +1360,16 @@ class StatementWindowTest : public StatementWindowFixture {
   // where the reduction applies, its note; the PDF reads so.
   void sheetShowsTheEditions() {
     StatementWindow* window = MakeWindow(',');
-    statement::Statement invoice = RvgInvoice();
-    invoice.editionDay = money::Date{2025, 3, 10};
+    statement::Statement statement = RvgStatement();
+    statement.editionDay = money::Date{2025, 3, 10};
     // A DM mandate of 1996 in the same bill, for a lawyer's office in the East.
     statement::Line dm =
         statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Prozeßgebühr 1996");
     dm.editionDay = money::Date{1996, 6, 1};
     dm.east = true;
-    invoice.lines.push_back(dm);
-    invoice.lines[1].editionDay = money::Date{2025, 7, 2};
-    window->ShowStatement(invoice, {});
+    statement.lines.push_back(dm);
+    statement.lines[1].editionDay = money::Date{2025, 7, 2};
+    window->ShowStatement(statement, {});
     const QString pdf = Path(QStringLiteral("editions.pdf"));
     fileNames_ = {pdf};
     Parts(window).PdfAction->trigger();
@@ -1398,7 +1398,7 @@ class StatementWindowTest : public StatementWindowFixture {
     // Without the reduction and with the edition day on the date, neither shows.
     window->Document()->EditLineEdition(2, dm.editionDay, false);
     window->Document()->EditField(&statement::Statement::editionDay,
-                                  std::optional<money::Date>(invoice.date));
+                                  std::optional<money::Date>(statement.date));
     const PrintSheet sheet = window->Sheet();
     for (const SheetField& field : sheet.fields) {
       QVERIFY(field.label != QStringLiteral("Auftrag/anhängig seit"));
@@ -1421,8 +1421,8 @@ class StatementWindowTest : public StatementWindowFixture {
     QFETCH(bool, rvg);
     QFETCH(bool, notice);
     const QString path = Path(QStringLiteral("notice.tarifex"));
-    const statement::Statement invoice = rvg ? RvgInvoice() : BragoInvoice(',');
-    QVERIFY(!statement::SaveStatementFile(invoice, QFile::encodeName(path).toStdString()));
+    const statement::Statement statement = rvg ? RvgStatement() : BragoStatement(',');
+    QVERIFY(!statement::SaveStatementFile(statement, QFile::encodeName(path).toStdString()));
     StatementWindow* window = MakeWindow(',');
     Parts(window).Title->setFocus(Qt::TabFocusReason);
     QVERIFY(window->Load(path));
@@ -1439,7 +1439,7 @@ class StatementWindowTest : public StatementWindowFixture {
     Type(Parts(window).Title, QStringLiteral("x"));
     QVERIFY(!Parts(window).Notice->isVisibleTo(window));
     QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(window->Model()->Statement(), invoice);
+    QCOMPARE(window->Model()->Statement(), statement);
     QVERIFY(!Parts(window).Notice->isVisibleTo(window));
     QVERIFY(Parts(window).Notes->text().contains(period));
   }
@@ -1448,7 +1448,7 @@ class StatementWindowTest : public StatementWindowFixture {
   // column and the sums within the window, none on top of another.
   void usableAtTheLeastSize() {
     StatementWindow* window = MakeWindow(',');
-    window->ShowStatement(BragoInvoice(','), {});
+    window->ShowStatement(BragoStatement(','), {});
     window->resize(window->minimumSize());
     QTRY_COMPARE(window->size(), window->minimumSize());
     QWidget* fields[] = {

@@ -1,5 +1,5 @@
 // Renders the main window after a KostO fee of 5000, the About box, the BRAGO fee table with
-// two rates and euro amounts and the statement window with a lawyer's invoice of 1996 and one
+// two rates and euro amounts and the statement window with a lawyer's bill of 1996 and one
 // under the RVG of 2025 into PNG files, from the real widgets: tarifex-screenshots OUTPUT_DIR
 
 #include <QApplication>
@@ -41,35 +41,35 @@ int main(int argc, char** argv) {
   if (form.Zahl2->Text() != QStringLiteral("50.00")) return 1;
 
   // The table window as the German desktop shows it, chosen by keyboard.
-  TFeeTableWindow table(',');
+  FeeTableWindow table(',');
   table.resize(960, 640);
   table.show();
   QApplication::setActiveWindow(&table);
   if (!QTest::qWaitForWindowActive(&table)) return 1;
-  auto* schedule = table.findChild<QComboBox*>(QStringLiteral("Schedule"));
+  auto* law = table.findChild<QComboBox*>(QStringLiteral("Law"));
   auto* euro = table.findChild<QCheckBox*>(QStringLiteral("Euro"));
   auto* rates = table.findChild<QLineEdit*>(QStringLiteral("Rates"));
-  QTest::keyClick(schedule, Qt::Key_Down);
+  QTest::keyClick(law, Qt::Key_Down);
   QTest::keyClick(euro, Qt::Key_Space);
   rates->setFocus();
   QTest::keyClicks(rates, QStringLiteral("7,5/10 13/10"));
   QTest::keyClick(rates, Qt::Key_Return);
-  if (schedule->currentText() != QStringLiteral("BRAGO") || !euro->isChecked() ||
+  if (law->currentText() != QStringLiteral("BRAGO") || !euro->isChecked() ||
       table.Model->columnCount() != 7) {
     return 1;
   }
 
   StatementWindow statementWindow(',', nullptr);
-  statement::Statement invoice;
-  invoice.title = "Müller ./. Schmidt, Kaufpreisklage";
-  invoice.date = {1996, 6, 1};
-  invoice.client = "Erika Müller";
-  invoice.clientAddress = "Hauptstraße 5\n10115 Berlin";
-  invoice.fileNumber = "123/96";
-  invoice.serviceFrom = money::Date{1996, 2, 1};
-  invoice.serviceUntil = money::Date{1996, 5, 31};
-  invoice.matterValue = "10000";
-  invoice.lines = {
+  statement::Statement statement;
+  statement.title = "Müller ./. Schmidt, Kaufpreisklage";
+  statement.date = {1996, 6, 1};
+  statement.client = "Erika Müller";
+  statement.clientAddress = "Hauptstraße 5\n10115 Berlin";
+  statement.fileNumber = "123/96";
+  statement.serviceFrom = money::Date{1996, 2, 1};
+  statement.serviceUntil = money::Date{1996, 5, 31};
+  statement.matterValue = "10000";
+  statement.lines = {
       statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Prozeßgebühr"),
       statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Verhandlungsgebühr"),
       statement::FeeLine(fees::Law::kBrago, "10/10", "10000", "Beweisgebühr"),
@@ -80,13 +80,13 @@ int main(int argc, char** argv) {
   const char* norms[] = {"§ 31 Abs. 1 Nr. 1 BRAGO", "§ 31 Abs. 1 Nr. 2 BRAGO",
                          "§ 31 Abs. 1 Nr. 3 BRAGO", "",
                          "Nr. 1210 KV GKG",         "§ 27 BRAGO"};
-  for (std::size_t i = 0; i < invoice.lines.size(); ++i) invoice.lines[i].norm = norms[i];
-  invoice.advances = {{"Vorschuss vom 04.03.1996", "1000"}};
-  statementWindow.ShowStatement(invoice, QStringLiteral("mueller-schmidt.tarifex"));
+  for (std::size_t i = 0; i < statement.lines.size(); ++i) statement.lines[i].norm = norms[i];
+  statement.advances = {{"Vorschuss vom 04.03.1996", "1000"}};
+  statementWindow.ShowStatement(statement, QStringLiteral("mueller-schmidt.tarifex"));
   statementWindow.resize(1080, 760);
   statementWindow.show();
 
-  // An RVG invoice of 2025 whose appeal was filed after the mandate: the appeal's fee by the
+  // An RVG statement of 2025 whose appeal was filed after the mandate: the appeal's fee by the
   // day it was filed.
   StatementWindow rvgWindow(',', nullptr);
   statement::Statement rvg;

@@ -69,7 +69,7 @@ QString Rows(double count, char separator) {
 
 }  // namespace
 
-TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
+FeeTableWindow::FeeTableWindow(char separator, QWidget* parent)
     : QWidget(parent, Qt::Window), separator_(separator) {
   AccessibleAsWindow(staticMetaObject);
   setObjectName(QStringLiteral("FeeTableWindow"));
@@ -94,13 +94,13 @@ TFeeTableWindow::TFeeTableWindow(char separator, QWidget* parent)
   Apply();
   // The minimum height from the layout, before the window is first shown.
   layout->activate();
-  Schedule->setFocus(Qt::OtherFocusReason);
+  Law->setFocus(Qt::OtherFocusReason);
 }
 
-QFormLayout* TFeeTableWindow::BuildChoices() {
-  Schedule = MakeNamed<QComboBox>("Schedule");
+QFormLayout* FeeTableWindow::BuildChoices() {
+  Law = MakeNamed<QComboBox>("Law");
   for (const fees::Law law : fees::kWindowOrder) {
-    Schedule->addItem(Utf8(fees::DisplayName(fees::InfoOf(law))), static_cast<int>(law));
+    Law->addItem(Utf8(fees::DisplayName(fees::InfoOf(law))), static_cast<int>(law));
   }
   Edition = MakeNamed<QComboBox>("Edition");
   East = MakeNamed<QComboBox>("East");
@@ -120,7 +120,7 @@ QFormLayout* TFeeTableWindow::BuildChoices() {
 
   auto* choices = new QFormLayout;
   choices_ = choices;
-  choices->addRow(LabelFor(Schedule, QStringLiteral("&Gebührenordnung:")), Schedule);
+  choices->addRow(LabelFor(Law, QStringLiteral("&Gebührenordnung:")), Law);
   choices->addRow(LabelFor(Edition, QStringLiteral("&Fassung:")), Edition);
   // Shown only where the edition has the reduction.
   EastLabel = LabelFor(East, QStringLiteral("Ermäßigung &neue Bundesländer:"));
@@ -137,7 +137,7 @@ QFormLayout* TFeeTableWindow::BuildChoices() {
   return choices;
 }
 
-QLayout* TFeeTableWindow::BuildTable() {
+QLayout* FeeTableWindow::BuildTable() {
   Model = new FeeTableModel(separator_, this);
   Model->setObjectName(QStringLiteral("Model"));
   Table = MakeNamed<FrozenColumnTable>("Table");
@@ -151,7 +151,7 @@ QLayout* TFeeTableWindow::BuildTable() {
   Table->setTabKeyNavigation(false);
   Table->setAlternatingRowColors(true);
   Table->verticalHeader()->setVisible(false);
-  // Rows a line of text high, not the style's roomy default, so that a schedule's table shows
+  // Rows a line of text high, not the style's roomy default, so that a law's table shows
   // many rows at once.
   Table->verticalHeader()->setMinimumSectionSize(1);
   Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 4);
@@ -179,7 +179,7 @@ QLayout* TFeeTableWindow::BuildTable() {
   return tableHead;
 }
 
-void TFeeTableWindow::BuildRules() {
+void FeeTableWindow::BuildRules() {
   Rules = MakeNamed<QLabel>("Rules");
   Rules->setWordWrap(true);
   Rules->setTextFormat(Qt::PlainText);
@@ -190,7 +190,7 @@ void TFeeTableWindow::BuildRules() {
   rulesArea_->setAccessibleName(QStringLiteral("Hinweise zur Tabelle"));
 }
 
-QLayout* TFeeTableWindow::BuildButtons() {
+QLayout* FeeTableWindow::BuildButtons() {
   CopyButton = MakeButton("CopyButton", QStringLiteral("&Kopieren"));
   CsvButton = MakeButton("CsvButton", QStringLiteral("&CSV speichern…"));
   PrintButton = MakeButton("PrintButton", QStringLiteral("&Drucken…"));
@@ -209,7 +209,7 @@ QLayout* TFeeTableWindow::BuildButtons() {
   return buttons;
 }
 
-QLayout* TFeeTableWindow::LayOut(QLayout* choices, QLayout* tableHead, QLayout* buttons) {
+QLayout* FeeTableWindow::LayOut(QLayout* choices, QLayout* tableHead, QLayout* buttons) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(choices);
   layout->addLayout(tableHead);
@@ -221,7 +221,7 @@ QLayout* TFeeTableWindow::LayOut(QLayout* choices, QLayout* tableHead, QLayout* 
   layout->addLayout(buttons);
   layout->addWidget(Status);
 
-  setTabOrder(Schedule, Edition);
+  setTabOrder(Law, Edition);
   setTabOrder(Edition, East);
   setTabOrder(East, Upto);
   setTabOrder(Upto, Rates);
@@ -237,20 +237,20 @@ QLayout* TFeeTableWindow::LayOut(QLayout* choices, QLayout* tableHead, QLayout* 
   return layout;
 }
 
-void TFeeTableWindow::SetUpDialogs() {
+void FeeTableWindow::SetUpDialogs() {
   showError = [this](const QString& message) { QMessageBox::warning(this, kTitle, message); };
   askFileName = std::bind_front(AskSaveFileName, this);
   showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
 }
 
-void TFeeTableWindow::Connect() {
+void FeeTableWindow::Connect() {
   auto* copy = new QAction(QStringLiteral("Kopieren"), Table);
   copy->setShortcut(QKeySequence::Copy);
   copy->setShortcutContext(Qt::WidgetShortcut);
   Table->addAction(copy);
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
 
-  connect(Schedule, &QComboBox::currentIndexChanged, this, [this] {
+  connect(Law, &QComboBox::currentIndexChanged, this, [this] {
     FillEditions();
     Apply();
   });
@@ -263,30 +263,30 @@ void TFeeTableWindow::Connect() {
   connect(Upto, &QLineEdit::returnPressed, this, [this] { Apply(); });
   connect(Rates, &QLineEdit::returnPressed, this, [this] { Apply(); });
   connect(ShowButton, &QPushButton::clicked, this, [this] { Apply(); });
-  connect(copy, &QAction::triggered, this, &TFeeTableWindow::CopySelection);
-  connect(CopyButton, &QPushButton::clicked, this, &TFeeTableWindow::CopySelection);
-  connect(CsvButton, &QPushButton::clicked, this, &TFeeTableWindow::SaveCsv);
-  connect(PrintButton, &QPushButton::clicked, this, &TFeeTableWindow::Print);
-  connect(PdfButton, &QPushButton::clicked, this, &TFeeTableWindow::SavePdf);
+  connect(copy, &QAction::triggered, this, &FeeTableWindow::CopySelection);
+  connect(CopyButton, &QPushButton::clicked, this, &FeeTableWindow::CopySelection);
+  connect(CsvButton, &QPushButton::clicked, this, &FeeTableWindow::SaveCsv);
+  connect(PrintButton, &QPushButton::clicked, this, &FeeTableWindow::Print);
+  connect(PdfButton, &QPushButton::clicked, this, &FeeTableWindow::SavePdf);
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
-TFeeTableWindow::~TFeeTableWindow() = default;
+FeeTableWindow::~FeeTableWindow() = default;
 
-QString TFeeTableWindow::ScheduleName() const {
+QString FeeTableWindow::LawName() const {
   return Utf8(fees::DisplayName(fees::InfoOf(Model->Choice().edition->law)));
 }
 
-const fees::Edition& TFeeTableWindow::ChosenEdition() const {
-  const auto law = static_cast<fees::Law>(Schedule->currentData().toInt());
+const fees::Edition& FeeTableWindow::ChosenEdition() const {
+  const auto law = static_cast<fees::Law>(Law->currentData().toInt());
   const std::vector<const fees::Edition*> editions = fees::EditionsOf(fees::kEditions, law);
   const int index = std::clamp(Edition->currentIndex(), 0, static_cast<int>(editions.size()) - 1);
   return *editions[static_cast<std::size_t>(index)];
 }
 
-void TFeeTableWindow::FillEditions() {
-  const auto law = static_cast<fees::Law>(Schedule->currentData().toInt());
+void FeeTableWindow::FillEditions() {
+  const auto law = static_cast<fees::Law>(Law->currentData().toInt());
   const fees::Edition* preselected = fees::DefaultEdition(law, Today());
   const QSignalBlocker blocker(Edition);
   Edition->clear();
@@ -298,7 +298,7 @@ void TFeeTableWindow::FillEditions() {
   FillEdition();
 }
 
-void TFeeTableWindow::FillEdition() {
+void FeeTableWindow::FillEdition() {
   const fees::Edition& edition = ChosenEdition();
   {
     const QSignalBlocker blocker(East);
@@ -332,18 +332,17 @@ void TFeeTableWindow::FillEdition() {
   Upto->setToolTip(Upto->accessibleDescription());
 }
 
-QString TFeeTableWindow::AskSavePath(const QString& title, const SaveKind& kind) {
-  const QString suggested =
-      kTitle + QLatin1Char(' ') + ScheduleName() + QLatin1Char('.') + kind.suffix;
+QString FeeTableWindow::AskSavePath(const QString& title, const SaveKind& kind) {
+  const QString suggested = kTitle + QLatin1Char(' ') + LawName() + QLatin1Char('.') + kind.suffix;
   return askFileName(title, suggested, kind.filter, kind.suffix);
 }
 
-void TFeeTableWindow::Fail(QWidget* field, const QString& message) {
+void FeeTableWindow::Fail(QWidget* field, const QString& message) {
   field->setFocus(Qt::OtherFocusReason);
   showError(message + QLatin1Char('.'));
 }
 
-bool TFeeTableWindow::Apply() {
+bool FeeTableWindow::Apply() {
   FeeTableChoice choice;
   choice.edition = &ChosenEdition();
   choice.euro = Euro->isChecked() && choice.edition->currency == money::Currency::kDm;
@@ -376,7 +375,7 @@ bool TFeeTableWindow::Apply() {
   Model->SetChoice(std::move(choice));
   Header->FitToContents();
   Table->UpdateFrozenGeometry();
-  setWindowTitle(kTitle + QLatin1Char(' ') + ScheduleName());
+  setWindowTitle(kTitle + QLatin1Char(' ') + LawName());
   RowCount->setText(Rows(Model->rowCount(), separator_));
   const bool empty = Model->rowCount() == 0;
   if (empty) {
@@ -397,7 +396,7 @@ bool TFeeTableWindow::Apply() {
   return true;
 }
 
-TextTable TFeeTableWindow::SelectedTexts() const {
+TextTable FeeTableWindow::SelectedTexts() const {
   QList<int> rows;
   for (const QModelIndex& index : Table->selectionModel()->selectedRows()) {
     rows.append(index.row());
@@ -410,10 +409,10 @@ TextTable TFeeTableWindow::SelectedTexts() const {
   return ModelTexts(*Model, rows, true);
 }
 
-PrintSheet TFeeTableWindow::Sheet() const {
+PrintSheet FeeTableWindow::Sheet() const {
   const FeeTableChoice& choice = Model->Choice();
   PrintSheet sheet;
-  sheet.title = kTitle + QLatin1Char(' ') + ScheduleName();
+  sheet.title = kTitle + QLatin1Char(' ') + LawName();
   sheet.preamble = {LegalVersionText(*choice.edition),
                     QStringLiteral("Gegenstandswerte bis %1 %2")
                         .arg(Grouped(choice.upto, separator_), Code(*choice.edition))};
@@ -443,7 +442,7 @@ PrintSheet TFeeTableWindow::Sheet() const {
   return sheet;
 }
 
-void TFeeTableWindow::CopySelection() {
+void FeeTableWindow::CopySelection() {
   const TextTable texts = SelectedTexts();
   CopyToClipboard(texts);
   Status->setText(texts.rows.size() == 1
@@ -451,7 +450,7 @@ void TFeeTableWindow::CopySelection() {
                       : QStringLiteral("%1 Zeilen kopiert.").arg(texts.rows.size()));
 }
 
-void TFeeTableWindow::SaveCsv() {
+void FeeTableWindow::SaveCsv() {
   const QString path = AskSavePath(QStringLiteral("Als CSV speichern"), kCsvFiles);
   if (path.isEmpty()) return;
   QString error;
@@ -464,14 +463,14 @@ void TFeeTableWindow::SaveCsv() {
   Status->setText(QStringLiteral("Gespeichert: %1").arg(QDir::toNativeSeparators(path)));
 }
 
-void TFeeTableWindow::Print() {
+void FeeTableWindow::Print() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   const PrintSheet sheet = Sheet();
   QApplication::restoreOverrideCursor();
   showPreview(sheet);
 }
 
-void TFeeTableWindow::SavePdf() {
+void FeeTableWindow::SavePdf() {
   const QString path = AskSavePath(QStringLiteral("Als PDF speichern"), kPdfFiles);
   if (path.isEmpty()) return;
   QString error;
@@ -482,9 +481,9 @@ void TFeeTableWindow::SavePdf() {
   Status->setText(QStringLiteral("Gespeichert: %1").arg(QDir::toNativeSeparators(path)));
 }
 
-TFeeTableWindow* ShowFeeTableWindow(QWidget* owner, char separator) {
-  auto* window = owner->findChild<TFeeTableWindow*>(QString(), Qt::FindDirectChildrenOnly);
-  if (window == nullptr) window = new TFeeTableWindow(separator, owner);
+FeeTableWindow* ShowFeeTableWindow(QWidget* owner, char separator) {
+  auto* window = owner->findChild<FeeTableWindow*>(QString(), Qt::FindDirectChildrenOnly);
+  if (window == nullptr) window = new FeeTableWindow(separator, owner);
   window->show();
   window->raise();
   window->activateWindow();

@@ -41,7 +41,7 @@ struct Invocation {
 // as the end of its options.
 
 // SCHEDULE [--on DATE] [--rate RATE] [--eur] [--ost] [--] [TEXT...]: the options only directly
-// after the schedule, so that every text keeps the meaning it has without them; without TEXT, a
+// after SCHEDULE, so that every text keeps the meaning it has without them; without TEXT, a
 // batch from `in`. --on picks the edition in force on DATE; without it, kosto, brago and gkg
 // take their 1994 tables and rules, as the window does, and the later laws take the edition in
 // force today. A day without a table, --eur for a euro edition and --ost where no reduction
@@ -60,7 +60,7 @@ int RunEditionsCommand(const Invocation& call);
 // The German description of every edition for --help: its days, citation and rules.
 std::string EditionsHelp();
 
-// The paragraph of --help on the tables each schedule takes without --on, from the catalog:
+// The paragraph of --help on the tables each law takes without --on, from the catalog:
 // kosto, brago and gkg their tables of the default day with the act and its days, the later
 // laws the edition in force today.
 std::string DefaultTablesHelp();

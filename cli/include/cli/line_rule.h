@@ -80,9 +80,10 @@ QuotedMessage MessageOf(const LineVerdict& verdict) noexcept;
 // message of tarifex-cli.
 inline constexpr std::string_view kRejectionEnd = "\n";
 
-// The full fee of a schedule, as its button shows it (WriteFullFeeText). Inline, so that a batch
-// keeps the verdict in registers, and without WriteFullFeeText's optional length: GCC builds
-// that in memory from a byte and reads it back whole, a failed store forward on every line.
+// The full fee of a schedule, as its law's button shows it (WriteFullFeeText). Inline, so that a
+// batch keeps the verdict in registers, and without WriteFullFeeText's optional length: GCC
+// builds that in memory from a byte and reads it back whole, a failed store forward on every
+// line.
 class FullFeeRule {
  public:
   FullFeeRule(const fees::FeeSchedule& schedule, char separator)

@@ -1,6 +1,6 @@
 #pragma once
 
-// An edition of a fee schedule: one wording of a law's table with the rules that go with it,
+// An edition of a law: one wording of its table with the rules that go with it,
 // in force over a span of days. Each rule is data and says in German what it does, so that
 // every text that shows a rule is made from the rule that computes the figure.
 

@@ -41,7 +41,7 @@ enum class ColumnKind {
   kNumber,
   kText,
   kNorm,
-  kSchedule,
+  kLaw,
   kKind,
   kEdition,
   kEast,
@@ -60,13 +60,13 @@ struct Column {
 // One line of the statement as every view shows it.
 struct BillRow {
   LineKind kind = LineKind::kAmount;
-  std::string text;          // ShownText
-  std::string norm;          // ShownNorm
-  std::string schedule;      // a fee's law as texts name it, "BRAGO"; empty for other lines
-  std::string scheduleName;  // the same as files name it, "brago"
-  std::string kindText;      // the line's kind: the law of a fee, "Betrag", "Postpauschale"
-  std::string edition;       // the edition's name, "BRAGO 1994"; empty where none was used
-  std::string editionText;   // LineEditionText: the edition with the line's own day and choice
+  std::string text;         // ShownText
+  std::string norm;         // ShownNorm
+  std::string law;          // a fee's law as texts name it, "BRAGO"; empty for other lines
+  std::string lawName;      // the same as files name it, "brago"
+  std::string kindText;     // the line's kind: the law of a fee, "Betrag", "Postpauschale"
+  std::string edition;      // the edition's name, "BRAGO 1994"; empty where none was used
+  std::string editionText;  // LineEditionText: the edition with the line's own day and choice
   std::optional<int> eastPercent;  // the eastern reduction the line took
   std::string rate;                // a fee's rate and value as typed; empty for other lines
   std::string value;
@@ -99,7 +99,7 @@ struct Sum {
   std::string rate;                    // kVat: the same as "15 %"
   std::optional<money::Money> base;    // kVat: the taxable sum the tax is on, with the rate
   bool baseIsNet = false;              // kVat: the base is the whole net sum
-  bool strong = false;                 // the invoice total and the amount due
+  bool strong = false;                 // the bill's total and the amount due
   bool subtotal = false;               // a rule above it on paper
   bool inText = true;                  // the plain text and the CSV show it
   bool onSheet = true;                 // the printed bill shows it

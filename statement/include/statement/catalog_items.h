@@ -38,8 +38,8 @@ constexpr std::string_view kEinigung2021 =
     "aenderungen-fuer-inkassodienstleister-und-anwaelte_idesk_PI20354_HI13907524.html";
 constexpr Since kEinigungSplit = OnDay({2021, 10, 1}, kEinigung2021);
 
-// Part 2 of the schedule of lawyers' fees took the order that gives the Geschäftsgebühr its
-// Nr. 2300 when the fees for advice left it for § 34 RVG.
+// Part 2 of the RVG's list of fees (Vergütungsverzeichnis) took the order that gives the
+// Geschäftsgebühr its Nr. 2300 when the fees for advice left it for § 34 RVG.
 constexpr Since kAdviceLeftPart2 =
     OnDay({2006, 7, 1}, "https://lexexakt.de/glossar/beratungsgebuehr.php");
 

@@ -12,7 +12,7 @@
 namespace statement {
 
 enum class LineKind {
-  kFee,          // a fee of a schedule at a rate of its full fee for a value
+  kFee,          // a fee of a law at a rate of its full fee for a value
   kAmount,       // an amount typed by hand: expenses, advances, an agreed fee
   kPostLumpSum,  // the lump sum for post and telecommunication of the lawyer's fees
 };

@@ -9,7 +9,7 @@
 namespace statement {
 
 // The statement as aligned plain text: title, the client, address, file number and service days
-// that are given, and the date; one row per line (text, provision, schedule, rate, value, amount
+// that are given, and the date; one row per line (text, provision, law, rate, value, amount
 // or fault); then fees, expenses, net, tax with its rate, gross in DM and (when the statement
 // shows it) in EUR, each advance and the amount due when there are advances, and the notes.
 // Amounts with two decimals and `separator`, values and amounts with thousands marks when
@@ -20,7 +20,7 @@ namespace statement {
 std::string StatementPlainText(const Statement& statement, const Totals& totals, char separator,
                                bool thousandsMarks = false, bool editions = false);
 
-// One row per line "TEXT\tSCHEDULE\tRATE\tVALUE\tAMOUNT\tEDITION\tEAST" (schedule, rate and
+// One row per line "TEXT\tSCHEDULE\tRATE\tVALUE\tAMOUNT\tEDITION\tEAST" (law, rate and
 // value empty for other lines, the amount empty for a faulty line, the edition's name, "BRAGO
 // 1994", empty where none was used, the percent of the eastern reduction, "20", empty where none
 // was taken), then "net\tAMOUNT", "vat\tPERCENT\tAMOUNT",
@@ -40,7 +40,7 @@ std::string StatementTsv(const Statement& statement, const Totals& totals);
 std::string StatementCsv(const Statement& statement, const Totals& totals, char separator);
 
 // The rules the statement's sums were worked out by, one German sentence each, for the foot of a
-// printed statement: the tables and their period, the rounding of each schedule that a line
+// printed statement: the tables and their period, the rounding of each law that a line
 // uses, the eastern reduction with the lines that took it, the lump sum when there is one, the tax
 // rate of the date, the euro conversion and the program's version. Numbers with `separator`.
 std::vector<std::string> RulesUsed(const Statement& statement, const Totals& totals,

@@ -37,7 +37,7 @@ struct SheetTable {
 struct SheetTotal {
   QString label;
   QString amount;
-  bool strong = false;     // in bold (the invoice total, the amount due)
+  bool strong = false;     // in bold (the bill's total, the amount due)
   bool ruleAbove = false;  // a line drawn above the amount (a subtotal's sum)
 };
 

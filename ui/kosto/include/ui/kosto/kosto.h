@@ -16,7 +16,7 @@ class TButton;
 class TMoneyBox;
 class TPanel;
 
-// The main window: the value of the matter in Zahl1, a schedule button, the full fee in Zahl2.
+// The main window: the value of the matter in Zahl1, a law's button, the full fee in Zahl2.
 class TForm1 : public QMainWindow {
   Q_OBJECT
 

@@ -5,8 +5,8 @@
 
 #include "statement/statement.h"
 
-// What the "Art" column offers: each schedule's fee, a typed amount and the lump sum for post
-// and telecommunication in its two ceilings. A line's kind, schedule and ceiling together are
+// What the "Art" column offers: each law's fee, a typed amount and the lump sum for post
+// and telecommunication in its two ceilings. A line's kind, law and ceiling together are
 // one choice.
 QStringList LineKindCaptions();
 

@@ -15,7 +15,7 @@ class StatementModel;
 SheetTable StatementTable(const StatementModel& model);
 
 // The sums under the amount column, as a bill has them: fees and expenses, net, "zzgl. 15 %
-// Umsatzsteuer", the invoice total, the gross in euro (when the statement shows it), each
+// Umsatzsteuer", the bill's total, the gross in euro (when the statement shows it), each
 // advance and the amount still due.
 QList<SheetTotal> StatementTotals(const StatementModel& model);
 
@@ -36,7 +36,7 @@ QStringList StatementRules(const StatementModel& model);
 // worked out; empty when the statement is whole.
 QString StatementFaults(const StatementModel& model);
 
-// The printable sheet, a bill (Kostennote): the office's letterhead beside the client's address,
+// The printable sheet, the statement's bill: the office's letterhead beside the client's address,
 // the file number, matter, date, the edition day where it differs from the date and service
 // days, the legal version, the table, the sums under the amount column, the notes (the eastern
 // reduction where it applies), the signature of the office and, in the appendix, the rules.

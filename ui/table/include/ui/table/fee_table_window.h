@@ -29,14 +29,14 @@ struct SaveKind;
 // saved as CSV, printed or saved as PDF. The table shows what was last applied: changing the
 // law, the edition, the reduction or the euro choice applies at once, the value and the rates
 // with Enter or "Anzeigen".
-class TFeeTableWindow : public QWidget {
+class FeeTableWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TFeeTableWindow(char separator, QWidget* parent = nullptr);
-  ~TFeeTableWindow() override;
+  explicit FeeTableWindow(char separator, QWidget* parent = nullptr);
+  ~FeeTableWindow() override;
 
-  // The most rows a table may have: enough for every schedule far beyond its usual values,
+  // The most rows a table may have: enough for every law far beyond its usual values,
   // and few enough to scroll at once. Every table the window shows can be printed and saved.
   static constexpr int kMaxRows = 100000;
 
@@ -81,7 +81,7 @@ class TFeeTableWindow : public QWidget {
   void SetUpDialogs();
   void Connect();
 
-  QString ScheduleName() const;
+  QString LawName() const;
   // Fills Edition with the chosen law's editions, preselecting its default one.
   void FillEditions();
   // Fills East with the reductions of the chosen edition and shows the choices that apply to it.
@@ -92,7 +92,7 @@ class TFeeTableWindow : public QWidget {
 
   // The window's controls, each with its name as objectName but the labels.
   // The law; its editions fill Edition, the one its tables are taken from by default chosen.
-  QComboBox* Schedule;
+  QComboBox* Law;
   // The edition ("Fassung"), each with its days.
   QComboBox* Edition;
   // The eastern reduction: none, or a percent with its days; shown only where the edition has
@@ -123,4 +123,4 @@ class TFeeTableWindow : public QWidget {
 };
 
 // Shows the fee table window of `owner`, creating it the first time, and brings it to the front.
-TFeeTableWindow* ShowFeeTableWindow(QWidget* owner, char separator);
+FeeTableWindow* ShowFeeTableWindow(QWidget* owner, char separator);

@@ -5,7 +5,7 @@
 
 #include "fees/edition.h"
 
-// The legal version of the main window's schedules, the tables of 1994 a statement computes
+// The legal version of the main window's laws, the tables of 1994 a statement computes
 // with: "Fassung: KostRÄndG 1994".
 QString LegalVersionText();
 

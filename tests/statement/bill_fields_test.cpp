@@ -1,4 +1,4 @@
-// The Kostennote's fields in the file and its totals with advances.
+// The fields a bill shows beside the lines, in the statement's file, and the totals with advances.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -29,8 +29,8 @@ Statement Lines() {
                                 PostLumpSumLine(), AmountLine("Ablichtungen", "23,50")});
 }
 
-// A bill with every field of version 2 in use.
-Statement Kostennote() {
+// A statement with every field of version 2 in use.
+Statement WithEveryBillField() {
   Statement s = Lines();
   s.client = "Erika Müller";
   s.clientAddress = "Hauptstraße 5\n10115 Berlin";
@@ -52,7 +52,7 @@ int VersionOf(const std::string& bytes) {
 
 // ---- the file
 
-TEST(KostennoteFile, AStatementOfVersionOneStaysVersionOne) {
+TEST(BillFieldsFile, AStatementOfVersionOneStaysVersionOne) {
   // The sample is a file of version 1: opened and written back it keeps every byte.
   const std::string sample = test_support::ReadFile(TARIFEX_SOURCE_DIR "/docs/sample.tarifex");
   const statement::ReadResult read = StatementFromJson(sample);
@@ -67,7 +67,7 @@ TEST(KostennoteFile, AStatementOfVersionOneStaysVersionOne) {
   EXPECT_EQ(StatementToJson(changed).find("client"), std::string::npos);
 }
 
-TEST(KostennoteFile, EachFieldOfVersionTwoMakesTheFileVersionTwo) {
+TEST(BillFieldsFile, EachFieldOfVersionTwoMakesTheFileVersionTwo) {
   const std::vector<std::pair<const char*, std::function<void(Statement&)>>> changes = {
       {"client", [](Statement& s) { s.client = "A"; }},
       {"clientAddress", [](Statement& s) { s.clientAddress = "B"; }},
@@ -100,7 +100,7 @@ TEST(KostennoteFile, EachFieldOfVersionTwoMakesTheFileVersionTwo) {
   }
 }
 
-TEST(KostennoteFile, VersionTwoIsWrittenInItsFixedForm) {
+TEST(BillFieldsFile, VersionTwoIsWrittenInItsFixedForm) {
   Statement s = statement_test::Dated({1996, 5, 14}, {AmountLine("Auslagen", "10")}, ',', "Sache");
   s.client = "Erika Müller";
   s.clientAddress = "Hauptstraße 5\n10115 Berlin";
@@ -138,8 +138,8 @@ TEST(KostennoteFile, VersionTwoIsWrittenInItsFixedForm) {
 )");
 }
 
-TEST(KostennoteFile, AWholeBillRoundTripsByteForByte) {
-  const Statement s = Kostennote();
+TEST(BillFieldsFile, AWholeStatementRoundTripsByteForByte) {
+  const Statement s = WithEveryBillField();
   ASSERT_EQ(statement::StatementFault(s), "");
   const std::string bytes = StatementToJson(s);
   const statement::ReadResult read = StatementFromJson(bytes);
@@ -152,7 +152,7 @@ TEST(KostennoteFile, AWholeBillRoundTripsByteForByte) {
   EXPECT_EQ(statement::ComputeTotals(dotted).due, statement::ComputeTotals(s).due);
 }
 
-TEST(KostennoteFile, VersionTwoFieldsAreCheckedLikeTheOthers) {
+TEST(BillFieldsFile, VersionTwoFieldsAreCheckedLikeTheOthers) {
   const auto file = [](int version, const std::string& head, const std::string& line = "") {
     return R"({"format": "tarifex-statement", "version": )" + std::to_string(version) +
            R"(, "date": "1996-05-14", "separator": ",", )" + head + R"("lines": [)" + line + "]}";
@@ -197,7 +197,7 @@ TEST(KostennoteFile, VersionTwoFieldsAreCheckedLikeTheOthers) {
   EXPECT_EQ(statement::FormatVersionFor(*bare.statement), 1);
 }
 
-TEST(KostennoteFile, APeriodThatEndsBeforeItBeginsIsNotSaved) {
+TEST(BillFieldsFile, APeriodThatEndsBeforeItBeginsIsNotSaved) {
   Statement s = Lines();
   s.serviceFrom = money::Date{1996, 5, 2};
   s.serviceUntil = money::Date{1996, 5, 1};
@@ -211,7 +211,7 @@ TEST(KostennoteFile, APeriodThatEndsBeforeItBeginsIsNotSaved) {
 
 // 2 x 485 = 970 DM fees; 15 % lump sum held at 40 DM, 23.50 DM copies: 63.50 DM expenses.
 // Net 1033.50; 15 % VAT 155.025 -> 155.03; gross 1188.53 DM.
-TEST(KostennoteTotals, AdvancesAreDeductedAfterTheGrossSum) {
+TEST(BillFieldsTotals, AdvancesAreDeductedAfterTheGrossSum) {
   struct Case {
     const char* name;
     std::vector<statement::Advance> advances;
@@ -253,7 +253,7 @@ TEST(KostennoteTotals, AdvancesAreDeductedAfterTheGrossSum) {
             "Vorschuss 2: 'fünf' ist kein gültiger Gleitkommawert");
 }
 
-TEST(KostennoteTotals, AnUnfilledLineIsNoFaultButCountsAsNothing) {
+TEST(BillFieldsTotals, AnUnfilledLineIsNoFaultButCountsAsNothing) {
   Statement s = Lines();
   s.lines.push_back(
       FeeLine(fees::Law::kBrago, "10/10", "", ""));  // a new fee line, nothing typed yet
@@ -276,7 +276,7 @@ TEST(KostennoteTotals, AnUnfilledLineIsNoFaultButCountsAsNothing) {
   EXPECT_EQ(t.net, Dm::FromMinor(103350));
 }
 
-TEST(KostennoteTotals, ACatalogueFeeTakesOnlyARateTheLawAllows) {
+TEST(BillFieldsTotals, ACatalogueFeeTakesOnlyARateTheLawAllows) {
   struct Case {
     const char* id;
     const char* rate;

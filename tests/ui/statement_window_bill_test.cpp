@@ -41,7 +41,7 @@
 #include "ui/statement/statement_windows.h"
 #include "ui/table/fee_table_window.h"
 
-class KostennoteWindowTest : public StatementWindowFixture {
+class StatementWindowBillTest : public StatementWindowFixture {
   Q_OBJECT
 
   static void TypeInto(QLineEdit* field, const QString& text) {
@@ -99,7 +99,7 @@ class KostennoteWindowTest : public StatementWindowFixture {
     QFETCH(QString, shown);
     QFETCH(QString, fault);
     StatementWindow* window = MakeWindow();
-    window->ShowStatement(ShortBragoInvoice(), {});
+    window->ShowStatement(ShortBragoStatement(), {});
     QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);  // "D&atum"
     QCOMPARE(Focus(), static_cast<QWidget*>(Parts(window).Date));
     Parts(window).Date->selectAll();
@@ -133,7 +133,7 @@ class KostennoteWindowTest : public StatementWindowFixture {
   // and opened again as typed.
   void billByKeyboard() {
     StatementWindow* window = MakeWindow();
-    window->ShowStatement(ShortBragoInvoice(), {});
+    window->ShowStatement(ShortBragoStatement(), {});
     QTest::keyClick(window, Qt::Key_M, Qt::AltModifier);  // "&Mandant"
     QCOMPARE(Focus(), static_cast<QWidget*>(Parts(window).Client));
     Type(Focus(), QStringLiteral("Erika Müller"));
@@ -199,7 +199,7 @@ class KostennoteWindowTest : public StatementWindowFixture {
     QCOMPARE(Parts(window).Advances->model()->index(0, 1).data().toString(),
              QStringLiteral("1.000,00"));
 
-    const QString path = dir_.filePath(QStringLiteral("bill.tarifex"));
+    const QString path = dir_.filePath(QStringLiteral("statement.tarifex"));
     savePath_ = path;
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
     QVERIFY(errors_.isEmpty());
@@ -222,7 +222,7 @@ class KostennoteWindowTest : public StatementWindowFixture {
                                  "Gegenstandswert ändern", "Euro-Zeile ändern", "Neue Zeile 3",
                                  "Änderung in Zeile 3", "Vorschüsse ändern", "Vorschüsse ändern"}));
     while (window->Document()->UndoStack()->canUndo()) window->Document()->UndoStack()->undo();
-    QCOMPARE(window->Model()->Statement(), ShortBragoInvoice());
+    QCOMPARE(window->Model()->Statement(), ShortBragoStatement());
     QCOMPARE(Parts(window).Client->text(), QString());
     QCOMPARE(Parts(window).ClientAddress->toPlainText(), QString());
     QVERIFY(Parts(window).EuroLine->isChecked());
@@ -232,8 +232,8 @@ class KostennoteWindowTest : public StatementWindowFixture {
   // A file of version 1 opened and saved unchanged keeps every byte and its version.
   void versionOneStaysVersionOne() {
     const QString path = dir_.filePath(QStringLiteral("old.tarifex"));
-    QVERIFY(
-        !statement::SaveStatementFile(ShortBragoInvoice(), QFile::encodeName(path).toStdString()));
+    QVERIFY(!statement::SaveStatementFile(ShortBragoStatement(),
+                                          QFile::encodeName(path).toStdString()));
     QFile before(path);
     QVERIFY(before.open(QIODevice::ReadOnly));
     const QByteArray bytes = before.readAll();
@@ -251,7 +251,7 @@ class KostennoteWindowTest : public StatementWindowFixture {
   // everywhere; the description keeps its room; the mnemonics of a menu differ.
   void typingFlow() {
     StatementWindow* window = MakeWindow();
-    window->ShowStatement(ShortBragoInvoice(), {});
+    window->ShowStatement(ShortBragoStatement(), {});
     StatementModel* model = window->Model();
 
     // An amount line: text, Tab to the kind, Tab to the provision, Tab to the amount.
@@ -345,7 +345,7 @@ class KostennoteWindowTest : public StatementWindowFixture {
     QVERIFY(window->minimumWidth() >= 600 && window->minimumHeight() >= 480);
     window->resize(10, 10);
     QVERIFY(window->width() >= 600 && window->height() >= 480);
-    TFeeTableWindow table(',');
+    FeeTableWindow table(',');
     QVERIFY(table.minimumWidth() >= 500 && table.minimumHeight() >= 400);
     table.resize(10, 10);
     QVERIFY(table.width() >= 500 && table.height() >= 400);
@@ -355,7 +355,7 @@ class KostennoteWindowTest : public StatementWindowFixture {
   // the rate and refuses one outside it.
   void feeFromTheCatalogue() {
     StatementWindow* window = MakeWindow();
-    window->ShowStatement(ShortBragoInvoice(), {});
+    window->ShowStatement(ShortBragoStatement(), {});
     window->Document()->EditField(&statement::Statement::matterValue, std::string("8000"));
     catalogAnswer_ = statement::CatalogFeeById("brago-118-1-1");
     QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
@@ -534,7 +534,7 @@ class KostennoteWindowTest : public StatementWindowFixture {
   // The lump sum of the catalogue comes in as the lump-sum line with its provision.
   void lumpSumFromTheCatalogue() {
     StatementWindow* window = MakeWindow();
-    statement::Statement s = ShortBragoInvoice();
+    statement::Statement s = ShortBragoStatement();
     s.date = {2025, 9, 15};
     s.lines = {statement::FeeLine(fees::Law::kRvg, "1,3", "5000", "Verfahrensgebühr")};
     window->ShowStatement(s, {});
@@ -605,17 +605,17 @@ class KostennoteWindowTest : public StatementWindowFixture {
   // the rules only in the appendix, which may be left out.
   void theBillAsPrinted() {
     StatementWindow* window = MakeWindow();
-    statement::Statement bill = ShortBragoInvoice();
-    bill.client = "Erika Müller";
-    bill.clientAddress = "Hauptstraße 5\n10115 Berlin";
-    bill.fileNumber = "123/96";
-    bill.serviceFrom = money::Date{1996, 2, 1};
-    bill.serviceUntil = money::Date{1996, 4, 30};
-    bill.advances = {{"Vorschuss vom 02.03.1996", "1000"}};
-    bill.euroLine = false;
-    bill.lines[0].norm = "§ 31 Abs. 1 Nr. 1 BRAGO";
-    bill.lines.push_back(statement::AmountLine("Ablichtungen", "23,50"));
-    window->ShowStatement(bill, {});
+    statement::Statement statement = ShortBragoStatement();
+    statement.client = "Erika Müller";
+    statement.clientAddress = "Hauptstraße 5\n10115 Berlin";
+    statement.fileNumber = "123/96";
+    statement.serviceFrom = money::Date{1996, 2, 1};
+    statement.serviceUntil = money::Date{1996, 4, 30};
+    statement.advances = {{"Vorschuss vom 02.03.1996", "1000"}};
+    statement.euroLine = false;
+    statement.lines[0].norm = "§ 31 Abs. 1 Nr. 1 BRAGO";
+    statement.lines.push_back(statement::AmountLine("Ablichtungen", "23,50"));
+    window->ShowStatement(statement, {});
     office_.name = QStringLiteral("Dr. Anna Berger, Rechtsanwältin");
     office_.address = QStringLiteral("Marktplatz 1\n80331 München");
     office_.signatureName = QStringLiteral("Dr. Anna Berger");
@@ -677,7 +677,7 @@ class KostennoteWindowTest : public StatementWindowFixture {
     const QString kept = dir_.filePath(QStringLiteral("mandate"));
     QVERIFY(QDir().mkpath(kept));
     StatementWindow* window = MakeWindow();
-    window->ShowStatement(ShortBragoInvoice(), {});
+    window->ShowStatement(ShortBragoStatement(), {});
     savePath_ = kept + QStringLiteral("/m.tarifex");
     QVERIFY(window->Save());
     QString directory;
@@ -699,5 +699,5 @@ class KostennoteWindowTest : public StatementWindowFixture {
   }
 };
 
-QTEST_MAIN(KostennoteWindowTest)
-#include "kostennote_window_test.moc"
+QTEST_MAIN(StatementWindowBillTest)
+#include "statement_window_bill_test.moc"
