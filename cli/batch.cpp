@@ -14,6 +14,7 @@
 #include "cli/edition_rules.h"
 #include "cli/euro_rule.h"
 #include "cli/messages.h"
+#include "convert/visible_text.h"
 
 namespace cli {
 namespace {
@@ -93,12 +94,16 @@ void BeginRejection(Output& err, std::string_view lead, const QuotedMessage& mes
   err.Append(message.before);
 }
 
-// The first kEchoChars characters of `text`, and "…" when it has more; `cut` says it has more
-// even where `text` is only its start.
+// The first kEchoChars characters of `text`, its controls as escapes (convert::VisibleText), and
+// "…" when it has more; `cut` says it has more even where `text` is only its start.
 void AppendEcho(Output& err, std::string_view text, bool cut = false) {
-  const std::size_t bytes = EchoBytes(text);
-  err.Append(text.substr(0, bytes));
-  if (cut || bytes < text.size()) err.Append(kEchoCut);
+  const std::string_view echo = text.substr(0, EchoBytes(text));
+  if (convert::VisiblePrefix(echo) == echo.size()) {
+    err.Append(echo);
+  } else {
+    err.Append(convert::VisibleText(echo));
+  }
+  if (cut || echo.size() < text.size()) err.Append(kEchoCut);
 }
 
 void EndRejection(Output& err, const QuotedMessage& message) {

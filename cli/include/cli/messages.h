@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "convert/visible_text.h"
+
 namespace cli {
 
 // Every message of tarifex-cli on standard error has one form: one line "tarifex-cli: <text>",
@@ -49,11 +51,13 @@ inline std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-// "tarifex-cli: <text>\n"; a full stop at the end of `text` is left out.
+// "tarifex-cli: <text>\n"; a full stop at the end of `text` is left out, and the controls in it
+// (what it repeats of a text, a file's name) are shown as escapes (convert::VisibleText), so the
+// line stays one line and steers no terminal.
 inline std::string MessageLine(std::string_view text) {
   if (text.ends_with('.')) text.remove_suffix(1);
   std::string line(kMessagePrefix);
-  line += text;
+  line += convert::VisibleText(text);
   line += '\n';
   return line;
 }
