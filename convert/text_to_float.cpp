@@ -354,6 +354,25 @@ std::optional<long double> ParseExtended(std::string_view text, char separator) 
   return Extended(*scanned);
 }
 
+std::optional<Decimal> ParseDecimal(std::string_view text, char separator) {
+  const auto scanned = Scan(text, separator);
+  if (!scanned) return std::nullopt;
+  const Scanned& s = *scanned;
+  Decimal d;
+  d.negative = s.negative;
+  if (s.significant == 0) return d;
+  d.digits.reserve(s.whole.size() + s.fraction.size());
+  for (const std::string_view part : {s.whole, s.fraction}) {
+    for (const char c : part) {
+      if (c != '0' || !d.digits.empty()) d.digits.push_back(c);
+    }
+  }
+  // The significant digits times ten to Power(): the point stands this many digits in.
+  d.exponent = static_cast<int>(s.significant) + s.Power();
+  d.digits.erase(d.digits.find_last_not_of('0') + 1);
+  return d;
+}
+
 std::optional<double> ParseAmount(std::string_view text, char separator) {
   const auto scanned = Scan(text, separator);
   if (!scanned) return std::nullopt;

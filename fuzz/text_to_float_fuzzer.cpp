@@ -178,6 +178,24 @@ void Check(std::string_view text, char separator) {
     }
   }
 
+  // The exact decimal: the reader's digits without their leading and trailing zeros.
+  const std::optional<convert::Decimal> decimal = convert::ParseDecimal(text, separator);
+  if (decimal.has_value() != reading.has_value()) {
+    Fail(text, separator, "ParseDecimal and the reader disagree on accepting");
+  }
+  if (reading) {
+    convert::Decimal digits;
+    digits.negative = reading->negative;
+    const std::size_t first = reading->digits.find_first_not_of('0');
+    if (first != std::string::npos) {
+      const std::size_t last = reading->digits.find_last_not_of('0');
+      digits.digits = reading->digits.substr(first, last - first + 1);
+      digits.exponent = static_cast<int>(static_cast<long>(reading->digits.size() - first) -
+                                         reading->fractionDigits + reading->exponent);
+    }
+    if (*decimal != digits) Fail(text, separator, "ParseDecimal gives other digits");
+  }
+
   const std::string message = "'" + std::string(text) + "' ist kein gültiger Gleitkommawert";
   if (amount) {
     double v = 0;

@@ -47,11 +47,10 @@ std::optional<Dm> DmFromDouble(double dm) noexcept {
 }
 
 std::optional<Dm> ParseDm(std::string_view text, char separator) {
-  const std::optional<double> value = convert::ParseAmount(text, separator);
-  if (!value || !(std::fabs(*value) < 1e15)) return std::nullopt;
-  // Rounded on the digits the user typed, as the box shows them: 1,005 is 1,01, although the
-  // stored double lies a little below 1.005.
-  const convert::Decimal d = convert::RoundFraction(convert::ShortestDecimal(*value), 2);
+  const std::optional<convert::Decimal> typed = convert::ParseDecimal(text, separator);
+  // 10^15 DM or more before rounding; the rounding may still reach the limit below.
+  if (!typed || typed->exponent > 15) return std::nullopt;
+  const convert::Decimal d = convert::RoundFraction(*typed, 2);
   std::int64_t pfennig = 0;
   for (const char digit : d.digits) pfennig = pfennig * 10 + (digit - '0');
   for (int i = static_cast<int>(d.digits.size()); i < d.exponent + 2; ++i) pfennig *= 10;

@@ -9,8 +9,24 @@
 namespace statement {
 namespace {
 
-bool IsNumber(const std::string& text, char separator) {
-  return convert::ParseAmount(text, separator).has_value();
+bool IsNumberText(const std::string& text, char separator) { return IsNumber(text, separator); }
+
+// UTF-8 characters, each counted at its first byte.
+std::size_t Characters(std::string_view text) {
+  std::size_t count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return count;
+}
+
+// The first `count` characters of the text, then "…" if there are more.
+std::string Quoted(std::string_view text, std::size_t count) {
+  std::size_t end = 0;
+  for (std::size_t seen = 0; end < text.size(); ++end) {
+    if ((static_cast<unsigned char>(text[end]) & 0xC0) != 0x80 && seen++ == count) break;
+  }
+  std::string quoted(text.substr(0, end));
+  if (end < text.size()) quoted += "…";
+  return quoted;
 }
 
 bool IsRate(const std::string& text, char separator) {
@@ -34,6 +50,18 @@ bool TurnsIntoNumber(const std::string& text, char from, char to,
 }
 
 }  // namespace
+
+bool IsNumber(std::string_view text, char separator) {
+  return text.size() <= kMaxNumberChars && convert::ParseAmount(text, separator).has_value();
+}
+
+std::string NumberFault(std::string_view text) {
+  if (Characters(text) > kMaxNumberChars) {
+    return "'" + Quoted(text, 60) + "' ist länger als " + std::to_string(kMaxNumberChars) +
+           " Zeichen; so lange Zahlen werden nicht berechnet";
+  }
+  return convert::ConvertErrorMessage(text);
+}
 
 bool VatByDefault(LineKind kind, fees::Law law) noexcept {
   return kind != LineKind::kFee || fees::VatByDefault(fees::InfoOf(law));
@@ -97,13 +125,13 @@ Statement WithSeparator(Statement statement, char separator) {
   if (from == separator) return statement;
   for (Line& line : statement.lines) {
     ConvertNumber(line.rate, from, separator, IsRate);
-    ConvertNumber(line.value, from, separator, IsNumber);
-    ConvertNumber(line.amount, from, separator, IsNumber);
+    ConvertNumber(line.value, from, separator, IsNumberText);
+    ConvertNumber(line.amount, from, separator, IsNumberText);
   }
   for (Advance& advance : statement.advances) {
-    ConvertNumber(advance.amount, from, separator, IsNumber);
+    ConvertNumber(advance.amount, from, separator, IsNumberText);
   }
-  ConvertNumber(statement.matterValue, from, separator, IsNumber);
+  ConvertNumber(statement.matterValue, from, separator, IsNumberText);
   statement.separator = separator;
   return statement;
 }
@@ -116,9 +144,9 @@ std::vector<std::size_t> LinesReadOtherwise(const Statement& statement, char sep
     const Line& line = statement.lines[i];
     const bool changes = line.kind == LineKind::kFee
                              ? TurnsIntoNumber(line.rate, from, separator, IsRate) ||
-                                   TurnsIntoNumber(line.value, from, separator, IsNumber)
+                                   TurnsIntoNumber(line.value, from, separator, IsNumberText)
                              : line.kind == LineKind::kAmount &&
-                                   TurnsIntoNumber(line.amount, from, separator, IsNumber);
+                                   TurnsIntoNumber(line.amount, from, separator, IsNumberText);
     if (changes) lines.push_back(i);
   }
   return lines;

@@ -124,9 +124,10 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
     std::vector<std::string>& cells = rows.emplace_back();
     for (const ColumnKind column : columns) {
       if (column == ColumnKind::kValue && row.kind == LineKind::kFee) {
-        cells.push_back(WithValueUnit(
-            row,
-            OneRow(thousandsMarks ? convert::GroupThousands(row.value, separator) : row.value)));
+        cells.push_back(
+            WithValueUnit(row, OneRow(thousandsMarks && IsNumber(row.value, separator)
+                                          ? convert::GroupThousands(row.value, separator)
+                                          : row.value)));
       } else if (column == ColumnKind::kAmount) {
         cells.push_back(row.amount ? Format(row.amount, separator, thousandsMarks) : "Fehler");
       } else {
@@ -185,7 +186,15 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
     } else if (sum.kind == SumKind::kNet) {
       sums.emplace_back(sum.textLabel, WithCode(sum.amount, separator, thousandsMarks, unit));
     } else if (sum.kind == SumKind::kAdvance) {
-      sums.emplace_back(sum.textLabel, sum.amount ? "-" + coded(sum.amount) : "—");
+      // Deducted, so written with a minus, and a negative one, which adds, with a plus; a zero
+      // has no sign.
+      std::string text = "—";
+      if (sum.amount) {
+        const std::int64_t minor = sum.amount->Minor();
+        const money::Money size(sum.amount->currency(), minor < 0 ? -minor : minor);
+        text = (minor > 0 ? "-" : minor < 0 ? "+" : "") + coded(size);
+      }
+      sums.emplace_back(sum.textLabel, text);
     } else {
       sums.emplace_back(sum.textLabel, coded(sum.amount));
     }

@@ -37,12 +37,14 @@ LineTotal Amount(money::Money amount) {
   return total;
 }
 
-// An amount typed in the statement's currency: the digits read the same in DM and in euro.
-std::optional<money::Money> ParseIn(money::Currency currency, std::string_view text,
-                                    char separator) {
+// An amount typed in the statement's currency, the digits read the same in DM and in euro, or
+// the fault of its text.
+LineTotal TypedAmount(std::string_view text, char separator, money::Currency currency) {
+  if (!IsNumber(text, separator)) return Fault(NumberFault(text));
   const std::optional<money::Dm> parsed = money::ParseDm(text, separator);
-  if (!parsed) return std::nullopt;
-  return money::Money(currency, parsed->Minor());
+  // A number that is too large for an amount deserves a message that says so.
+  if (!parsed) return Fault(money::TooLargeMessage(currency));
+  return Amount(money::Money(currency, parsed->Minor()));
 }
 
 bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
@@ -83,8 +85,8 @@ LineTotal FeeTotal(const Statement& statement, const Line& line) {
     total.edition = edition;
     return total;
   };
+  if (!IsNumber(line.value, separator)) return faulty(NumberFault(line.value));
   const std::optional<double> value = convert::ParseAmount(line.value, separator);
-  if (!value) return faulty(convert::ConvertErrorMessage(line.value));
   const std::optional<money::Rate> rate = money::ParseRate(line.rate, separator);
   if (!rate) return faulty(money::RateErrorMessage(line.rate));
   if (!line.catalog.empty()) {
@@ -115,15 +117,6 @@ LineTotal FeeTotal(const Statement& statement, const Line& line) {
   total.editionAmount = fee.editionFee;
   total.eastPercent = fee.eastPercent;
   return total;
-}
-
-LineTotal AmountTotal(const Line& line, char separator, money::Currency currency) {
-  if (const std::optional<money::Money> amount = ParseIn(currency, line.amount, separator)) {
-    return Amount(*amount);
-  }
-  // A number that is too large for an amount deserves a message that says so.
-  if (convert::ParseAmount(line.amount, separator)) return Fault(money::TooLargeMessage(currency));
-  return Fault(convert::ConvertErrorMessage(line.amount));
 }
 
 bool IsLawyersFee(const Line& line) {
@@ -239,12 +232,8 @@ void AdvanceTotals(const Statement& statement, Totals& totals) {
     LineTotal total;
     if (Blank(advance.amount)) {
       total = Unfilled();
-    } else if (auto amount = ParseIn(totals.currency, advance.amount, statement.separator)) {
-      total = Amount(*amount);
-    } else if (convert::ParseAmount(advance.amount, statement.separator)) {
-      total = Fault(money::TooLargeMessage(totals.currency));
     } else {
-      total = Fault(convert::ConvertErrorMessage(advance.amount));
+      total = TypedAmount(advance.amount, statement.separator, totals.currency);
     }
     if (total.amount) {
       paid.Add(*total.amount);
@@ -364,7 +353,7 @@ SectionTotals LinesTotals(std::span<const Line> lines, const Statement& context)
     } else if (line.kind == LineKind::kFee) {
       totals.lines[i] = FeeTotal(context, line);
     } else if (line.kind == LineKind::kAmount) {
-      totals.lines[i] = AmountTotal(line, context.separator, totals.currency);
+      totals.lines[i] = TypedAmount(line.amount, context.separator, totals.currency);
     }
   }
   PostLumpSumTotals(lines, context, totals.lines);

@@ -51,6 +51,30 @@ TEST(TextToFloatTest, PointSeparatorSwapsTheRoles) {
   ExpectRejected("(5000.00)", '.');
 }
 
+TEST(TextToFloatTest, ParseDecimalKeepsEveryTypedDigit) {
+  struct Row {
+    const char* text;
+    char separator;
+    convert::Decimal decimal;
+  };
+  const Row rows[] = {
+      {"2.6749999999999998", '.', {false, "26749999999999998", 1}},
+      {" -0012,3400E2 ", ',', {true, "1234", 4}},
+      {"0,00500000000000000001", ',', {false, "500000000000000001", -2}},
+      {"-,", ',', {true, "", 0}},
+      {"1E4000", ',', {false, "1", 4001}},
+      {"1E-4000", ',', {false, "1", -3999}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(convert::ParseDecimal(row.text, row.separator), row.decimal);
+  }
+  // Out of a double's range is still a decimal; out of the grammar is none.
+  for (const char* text : {"10.000", "", "-", "E5", "1E5000", "5,0,0", "abc"}) {
+    EXPECT_FALSE(convert::ParseDecimal(text, ',').has_value()) << text;
+  }
+}
+
 TEST(TextToFloatTest, ExponentStopsReadingAtFiveHundred) {
   // 1E0500 reads all its digits (0, 5, 50, 500) and so is a number, but far beyond a double;
   // 1E5000 leaves its last digit unread.

@@ -226,6 +226,11 @@ TEST(BillFieldsTotals, AdvancesAreDeductedAfterTheGrossSum) {
       {"paid more", {{"", "1200"}}, 120000, -1147},
       {"faulty advance", {{"", "500"}, {"", "fünf"}}, std::nullopt, std::nullopt},
       {"unfilled advance", {{"Vorschuss", ""}}, std::nullopt, std::nullopt},
+      {"the digits as typed", {{"", "500,0049999999999999999"}}, 50000, 68853},
+      {"longer than the box reads",
+       {{"", std::string(61, '0') + "500"}},
+       std::nullopt,
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -251,6 +256,10 @@ TEST(BillFieldsTotals, AdvancesAreDeductedAfterTheGrossSum) {
   faulty.advances = {{"", "500"}, {"", "fünf"}};
   EXPECT_EQ(statement::ComputeTotals(faulty).dueFault,
             "Vorschuss 2: 'fünf' ist kein gültiger Gleitkommawert");
+  faulty.advances = {{"", std::string(70, '0') + "5"}};
+  EXPECT_EQ(statement::ComputeTotals(faulty).dueFault,
+            "Vorschuss 1: '" + std::string(60, '0') +
+                "…' ist länger als 63 Zeichen; so lange Zahlen werden nicht berechnet");
 }
 
 TEST(BillFieldsTotals, AnUnfilledLineIsNoFaultButCountsAsNothing) {

@@ -103,6 +103,27 @@ TEST(StatementTextTest, CopyAndCsvCarryTheBill) {
             std::string::npos);
 }
 
+// An advance deducts its amount with a minus, one of nothing (also one rounded to nothing) none.
+// An advance is deducted with a minus; a negative one adds to what is due and says so with a
+// plus; nothing has no sign.
+TEST(StatementTextTest, AnAdvanceHasTheSignOfWhatItDoes) {
+  Statement s = statement_test::Dated({1996, 5, 14}, {statement::AmountLine("Porto", "10")});
+  s.advances = {{"", "0"}, {"Rest", "-0,001"}, {"Anzahlung", "5"}, {"Erstattung", "-50"}};
+  const statement::Totals t = statement::ComputeTotals(s);
+  const std::string text = statement::StatementPlainText(s, t, ',');
+  for (const char* part : {"abzüglich Vorschuss  ", "abzüglich Rest  ", "abzüglich Anzahlung  "}) {
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+  }
+  EXPECT_EQ(text.find("-0,00"), std::string::npos) << text;
+  EXPECT_NE(text.find(" 0,00 DM\nabzüglich Rest "), std::string::npos) << text;
+  EXPECT_NE(text.find(" 0,00 DM\nabzüglich Anzahlung "), std::string::npos) << text;
+  EXPECT_NE(text.find(" -5,00 DM\nabzüglich Erstattung "), std::string::npos) << text;
+  // 11,50 DM gross, less 5,00 DM, plus the 50,00 DM of the negative advance.
+  EXPECT_NE(text.find(" +50,00 DM\nNoch zu zahlen "), std::string::npos) << text;
+  EXPECT_NE(text.find("56,50 DM"), std::string::npos) << text;
+  EXPECT_EQ(text.find("--"), std::string::npos) << text;
+}
+
 // The clipboard's text is read by people: values and amounts in groups of thousands, the
 // command line's without marks, so that a script reads each number as one word.
 TEST(StatementTextTest, CopyGroupsThousands) {

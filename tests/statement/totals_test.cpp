@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "convert/text_to_float.h"
@@ -143,6 +144,30 @@ TEST(TotalsTest, FaultyLinesKeepTheOthersAndAreNotZero) {
   EXPECT_EQ(t.net, Dm::FromMinor(1230));
   EXPECT_EQ(t.vat, Dm::FromMinor(185));  // 12.30 x 15 % = 1.845, a half up
   EXPECT_EQ(t.gross, Dm::FromMinor(1415));
+}
+
+// The input box reads 63 characters: a longer text would count a number other than the one the
+// bill shows, so it is a fault of its line, while 63 characters still count whole.
+TEST(TotalsTest, ANumberLongerThanTheBoxReadsIsAFault) {
+  const std::string zeros(60, '0');
+  const std::string tooLong =
+      "'" + zeros + "…' ist länger als 63 Zeichen; so lange Zahlen werden nicht berechnet";
+  const Statement s = Dated(
+      {1996, 5, 14}, {FeeLine(fees::Law::kBrago, "10/10", zeros + "8000", ""),
+                      FeeLine(fees::Law::kBrago, "10/10", zeros.substr(1) + "8000", ""),
+                      AmountLine("Auslagen", zeros + "1234"), AmountLine("", zeros + "123"),
+                      AmountLine("", "2,6749999999999998"), AmountLine("", std::string(70, 'x'))});
+  const Totals t = ComputeTotals(s);
+  EXPECT_EQ(t.lines[0].fault, tooLong);
+  EXPECT_EQ(t.lines[1].amount, Dm::FromMinor(48500));
+  EXPECT_EQ(t.lines[2].fault, tooLong);
+  EXPECT_EQ(t.lines[3].amount, Dm::FromMinor(12300));
+  EXPECT_EQ(t.lines[4].amount, Dm::FromMinor(267));
+  EXPECT_EQ(t.lines[5].fault, "'" + std::string(60, 'x') +
+                                  "…' ist länger als 63 Zeichen; so lange Zahlen werden nicht "
+                                  "berechnet");
+  EXPECT_EQ(t.faultyLines, 3);
+  EXPECT_EQ(t.net, Dm::FromMinor(48500 + 12300 + 267));
 }
 
 TEST(TotalsTest, EuroIsTheGrossSumConvertedOnce) {

@@ -611,7 +611,9 @@ class StatementWindowBillTest : public StatementWindowFixture {
     statement.fileNumber = "123/96";
     statement.serviceFrom = money::Date{1996, 2, 1};
     statement.serviceUntil = money::Date{1996, 4, 30};
-    statement.advances = {{"Vorschuss vom 02.03.1996", "1000"}};
+    // A negative advance adds to what is due, and says so.
+    statement.advances = {
+        {"Vorschuss vom 02.03.1996", "1000"}, {"Gerichtskosten", "0"}, {"Erstattung", "-100"}};
     statement.euroLine = false;
     statement.lines[0].norm = "§ 31 Abs. 1 Nr. 1 BRAGO";
     statement.lines.push_back(statement::AmountLine("Ablichtungen", "23,50"));
@@ -626,11 +628,13 @@ class StatementWindowBillTest : public StatementWindowFixture {
              QStringList({"Dr. Anna Berger, Rechtsanwältin", "Marktplatz 1", "80331 München"}));
     QStringList labels;
     for (const SheetTotal& total : sheet.totals) labels.append(total.label + "=" + total.amount);
-    // 1190 DM fees, 23.50 expenses, 1213.50 net, 15 % = 182.025 -> 182.03; 1395.53; less 1000.
+    // 1190 DM fees, 23.50 expenses, 1213.50 net, 15 % = 182.025 -> 182.03; 1395.53; less 1000,
+    // plus 100.
     QCOMPARE(labels, QStringList({"Gebühren=1.190,00", "Auslagen=23,50", "Netto=1.213,50",
                                   "zzgl. 15 % Umsatzsteuer=182,03", "Gesamt=1.395,53",
                                   "abzüglich Vorschuss vom 02.03.1996=– 1.000,00",
-                                  "Noch zu zahlen=395,53"}));
+                                  "abzüglich Gerichtskosten=0,00", "abzüglich Erstattung=+ 100,00",
+                                  "Noch zu zahlen=495,53"}));
     QCOMPARE(sheet.signature, QStringList({"Dr. Anna Berger"}));
     QCOMPARE(sheet.table.columns[2].header, QStringLiteral("Vorschrift"));
 
@@ -645,8 +649,8 @@ class StatementWindowBillTest : public StatementWindowFixture {
          {"Erika Müller", "10115 Berlin", "Dr. Anna Berger, Rechtsanwältin", "80331 München",
           "Aktenzeichen: 123/96", "Leistungszeitraum: 01.02.1996 bis 30.04.1996",
           "§ 31 Abs. 1 Nr. 1 BRAGO", "zzgl. 15 % Umsatzsteuer 182,03", "Gesamt 1.395,53",
-          "abzüglich Vorschuss vom 02.03.1996 – 1.000,00", "Noch zu zahlen 395,53",
-          "Dr. Anna Berger", "Berechnungsgrundlagen"}) {
+          "abzüglich Vorschuss vom 02.03.1996 – 1.000,00", "abzüglich Erstattung + 100,00",
+          "Noch zu zahlen 495,53", "Dr. Anna Berger", "Berechnungsgrundlagen"}) {
       QVERIFY2(flat.contains(QString::fromUtf8(part)), part);
     }
     QVERIFY(!flat.contains(QStringLiteral("EUR")));  // no euro line, no rule of the euro

@@ -1090,6 +1090,11 @@ class StatementWindowTest : public StatementWindowFixture {
         << "BRAGO 1994"
         << "304,22"
         << "10.000 DM";
+    // Longer than the input box reads: no amount, the text as typed and no thousands marks.
+    const QString tooLong = QString(61, u'0') + QStringLiteral("10000");
+    QTest::newRow("longer than the box reads")
+        << "brago" << QDate(1996, 6, 1) << QDate() << "10/10" << tooLong << "BRAGO 1994"
+        << "" << tooLong;
   }
 
   void editionColumn() {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "convert/grouped_number.h"
-#include "convert/text_to_float.h"
+#include "statement/statement.h"
 #include "ui/statement/statement_commands.h"
 
 namespace {
@@ -45,7 +45,7 @@ std::string StatementDocument::Ungrouped(const std::string& text) const {
 }
 
 QString StatementDocument::Grouped(const std::string& text) const {
-  if (!convert::ParseAmount(text, Separator())) return FromUtf8(text);
+  if (!statement::IsNumber(text, Separator())) return FromUtf8(text);
   return FromUtf8(convert::GroupThousands(text, Separator()));
 }
 

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "convert/grouped_number.h"
-#include "convert/text_to_float.h"
 #include "money/amount.h"
 #include "money/date.h"
 #include "statement/bill.h"
+#include "statement/statement.h"
 #include "statement/statement_text.h"
 #include "ui/statement/statement_model.h"
 #include "ui/table/rule_texts.h"
@@ -32,7 +32,7 @@ QString WithCode(const std::optional<money::Money>& amount, char separator) {
 
 // A typed number with thousands marks for the reader; any other text as it was typed.
 std::string GroupedTyped(const std::string& text, char separator) {
-  if (!convert::ParseAmount(text, separator)) return text;
+  if (!statement::IsNumber(text, separator)) return text;
   return convert::GroupThousands(text, separator);
 }
 
@@ -136,7 +136,14 @@ QList<SheetTotal> StatementTotals(const StatementModel& model) {
     } else if (sum.kind == SumKind::kEuro) {
       amount = WithCode(sum.amount, separator);
     } else if (sum.kind == SumKind::kAdvance) {
-      amount = sum.amount ? QStringLiteral("– ") + amount : FromUtf8(sum.fault);
+      // Deducted, so written with a dash, and a negative one, which adds, with a plus; a zero
+      // has no sign.
+      if (!sum.amount) {
+        amount = FromUtf8(sum.fault);
+      } else if (const std::int64_t minor = sum.amount->Minor(); minor != 0) {
+        const money::Money size(sum.amount->currency(), minor < 0 ? -minor : minor);
+        amount = (minor > 0 ? QStringLiteral("– ") : QStringLiteral("+ ")) + Money(size, separator);
+      }
     }
     sums.append({label, amount, sum.strong, sum.subtotal});
   }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "convert/decimal.h"
+
 namespace convert {
 
 // The number grammar of the input box, read from the left:
@@ -29,6 +31,11 @@ std::optional<long double> ParseExtended(std::string_view text, char separator);
 // The amount: ParseExtended's value rounded to a double, as it is stored. A value beyond the range
 // of a double is rejected rather than turned into an infinity.
 std::optional<double> ParseAmount(std::string_view text, char separator);
+
+// The exact decimal the text stands for, in the grammar above, with no rounding at all and no
+// limit of size: "2,6749999999999998" -> 0.26749999999999998 x 10^1, "1E-400" and "1E4000" as
+// written. nullopt when the text is not in the grammar.
+std::optional<Decimal> ParseDecimal(std::string_view text, char separator);
 
 // ParseAmount, throwing EConvertError with "'<text>' ist kein gültiger Gleitkommawert".
 double TextToFloat(std::string_view text, char separator);

@@ -122,8 +122,8 @@ std::string FormatGroupedAmount(Amount<C> amount, char separator) {
 std::string FormatGroupedAmount(Money amount, char separator);
 
 // A DM amount typed as in the input box (the grammar of convert::ParseAmount) to the Pfennig, a
-// half away from zero, decided on the shortest decimal that reads back as the stored double (the
-// typed digits, up to 15 of them): "1,005" -> 1,01 DM. nullopt when the text is not a number or
+// half away from zero, decided once on the exact digits as typed, never on a double:
+// "1,005" -> 1,01 DM, "2,6749999999999998" -> 2,67 DM. nullopt when the text is not a number or
 // the amount is 10^15 DM or more in magnitude.
 std::optional<Dm> ParseDm(std::string_view text, char separator);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -119,6 +120,19 @@ Line PostLumpSumLine(LumpSumCap cap = LumpSumCap::kGeneral);
 
 // The tax flag a line of its kind and law gets by default.
 bool VatByDefault(LineKind kind, fees::Law law) noexcept;
+
+// The most characters of a value, amount or advance typed into a statement. The input box reads
+// no more of a text, so a longer one would count another number than the statement shows.
+inline constexpr std::size_t kMaxNumberChars = 63;
+
+// Whether a value, amount or advance reads as a number under `separator`: in the grammar of the
+// input box (convert::ParseAmount) and at most kMaxNumberChars long, so that the whole text counts.
+bool IsNumber(std::string_view text, char separator);
+
+// Why a text that is not IsNumber counts as nothing: longer than kMaxNumberChars characters
+// ("'0000…' ist länger als 63 Zeichen; so lange Zahlen werden nicht berechnet", quoting its first
+// 60 characters), else the conversion message of the input box.
+std::string NumberFault(std::string_view text);
 
 // The statement with every number text written with `separator` in place of the old one (the
 // lines' rates, values and amounts, the advances and the value of the matter), so that each
