@@ -14,6 +14,7 @@
 #include "cli/edition_rules.h"
 #include "cli/euro_rule.h"
 #include "cli/messages.h"
+#include "convert/visible_text.h"
 
 namespace cli {
 namespace {
@@ -93,12 +94,16 @@ void BeginRejection(Output& err, std::string_view lead, const QuotedMessage& mes
   err.Append(message.before);
 }
 
-// The first kEchoChars characters of `text`, and "…" when it has more; `cut` says it has more
-// even where `text` is only its start.
+// The first kEchoChars characters of `text`, its controls as escapes (convert::VisibleText), and
+// "…" when it has more; `cut` says it has more even where `text` is only its start.
 void AppendEcho(Output& err, std::string_view text, bool cut = false) {
-  const std::size_t bytes = EchoBytes(text);
-  err.Append(text.substr(0, bytes));
-  if (cut || bytes < text.size()) err.Append(kEchoCut);
+  const std::string_view echo = text.substr(0, EchoBytes(text));
+  if (convert::VisiblePrefix(echo) == echo.size()) {
+    err.Append(echo);
+  } else {
+    err.Append(convert::VisibleText(echo));
+  }
+  if (cut || echo.size() < text.size()) err.Append(kEchoCut);
 }
 
 void EndRejection(Output& err, const QuotedMessage& message) {
@@ -134,6 +139,16 @@ RunOutcome StreamFailed(Output& err, std::string_view what, int error) {
   err.Append(StreamFailureLine(what, error));
   err.Flush();
   return RunOutcome::kStreamFailed;
+}
+
+// The outcome of a run whose output failed: the outcome so far when the reader left, which is
+// no fault (ReaderLeft), else a stream failure.
+RunOutcome OutputFailed(Output& err, int error, bool allAccepted) {
+  if (ReaderLeft(error)) {
+    err.Flush();
+    return allAccepted ? RunOutcome::kAllAccepted : RunOutcome::kSomeRejected;
+  }
+  return StreamFailed(err, kWritingOutput, error);
 }
 
 template <LineRule Rule>
@@ -251,7 +266,7 @@ class Batch {
   RunOutcome Finish() {
     FlushBoth();
     if (readError_ != 0) return StreamFailed(err_, kReadingInput, readError_);
-    if (out_.failed()) return StreamFailed(err_, kWritingOutput, out_.error());
+    if (out_.failed()) return OutputFailed(err_, out_.error(), allAccepted_);
     return allAccepted_ ? RunOutcome::kAllAccepted : RunOutcome::kSomeRejected;
   }
 
@@ -306,7 +321,7 @@ RunOutcome RunTexts(AnyLineRule rule, std::span<const char* const> texts, int ou
     errors.Flush();
   }
   output.Flush();
-  if (output.failed()) return StreamFailed(errors, kWritingOutput, output.error());
+  if (output.failed()) return OutputFailed(errors, output.error(), allAccepted);
   return allAccepted ? RunOutcome::kAllAccepted : RunOutcome::kSomeRejected;
 }
 

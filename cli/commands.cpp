@@ -1,9 +1,5 @@
 #include "cli/commands.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -25,19 +21,6 @@ namespace {
 
 constexpr std::size_t kWriteBlock = std::size_t{1} << 16;
 
-// Writes all of `text`; false with errno set when the stream fails.
-bool WriteOut(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t wrote = write(fd, text.data(), text.size());
-    if (wrote < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(wrote));
-  }
-  return true;
-}
-
 // "--" followed by a letter: an option, known or not. "--" alone ends the options; "-5" and
 // "--5" are values.
 bool IsOption(std::string_view arg) {
@@ -47,11 +30,6 @@ bool IsOption(std::string_view arg) {
 
 int UnknownOption(int err, std::string_view arg) {
   return UsageError(err, "unbekannte Option " + Quoted(arg));
-}
-
-int WriteFailed(int err, int error) {
-  WriteAll(err, StreamFailureLine(kWritingOutput, error));
-  return 3;
 }
 
 // The texts of the arguments, or without any a batch from standard input.
@@ -268,7 +246,7 @@ int RunTableCommand(const Invocation& call) {
     }
     buffer += '\n';
     if (buffer.size() >= kWriteBlock || index + 1 == rows) {
-      if (!WriteOut(call.out, buffer)) return WriteFailed(call.err, errno);
+      if (const int error = WriteOrError(call.out, buffer)) return OutputFailed(call.err, error, 0);
       buffer.clear();
     }
   }
@@ -313,7 +291,7 @@ int RunEditionsCommand(const Invocation& call) {
     }
     text += '\n';
   }
-  if (!WriteOut(call.out, text)) return WriteFailed(call.err, errno);
+  if (const int error = WriteOrError(call.out, text)) return OutputFailed(call.err, error, 0);
   return 0;
 }
 

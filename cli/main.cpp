@@ -2,9 +2,7 @@
 
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <csignal>
 #include <span>
 #include <string>
 #include <string_view>
@@ -124,14 +122,12 @@ constexpr std::string_view kExitStatus =
     "  3            die Standardeingabe ist nicht lesbar oder die Standardausgabe nicht\n"
     "               schreibbar\n";
 
-// Writes `text` to standard output: 0, or a message and 3 when it cannot be written.
+// Writes `text` to standard output: 0, or as cli::OutputFailed says when it cannot be written.
 int Print(const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) {
-    return 0;
+  if (const int error = cli::WriteOrError(STDOUT_FILENO, text)) {
+    return cli::OutputFailed(STDERR_FILENO, error, 0);
   }
-  const int error = errno;
-  cli::WriteAll(STDERR_FILENO, cli::StreamFailureLine(cli::kWritingOutput, error));
-  return cli::ExitStatus(cli::RunOutcome::kStreamFailed);
+  return 0;
 }
 
 // The commands named by their first word; any other first word is a law.
@@ -139,16 +135,11 @@ struct Command {
   std::string_view name;
   int (*run)(const cli::Invocation&);
 };
-int RunStatement(const cli::Invocation& call) {
-  return cli::RunStatementCommand(static_cast<int>(call.args.size()), call.args.data(), stdout,
-                                  stderr);
-}
-
 constexpr Command kCommands[] = {
     {"table", cli::RunTableCommand},
     {"editions", cli::RunEditionsCommand},
     {"eur", cli::RunEuroCommand},
-    {"statement", RunStatement},
+    {"statement", cli::RunStatementCommand},
 };
 
 bool IsCommandWord(std::string_view word) {
@@ -198,6 +189,9 @@ bool HelpOrVersion(std::span<const char* const> args, int& status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader that closes the pipe early ends the run through the failed write (cli::ReaderLeft)
+  // with a documented status, not by the signal.
+  std::signal(SIGPIPE, SIG_IGN);
   const std::span<const char* const> args(argv + 1, argv + argc);
   if (int status = 0; HelpOrVersion(args, status)) return status;
   if (args.empty()) return cli::UsageError(STDERR_FILENO, "es fehlt ein Befehl oder eine TABELLE");

@@ -34,6 +34,26 @@ void WriteAll(int fd, std::string_view text) noexcept {
   }
 }
 
+int WriteOrError(int fd, std::string_view text) noexcept {
+  while (!text.empty()) {
+    const ssize_t wrote = write(fd, text.data(), text.size());
+    if (wrote < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    text.remove_prefix(static_cast<std::size_t>(wrote));
+  }
+  return 0;
+}
+
+bool ReaderLeft(int error) noexcept { return error == EPIPE; }
+
+int OutputFailed(int err, int error, int statusSoFar) {
+  if (ReaderLeft(error)) return statusSoFar;
+  WriteAll(err, StreamFailureLine(kWritingOutput, error));
+  return 3;
+}
+
 int UsageError(int err, std::string_view message) {
   WriteAll(err, MessageLine(message) + std::string(kHelpPointer));
   return 2;

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "cli/messages.h"
-#include "convert/decimal_separator.h"
 #include "statement/statement_file.h"
 #include "statement/statement_text.h"
 #include "statement/totals.h"
@@ -13,64 +12,63 @@ namespace cli {
 namespace {
 
 constexpr int kFaulty = 1;
-constexpr int kUsageError = 2;
 
-void Put(std::FILE* stream, const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stream);
-}
-
-int UsageError(std::FILE* err, std::string_view message) {
-  Put(err, MessageLine(message) + std::string(kHelpPointer));
-  return kUsageError;
+// The messages of --tsv, whose rows carry none: the reason for each empty field and every note.
+std::string TsvMessages(const statement::Totals& totals) {
+  std::string text;
+  for (std::size_t i = 0; i < totals.lines.size(); ++i) {
+    if (!totals.lines[i].fault.empty()) {
+      text += MessageLine("Zeile " + std::to_string(i + 1) + ": " + totals.lines[i].fault);
+    }
+  }
+  if (!totals.fault.empty()) text += MessageLine("Fehler: " + totals.fault);
+  if (!totals.dueFault.empty()) text += MessageLine("Fehler: " + totals.dueFault);
+  if (!totals.periodNote.empty()) text += MessageLine("Hinweis: " + totals.periodNote);
+  for (const std::string& note : totals.eastNotes) text += MessageLine("Hinweis: " + note);
+  return text;
 }
 
 }  // namespace
 
-int RunStatementCommand(int count, const char* const* args, std::FILE* out, std::FILE* err) {
+int RunStatementCommand(const Invocation& call) {
   bool tsv = false;
   const char* file = nullptr;
   bool onlyFiles = false;
-  for (int i = 0; i < count; ++i) {
-    const std::string_view arg = args[i];
+  for (const char* word : call.args) {
+    const std::string_view arg = word;
     if (!onlyFiles && arg == "--tsv") {
+      if (tsv) return UsageError(call.err, "--tsv ist doppelt angegeben");
       tsv = true;
     } else if (!onlyFiles && arg == "--") {
       onlyFiles = true;
     } else if (!onlyFiles && arg.size() > 1 && arg[0] == '-') {
-      return UsageError(err, "unbekannte Option " + Quoted(arg));
+      return UsageError(call.err, "unbekannte Option " + Quoted(arg));
     } else if (file == nullptr) {
-      file = args[i];
+      file = word;
     } else {
-      return UsageError(err, "überzähliges Argument " + Quoted(arg));
+      return ExtraArgument(call.err, arg);
     }
   }
-  if (file == nullptr) return UsageError(err, "statement braucht eine DATEI");
-  if (*file == '\0') return UsageError(err, "der Name der DATEI ist leer");
+  if (file == nullptr) return UsageError(call.err, "statement braucht eine DATEI");
+  if (*file == '\0') return UsageError(call.err, "der Name der DATEI ist leer");
 
   const statement::ReadResult read = statement::ReadStatementFile(file);
   if (!read.statement) {
-    Put(err, MessageLine(read.fault));
+    WriteAll(call.err, MessageLine(read.fault));
     return kFaulty;
   }
   const statement::Statement& s = *read.statement;
   const statement::Totals totals = statement::ComputeTotals(s);
-  if (tsv) {
-    Put(out, statement::StatementTsv(s, totals));
-    std::fflush(out);
-    // The rows carry no messages; the reasons for empty fields go beside them.
-    for (std::size_t i = 0; i < totals.lines.size(); ++i) {
-      if (!totals.lines[i].fault.empty()) {
-        Put(err, MessageLine("Zeile " + std::to_string(i + 1) + ": " + totals.lines[i].fault));
-      }
-    }
-    if (!totals.fault.empty()) Put(err, MessageLine("Fehler: " + totals.fault));
-    if (!totals.periodNote.empty()) Put(err, MessageLine("Hinweis: " + totals.periodNote));
-    for (const std::string& note : totals.eastNotes) Put(err, MessageLine("Hinweis: " + note));
-  } else {
-    Put(out,
-        statement::StatementPlainText(s, totals, convert::RegionalDecimalSeparator(), false, true));
+  const std::string text =
+      tsv ? statement::StatementTsv(s, totals)
+          : statement::StatementPlainText(s, totals, call.separator, false, true);
+  const int status = totals.Complete() ? 0 : kFaulty;
+  // A reader that left takes no more rows, but the messages still name the faults of the status.
+  if (const int error = WriteOrError(call.out, text); error != 0 && !ReaderLeft(error)) {
+    return OutputFailed(call.err, error, status);
   }
-  return totals.Complete() ? 0 : kFaulty;
+  if (tsv) WriteAll(call.err, TsvMessages(totals));
+  return status;
 }
 
 }  // namespace cli

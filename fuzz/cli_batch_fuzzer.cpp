@@ -17,6 +17,7 @@
 #include "cli/messages.h"
 #include "convert/convert_error.h"
 #include "convert/text_to_float.h"
+#include "convert/visible_text.h"
 #include "fees/full_fee_text.h"
 #include "fees/schedules.h"
 #include "printable.h"
@@ -110,8 +111,9 @@ void Check(const fees::FeeSchedule& schedule, char separator, std::string_view i
     try {
       fee = fees::FullFeeText(schedule, text, separator);
     } catch (const EConvertError&) {
-      // The message repeats the text's first 60 characters.
-      rejected.push_back({i + 1, convert::ConvertErrorMessage(cli::Echo(text))});
+      // The message repeats the text's first 60 characters, their controls as escapes.
+      rejected.push_back(
+          {i + 1, convert::ConvertErrorMessage(convert::VisibleText(cli::Echo(text)))});
     }
     if (outLines[i] != fee) {
       Fail("an output line is not the fee of its input line",
@@ -123,6 +125,11 @@ void Check(const fees::FeeSchedule& schedule, char separator, std::string_view i
     Fail("the result does not tell whether all were accepted", "");
   }
 
+  for (const char c : errors) {
+    if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7F) {
+      Fail("a message holds a control", "'" + fuzz::Printable(errors) + "'");
+    }
+  }
   const std::vector<std::string_view> errLines = Lines(errors);
   if (errLines.size() != rejected.size()) {
     Fail("not one message line per rejected text", "'" + fuzz::Printable(errors) + "'");

@@ -21,6 +21,26 @@ namespace {
   std::abort();
 }
 
+// The offset of the first character in `text` that would steer a terminal or turn the text
+// around (C0 but the line break and, where `tab`, the tab; DEL; C1; the bidi controls; the line
+// and paragraph separators), or npos.
+std::size_t FirstSteering(std::string_view text, bool tab) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = [&](std::size_t k) {
+      return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
+    };
+    if ((c < 0x20 && c != '\n' && !(tab && c == '\t')) || c == 0x7F ||
+        (c == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) || (c == 0xD8 && next(1) == 0x9C) ||
+        (c == 0xE2 && next(1) == 0x80 &&
+         (next(2) == 0x8E || next(2) == 0x8F || (next(2) >= 0xA8 && next(2) <= 0xAE))) ||
+        (c == 0xE2 && next(1) == 0x81 && next(2) >= 0xA6 && next(2) <= 0xA9)) {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -75,8 +95,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The amount due is there exactly when the gross sum and every advance are.
   const bool due = totals.gross && totals.dueFault.empty();
   if (totals.due.has_value() != due) Fail("the amount due is not as the sums are", input, {});
-  static_cast<void>(statement::StatementPlainText(s, totals, ','));
+  // What a terminal prints: its texts' controls are escapes, and --tsv keeps a row per line.
+  const std::string plain = statement::StatementPlainText(s, totals, ',');
+  if (const std::size_t at = FirstSteering(plain, false); at != std::string::npos) {
+    Fail("the plain text holds a control", input, plain.substr(at > 20 ? at - 20 : 0, 40));
+  }
   static_cast<void>(statement::StatementCsv(s, totals, ','));
-  static_cast<void>(statement::StatementTsv(s, totals));
+  const std::string tsv = statement::StatementTsv(s, totals);
+  if (const std::size_t at = FirstSteering(tsv, true); at != std::string::npos) {
+    Fail("the TSV holds a control", input, tsv.substr(at > 20 ? at - 20 : 0, 40));
+  }
+  std::size_t rows = 0;
+  for (const char c : tsv) rows += c == '\n';
+  if (rows != s.lines.size() + 4) Fail("a TSV field spans lines", input, tsv);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "convert/grouped_number.h"
+#include "convert/visible_text.h"
 #include "fees/edition_catalog.h"
 #include "money/date.h"
 #include "statement/bill.h"
@@ -13,12 +14,16 @@
 namespace statement {
 namespace {
 
-// A text on one row: tabs and line breaks would break the columns.
+// A text on one row: tabs and line breaks would break the columns. Every other control is shown
+// as an escape (convert::VisibleText), so that a text cannot steer the terminal it is printed on.
 std::string OneRow(std::string text) {
   std::replace_if(
       text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
-  return text;
+  return convert::VisibleText(text);
 }
+
+// A text of its own line, its controls as escapes.
+std::string Shown(std::string_view text) { return convert::VisibleText(text); }
 
 // Columns are counted in characters, not bytes: "Prozeßgebühr" is 12 wide.
 std::size_t Width(std::string_view text) {
@@ -149,7 +154,7 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
     out += std::string(kFileNumberLabel) + ": " + OneRow(head.fileNumber) + "\n";
   }
   out += std::string(kDateLabel) + ": " + money::FormatGermanDate(head.date) + "\n";
-  if (!head.service.empty()) out += head.serviceLabel + ": " + head.service + "\n";
+  if (!head.service.empty()) out += head.serviceLabel + ": " + Shown(head.service) + "\n";
   out += "\n";
   std::size_t rowWidth = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -163,7 +168,7 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
     rowWidth = Width(text);
     out += text + "\n";
     if (r > 0 && !bill.rows[r - 1].fault.empty()) {
-      out += std::string(widths[0] + 2, ' ') + "Fehler: " + bill.rows[r - 1].fault + "\n";
+      out += std::string(widths[0] + 2, ' ') + "Fehler: " + Shown(bill.rows[r - 1].fault) + "\n";
     }
   }
 
@@ -197,6 +202,7 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
   std::size_t amountWidth = 0;
   for (const auto& sum : sums) amountWidth = std::max(amountWidth, Width(sum.second));
   out += "\n";
+  for (auto& sum : sums) sum.first = Shown(sum.first);  // an advance's label is typed
   for (const auto& [label, amount] : sums) {
     // The DM figures end under the line amounts.
     const std::size_t end = std::max(rowWidth + 3, Width(label) + 2 + amountWidth);
@@ -204,7 +210,7 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
     const std::size_t at = end - Width(padded);
     out += label + std::string(at > Width(label) ? at - Width(label) : 1, ' ') + padded + "\n";
   }
-  for (const Note& note : bill.notes) out += "\n" + note.plain + "\n";
+  for (const Note& note : bill.notes) out += "\n" + Shown(note.plain) + "\n";
   return out;
 }
 

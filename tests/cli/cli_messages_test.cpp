@@ -3,8 +3,10 @@
 // for a usage error a second line that points to --help.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "cli/run_cli.h"
+#include "support/read_file.h"
 
 namespace {
 
@@ -33,6 +36,9 @@ const std::string kNotARate =
     "0 "
     "und höchstens 100)";
 const std::string k60x(60, 'x');
+const std::string kFullDisk =
+    "Standardausgabe nicht schreibbar: Auf dem Gerät ist kein Speicherplatz mehr verfügbar";
+const std::string kClosed = "Standardausgabe nicht schreibbar: Ungültiger Dateideskriptor";
 
 struct Fault {
   std::vector<std::string> args;
@@ -51,6 +57,13 @@ class CliMessagesTest : public ::testing::Test {
     // One byte more than a statement file may have.
     std::ofstream(dir_ + "/gross.tarifex", std::ios::binary)
         << std::string(16 * 1024 * 1024 + 1, ' ');
+    std::ofstream(dir_ + "/klein.tarifex", std::ios::binary) << R"({
+  "format": "tarifex-statement", "version": 1, "title": "T", "date": "1996-05-14",
+  "separator": ",", "lines": [{"kind": "amount", "amount": "10", "text": "Porto"}]})";
+    std::ofstream(dir_ + "/vorschuss.tarifex", std::ios::binary) << R"({
+  "format": "tarifex-statement", "version": 2, "title": "T", "date": "1996-05-14",
+  "separator": ",", "lines": [{"kind": "amount", "amount": "10", "text": "Porto"}],
+  "advances": [{"amount": "NaN"}]})";
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -121,6 +134,7 @@ TEST_F(CliMessagesTest, EachFaultItsLineAndStatus) {
       {{"statement", ""}, "", "", 2, Usage("der Name der DATEI ist leer")},
       {{"statement", "--csv", "a"}, "", "", 2, Usage("unbekannte Option '--csv'")},
       {{"statement", "a", "b"}, "", "", 2, Usage("überzähliges Argument 'b'")},
+      {{"statement", "--tsv", "--tsv", "a"}, "", "", 2, Usage("--tsv ist doppelt angegeben")},
       // Rejected values: the same form in argument and batch mode, the text cut at 60 characters.
       {{"kosto", "abc"}, "", "", 1, Line("'abc'" + kNotANumber)},
       {{"kosto", longText}, "", "", 1, Line("'" + k60x + "…'" + kNotANumber)},
@@ -137,6 +151,25 @@ TEST_F(CliMessagesTest, EachFaultItsLineAndStatus) {
        1,
        Line("Zeile 1: '" + k60x + "…'" + kNotANumber)},
       {{"kosto", "--", "--eur"}, "", "", 1, Line("'--eur'" + kNotANumber)},
+      // A control in a text is repeated as its escape: the line stays one line and steers no
+      // terminal. A CR before the line's CR LF is part of the text.
+      {{"kosto"}, "5000\r\r\n", "", 1, Line("Zeile 1: '5000\\r'" + kNotANumber)},
+      {{"kosto"},
+       "T\x1B]0;x\x07\x1B[2J\n",
+       "",
+       1,
+       Line("Zeile 1: 'T\\e]0;x\\x07\\e[2J'" + kNotANumber)},
+      {{"kosto", "a\nb\xE2\x80\xAE\xC2\x9B"},
+       "",
+       "",
+       1,
+       Line("'a\\nb\\u202E\\u009B'" + kNotANumber)},
+      {{"brago", "--rate", "1\x1B[2J"}, "", "", 2, Usage("'1\\e[2J'" + kNotARate)},
+      {{"statement", "@DIR@/\x1B[2J.tarifex"},
+       "",
+       "",
+       1,
+       Line("Die Datei „@DIR@/\\e[2J.tarifex“ gibt es nicht")},
       {{"eur", "1E15"},
        "",
        "",
@@ -155,12 +188,17 @@ TEST_F(CliMessagesTest, EachFaultItsLineAndStatus) {
        Line("Die Datei „@DIR@/gross.tarifex“ wurde nicht geöffnet: größer als 16 MiB "
             "(16.777.216 Bytes), der Grenze für eine Kostenrechnung")},
       {{"kosto"}, "", "</", 3, Line("Standardeingabe nicht lesbar: Ist ein Verzeichnis")},
-      {{"kosto", "5000"},
+      {{"kosto", "5000"}, "", ">/dev/full", 3, Line(kFullDisk)},
+      {{"statement", "@DIR@/klein.tarifex"}, "", ">/dev/full", 3, Line(kFullDisk)},
+      {{"statement", "--tsv", "@DIR@/klein.tarifex"}, "", ">/dev/full", 3, Line(kFullDisk)},
+      {{"statement", "@DIR@/klein.tarifex"}, "", ">&-", 3, Line(kClosed)},
+      {{"statement", "--tsv", "@DIR@/klein.tarifex"}, "", ">&-", 3, Line(kClosed)},
+      // The fault of an advance: in the text form a line of its own, with --tsv on standard error.
+      {{"statement", "--tsv", "@DIR@/vorschuss.tarifex"},
        "",
-       ">/dev/full",
-       3,
-       Line("Standardausgabe nicht schreibbar: Auf dem Gerät ist kein Speicherplatz mehr "
-            "verfügbar")},
+       "",
+       1,
+       Line("Fehler: Vorschuss 1: 'NaN'" + kNotANumber)},
   };
   for (const Fault& f : faults) {
     std::string call;
@@ -172,6 +210,72 @@ TEST_F(CliMessagesTest, EachFaultItsLineAndStatus) {
     if (f.status != 1) {
       EXPECT_EQ(r.out, "");
     }
+  }
+}
+
+// Runs tarifex-cli with `input` on standard input and standard output a pipe whose reader has
+// left already, as `| head -1` leaves once it has its line; SIGPIPE as a shell leaves it.
+Result RunIntoLeftPipe(const std::vector<std::string>& args, const std::string& input,
+                       const std::string& dir) {
+  const std::string in = dir + "/in", err = dir + "/err";
+  std::ofstream(in, std::ios::binary) << input;
+  int ends[2];
+  if (pipe(ends) != 0) return {};
+  close(ends[0]);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    std::signal(SIGPIPE, SIG_DFL);
+    if (!std::freopen(in.c_str(), "rb", stdin) || dup2(ends[1], STDOUT_FILENO) < 0 ||
+        !std::freopen(err.c_str(), "wb", stderr)) {
+      _exit(126);
+    }
+    setenv("LC_ALL", "C", 1);
+    std::vector<char*> argv{const_cast<char*>(TARIFEX_CLI)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(TARIFEX_CLI, argv.data());
+    _exit(127);
+  }
+  close(ends[1]);
+  int wstatus = 0;
+  if (pid < 0 || waitpid(pid, &wstatus, 0) != pid) return {};
+  return {WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1, "", test_support::ReadFile(err)};
+}
+
+// A reader that closes the pipe early is no fault: the run ends without a message and with the
+// status it had so far, never by the signal.
+TEST_F(CliMessagesTest, ReaderThatLeavesEndsTheRunQuietly) {
+  struct Call {
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string err;
+  };
+  const Call calls[] = {
+      {{"kosto", "5000"}, "", 0, ""},
+      {{"kosto"}, "5000\n", 0, ""},
+      {{"kosto"}, "abc\n5000\n", 1, Line("Zeile 1: 'abc'" + kNotANumber)},
+      {{"kosto", "abc", "5000"}, "", 1, Line("'abc'" + kNotANumber)},
+      {{"table", "brago"}, "", 0, ""},
+      {{"editions"}, "", 0, ""},
+      {{"--help"}, "", 0, ""},
+      {{"statement", "@DIR@/klein.tarifex"}, "", 0, ""},
+      {{"statement", "--tsv", "@DIR@/vorschuss.tarifex"},
+       "",
+       1,
+       Line("Fehler: Vorschuss 1: 'NaN'" + kNotANumber)},
+  };
+  for (const Call& c : calls) {
+    std::vector<std::string> args;
+    std::string call;
+    for (const std::string& arg : c.args) {
+      args.push_back(Expand(arg));
+      call += " " + arg;
+    }
+    SCOPED_TRACE(call + " < " + c.input);
+    const Result r = RunIntoLeftPipe(args, c.input, dir_);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err, c.err);
   }
 }
 

@@ -74,8 +74,10 @@ TEST(CliTest, BatchEdges) {
                                                  "00\n700",
                                                  8));
   EXPECT_EQ(nul.out, "\n70\n");
-  EXPECT_EQ(nul.err, std::string("tarifex-cli: Zeile 1: '5") + '\0' +
-                         "00' ist kein gültiger Gleitkommawert\n");
+  // The NUL is repeated as its escape.
+  EXPECT_EQ(nul.err,
+            "tarifex-cli: Zeile 1: '5\\x00"
+            "00' ist kein gültiger Gleitkommawert\n");
   EXPECT_EQ(nul.status, 1);
   // A line far longer than the read buffer is still one line.
   const Result longLine = RunCli({"kosto"}, std::string(200000, '7') + "\n5000\n");
@@ -119,7 +121,10 @@ TEST(CliTest, ConversionExamples) {
   for (const std::string& text : kGermanRejected) {
     const Result r = RunCli({"kosto", text}, "", "de_DE.UTF-8");
     EXPECT_EQ(r.out, "") << "'" << text << "'";
-    EXPECT_EQ(r.err, "tarifex-cli: '" + text + "' ist kein gültiger Gleitkommawert\n");
+    // A tab, the one control among them, is repeated as "\t".
+    std::string echo;
+    for (const char c : text) echo += c == '\t' ? std::string("\\t") : std::string(1, c);
+    EXPECT_EQ(r.err, "tarifex-cli: '" + echo + "' ist kein gültiger Gleitkommawert\n");
     EXPECT_EQ(r.status, 1);
   }
 }

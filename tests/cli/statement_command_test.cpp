@@ -256,6 +256,53 @@ TEST_F(StatementCommandTest, TheEasternReductionPerLine) {
       << refused.err;
 }
 
+// Control characters in the texts of a statement reach the terminal as escapes, in the text form
+// and in --tsv: the title cannot retitle or clear the terminal, an advance cannot move the
+// cursor back over the total, and each --tsv field stays on its line.
+TEST_F(StatementCommandTest, ControlsInTextsAreShownAsEscapes) {
+  const std::string path = File("steuerzeichen.tarifex", R"({
+  "format": "tarifex-statement", "version": 2, "title": "T\u001b]0;x\u0007\u001b[2J",
+  "date": "1996-05-14", "separator": ",", "client": "M\u009b2J", "clientAddress": "A\u202e1\nB",
+  "fileNumber": "Z\u007f", "advances": [{"text": "V\r\u001b[1A", "amount": "5"}],
+  "lines": [
+    {"kind": "amount", "amount": "10", "text": "P\u001b[31m\u2028Q\u000b"},
+    {"kind": "fee", "schedule": "brago", "rate": "1\u001b", "value": "8000\u0007", "text": "G"}
+  ]})");
+  // Every byte that may steer a terminal, and the characters that turn text around.
+  const auto steering = [](const std::string& text) {
+    std::string found;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7F ||
+          (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0) ||
+          text.compare(i, 3, "\xE2\x80\xAE") == 0 || text.compare(i, 3, "\xE2\x80\xA8") == 0) {
+        found += std::to_string(i) + " ";
+      }
+    }
+    return found;
+  };
+  const ProgramResult text = Run({path});
+  EXPECT_EQ(text.status, 1);
+  EXPECT_EQ(steering(text.out), "") << text.out;
+  for (const char* shown :
+       {"Kostenrechnung: T\\e]0;x\\x07\\e[2J\n", "Mandant: M\\u009B2J\n",
+        "Anschrift: A\\u202E1, B\n", "Aktenzeichen: Z\\x7F\n", "P\\e[31m\\u2028Q\\x0B", "V \\e[1A",
+        "1\\e", "8000\\x07", "Fehler: '8000\\x07' ist kein gültiger Gleitkommawert"}) {
+    EXPECT_NE(text.out.find(shown), std::string::npos) << shown << "\n" << text.out;
+  }
+  const ProgramResult tsv = Run({"--tsv", path});
+  EXPECT_EQ(tsv.status, 1);
+  EXPECT_EQ(steering(tsv.out), "") << tsv.out;
+  EXPECT_EQ(steering(tsv.err), "") << tsv.err;
+  const std::vector<std::string> rows = Lines(tsv.out);
+  ASSERT_EQ(rows.size(), 6u) << tsv.out;
+  EXPECT_EQ(rows[0], "P\\e[31m\\u2028Q\\x0B\t\t\t\t10.00\t\t");
+  EXPECT_EQ(rows[1], "G\tbrago\t1\\e\t8000\\x07\t\tBRAGO 1994\t");
+  EXPECT_NE(tsv.err.find("tarifex-cli: Zeile 2: '8000\\x07' ist kein gültiger Gleitkommawert\n"),
+            std::string::npos)
+      << tsv.err;
+}
+
 TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
   const std::string newer =
       File("neu.tarifex", R"({"format": "tarifex-statement", "version": 5, "lines": []})");

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "convert/visible_text.h"
+
 namespace cli {
 
 // Every message of tarifex-cli on standard error has one form: one line "tarifex-cli: <text>",
@@ -49,11 +51,13 @@ inline std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-// "tarifex-cli: <text>\n"; a full stop at the end of `text` is left out.
+// "tarifex-cli: <text>\n"; a full stop at the end of `text` is left out, and the controls in it
+// (what it repeats of a text, a file's name) are shown as escapes (convert::VisibleText), so the
+// line stays one line and steers no terminal.
 inline std::string MessageLine(std::string_view text) {
   if (text.ends_with('.')) text.remove_suffix(1);
   std::string line(kMessagePrefix);
-  line += text;
+  line += convert::VisibleText(text);
   line += '\n';
   return line;
 }
@@ -67,6 +71,18 @@ std::string StreamFailureLine(std::string_view what, int error);
 
 // Writes `text` to the file descriptor `fd`, all of it unless the stream fails.
 void WriteAll(int fd, std::string_view text) noexcept;
+
+// Writes all of `text` to `fd`: 0, or the error number (errno) of the write that failed.
+int WriteOrError(int fd, std::string_view text) noexcept;
+
+// True when a write failed with `error` because the reader closed its end of the pipe (EPIPE;
+// tarifex-cli ignores SIGPIPE), as `| head -1` does once it has what it wants. That is no fault:
+// the run ends quietly with the status it had so far.
+bool ReaderLeft(int error) noexcept;
+
+// The end of a run whose writing to standard output failed with `error`: `statusSoFar` when the
+// reader left (ReaderLeft), else the message of the stream failure on `err` and 3.
+int OutputFailed(int err, int error, int statusSoFar);
 
 // Writes MessageLine(message) and the pointer to --help to `err`; returns the exit status of a
 // usage error, 2.

@@ -16,7 +16,10 @@ namespace statement {
 // `thousandsMarks` (the clipboard, read by people); without them for the command line. With
 // `editions` a column "Fassung" names the edition each fee line and the lump sum were worked
 // out by (the command line). Where a line took the eastern reduction a column "Ermäßigung Ost"
-// names its percent, and a note for each law says whom the reduction attaches to.
+// names its percent, and a note for each law says whom the reduction attaches to. Tabs and line
+// breaks inside a text become spaces; every other control character, the bidi controls and the
+// line and paragraph separators are shown as escapes (convert::VisibleText), so that printing
+// the text never steers a terminal.
 std::string StatementPlainText(const Statement& statement, const Totals& totals, char separator,
                                bool thousandsMarks = false, bool editions = false);
 
@@ -25,7 +28,8 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
 // 1994", empty where none was used, the percent of the eastern reduction, "20", empty where none
 // was taken), then "net\tAMOUNT", "vat\tPERCENT\tAMOUNT",
 // "gross\tAMOUNT", "eur\tAMOUNT"; numbers with "." as separator, tabs and line breaks inside a
-// text become spaces. A sum that cannot be worked out is empty.
+// text become spaces and its other controls escapes, as in the plain text, so each field stays
+// on its line. A sum that cannot be worked out is empty.
 std::string StatementTsv(const Statement& statement, const Totals& totals);
 
 // The statement as CSV for a spreadsheet: the columns of the plain text (without the edition)
