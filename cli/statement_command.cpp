@@ -13,8 +13,10 @@ namespace {
 
 constexpr int kFaulty = 1;
 
-// The messages of --tsv, whose rows carry none: the reason for each empty field and every note.
-std::string TsvMessages(const statement::Totals& totals) {
+// Every fault that makes the status 1, a line each: the reason for each line without an amount
+// and for each sum that is missing. A script that reads only the status and standard error
+// learns why, whichever form it asked for.
+std::string FaultMessages(const statement::Totals& totals) {
   std::string text;
   for (std::size_t i = 0; i < totals.lines.size(); ++i) {
     if (!totals.lines[i].fault.empty()) {
@@ -23,6 +25,12 @@ std::string TsvMessages(const statement::Totals& totals) {
   }
   if (!totals.fault.empty()) text += MessageLine("Fehler: " + totals.fault);
   if (!totals.dueFault.empty()) text += MessageLine("Fehler: " + totals.dueFault);
+  return text;
+}
+
+// The notes, which --tsv's rows have no place for; the text form prints them in its own lines.
+std::string TsvNotes(const statement::Totals& totals) {
+  std::string text;
   if (!totals.periodNote.empty()) text += MessageLine("Hinweis: " + totals.periodNote);
   for (const std::string& note : totals.eastNotes) text += MessageLine("Hinweis: " + note);
   return text;
@@ -67,7 +75,7 @@ int RunStatementCommand(const Invocation& call) {
   if (const int error = WriteOrError(call.out, text); error != 0 && !ReaderLeft(error)) {
     return OutputFailed(call.err, error, status);
   }
-  if (tsv) WriteAll(call.err, TsvMessages(totals));
+  WriteAll(call.err, FaultMessages(totals) + (tsv ? TsvNotes(totals) : std::string()));
   return status;
 }
 

@@ -193,8 +193,14 @@ TEST_F(CliMessagesTest, EachFaultItsLineAndStatus) {
       {{"statement", "--tsv", "@DIR@/klein.tarifex"}, "", ">/dev/full", 3, Line(kFullDisk)},
       {{"statement", "@DIR@/klein.tarifex"}, "", ">&-", 3, Line(kClosed)},
       {{"statement", "--tsv", "@DIR@/klein.tarifex"}, "", ">&-", 3, Line(kClosed)},
-      // The fault of an advance: in the text form a line of its own, with --tsv on standard error.
+      // The fault of an advance is named on standard error in both forms (the text form also
+      // has it in a line of its own).
       {{"statement", "--tsv", "@DIR@/vorschuss.tarifex"},
+       "",
+       "",
+       1,
+       Line("Fehler: Vorschuss 1: 'NaN'" + kNotANumber)},
+      {{"statement", "@DIR@/vorschuss.tarifex"},
        "",
        "",
        1,
