@@ -59,7 +59,6 @@ BillRow RowOf(const Line& line, const Totals& totals, std::size_t i) {
 }
 
 std::vector<Sum> SumsOf(const Statement& statement, const Totals& totals) {
-  const bool dm = totals.currency == money::Currency::kDm;
   std::vector<Sum> sums;
   const auto add = [&sums](SumKind kind, std::optional<money::Money> amount) -> Sum& {
     Sum& sum = sums.emplace_back();
@@ -86,13 +85,13 @@ std::vector<Sum> SumsOf(const Statement& statement, const Totals& totals) {
   }
   Sum& gross = add(SumKind::kGross, totals.gross);
   gross.strong = gross.subtotal = true;
-  Sum& euro = add(SumKind::kEuro,
-                  totals.grossEur ? std::optional<money::Money>(*totals.grossEur) : std::nullopt);
-  euro.textLabel += " (" + EuroRateText(statement.separator) + ")";
-  euro.csvLabel = "Gesamt EUR";
-  // A euro statement's text names no second euro sum; its printed bill still does when asked.
-  euro.inText = statement.euroLine && dm;
-  euro.onSheet = statement.euroLine;
+  if (EuroLineOfferOf(statement).offered) {
+    Sum& euro = add(SumKind::kEuro,
+                    totals.grossEur ? std::optional<money::Money>(*totals.grossEur) : std::nullopt);
+    euro.textLabel += " (" + EuroRateText(statement.separator) + ")";
+    euro.csvLabel = "Gesamt EUR";
+    euro.inText = euro.onSheet = statement.euroLine;
+  }
   for (std::size_t i = 0; i < statement.advances.size(); ++i) {
     const Advance& advance = statement.advances[i];
     const LineTotal* paid = i < totals.advances.size() ? &totals.advances[i] : nullptr;
@@ -197,6 +196,20 @@ std::string OnBase(std::string_view label, std::string_view base) {
 
 std::string EuroRateText(char separator) {
   return std::string("1 EUR = 1") + separator + "95583 DM";
+}
+
+EuroLineOffer EuroLineOfferOf(const Statement& statement) {
+  if (StatementCurrency(statement) != money::Currency::kDm) {
+    return {false,
+            "Keine Euro-Zeile: die Rechnung vom " + Dated(statement.date) + " ist schon in Euro."};
+  }
+  if (statement.date < kFirstEuroRateDay) {
+    return {false, "Keine Euro-Zeile: der Umrechnungskurs des Euro gilt erst ab dem " +
+                       Dated(kFirstEuroRateDay) +
+                       " (Verordnung (EG) Nr. 2866/98), die Rechnung ist vom " +
+                       Dated(statement.date) + "."};
+  }
+  return {true, {}};
 }
 
 Bill MakeBill(const Statement& statement, const Totals& totals) {

@@ -232,7 +232,9 @@ std::string StatementTsv(const Statement& statement, const Totals& totals) {
   out +=
       "vat\t" + (vat != nullptr ? Percent(vat->percent) : "") + '\t' + amount(SumKind::kVat) + '\n';
   out += "gross\t" + amount(SumKind::kGross) + '\n';
-  out += "eur\t" + amount(SumKind::kEuro) + '\n';
+  // The four sums of every statement, whether or not its bill shows a euro line.
+  out += "eur\t" + (totals.grossEur ? Format(money::Money(*totals.grossEur), '.') : std::string()) +
+         '\n';
   return out;
 }
 
@@ -430,8 +432,8 @@ std::vector<std::string> RulesUsed(const Statement& statement, const Totals& tot
                     ") auf die Summe der steuerpflichtigen Zeilen, auf den " + minor +
                     " gerundet, ab 0" + sep + "5 " + minor + " aufgerundet");
   }
-  // Without the euro line the bill names no conversion; a euro statement has none.
-  if (statement.euroLine && totals.currency == money::Currency::kDm) {
+  // Without the euro line the bill names no conversion.
+  if (statement.euroLine && EuroLineOfferOf(statement).offered) {
     rules.push_back("Euro: " + EuroRateText(separator) +
                     " (Verordnung (EG) Nr. 2866/98); der Gesamtbetrag wird umgerechnet und "
                     "auf den Cent gerundet, ab 0" +

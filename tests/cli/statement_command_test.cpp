@@ -87,7 +87,7 @@ TEST_F(StatementCommandTest, AlignedTextWithTheRegionalSeparator) {
     const ProgramResult r = Run({kSample}, lang);
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = Lines(r.out);
-    ASSERT_GE(lines.size(), 17u) << r.out;
+    ASSERT_GE(lines.size(), 16u) << r.out;
     EXPECT_EQ(lines[0], "Kostenrechnung: Müller ./. Schmidt, Klage auf Zahlung von 8.000 DM");
     EXPECT_EQ(lines[1], "Datum: 14.05.1996");
     // Every amount of a line ends in the same column, and the DM sums end there too.
@@ -109,7 +109,8 @@ TEST_F(StatementCommandTest, AlignedTextWithTheRegionalSeparator) {
     EXPECT_EQ(lines[14].rfind("Umsatzsteuer 15 % auf 1518" + std::string(1, sep) + "50 DM", 0), 0u)
         << lines[14];
     EXPECT_EQ(lines[15].rfind("Gesamt ", 0), 0u);
-    EXPECT_NE(lines[16].find("1207" + std::string(1, sep) + "30 EUR"), std::string::npos);
+    // No euro line on a bill of 1996: the rate was fixed only for 1999.
+    EXPECT_EQ(r.out.find("EUR"), std::string::npos) << r.out;
   }
 }
 

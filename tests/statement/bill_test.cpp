@@ -46,7 +46,8 @@ void ExpectSums(const statement::Bill& bill, const std::vector<SumRow>& rows) {
 
 // A DM bill of 14 May 1996: 7,5/10 of 8000 DM is 363,75, rounded up to 363,80 DM; the lump sum
 // 15 % = 54,57, capped at 40 DM; court fees of 210 DM bear no tax. Net 613,80 DM, 15 % on the
-// taxable 403,80 DM = 60,57 DM; gross 674,37 DM = 344,80 EUR; less 500 DM, 174,37 DM due.
+// taxable 403,80 DM = 60,57 DM; gross 674,37 DM; less 500 DM, 174,37 DM due. No euro line
+// before the rate was fixed.
 TEST(BillTest, DmBillWithAdvance) {
   statement::Statement s =
       Dated({1996, 5, 14}, {FeeLine(fees::Law::kBrago, "7,5/10", "8000", "Geschäftsgebühr"),
@@ -61,7 +62,6 @@ TEST(BillTest, DmBillWithAdvance) {
        {SumKind::kNet, "Netto", "Netto", 61380, true, true},
        {SumKind::kVat, "zzgl. 15 % Umsatzsteuer", "Umsatzsteuer 15 %", 6057, true, true},
        {SumKind::kGross, "Gesamt", "Gesamt", 67437, true, true},
-       {SumKind::kEuro, "Gesamt in Euro", "Gesamt in Euro (1 EUR = 1,95583 DM)", 34480, true, true},
        {SumKind::kAdvance, "abzüglich Vorschuss vom 02.03.1996",
         "abzüglich Vorschuss vom 02.03.1996", 50000, true, true},
        {SumKind::kAdvances, "Abzüglich Vorschüsse", "Abzüglich Vorschüsse", 50000, false, false},
@@ -70,9 +70,8 @@ TEST(BillTest, DmBillWithAdvance) {
   EXPECT_EQ(vat.base ? vat.base->Minor() : -1, 40380);
   EXPECT_FALSE(vat.baseIsNet);
   EXPECT_EQ(vat.csvLabel, "Umsatzsteuer 15 %");
-  EXPECT_EQ(bill.sums[5].csvLabel, "Gesamt EUR");
-  EXPECT_EQ(bill.sums[6].csvLabel, "Vorschuss: Vorschuss vom 02.03.1996");
-  EXPECT_TRUE(bill.sums[6].typedLabel);
+  EXPECT_EQ(bill.sums[5].csvLabel, "Vorschuss: Vorschuss vom 02.03.1996");
+  EXPECT_TRUE(bill.sums[5].typedLabel);
   EXPECT_TRUE(bill.sums[4].strong);
   EXPECT_TRUE(bill.notes.empty());
   ASSERT_EQ(bill.rows.size(), 3u);
@@ -86,8 +85,8 @@ TEST(BillTest, DmBillWithAdvance) {
 }
 
 // A euro bill of 2003 with a mandate of 2001: the DM fee 10/10 of 8000 DM (485 DM) becomes
-// 247,98 EUR, its value is named in DM; no second euro sum in the text, without advances no sum
-// due, and the note says the bill is in euro.
+// 247,98 EUR, its value is named in DM; no second euro sum, without advances no sum due, and the
+// note says the bill is in euro.
 TEST(BillTest, EuroBillWithDmMandate) {
   statement::Statement s =
       Dated({2003, 3, 1}, {FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr")});
@@ -97,10 +96,7 @@ TEST(BillTest, EuroBillWithDmMandate) {
   ASSERT_TRUE(bill.head.editionDay);
   EXPECT_EQ(bill.rows[0].valueUnit, "DM");
   EXPECT_EQ(bill.rows[0].amount ? bill.rows[0].amount->Minor() : -1, 24798);
-  const statement::Sum* euro = statement::FindSum(bill, SumKind::kEuro);
-  ASSERT_NE(euro, nullptr);
-  EXPECT_FALSE(euro->inText);
-  EXPECT_TRUE(euro->onSheet);
+  EXPECT_EQ(statement::FindSum(bill, SumKind::kEuro), nullptr);
   const statement::Sum* due = statement::FindSum(bill, SumKind::kDue);
   ASSERT_NE(due, nullptr);
   EXPECT_FALSE(due->inText);
@@ -110,6 +106,62 @@ TEST(BillTest, EuroBillWithDmMandate) {
   EXPECT_EQ(bill.notes[0].text, "Die Kostenrechnung ist in Euro (datiert nach dem 31.12.2001)");
   EXPECT_EQ(bill.notes[0].plain,
             "Hinweis: Die Kostenrechnung ist in Euro (datiert nach dem 31.12.2001).");
+}
+
+// A euro line only on a DM bill from the day the rate was fixed: 100 DM and 16 % tax are
+// 116 DM = 59,31 EUR. The choice decides whether the text and the sheet show it, and the rules
+// cite the rate only then.
+TEST(BillTest, EuroLineOnlyOnDmBillsFrom1999) {
+  const struct {
+    money::Date date;
+    bool euroLine;
+    bool offered;
+    std::string note;
+  } cases[] = {
+      {{1996, 5, 14},
+       true,
+       false,
+       "Keine Euro-Zeile: der Umrechnungskurs des Euro gilt erst ab dem 01.01.1999 (Verordnung "
+       "(EG) Nr. 2866/98), die Rechnung ist vom 14.05.1996."},
+      {{1998, 12, 31},
+       true,
+       false,
+       "Keine Euro-Zeile: der Umrechnungskurs des Euro gilt erst ab dem 01.01.1999 (Verordnung "
+       "(EG) Nr. 2866/98), die Rechnung ist vom 31.12.1998."},
+      {{1999, 1, 1}, true, true, ""},
+      {{2001, 12, 31}, true, true, ""},
+      {{2001, 12, 31}, false, true, ""},
+      {{2002, 1, 1},
+       true,
+       false,
+       "Keine Euro-Zeile: die Rechnung vom 01.01.2002 ist schon in Euro."},
+      {{2025, 11, 14},
+       true,
+       false,
+       "Keine Euro-Zeile: die Rechnung vom 14.11.2025 ist schon in Euro."},
+  };
+  for (const auto& c : cases) {
+    statement::Statement s = Dated(c.date, {AmountLine("Auslage", "100")});
+    s.euroLine = c.euroLine;
+    SCOPED_TRACE(money::FormatGermanDate(c.date));
+    const statement::EuroLineOffer offer = statement::EuroLineOfferOf(s);
+    EXPECT_EQ(offer.offered, c.offered);
+    EXPECT_EQ(offer.note, c.note);
+    const statement::Bill bill = MakeBill(s);
+    const statement::Sum* euro = statement::FindSum(bill, SumKind::kEuro);
+    ASSERT_EQ(euro != nullptr, c.offered);
+    bool cited = false;
+    for (const std::string& rule : bill.rules) {
+      cited = cited || rule.find("2866/98") != std::string::npos;
+    }
+    EXPECT_EQ(cited, c.offered && c.euroLine);
+    if (euro == nullptr) continue;
+    EXPECT_EQ(euro->amount ? euro->amount->Minor() : -1, 5931);
+    EXPECT_EQ(euro->textLabel, "Gesamt in Euro (1 EUR = 1,95583 DM)");
+    EXPECT_EQ(euro->csvLabel, "Gesamt EUR");
+    EXPECT_EQ(euro->inText, c.euroLine);
+    EXPECT_EQ(euro->onSheet, c.euroLine);
+  }
 }
 
 // The eastern reduction of 10 September 1996, mandated on 14 May: 90 DM less 20 % is 72 DM, the

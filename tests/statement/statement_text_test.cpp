@@ -16,7 +16,7 @@ using statement::FeeLine;
 using statement::Statement;
 
 // Taxable 485 - 10.50 = 474.50 DM, 15 % = 71.175, 71.18 DM; net 474.50 + 0.50 = 475 DM;
-// gross 546.18 DM / 1.95583 = 279.2574… EUR.
+// gross 546.18 DM; no euro line in 1996.
 Statement Awkward() {
   Statement s = statement_test::Dated(
       {1996, 5, 14}, {FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr; \"Klage\""),
@@ -42,10 +42,11 @@ TEST(StatementTextTest, CsvQuotesDividesAndDisarmsFormulas) {
                 ";Auslagen;;;;;;-10,00;\r\n"
                 ";Netto;;;;;;475,00;\r\n"
                 ";Umsatzsteuer 15 %;;;;;;71,18;\r\n"
-                ";Gesamt;;;;;;546,18;\r\n"
-                ";Gesamt EUR;;;;;;279,26;\r\n");
-  // With "." the fields are divided by ",", so a decimal "," can no longer split one.
+                ";Gesamt;;;;;;546,18;\r\n");
+  // With "." the fields are divided by ",", so a decimal "," can no longer split one. Dated
+  // 1999, the bill has its euro line.
   Statement point = s;
+  point.date = {1999, 5, 14};
   point.lines[0].rate = "7,5/10";
   const std::string csv = statement::StatementCsv(point, statement::ComputeTotals(point), '.');
   EXPECT_NE(csv.find("\n1,\"Prozeßgebühr; \"\"Klage\"\"\",,BRAGO,7.5/10,8000,ja,363.80,\r\n"),
@@ -148,6 +149,8 @@ TEST(StatementTextTest, RulesNameWhatTheStatementUses) {
   later.date = {2002, 1, 1};
   later.lines = {FeeLine(fees::Law::kGkg, "1", "8000", ""),
                  FeeLine(fees::Law::kKostO, "1/4", "8000", ""), statement::PostLumpSumLine()};
+  Statement in2000 = Awkward();
+  in2000.date = {2000, 3, 1};
   Statement untaxed = later;
   untaxed.date = {1983, 1, 1};
   struct Case {
@@ -162,8 +165,13 @@ TEST(StatementTextTest, RulesNameWhatTheStatementUses) {
        Awkward(),
        ',',
        {"§ 11 Abs. 2 Satz 2 BRAGO", "Umsatzsteuer 15 % (§ 12 Abs. 1 UStG, Satz am 14.05.1996)",
-        "1 EUR = 1,95583 DM", "Verordnung (EG) Nr. 1103/97", "Berechnet mit Tarifex"},
-       {"KostO:", "GKG:", "§ 26 BRAGO", "möglicherweise nicht"}},
+        "Berechnet mit Tarifex"},
+       {"KostO:", "GKG:", "§ 26 BRAGO", "möglicherweise nicht", "1 EUR = 1,95583 DM", "2866/98"}},
+      {"a DM bill of 2000 with its euro line",
+       in2000,
+       ',',
+       {"1 EUR = 1,95583 DM (Verordnung (EG) Nr. 2866/98)", "Verordnung (EG) Nr. 1103/97"},
+       {}},
       // A euro statement of 2002: the euro editions of its day, no lump sum without a lawyer's
       // fee, the tax to the cent and no conversion.
       {"court fees, KostO and a lump sum in 2002",

@@ -133,7 +133,10 @@ class StatementWindowBillTest : public StatementWindowFixture {
   // and opened again as typed.
   void billByKeyboard() {
     StatementWindow* window = MakeWindow();
-    window->ShowStatement(ShortBragoStatement(), {});
+    // Of 1999, so that the bill may leave out its euro line.
+    statement::Statement opened = ShortBragoStatement();
+    opened.date = {1999, 6, 1};
+    window->ShowStatement(opened, {});
     QTest::keyClick(window, Qt::Key_M, Qt::AltModifier);  // "&Mandant"
     QCOMPARE(Focus(), static_cast<QWidget*>(Parts(window).Client));
     Type(Focus(), QStringLiteral("Erika Müller"));
@@ -189,13 +192,13 @@ class StatementWindowBillTest : public StatementWindowFixture {
     QCOMPARE(s.advances[0].text, "Vorschuss vom 2.3.96");
     QCOMPARE(s.advances[0].amount, "1000");
 
-    // 595 + 595 + 485 = 1675 DM; 15 % = 251.25; 1926.25 DM; less 1000: 926.25 DM.
+    // 595 + 595 + 485 = 1675 DM; 16 % = 268.00; 1943.00 DM; less 1000: 943.00 DM.
     QCOMPARE(Parts(window).Fees->text(), QStringLiteral("1.675,00 DM"));
     QCOMPARE(Parts(window).Expenses->text(), QStringLiteral("0,00 DM"));
     QCOMPARE(Parts(window).Net->text(), QStringLiteral("1.675,00 DM"));
-    QCOMPARE(Parts(window).Gross->text(), QStringLiteral("1.926,25 DM"));
+    QCOMPARE(Parts(window).Gross->text(), QStringLiteral("1.943,00 DM"));
     QCOMPARE(Parts(window).AdvancesSum->text(), QStringLiteral("1.000,00 DM"));
-    QCOMPARE(Parts(window).Due->text(), QStringLiteral("926,25 DM"));
+    QCOMPARE(Parts(window).Due->text(), QStringLiteral("943,00 DM"));
     QCOMPARE(Parts(window).Advances->model()->index(0, 1).data().toString(),
              QStringLiteral("1.000,00"));
 
@@ -222,7 +225,7 @@ class StatementWindowBillTest : public StatementWindowFixture {
                                  "Gegenstandswert ändern", "Euro-Zeile ändern", "Neue Zeile 3",
                                  "Änderung in Zeile 3", "Vorschüsse ändern", "Vorschüsse ändern"}));
     while (window->Document()->UndoStack()->canUndo()) window->Document()->UndoStack()->undo();
-    QCOMPARE(window->Model()->Statement(), ShortBragoStatement());
+    QCOMPARE(window->Model()->Statement(), opened);
     QCOMPARE(Parts(window).Client->text(), QString());
     QCOMPARE(Parts(window).ClientAddress->toPlainText(), QString());
     QVERIFY(Parts(window).EuroLine->isChecked());
@@ -658,6 +661,36 @@ class StatementWindowBillTest : public StatementWindowFixture {
     Parts(window).AppendixAction->setChecked(false);
     QVERIFY(!window->Sheet().withAppendix);
     Parts(window).AppendixAction->setChecked(true);
+  }
+
+  // A euro line only on a DM bill from 1999: elsewhere the box is off and disabled and says why,
+  // and the window shows no euro sum; the statement keeps the choice for a date that offers it.
+  void euroLineOnlyFrom1999InDm() {
+    StatementWindow* window = MakeWindow();
+    window->ShowStatement(BragoStatement(','), {});
+    QCheckBox* box = Parts(window).EuroLine;
+    const QString before1999 = QStringLiteral(
+        "Keine Euro-Zeile: der Umrechnungskurs des Euro gilt erst ab dem 01.01.1999 (Verordnung "
+        "(EG) Nr. 2866/98), die Rechnung ist vom 01.06.1996.");
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!box->isChecked());
+    QCOMPARE(box->toolTip(), before1999);
+    QCOMPARE(box->accessibleDescription(), before1999);
+    QVERIFY(!Parts(window).Euro->isVisibleTo(window));
+    window->Document()->EditDate({2000, 5, 2});
+    QVERIFY(box->isEnabled());
+    QVERIFY(box->isChecked());
+    QCOMPARE(box->toolTip(), QString());
+    QCOMPARE(box->accessibleDescription(), QString());
+    QVERIFY(Parts(window).Euro->isVisibleTo(window));
+    QVERIFY(Parts(window).Euro->text().endsWith(QStringLiteral(" EUR")));
+    window->Document()->EditDate({2025, 11, 14});
+    QVERIFY(!box->isEnabled());
+    QVERIFY(!box->isChecked());
+    QCOMPARE(box->toolTip(),
+             QStringLiteral("Keine Euro-Zeile: die Rechnung vom 14.11.2025 ist schon in Euro."));
+    QVERIFY(!Parts(window).Euro->isVisibleTo(window));
+    QVERIFY(window->Document()->Statement().euroLine);
   }
 
   // The open dialog starts in the folder last used, kept in the settings; never in a folder

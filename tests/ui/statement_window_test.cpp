@@ -163,7 +163,8 @@ class StatementWindowTest : public StatementWindowFixture {
     }
     QCOMPARE(Parts(window).Vat->text(), QStringLiteral("267,75 DM (15 % auf 1.785,00 DM)"));
     QCOMPARE(Parts(window).Gross->text(), QStringLiteral("2.052,75 DM"));
-    QCOMPARE(Parts(window).Euro->text(), QStringLiteral("1.049,55 EUR"));
+    // Before 1999 there was no rate to convert at, so no euro line.
+    QVERIFY(!Parts(window).Euro->isVisibleTo(window));
     QVERIFY(window->isWindowModified());
 
     statement::Statement expected = BragoStatement(',');
@@ -777,9 +778,10 @@ class StatementWindowTest : public StatementWindowFixture {
     QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString copied = QApplication::clipboard()->text();
     QCOMPARE(copied, window->PlainText());
-    for (const char* part : {"Müller ./. Schmidt", "1.785,00", "267,75", "2.052,75", "1.049,55"}) {
+    for (const char* part : {"Müller ./. Schmidt", "1.785,00", "267,75", "2.052,75"}) {
       QVERIFY2(copied.contains(QString::fromUtf8(part)), part);
     }
+    QVERIFY(!copied.contains(QStringLiteral("EUR")));  // no euro line before 1999
 
     const QString csv = Path(QStringLiteral("bill.csv"));
     fileNames_ = {csv};
@@ -802,7 +804,7 @@ class StatementWindowTest : public StatementWindowFixture {
     QVERIFY(row(QStringLiteral("Prozeßgebühr")).contains(QStringLiteral("10/10")));
     QVERIFY(row(QStringLiteral("Netto")).contains(QStringLiteral("1785,00")));
     QVERIFY(row(QStringLiteral("Umsatzsteuer")).contains(QStringLiteral("267,75")));
-    QVERIFY(row(QStringLiteral("Gesamt EUR")).contains(QStringLiteral("1049,55")));
+    QVERIFY(row(QStringLiteral("Gesamt EUR")).isEmpty());
 
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(previews_, 1);
@@ -817,9 +819,8 @@ class StatementWindowTest : public StatementWindowFixture {
     const qsizetype gross = text.indexOf(QStringLiteral("2.052,75"));
     const qsizetype rule = text.indexOf(QStringLiteral("§ 11 Abs. 2 Satz 2 BRAGO"));
     const qsizetype vat = text.indexOf(QStringLiteral("Umsatzsteuer 15 % (§ 12 Abs. 1 UStG"));
-    const qsizetype euro = text.indexOf(QStringLiteral("1103/97"));
-    QVERIFY2(version >= 0 && gross > version && rule > gross && vat > gross && euro > gross,
-             qPrintable(text));
+    QVERIFY2(version >= 0 && gross > version && rule > gross && vat > gross, qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("1103/97")));  // no euro line, no rule of the euro
     QVERIFY(text.contains(QStringLiteral("Müller ./. Schmidt")));
     QVERIFY(text.contains(QStringLiteral("01.06.1996")));
     QVERIFY(!text.contains(QStringLiteral("KostO:")));  // only the rules the lines use
@@ -1084,7 +1085,7 @@ class StatementWindowTest : public StatementWindowFixture {
     // ... and the window names the currency its amounts are in.
     QCOMPARE(Parts(window).Vat->text(), QStringLiteral("233,28 EUR (16 % auf 1.458,00 EUR)"));
     QCOMPARE(Parts(window).Gross->text(), QStringLiteral("1.691,28 EUR"));
-    QCOMPARE(Parts(window).Euro->text(), QStringLiteral("1.691,28 EUR"));
+    QVERIFY(!Parts(window).Euro->isVisibleTo(window));  // a euro bill has no second euro sum
     QCOMPARE(window->Model()->headerData(StatementModel::kAmount, Qt::Horizontal).toString(),
              QStringLiteral("Betrag (EUR)"));
     // Every date a file may hold shows as it is.
@@ -1225,7 +1226,9 @@ class StatementWindowTest : public StatementWindowFixture {
   // Tab visits every control once, the table too without keeping the keys, and comes back.
   void tabVisitsEveryControl() {
     StatementWindow* window = MakeWindow(',');
-    window->ShowStatement(BragoStatement(','), {});
+    statement::Statement bill = BragoStatement(',');
+    bill.date = {1999, 6, 1};  // a date that offers the euro line
+    window->ShowStatement(bill, {});
     GoTo(window, 1, StatementModel::kText);  // every line button enabled
     Parts(window).Title->setFocus(Qt::TabFocusReason);
     QList<QWidget*> visited;

@@ -493,7 +493,9 @@ QLayout* StatementWindow::BuildSums() {
       {AdvancesSum, statement::SumKind::kAdvances},
       {Due, statement::SumKind::kDue}};
   for (const auto& [sum, kind] : sumFields) {
-    sums->addRow(LabelFor(sum, SumCaption(kind) + QLatin1Char(':')), sum);
+    QLabel* caption = LabelFor(sum, SumCaption(kind) + QLatin1Char(':'));
+    if (sum == Euro) EuroCaption = caption;
+    sums->addRow(caption, sum);
   }
   return sums;
 }
@@ -928,6 +930,25 @@ void StatementWindow::EditOffice() {
   if (const QString error = storeOffice(*office); !error.isEmpty()) showError(error);
 }
 
+namespace {
+
+// The box shows the user's choice where a euro line is offered; elsewhere it is off and disabled,
+// and says why, while the statement keeps the choice for a date that offers one again.
+void ShowEuroLineChoice(QCheckBox* box, const statement::Statement& statement) {
+  const statement::EuroLineOffer offer = statement::EuroLineOfferOf(statement);
+  const bool checked = offer.offered && statement.euroLine;
+  if (box->isChecked() != checked) {
+    const QSignalBlocker quiet(box);
+    box->setChecked(checked);
+  }
+  box->setEnabled(offer.offered);
+  const QString note = FromUtf8(offer.note);
+  box->setToolTip(note);
+  box->setAccessibleDescription(note);
+}
+
+}  // namespace
+
 void StatementWindow::ShowHead() {
   const statement::Statement& statement = document_->Statement();
   const QString title = FromUtf8(statement.title);
@@ -951,10 +972,7 @@ void StatementWindow::ShowHead() {
     const QSignalBlocker quiet(ClientAddress);
     ClientAddress->setPlainText(address);
   }
-  if (EuroLine->isChecked() != statement.euroLine) {
-    const QSignalBlocker quiet(EuroLine);
-    EuroLine->setChecked(statement.euroLine);
-  }
+  ShowEuroLineChoice(EuroLine, statement);
   // A date field that holds a refused text keeps it until it is mended or left with Escape.
   const auto showDate = [](DateField* field, std::optional<money::Date> date) {
     if (field->Date() != date) field->ShowDate(date);
@@ -1006,7 +1024,13 @@ void StatementWindow::ShowTotals() {
     }
     field->setText(text);
     field->setAccessibleName(SumCaption(kind) + QLatin1Char(' ') + text);
+    if (kind == statement::SumKind::kEuro) {
+      // Where the bill has no euro line, the window shows none either.
+      field->setVisible(sum != nullptr);
+      EuroCaption->setVisible(sum != nullptr);
+    }
   }
+  ShowEuroLineChoice(EuroLine, model_->Statement());
   // The notes' column shows only while a line has a note, so that an empty column takes no
   // room from the descriptions.
   bool anyNote = false;

@@ -111,6 +111,19 @@ std::string OnBase(std::string_view label, std::string_view base);
 // The euro's rate, "1 EUR = 1,95583 DM", with `separator`.
 std::string EuroRateText(char separator);
 
+// The first day of the fixed rate of the euro (Council Regulation (EC) No 2866/98 of
+// 31.12.1998, in force from 1.1.1999).
+inline constexpr money::Date kFirstEuroRateDay{1999, 1, 1};
+
+// Whether the bill may show its gross sum in euro too: only a DM bill dated from
+// kFirstEuroRateDay, as before the rate was fixed there was none to convert at and a euro bill's
+// sums are in euro. The note says why not ("Keine Euro-Zeile: …"); empty where it is offered.
+struct EuroLineOffer {
+  bool offered = false;
+  std::string note;
+};
+EuroLineOffer EuroLineOfferOf(const Statement& statement);
+
 enum class NoteKind { kFaultyLines, kUnfilledLines, kFault, kDueFault, kPeriod, kEast };
 
 struct Note {
@@ -127,7 +140,7 @@ struct Bill {
   std::vector<BillRow> rows;
   bool anyEast = false;  // a line took the eastern reduction
   // Every sum, in the order a bill has them; each view shows those its flags name, the window
-  // every kind but the single advances.
+  // every kind but the single advances. A kEuro sum only where EuroLineOfferOf offers it.
   std::vector<Sum> sums;
   std::vector<Note> notes;         // in the plain text's order
   std::vector<std::string> rules;  // RulesUsed

@@ -206,6 +206,7 @@ class StatementWindow : public QMainWindow {
   QLabel* Vat;
   QLabel* Gross;
   QLabel* Euro;
+  QLabel* EuroCaption = nullptr;
   QLabel* AdvancesSum;
   QLabel* Due;
   QLabel* Notes;
