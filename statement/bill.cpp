@@ -58,6 +58,42 @@ BillRow RowOf(const Line& line, const Totals& totals, std::size_t i) {
   return row;
 }
 
+// Whether a sum of `kind` counts the line: the fees count fee lines, the expenses the others,
+// the tax the taxable ones, every later sum all lines. The advances count none.
+bool Counts(SumKind kind, const Line& line) {
+  switch (kind) {
+    case SumKind::kFees:
+      return line.kind == LineKind::kFee;
+    case SumKind::kExpenses:
+      return line.kind != LineKind::kFee;
+    case SumKind::kVat:
+      return line.vat;
+    case SumKind::kAdvance:
+    case SumKind::kAdvances:
+      return false;
+    default:
+      return true;
+  }
+}
+
+// A sum that leaves out a faulty or unfilled line looks final but is not: it is marked, with the
+// lines it leaves out.
+void MarkProvisional(const Statement& statement, const Totals& totals, std::vector<Sum>& sums) {
+  for (Sum& sum : sums) {
+    std::vector<std::size_t> left;
+    for (std::size_t i = 0; i < statement.lines.size() && i < totals.lines.size(); ++i) {
+      if (!totals.lines[i].amount && Counts(sum.kind, statement.lines[i])) left.push_back(i + 1);
+    }
+    if (left.empty()) continue;
+    sum.complete = false;
+    sum.provisional = "vorläufig, ohne Zeile ";
+    for (std::size_t k = 0; k < left.size(); ++k) {
+      if (k > 0) sum.provisional += k + 1 == left.size() ? " und " : ", ";
+      sum.provisional += std::to_string(left[k]);
+    }
+  }
+}
+
 std::vector<Sum> SumsOf(const Statement& statement, const Totals& totals) {
   std::vector<Sum> sums;
   const auto add = [&sums](SumKind kind, std::optional<money::Money> amount) -> Sum& {
@@ -113,6 +149,7 @@ std::vector<Sum> SumsOf(const Statement& statement, const Totals& totals) {
   due.fault = totals.dueFault;
   due.strong = due.subtotal = true;
   due.inText = due.onSheet = !statement.advances.empty();
+  MarkProvisional(statement, totals, sums);
   return sums;
 }
 

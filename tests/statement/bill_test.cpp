@@ -74,6 +74,10 @@ TEST(BillTest, DmBillWithAdvance) {
   EXPECT_TRUE(bill.sums[5].typedLabel);
   EXPECT_TRUE(bill.sums[4].strong);
   EXPECT_TRUE(bill.notes.empty());
+  for (const statement::Sum& sum : bill.sums) {
+    EXPECT_TRUE(sum.complete) << sum.label;
+    EXPECT_EQ(sum.provisional, "") << sum.label;
+  }
   ASSERT_EQ(bill.rows.size(), 3u);
   EXPECT_EQ(bill.rows[0].editionText, "BRAGO 1994");
   EXPECT_EQ(bill.rows[1].kindText, "Postpauschale");
@@ -161,6 +165,37 @@ TEST(BillTest, EuroLineOnlyOnDmBillsFrom1999) {
     EXPECT_EQ(euro->csvLabel, "Gesamt EUR");
     EXPECT_EQ(euro->inText, c.euroLine);
     EXPECT_EQ(euro->onSheet, c.euroLine);
+  }
+}
+
+// A sum that leaves out a faulty or unfilled line it counts is provisional and names the lines:
+// a value "1000o" (line 2) is missing in the fees, an amount not typed yet (line 3, without
+// tax) in the expenses, both in the net, the gross and the amount due, only line 2 in the tax.
+TEST(BillTest, SumsWithoutFaultyLinesAreProvisional) {
+  statement::Statement s =
+      Dated({2025, 11, 14}, {FeeLine(fees::Law::kRvg, "1,3", "5000", "Verfahrensgebühr"),
+                             FeeLine(fees::Law::kRvg, "1,2", "1000o", "Terminsgebühr"),
+                             AmountLine("Gerichtskosten", ""), AmountLine("Ablichtungen", "10")});
+  s.lines[2].vat = false;
+  s.advances = {{"Vorschuss", "100"}};
+  const statement::Bill bill = MakeBill(s);
+  const struct {
+    SumKind kind;
+    std::string provisional;
+  } cases[] = {{SumKind::kFees, "vorläufig, ohne Zeile 2"},
+               {SumKind::kExpenses, "vorläufig, ohne Zeile 3"},
+               {SumKind::kNet, "vorläufig, ohne Zeile 2 und 3"},
+               {SumKind::kVat, "vorläufig, ohne Zeile 2"},
+               {SumKind::kGross, "vorläufig, ohne Zeile 2 und 3"},
+               {SumKind::kAdvance, ""},
+               {SumKind::kAdvances, ""},
+               {SumKind::kDue, "vorläufig, ohne Zeile 2 und 3"}};
+  for (const auto& c : cases) {
+    const statement::Sum* sum = statement::FindSum(bill, c.kind);
+    ASSERT_NE(sum, nullptr);
+    SCOPED_TRACE(sum->label);
+    EXPECT_EQ(sum->complete, c.provisional.empty());
+    EXPECT_EQ(sum->provisional, c.provisional);
   }
 }
 

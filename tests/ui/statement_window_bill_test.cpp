@@ -287,7 +287,8 @@ class StatementWindowBillTest : public StatementWindowFixture {
     QCOMPARE(note.data().toString(), QStringLiteral("noch nicht ausgefüllt"));
     QVERIFY(!note.data().toString().contains(QStringLiteral("Gleitkommawert")));
     QVERIFY(note.data(Qt::ForegroundRole).value<QBrush>().color() != QColor(Qt::red));
-    QCOMPARE(Parts(window).Net->text(), net);
+    // The same amount, but not final while the line waits.
+    QCOMPARE(Parts(window).Net->text(), net + QStringLiteral(" (vorläufig)"));
     QVERIFY(!Parts(window).Notes->text().contains(QStringLiteral("fehlerhaft")));
     QVERIFY(Parts(window).Notes->text().contains(QStringLiteral("noch nicht ausgefüllt")));
     // Printed, it is named.

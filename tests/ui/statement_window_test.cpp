@@ -193,14 +193,14 @@ class StatementWindowTest : public StatementWindowFixture {
     QCOMPARE(Cell(window, 1, StatementModel::kAmount), QString());
     QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("595,00"));
     QCOMPARE(Cell(window, 0, StatementModel::kNote), QString());
-    QCOMPARE(Parts(window).Net->text(), QStringLiteral("1.190,00 DM"));
+    QCOMPARE(Parts(window).Net->text(), QStringLiteral("1.190,00 DM (vorläufig)"));
     QVERIFY(Parts(window).Notes->isVisibleTo(window));
     QVERIFY(Parts(window).Notes->text().contains(QStringLiteral("Eine Zeile ist fehlerhaft")));
     // A rate that is no rate: the line says so too.
     GoTo(window, 2, StatementModel::kRate);
     TypeIntoCurrentCell(window, QStringLiteral("zehn"));
     QVERIFY(Cell(window, 2, StatementModel::kNote).contains(QStringLiteral("zehn")));
-    QCOMPARE(Parts(window).Net->text(), QStringLiteral("595,00 DM"));
+    QCOMPARE(Parts(window).Net->text(), QStringLiteral("595,00 DM (vorläufig)"));
     QVERIFY(Parts(window).Notes->text().contains(QStringLiteral("2 Zeilen sind fehlerhaft")));
   }
 
@@ -714,7 +714,7 @@ class StatementWindowTest : public StatementWindowFixture {
     QVERIFY(Cell(window, 1, StatementModel::kNote).contains(QStringLiteral("'10000.50'")));
     QVERIFY(Cell(window, 2, StatementModel::kNote).contains(QStringLiteral("'7.5/10'")));
     QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("595,00"));
-    QCOMPARE(Parts(window).Net->text(), QStringLiteral("607,50 DM"));
+    QCOMPARE(Parts(window).Net->text(), QStringLiteral("607,50 DM (vorläufig)"));
     QVERIFY2(Parts(window).Notes->text().contains(
                  QStringLiteral("Zahlen mit „,“ wie in der Datei: die Zeilen 2, 3 halten Texte, "
                                 "die mit „.“ als Zahlen gälten")),
@@ -836,6 +836,13 @@ class StatementWindowTest : public StatementWindowFixture {
     faulty.lines[1].rate = "x/10";
     faulty.lines[2].value = "12x";
     window->ShowStatement(faulty, {});
+    // The sums leave out lines 2 and 3, so they say that they are not final, in grey and to a
+    // screen reader; line 1 alone is 595 DM.
+    QCOMPARE(Parts(window).Fees->text(), QStringLiteral("595,00 DM (vorläufig)"));
+    QCOMPARE(Parts(window).Net->accessibleDescription(),
+             QStringLiteral("vorläufig, ohne Zeile 2 und 3"));
+    QCOMPARE(Parts(window).Gross->palette().color(QPalette::WindowText), kNoteGrey);
+    QCOMPARE(Parts(window).AdvancesSum->accessibleDescription(), QString());
     const QString line2 = window->Model()->index(1, StatementModel::kNote).data().toString();
     const QString line3 = window->Model()->index(2, StatementModel::kNote).data().toString();
     QVERIFY(!line2.isEmpty() && !line3.isEmpty());

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -1022,8 +1023,18 @@ void StatementWindow::ShowTotals() {
       text += QStringLiteral(" (%1)").arg(FromUtf8(
           statement::OnBase(sum->rate, WithUnit(sum->base, separator_, dm).toStdString())));
     }
+    // A sum that leaves out a faulty or unfilled line is not final: it says so in its text, in
+    // grey as a line not filled in, and to a screen reader in its description, which names the
+    // lines left out.
+    const bool provisional = sum != nullptr && !sum->complete && sum->amount;
+    if (provisional) text += QStringLiteral(" (vorläufig)");
     field->setText(text);
     field->setAccessibleName(SumCaption(kind) + QLatin1Char(' ') + text);
+    field->setAccessibleDescription(provisional ? FromUtf8(sum->provisional) : QString());
+    field->setToolTip(provisional ? FromUtf8(sum->provisional) : QString());
+    QPalette palette;  // empty: the window's own colours
+    if (provisional) palette.setColor(QPalette::WindowText, kNoteGrey);
+    field->setPalette(palette);
     if (kind == statement::SumKind::kEuro) {
       // Where the bill has no euro line, the window shows none either.
       field->setVisible(sum != nullptr);

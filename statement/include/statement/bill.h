@@ -103,6 +103,10 @@ struct Sum {
   bool subtotal = false;               // a rule above it on paper
   bool inText = true;                  // the plain text and the CSV show it
   bool onSheet = true;                 // the printed bill shows it
+  // False where the sum leaves out a faulty or unfilled line it would count: the sum is not
+  // final, and `provisional` says so ("vorläufig, ohne Zeile 2 und 4").
+  bool complete = true;
+  std::string provisional;
 };
 
 // A label with the base it is worked out on: "Umsatzsteuer 15 % auf 360,00 DM".
