@@ -621,7 +621,9 @@ class FeeTableTest : public FormFixture {
       QVERIFY(old.open(QIODevice::WriteOnly));
       old.write("alt");
     }
-    Parts().Status->clear();
+    // As after an earlier save, which must not stand for the cancelled one.
+    Parts().Status->setText(QStringLiteral("Gespeichert: ") +
+                            dir.filePath(QStringLiteral("vorher.pdf")));
     QString cancelText;
     ModalCloser closer([&](QWidget* modal) {
       auto* cancel = modal->findChild<QPushButton*>();
@@ -842,7 +844,11 @@ class FeeTableTest : public FormFixture {
       old.write("alte Fassung\n");
     }
     const int key = suffix == QStringLiteral("csv") ? Qt::Key_C : Qt::Key_P;
-    const QString status = Parts().Status->text();
+    // A save that went through first: its "Gespeichert" must not stand for the failed one.
+    savePath_ = dir_.filePath(QStringLiteral("vorher.") + suffix);
+    QTest::keyClick(window_.get(), static_cast<Qt::Key>(key), Qt::AltModifier);
+    QTRY_VERIFY(Parts().Status->text().startsWith(QStringLiteral("Gespeichert: ")));
+    savePath_ = full + QStringLiteral("/tabelle.") + suffix;
     {
       const test_support::WriteFault disk(full.toUtf8().constData(),
                                           {.writeAfter = writeAfter, .sync = sync});
@@ -857,7 +863,7 @@ class FeeTableTest : public FormFixture {
              qPrintable(errors_[0]));
     QVERIFY2(errors_[0].contains(QStringLiteral("die alte Fassung bleibt unverändert")),
              qPrintable(errors_[0]));
-    QCOMPARE(Parts().Status->text(), status);
+    QCOMPARE(Parts().Status->text(), QString());
     QFile file(savePath_);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("alte Fassung\n"));

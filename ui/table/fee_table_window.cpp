@@ -457,6 +457,8 @@ void FeeTableWindow::SaveCsv() {
   // Plain numbers, as spreadsheets read them back whatever their thousands settings.
   const TextTable texts = AllModelTexts(*Model, FeeTableModel::kPlainTextRole);
   if (!SaveBytes(path, CsvBytes(texts, CsvFieldSeparator(separator_)), &error)) {
+    // An earlier "Gespeichert" would claim a save that just failed.
+    Status->clear();
     showError(error + QLatin1Char('.'));
     return;
   }
@@ -475,6 +477,7 @@ void FeeTableWindow::SavePdf() {
   if (path.isEmpty()) return;
   QString error;
   if (!WritePdfShowingProgress(Sheet(), path, this, &error)) {
+    Status->clear();
     if (!error.isEmpty()) showError(error + QLatin1Char('.'));
     return;
   }
