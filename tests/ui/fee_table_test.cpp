@@ -118,6 +118,7 @@ class FeeTableTest : public FormFixture {
   FeeTableWindowParts Parts() const { return FeeTableWindowParts(window_.get()); }
   QStringList errors_;
   QString savePath_;
+  QString suggestedName_;  // the name the last file question offered
   QTemporaryDir dir_;
 
   // A table window with the German separator, shown and active, whose messages and file
@@ -125,7 +126,9 @@ class FeeTableTest : public FormFixture {
   void MakeWindow() {
     window_ = std::make_unique<FeeTableWindow>(',');
     window_->showError = [this](const QString& message) { errors_.append(message); };
-    window_->askFileName = [this](const QString&, const QString&, const QString&, const QString&) {
+    window_->askFileName = [this](const QString&, const QString& suggested, const QString&,
+                                  const QString&) {
+      suggestedName_ = suggested;
       return savePath_;
     };
     window_->show();
@@ -869,6 +872,42 @@ class FeeTableTest : public FormFixture {
     QCOMPARE(file.readAll(), QByteArray("alte Fassung\n"));
     QCOMPARE(QDir(full).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("tabelle.") + suffix});
+  }
+
+  // The name a save offers tells the editions apart.
+  void savedFilesNameTheEdition_data() {
+    QTest::addColumn<int>("law");
+    QTest::addColumn<int>("editionSteps");  // Up presses in the edition list
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("BRAGO 1994 as PDF")
+        << 1 << 0 << int{Qt::Key_P} << "Gebührentabelle BRAGO 1994.pdf";
+    QTest::newRow("RVG 2025 as CSV") << 3 << 0 << int{Qt::Key_C} << "Gebührentabelle RVG 2025.csv";
+    QTest::newRow("RVG 2021 as PDF") << 3 << 1 << int{Qt::Key_P} << "Gebührentabelle RVG 2021.pdf";
+    QTest::newRow("GKG 1987 as CSV") << 2 << 1 << int{Qt::Key_C} << "Gebührentabelle GKG 1987.csv";
+    QTest::newRow("GNotKG Tabelle B as CSV")
+        << 5 << 0 << int{Qt::Key_C} << "Gebührentabelle GNotKG 2025 Tabelle B.csv";
+  }
+
+  void savedFilesNameTheEdition() {
+    QFETCH(int, law);
+    QFETCH(int, editionSteps);
+    QFETCH(int, key);
+    QFETCH(QString, name);
+    ChooseLaw(law);
+    Parts().Edition->setFocus(Qt::TabFocusReason);
+    for (int step = 0; step < editionSteps; ++step) QTest::keyClick(Parts().Edition, Qt::Key_Up);
+    savePath_.clear();  // the question is answered by Abbrechen
+    QTest::keyClick(window_.get(), static_cast<Qt::Key>(key), Qt::AltModifier);
+    QTRY_COMPARE(suggestedName_, name);
+    QCOMPARE(errors_, QStringList{});
+  }
+
+  void aFileNameHoldsNoSlash() {
+    fees::Edition edition = window_->ChosenEdition();
+    edition.name = "KostO 1994/Ost: A\\B";
+    QCOMPARE(FeeTableFileName(edition, QStringLiteral("pdf")),
+             QStringLiteral("Gebührentabelle KostO 1994_Ost_ A_B.pdf"));
   }
 
   void printShowsThePreviewOfTheSheet() {

@@ -333,8 +333,8 @@ void FeeTableWindow::FillEdition() {
 }
 
 QString FeeTableWindow::AskSavePath(const QString& title, const SaveKind& kind) {
-  const QString suggested = kTitle + QLatin1Char(' ') + LawName() + QLatin1Char('.') + kind.suffix;
-  return askFileName(title, suggested, kind.filter, kind.suffix);
+  return askFileName(title, FeeTableFileName(*Model->Choice().edition, kind.suffix), kind.filter,
+                     kind.suffix);
 }
 
 void FeeTableWindow::Fail(QWidget* field, const QString& message) {
@@ -482,6 +482,16 @@ void FeeTableWindow::SavePdf() {
     return;
   }
   Status->setText(QStringLiteral("Gespeichert: %1").arg(QDir::toNativeSeparators(path)));
+}
+
+QString FeeTableFileName(const fees::Edition& edition, const QString& suffix) {
+  QString name = kTitle + QLatin1Char(' ') + Utf8(edition.name);
+  // Characters that file systems or file managers refuse do not go into the name.
+  static const QString kRefused = QStringLiteral("/\\:*?\"<>|");
+  for (QChar& c : name) {
+    if (kRefused.contains(c) || c.category() == QChar::Other_Control) c = QLatin1Char('_');
+  }
+  return name + QLatin1Char('.') + suffix;
 }
 
 FeeTableWindow* ShowFeeTableWindow(QWidget* owner, char separator) {
