@@ -809,6 +809,11 @@ class FeeTableTest : public FormFixture {
     QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
     text = text.simplified();
     for (const QString& line : lines) QVERIFY2(text.contains(line), qPrintable(line));
+    // The appendix under its heading, as on the statement's bill.
+    const QString appendix = window_->Sheet().appendix.front().simplified();
+    QVERIFY2(text.contains(QStringLiteral("Berechnungsgrundlagen ") +
+                           appendix.section(QLatin1Char(' '), 0, 3)),
+             qPrintable(appendix));
     // Every header word whole: a header breaks between words only.
     for (const QString& header : Headers(*window_->Model)) {
       for (const QString& word : header.split(QLatin1Char(' '))) {

@@ -438,6 +438,7 @@ PrintSheet FeeTableWindow::Sheet() const {
     sheet.table.rows.append(std::move(cells));
   }
   if (rows == 0) sheet.notes = {Empty->text()};
+  sheet.appendixTitle = QStringLiteral("Berechnungsgrundlagen");
   sheet.appendix = RuleTexts(*choice.edition, choice.eastPercent, choice.euro, separator_);
   return sheet;
 }
