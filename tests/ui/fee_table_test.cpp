@@ -118,6 +118,7 @@ class FeeTableTest : public FormFixture {
   FeeTableWindowParts Parts() const { return FeeTableWindowParts(window_.get()); }
   QStringList errors_;
   QString savePath_;
+  QString suggestedName_;  // the name the last file question offered
   QTemporaryDir dir_;
 
   // A table window with the German separator, shown and active, whose messages and file
@@ -125,7 +126,9 @@ class FeeTableTest : public FormFixture {
   void MakeWindow() {
     window_ = std::make_unique<FeeTableWindow>(',');
     window_->showError = [this](const QString& message) { errors_.append(message); };
-    window_->askFileName = [this](const QString&, const QString&, const QString&, const QString&) {
+    window_->askFileName = [this](const QString&, const QString& suggested, const QString&,
+                                  const QString&) {
+      suggestedName_ = suggested;
       return savePath_;
     };
     window_->show();
@@ -621,7 +624,9 @@ class FeeTableTest : public FormFixture {
       QVERIFY(old.open(QIODevice::WriteOnly));
       old.write("alt");
     }
-    Parts().Status->clear();
+    // As after an earlier save, which must not stand for the cancelled one.
+    Parts().Status->setText(QStringLiteral("Gespeichert: ") +
+                            dir.filePath(QStringLiteral("vorher.pdf")));
     QString cancelText;
     ModalCloser closer([&](QWidget* modal) {
       auto* cancel = modal->findChild<QPushButton*>();
@@ -804,6 +809,11 @@ class FeeTableTest : public FormFixture {
     QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
     text = text.simplified();
     for (const QString& line : lines) QVERIFY2(text.contains(line), qPrintable(line));
+    // The appendix under its heading, as on the statement's bill.
+    const QString appendix = window_->Sheet().appendix.front().simplified();
+    QVERIFY2(text.contains(QStringLiteral("Berechnungsgrundlagen ") +
+                           appendix.section(QLatin1Char(' '), 0, 3)),
+             qPrintable(appendix));
     // Every header word whole: a header breaks between words only.
     for (const QString& header : Headers(*window_->Model)) {
       for (const QString& word : header.split(QLatin1Char(' '))) {
@@ -842,7 +852,11 @@ class FeeTableTest : public FormFixture {
       old.write("alte Fassung\n");
     }
     const int key = suffix == QStringLiteral("csv") ? Qt::Key_C : Qt::Key_P;
-    const QString status = Parts().Status->text();
+    // A save that went through first: its "Gespeichert" must not stand for the failed one.
+    savePath_ = dir_.filePath(QStringLiteral("vorher.") + suffix);
+    QTest::keyClick(window_.get(), static_cast<Qt::Key>(key), Qt::AltModifier);
+    QTRY_VERIFY(Parts().Status->text().startsWith(QStringLiteral("Gespeichert: ")));
+    savePath_ = full + QStringLiteral("/tabelle.") + suffix;
     {
       const test_support::WriteFault disk(full.toUtf8().constData(),
                                           {.writeAfter = writeAfter, .sync = sync});
@@ -857,12 +871,48 @@ class FeeTableTest : public FormFixture {
              qPrintable(errors_[0]));
     QVERIFY2(errors_[0].contains(QStringLiteral("die alte Fassung bleibt unverändert")),
              qPrintable(errors_[0]));
-    QCOMPARE(Parts().Status->text(), status);
+    QCOMPARE(Parts().Status->text(), QString());
     QFile file(savePath_);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("alte Fassung\n"));
     QCOMPARE(QDir(full).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("tabelle.") + suffix});
+  }
+
+  // The name a save offers tells the editions apart.
+  void savedFilesNameTheEdition_data() {
+    QTest::addColumn<int>("law");
+    QTest::addColumn<int>("editionSteps");  // Up presses in the edition list
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("BRAGO 1994 as PDF")
+        << 1 << 0 << int{Qt::Key_P} << "Gebührentabelle BRAGO 1994.pdf";
+    QTest::newRow("RVG 2025 as CSV") << 3 << 0 << int{Qt::Key_C} << "Gebührentabelle RVG 2025.csv";
+    QTest::newRow("RVG 2021 as PDF") << 3 << 1 << int{Qt::Key_P} << "Gebührentabelle RVG 2021.pdf";
+    QTest::newRow("GKG 1987 as CSV") << 2 << 1 << int{Qt::Key_C} << "Gebührentabelle GKG 1987.csv";
+    QTest::newRow("GNotKG Tabelle B as CSV")
+        << 5 << 0 << int{Qt::Key_C} << "Gebührentabelle GNotKG 2025 Tabelle B.csv";
+  }
+
+  void savedFilesNameTheEdition() {
+    QFETCH(int, law);
+    QFETCH(int, editionSteps);
+    QFETCH(int, key);
+    QFETCH(QString, name);
+    ChooseLaw(law);
+    Parts().Edition->setFocus(Qt::TabFocusReason);
+    for (int step = 0; step < editionSteps; ++step) QTest::keyClick(Parts().Edition, Qt::Key_Up);
+    savePath_.clear();  // the question is answered by Abbrechen
+    QTest::keyClick(window_.get(), static_cast<Qt::Key>(key), Qt::AltModifier);
+    QTRY_COMPARE(suggestedName_, name);
+    QCOMPARE(errors_, QStringList{});
+  }
+
+  void aFileNameHoldsNoSlash() {
+    fees::Edition edition = window_->ChosenEdition();
+    edition.name = "KostO 1994/Ost: A\\B";
+    QCOMPARE(FeeTableFileName(edition, QStringLiteral("pdf")),
+             QStringLiteral("Gebührentabelle KostO 1994_Ost_ A_B.pdf"));
   }
 
   void printShowsThePreviewOfTheSheet() {

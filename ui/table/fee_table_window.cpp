@@ -333,8 +333,8 @@ void FeeTableWindow::FillEdition() {
 }
 
 QString FeeTableWindow::AskSavePath(const QString& title, const SaveKind& kind) {
-  const QString suggested = kTitle + QLatin1Char(' ') + LawName() + QLatin1Char('.') + kind.suffix;
-  return askFileName(title, suggested, kind.filter, kind.suffix);
+  return askFileName(title, FeeTableFileName(*Model->Choice().edition, kind.suffix), kind.filter,
+                     kind.suffix);
 }
 
 void FeeTableWindow::Fail(QWidget* field, const QString& message) {
@@ -438,6 +438,7 @@ PrintSheet FeeTableWindow::Sheet() const {
     sheet.table.rows.append(std::move(cells));
   }
   if (rows == 0) sheet.notes = {Empty->text()};
+  sheet.appendixTitle = QStringLiteral("Berechnungsgrundlagen");
   sheet.appendix = RuleTexts(*choice.edition, choice.eastPercent, choice.euro, separator_);
   return sheet;
 }
@@ -457,6 +458,8 @@ void FeeTableWindow::SaveCsv() {
   // Plain numbers, as spreadsheets read them back whatever their thousands settings.
   const TextTable texts = AllModelTexts(*Model, FeeTableModel::kPlainTextRole);
   if (!SaveBytes(path, CsvBytes(texts, CsvFieldSeparator(separator_)), &error)) {
+    // An earlier "Gespeichert" would claim a save that just failed.
+    Status->clear();
     showError(error + QLatin1Char('.'));
     return;
   }
@@ -475,10 +478,21 @@ void FeeTableWindow::SavePdf() {
   if (path.isEmpty()) return;
   QString error;
   if (!WritePdfShowingProgress(Sheet(), path, this, &error)) {
+    Status->clear();
     if (!error.isEmpty()) showError(error + QLatin1Char('.'));
     return;
   }
   Status->setText(QStringLiteral("Gespeichert: %1").arg(QDir::toNativeSeparators(path)));
+}
+
+QString FeeTableFileName(const fees::Edition& edition, const QString& suffix) {
+  QString name = kTitle + QLatin1Char(' ') + Utf8(edition.name);
+  // Characters that file systems or file managers refuse do not go into the name.
+  static const QString kRefused = QStringLiteral("/\\:*?\"<>|");
+  for (QChar& c : name) {
+    if (kRefused.contains(c) || c.category() == QChar::Other_Control) c = QLatin1Char('_');
+  }
+  return name + QLatin1Char('.') + suffix;
 }
 
 FeeTableWindow* ShowFeeTableWindow(QWidget* owner, char separator) {

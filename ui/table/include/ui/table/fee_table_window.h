@@ -122,5 +122,9 @@ class FeeTableWindow : public QWidget {
   QFormLayout* choices_;
 };
 
+// The name offered for a saved table of `edition`: "Gebührentabelle RVG 2025.csv", with the
+// characters a file name cannot hold replaced by "_".
+QString FeeTableFileName(const fees::Edition& edition, const QString& suffix);
+
 // Shows the fee table window of `owner`, creating it the first time, and brings it to the front.
 FeeTableWindow* ShowFeeTableWindow(QWidget* owner, char separator);
