@@ -452,3 +452,11 @@ const Codec kCap{ReadCap, WriteCap, NeedsNothing, NoFault};
 const Codec kVat{ReadVat, WriteFlag<&Line::vat>, NeedsNothing, NoFault};
 
 }  // namespace statement::fields
+
+namespace statement {
+
+std::string ServicePeriodFault(const Statement& statement) {
+  return fields::PeriodFault(statement);
+}
+
+}  // namespace statement

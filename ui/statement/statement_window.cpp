@@ -780,6 +780,12 @@ PrintSheet StatementWindow::Sheet() const {
 }
 
 bool StatementWindow::Whole() {
+  // What keeps the statement from being saved keeps its bill from going out too.
+  if (const std::string fault = statement::StatementFault(document_->Statement()); !fault.empty()) {
+    showError(
+        QStringLiteral("Die Kostenrechnung wird so nicht ausgegeben: %1.").arg(FromUtf8(fault)));
+    return false;
+  }
   const QString faults = StatementFaults(*model_);
   if (faults.isEmpty()) return true;
   showError(faults);
@@ -963,6 +969,8 @@ void StatementWindow::ShowHead() {
   showDate(EditionDay, statement.editionDay);
   showDate(ServiceFrom, statement.serviceFrom);
   showDate(ServiceUntil, statement.serviceUntil);
+  // A period that cannot be is kept as typed, to be mended, and marked at its end.
+  ServiceUntil->SetOutsideFault(FromUtf8(statement::ServicePeriodFault(statement)));
 }
 
 void StatementWindow::ShowDateFaults() {
