@@ -1650,7 +1650,7 @@ class StatementWindowTest : public StatementWindowFixture {
                     {QStringLiteral("Prozeßgebühr 1996"),
                      QStringLiteral("BRAGO 1994 (01.06.1996, Ost 20 %)"), QStringLiteral("10/10")}),
              qPrintable(text));
-    QVERIFY2(HasRow(text, {QStringLiteral("Auftrag/anhängig seit:"), QStringLiteral("10.03.2025")}),
+    QVERIFY2(HasRow(text, {QStringLiteral("Auftrag vom:"), QStringLiteral("10.03.2025")}),
              qPrintable(text));
     const QString flat = text.simplified();
     QVERIFY(
