@@ -363,7 +363,7 @@ QLayout* StatementWindow::BuildHead() {
 }
 
 QLayout* StatementWindow::BuildEast() {
-  East = MakeNamed<QCheckBox>("East", QStringLiteral("Ermäßigung f&ür neue Länder"));
+  East = MakeNamed<QCheckBox>("East", QStringLiteral("Ermäßigung f&ür die neuen Länder"));
   East->setAccessibleName(Spoken(East->text()));
   // The note says for whom the reduction applies, or why none can: a Tab stop of its own, since
   // a disabled checkbox is none, and its text is its name for a screen reader.
