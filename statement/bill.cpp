@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "fees/laws.h"
 #include "money/date.h"
 #include "statement/edition_texts.h"
 #include "statement/statement_text.h"
@@ -10,6 +11,23 @@ namespace statement {
 namespace {
 
 std::string Dated(money::Date day) { return money::FormatGermanDate(day); }
+
+// The lawyer's fees run from the mandate, the court's from the day the matter is pending.
+std::string EditionDayLabel(const Statement& statement) {
+  bool lawyer = false;
+  bool court = false;
+  bool notary = false;
+  for (const Line& line : statement.lines) {
+    if (line.kind != LineKind::kFee) continue;
+    const fees::FeeKind kind = fees::InfoOf(line.law).kind;
+    lawyer = lawyer || kind == fees::FeeKind::kLawyer;
+    court = court || kind == fees::FeeKind::kCourt;
+    notary = notary || kind == fees::FeeKind::kNotary;
+  }
+  if (lawyer && !court && !notary) return "Auftrag vom";
+  if (court && !lawyer && !notary) return "anhängig seit";
+  return "Auftrag/anhängig seit";
+}
 
 BillHead HeadOf(const Statement& statement, money::Currency currency) {
   BillHead head;
@@ -25,6 +43,7 @@ BillHead HeadOf(const Statement& statement, money::Currency currency) {
   }
   if (statement.editionDay && *statement.editionDay != statement.date) {
     head.editionDay = statement.editionDay;
+    head.editionDayLabel = EditionDayLabel(statement);
   }
   head.matterValue = statement.matterValue;
   head.currency = currency;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "fees/edition_catalog.h"
@@ -35,29 +36,46 @@ std::string Joined(const std::vector<std::string>& parts, std::string_view divid
 
 }  // namespace
 
+// Why a law offers no reduction on the day, short: the window names every law of the statement.
+std::string WhyNoEast(const fees::Edition* edition, money::Date day) {
+  if (edition == nullptr) return "keine Tabelle für diesen Tag";
+  if (!edition->east.last) return "ohne Ermäßigung";
+  // The reduction has a last day and does not hold: the day lies after it or before its first.
+  if (*edition->east.last < day) return "nur bis " + money::FormatGermanDate(*edition->east.last);
+  return "erst ab dem 03.10.1990";
+}
+
 EastOffer EastOfferOf(const Statement& statement) {
   const money::Date day = StatementEditionDay(statement);
   std::vector<std::string> whom;
-  std::vector<std::string> why;
+  // Each reason once, with the laws it holds for.
+  std::vector<std::pair<std::string, std::vector<std::string>>> why;
   for (const fees::Law law : LawsOf(statement)) {
     const fees::Edition* edition = fees::EditionOn(law, day);
-    if (edition == nullptr) {
-      why.push_back(fees::NoEditionMessage(fees::kEditions, law, day));
-      continue;
-    }
     const std::string name(fees::DisplayName(fees::InfoOf(law)));
-    if (const std::optional<int> percent = edition->east.PercentOn(day)) {
-      whom.push_back(name + " " + std::to_string(*percent) +
-                     " %: " + std::string(edition->east.whom));
+    if (edition != nullptr) {
+      if (const std::optional<int> percent = edition->east.PercentOn(day)) {
+        whom.push_back(name + " " + std::to_string(*percent) +
+                       " %: " + std::string(edition->east.whom));
+        continue;
+      }
+    }
+    const std::string reason = WhyNoEast(edition, day);
+    const auto same = std::find_if(why.begin(), why.end(),
+                                   [&reason](const auto& known) { return known.first == reason; });
+    if (same == why.end()) {
+      why.push_back({reason, {name}});
     } else {
-      why.push_back(name + ": " + edition->east.WhyNoneOn(day));
+      same->second.push_back(name);
     }
   }
+  std::vector<std::string> reasons;
+  for (const auto& [reason, laws] : why) reasons.push_back(Joined(laws, ", ") + ": " + reason);
   EastOffer offer;
   offer.offered = !whom.empty();
   offer.note = offer.offered ? "Gilt, wenn zutrifft: " + Joined(whom, "; ") + "."
                              : "Keine Ermäßigung am " + money::FormatGermanDate(day) + ": " +
-                                   Joined(why, "; ") + ".";
+                                   Joined(reasons, "; ") + ".";
   return offer;
 }
 

@@ -11,6 +11,15 @@
 namespace statement::fields {
 namespace {
 
+// Four, two and two digits with "-": a text that names a day, whether or not it exists.
+bool HasIsoForm(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i != 4 && i != 7 && (text[i] < '0' || text[i] > '9')) return false;
+  }
+  return true;
+}
+
 constexpr std::string_view kKindFee = "fee";
 constexpr std::string_view kKindAmount = "amount";
 constexpr std::string_view kKindPostLumpSum = "post-lump-sum";
@@ -75,6 +84,7 @@ std::string TitleFault(const View& at) {
 void ReadDate(std::string_view key, const Json* value, Reading& at) {
   const std::string text = RequiredString(key, value, at);
   const std::optional<money::Date> day = money::ParseIsoDate(text);
+  if (!day && HasIsoForm(text)) Refuse("den Tag " + text + " gibt es nicht");
   if (!day) Refuse("das Datum " + Quoted(text) + " ist kein Tag der Form JJJJ-MM-TT");
   at.statement.date = *day;
 }
@@ -387,6 +397,9 @@ std::optional<money::Date> OptionalDay(std::string_view key, const Json* value, 
   const std::string text = OptionalString(key, value, at, "");
   if (text.empty()) return std::nullopt;
   const std::optional<money::Date> day = money::ParseIsoDate(text);
+  if (!day && HasIsoForm(text)) {
+    Refuse(at.where + "das Feld " + Quoted(key) + ": den Tag " + text + " gibt es nicht");
+  }
   if (!day) {
     Refuse(at.where + "das Feld " + Quoted(key) + " " + Quoted(text) +
            " ist kein Tag der Form JJJJ-MM-TT und nicht leer");
@@ -439,3 +452,11 @@ const Codec kCap{ReadCap, WriteCap, NeedsNothing, NoFault};
 const Codec kVat{ReadVat, WriteFlag<&Line::vat>, NeedsNothing, NoFault};
 
 }  // namespace statement::fields
+
+namespace statement {
+
+std::string ServicePeriodFault(const Statement& statement) {
+  return fields::PeriodFault(statement);
+}
+
+}  // namespace statement

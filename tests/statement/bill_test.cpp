@@ -199,6 +199,32 @@ TEST(BillTest, SumsWithoutFaultyLinesAreProvisional) {
   }
 }
 
+// The head names the edition day for what it is to the bill's fees: the lawyer's mandate, the day
+// the court's matter is pending, or either.
+TEST(BillTest, EditionDayLabelSaysWhatTheDayIs) {
+  const auto lawyer = FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr");
+  const auto court = FeeLine(fees::Law::kGkg, "1/1", "8000", "Verfahren im Allgemeinen");
+  const auto notary = FeeLine(fees::Law::kKostO, "10/10", "8000", "Beurkundung");
+  struct Row {
+    std::vector<statement::Line> lines;
+    std::string label;
+  };
+  const Row rows[] = {
+      {{lawyer, PostLumpSumLine(), AmountLine("Auslagen", "12,50")}, "Auftrag vom"},
+      {{court, court}, "anhängig seit"},
+      {{lawyer, court}, "Auftrag/anhängig seit"},
+      {{notary}, "Auftrag/anhängig seit"},
+      {{court, notary}, "Auftrag/anhängig seit"},
+      {{AmountLine("Auslagen", "12,50")}, "Auftrag/anhängig seit"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    statement::Statement s = Dated({1996, 9, 10}, row.lines);
+    s.editionDay = money::Date{1996, 5, 14};
+    EXPECT_EQ(MakeBill(s).head.editionDayLabel, row.label);
+  }
+}
+
 // The eastern reduction of 10 September 1996, mandated on 14 May: 90 DM less 20 % is 72 DM, the
 // second line with its own day of 2 July less 10 % 81 DM; the lump sum 15 % of 153 DM, rounded up
 // to 23 DM. A faulty amount counts as nothing and is named in the notes.

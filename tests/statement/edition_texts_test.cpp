@@ -37,8 +37,12 @@ TEST(EditionTextsTest, EastOfferNamesWhomOrWhyNone) {
            "; GKG 20 %: Wohnsitz oder Sitz des Kostenschuldners im Beitrittsgebiet, BGH "
            "14.11.1995, VI ZR 408/94."},
       {"rvg", Dated({2025, 6, 1}, {FeeLine(fees::Law::kRvg, "1,3", "5000", "")}), false,
-       "Keine Ermäßigung am 01.06.2025: RVG: die Ermäßigung des Einigungsvertrags galt für GKG, "
-       "KostO und BRAGO, nicht für das RVG."},
+       "Keine Ermäßigung am 01.06.2025: RVG: ohne Ermäßigung."},
+      {"new statement", Dated({2010, 1, 5}, {}), false,
+       "Keine Ermäßigung am 05.01.2010: BRAGO, GNotKG (Tabelle A), GNotKG (Tabelle B): keine "
+       "Tabelle für diesen Tag; RVG, GKG: ohne Ermäßigung; KostO: nur bis 30.06.2004."},
+      {"before the accession", Dated({1990, 5, 1}, {FeeLine(fees::Law::kGkg, "1", "1200", "")}),
+       false, "Keine Ermäßigung am 01.05.1990: GKG: erst ab dem 03.10.1990."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -201,6 +201,10 @@ TEST(FileVersionsTest, OfSeveralFaultsTheSameIsNamed) {
   const Row rows[] = {
       {file(R"( "currency": "EUR", "editionDay": "x",)", fee),
        "das Feld „editionDay“ „x“ ist kein Tag der Form JJJJ-MM-TT und nicht leer"},
+      {file(R"( "currency": "EUR", "editionDay": "2025-02-30",)", fee),
+       "das Feld „editionDay“: den Tag 2025-02-30 gibt es nicht"},
+      {file(R"( "serviceFrom": "2025-0a-01",)", fee),
+       "das Feld „serviceFrom“ „2025-0a-01“ ist kein Tag der Form JJJJ-MM-TT und nicht leer"},
       {file(R"( "serviceFrom": "1996-05-01", "serviceUntil": "1996-04-30", "euroLine": 1,)", fee),
        "das Feld „euroLine“ ist weder true noch false"},
       {file(R"( "serviceFrom": "1996-05-01", "serviceUntil": "1996-04-30",)", R"("rate": 1)"),

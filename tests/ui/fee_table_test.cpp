@@ -296,7 +296,7 @@ class FeeTableTest : public FormFixture {
         << 2 << "GKG 1994 (01.07.1994 bis 31.12.2001)" << 0
         << "GKG 1994 (01.07.1994 bis 31.12.2001)" << 1 << dm
         << QStringList{"5.000", "128,00", "64,00"}
-        << QStringList{"Angewandt: Ermäßigung neue Bundesländer um 20 %",
+        << QStringList{"Angewandt: Ermäßigung für die neuen Länder um 20 %",
                        "Wohnsitz oder Sitz des Kostenschuldners im Beitrittsgebiet",
                        "Keine Mindestgebühr"}
         << QStringList{"um 10 %"};
@@ -305,14 +305,15 @@ class FeeTableTest : public FormFixture {
         << 2 << "GKG 1994 (01.07.1994 bis 31.12.2001)" << 0
         << "GKG 1994 (01.07.1994 bis 31.12.2001)" << 2 << dm
         << QStringList{"5.000", "144,00", "72,00"}
-        << QStringList{"Angewandt: Ermäßigung neue Bundesländer um 10 %"} << QStringList{"um 20 %"};
+        << QStringList{"Angewandt: Ermäßigung für die neuen Länder um 10 %"}
+        << QStringList{"um 20 %"};
     // GKG 1987 ends before 1 July 1996: only 20 %, from 3 October 1990; 5000 DM: 132 DM - 20 %.
     QTest::newRow("GKG 1987 offers 20 % only")
         << 2 << "GKG 1994 (01.07.1994 bis 31.12.2001)" << 1
         << "GKG 1987 (01.01.1987 bis 30.06.1994)" << 1 << dm
         << QStringList{"5.000", "105,60", "52,80"}
         << QStringList{"(GKG 1987)", "Gesetz vom 9.12.1986",
-                       "Angewandt: Ermäßigung neue Bundesländer um 20 %"}
+                       "Angewandt: Ermäßigung für die neuen Länder um 20 %"}
         << QStringList{"KostRÄndG 1994"};
     QTest::newRow("GKG 2025 has none")
         << 2 << "GKG 1994 (01.07.1994 bis 31.12.2001)" << -5 << "GKG 2025 (ab 01.06.2025)" << -1
@@ -402,7 +403,7 @@ class FeeTableTest : public FormFixture {
         QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
       }
       QCOMPARE(Parts().Edition->accessibleName(), QStringLiteral("Fassung"));
-      QCOMPARE(Parts().East->accessibleName(), QStringLiteral("Ermäßigung neue Bundesländer"));
+      QCOMPARE(Parts().East->accessibleName(), QStringLiteral("Ermäßigung für die neuen Länder"));
     }
   }
 

@@ -128,6 +128,53 @@ class StatementWindowBillTest : public StatementWindowFixture {
     QVERIFY(Parts(window).Date->styleSheet().isEmpty());
   }
 
+  // A service period that ends before it begins is marked at its end as a day that does not
+  // exist is, and its bill neither printed, copied nor exported; mended, the mark goes.
+  void reversedServicePeriod() {
+    StatementWindow* window = MakeWindow();
+    window->ShowStatement(ShortBragoStatement(), {});
+    DateField* until = Parts(window).ServiceUntil;
+    Type(Parts(window).ServiceFrom, QStringLiteral("30.10.2025"));
+    QTest::keyClick(Parts(window).ServiceFrom, Qt::Key_Return);
+    Type(until, QStringLiteral("01.07.2025"));
+    QTest::keyClick(until, Qt::Key_Return);
+    QCOMPARE(window->Model()->Statement().serviceUntil, (money::Date{2025, 7, 1}));
+    const QString fault = QStringLiteral("der Leistungszeitraum endet vor seinem Beginn");
+    QCOMPARE(until->Fault(), fault);
+    QVERIFY(!until->styleSheet().isEmpty());
+    QCOMPARE(until->accessibleDescription(), fault);
+    QVERIFY(Parts(window).DateFault->isVisible());
+    QCOMPARE(Parts(window).DateFault->text(), QStringLiteral("bis: ") + fault);
+    QVERIFY(Parts(window).ServiceFrom->Fault().isEmpty());
+
+    int previews = 0;
+    window->showPreview = [&previews](const PrintSheet&) { ++previews; };
+    window->askFileName = [this](const QString&, const QString&, const QString&, const QString&) {
+      return dir_.filePath(QStringLiteral("reversed.out"));
+    };
+    for (QAction* action : {Parts(window).PrintAction, Parts(window).PdfAction,
+                            Parts(window).ExportCsvAction, Parts(window).CopyAction}) {
+      errors_.clear();
+      action->trigger();
+      QCOMPARE(errors_, QStringList{QStringLiteral(
+                            "Die Kostenrechnung wird so nicht ausgegeben: der Leistungszeitraum "
+                            "endet vor seinem Beginn.")});
+    }
+    QCOMPARE(previews, 0);
+    QVERIFY(!QFile::exists(dir_.filePath(QStringLiteral("reversed.out"))));
+
+    until->selectAll();
+    Type(until, QStringLiteral("30.11.2025"));
+    QTest::keyClick(until, Qt::Key_Return);
+    QVERIFY(until->Fault().isEmpty());
+    QVERIFY(until->styleSheet().isEmpty());
+    QVERIFY(!Parts(window).DateFault->isVisible());
+    errors_.clear();
+    Parts(window).PrintAction->trigger();
+    QCOMPARE(errors_, QStringList{});
+    QCOMPARE(previews, 1);
+  }
+
   // The bill's fields by keyboard: client, address over several lines, file number, the
   // service period, the value a new fee takes, the euro line, an advance; saved in version 2
   // and opened again as typed.

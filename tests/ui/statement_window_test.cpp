@@ -1458,8 +1458,9 @@ class StatementWindowTest : public StatementWindowFixture {
                                 << "wem sie zukommt, ist nicht belegt";
     QTest::newRow("BRAGO in euro 2003") << "brago" << QDate(2003, 6, 1) << true << "BRAGO 10 %";
     QTest::newRow("GKG 2005") << "gkg" << QDate(2005, 1, 3) << false
-                              << "endete für das GKG am 01.07.2004";
-    QTest::newRow("RVG 2025") << "rvg" << QDate(2025, 11, 14) << false << "nicht für das RVG";
+                              << "Keine Ermäßigung am 03.01.2005: GKG: ohne Ermäßigung.";
+    QTest::newRow("RVG 2025") << "rvg" << QDate(2025, 11, 14) << false
+                              << "Keine Ermäßigung am 14.11.2025: RVG: ohne Ermäßigung.";
   }
 
   void eastOfferedByDay() {
@@ -1498,7 +1499,7 @@ class StatementWindowTest : public StatementWindowFixture {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(Parts(window).East));
     QTRY_COMPARE(window->Model()->Statement().east, true);
     QCOMPARE(window->Document()->UndoStack()->text(0),
-             QStringLiteral("Ermäßigung für neue Länder ändern"));
+             QStringLiteral("Ermäßigung für die neuen Länder ändern"));
     // Mandate before 1.7.1996: 20 % off each full fee of 595 DM, 476 DM three times.
     QCOMPARE(Parts(window).Net->text(), QStringLiteral("1.428,00 DM"));
     QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("BRAGO 1994 (Ost 20 %)"));
@@ -1660,7 +1661,7 @@ class StatementWindowTest : public StatementWindowFixture {
                     {QStringLiteral("Prozeßgebühr 1996"),
                      QStringLiteral("BRAGO 1994 (01.06.1996, Ost 20 %)"), QStringLiteral("10/10")}),
              qPrintable(text));
-    QVERIFY2(HasRow(text, {QStringLiteral("Auftrag/anhängig seit:"), QStringLiteral("10.03.2025")}),
+    QVERIFY2(HasRow(text, {QStringLiteral("Auftrag vom:"), QStringLiteral("10.03.2025")}),
              qPrintable(text));
     const QString flat = text.simplified();
     QVERIFY(

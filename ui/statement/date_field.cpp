@@ -60,7 +60,7 @@ void DateField::Commit() {
 }
 
 void DateField::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape && !fault_.isEmpty()) {
+  if (event->key() == Qt::Key_Escape && !typedFault_.isEmpty()) {
     ShowDate(date_);
     event->accept();
     return;
@@ -77,6 +77,17 @@ void DateField::SetHint(const QString& hint) {
 }
 
 void DateField::SetFault(const QString& fault) {
+  typedFault_ = fault;
+  Mark();
+}
+
+void DateField::SetOutsideFault(const QString& fault) {
+  outsideFault_ = fault;
+  Mark();
+}
+
+void DateField::Mark() {
+  const QString fault = typedFault_.isEmpty() ? outsideFault_ : typedFault_;
   if (fault == fault_) return;
   fault_ = fault;
   // A mark a reader sees and a screen reader says: a red frame and the message as description.

@@ -55,7 +55,7 @@ LineEditionDialog::LineEditionDialog(const statement::Line& line, money::Date st
 
   auto* form = new QFormLayout;
   form->addRow(LabelFor(EditionDay, QStringLiteral("Eigener &Stichtag:")), EditionDay);
-  form->addRow(LabelFor(East, QStringLiteral("&Ermäßigung für neue Länder:")), East);
+  form->addRow(LabelFor(East, QStringLiteral("&Ermäßigung für die neuen Länder:")), East);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(now);
   layout->addLayout(form);

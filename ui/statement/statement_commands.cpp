@@ -79,7 +79,7 @@ QString FieldName(std::optional<money::Date> Statement::*field) {
 }
 
 QString FieldName(bool Statement::*field) {
-  return field == &Statement::east ? QStringLiteral("Ermäßigung für neue Länder ändern")
+  return field == &Statement::east ? QStringLiteral("Ermäßigung für die neuen Länder ändern")
                                    : QStringLiteral("Euro-Zeile ändern");
 }
 

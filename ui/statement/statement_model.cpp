@@ -96,7 +96,7 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
     if (column == kKind) return KindText(line);
     if (column == kEdition && total.edition != nullptr) {
       return QStringLiteral(
-                 "%1 (%2). Eigener Stichtag und Ermäßigung für neue Länder: "
+                 "%1 (%2). Eigener Stichtag und Ermäßigung für die neuen Länder: "
                  "Bearbeiten, Fassung der Zeile (Strg+E)")
           .arg(LineEditionText(line, total), FromUtf8(std::string(total.edition->citation)));
     }

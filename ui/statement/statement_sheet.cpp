@@ -224,8 +224,8 @@ PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
   sheet.fields.append(
       {FromUtf8(std::string(statement::kDateLabel)), FromUtf8(money::FormatGermanDate(head.date))});
   if (head.editionDay) {
-    sheet.fields.append({QStringLiteral("Auftrag/anhängig seit"),
-                         FromUtf8(money::FormatGermanDate(*head.editionDay))});
+    sheet.fields.append(
+        {FromUtf8(head.editionDayLabel), FromUtf8(money::FormatGermanDate(*head.editionDay))});
   }
   if (!head.service.empty()) {
     sheet.fields.append({FromUtf8(head.serviceLabel), FromUtf8(head.service)});

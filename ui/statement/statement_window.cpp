@@ -364,7 +364,7 @@ QLayout* StatementWindow::BuildHead() {
 }
 
 QLayout* StatementWindow::BuildEast() {
-  East = MakeNamed<QCheckBox>("East", QStringLiteral("Ermäßigung f&ür neue Länder"));
+  East = MakeNamed<QCheckBox>("East", QStringLiteral("Ermäßigung f&ür die neuen Länder"));
   East->setAccessibleName(Spoken(East->text()));
   // The note says for whom the reduction applies, or why none can: a Tab stop of its own, since
   // a disabled checkbox is none, and its text is its name for a screen reader.
@@ -783,6 +783,12 @@ PrintSheet StatementWindow::Sheet() const {
 }
 
 bool StatementWindow::Whole() {
+  // What keeps the statement from being saved keeps its bill from going out too.
+  if (const std::string fault = statement::StatementFault(document_->Statement()); !fault.empty()) {
+    showError(
+        QStringLiteral("Die Kostenrechnung wird so nicht ausgegeben: %1.").arg(FromUtf8(fault)));
+    return false;
+  }
   const QString faults = StatementFaults(*model_);
   if (faults.isEmpty()) return true;
   showError(faults);
@@ -982,6 +988,8 @@ void StatementWindow::ShowHead() {
   showDate(EditionDay, statement.editionDay);
   showDate(ServiceFrom, statement.serviceFrom);
   showDate(ServiceUntil, statement.serviceUntil);
+  // A period that cannot be is kept as typed, to be mended, and marked at its end.
+  ServiceUntil->SetOutsideFault(FromUtf8(statement::ServicePeriodFault(statement)));
 }
 
 void StatementWindow::ShowDateFaults() {

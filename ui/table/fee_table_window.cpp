@@ -123,7 +123,7 @@ QFormLayout* FeeTableWindow::BuildChoices() {
   choices->addRow(LabelFor(Law, QStringLiteral("&Gebührenordnung:")), Law);
   choices->addRow(LabelFor(Edition, QStringLiteral("&Fassung:")), Edition);
   // Shown only where the edition has the reduction.
-  EastLabel = LabelFor(East, QStringLiteral("Ermäßigung &neue Bundesländer:"));
+  EastLabel = LabelFor(East, QStringLiteral("Ermäßigung für die &neuen Länder:"));
   choices->addRow(EastLabel, East);
   UptoLabel = LabelFor(Upto, QStringLiteral("&Bis Gegenstandswert (DM):"));
   choices->addRow(UptoLabel, Upto);
@@ -418,7 +418,7 @@ PrintSheet FeeTableWindow::Sheet() const {
                         .arg(Grouped(choice.upto, separator_), Code(*choice.edition))};
   if (choice.eastPercent != 0) {
     sheet.preamble.append(
-        QStringLiteral("Ermäßigung neue Bundesländer: %1 %").arg(choice.eastPercent));
+        QStringLiteral("Ermäßigung für die neuen Länder: %1 %").arg(choice.eastPercent));
   }
   const fees::FeeTableQuery& query = Model->Query();
   const std::vector<fees::FeeTableColumn> columns = fees::FeeTableColumns(query);

@@ -58,7 +58,7 @@ QString EuroRuleText(char separator) {
 
 QString EastRuleText(const fees::Edition& edition, int percent) {
   return QStringLiteral(
-             "Angewandt: Ermäßigung neue Bundesländer um %1 % der vollen Gebühr, vor dem Satz "
+             "Angewandt: Ermäßigung für die neuen Länder um %1 % der vollen Gebühr, vor dem Satz "
              "(%2).")
       .arg(QString::number(percent), Text(edition.east.source));
 }

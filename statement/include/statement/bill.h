@@ -27,8 +27,11 @@ struct BillHead {
   // ("01.02.1996 bis 30.04.1996"); both empty without one.
   std::string serviceLabel;
   std::string service;
-  // The day that picks the editions where it is not the date; none otherwise.
+  // The day that picks the editions where it is not the date; none otherwise. Its label says
+  // what the day is for the bill's fees: "Auftrag vom" for lawyers' fees only, "anhängig seit"
+  // for court fees only, "Auftrag/anhängig seit" otherwise.
   std::optional<money::Date> editionDay;
+  std::string editionDayLabel;
   std::string matterValue;  // the value of the matter as typed
   money::Currency currency = money::Currency::kDm;
 };

@@ -33,6 +33,10 @@ struct ReadResult {
 // there is none.
 std::string StatementFault(const Statement& statement);
 
+// Why the service period cannot be: it ends before it begins, or has an end without a beginning;
+// empty when it can. One of the faults StatementFault names.
+std::string ServicePeriodFault(const Statement& statement);
+
 // The version the statement is written in: the highest version of a field it uses, one that
 // holds anything other than its default (a fee line's law counts with the version that first
 // names it, LawInfo::fileVersion); 1 when it uses none.

@@ -20,8 +20,11 @@ class DateField : public QLineEdit {
   // Shows the day without announcing it; clears a mark.
   void ShowDate(std::optional<money::Date> date);
   std::optional<money::Date> Date() const { return date_; }
-  // Why the text typed last is no day; empty when it is one.
+  // Why the text typed last is no day, or else the fault set from outside; empty when none.
   QString Fault() const { return fault_; }
+  // A fault of the day taken together with other fields (a period that ends before it begins):
+  // marked as a text that is no day is, while the text typed is one; empty: none.
+  void SetOutsideFault(const QString& fault);
 
   // What the field is for, said as its description and tooltip while it holds no fault.
   void SetHint(const QString& hint);
@@ -40,9 +43,12 @@ class DateField : public QLineEdit {
 
  private:
   void SetFault(const QString& fault);
+  void Mark();
 
   bool optional_;
   std::optional<money::Date> date_;
-  QString fault_;
+  QString typedFault_;
+  QString outsideFault_;
+  QString fault_;  // the one marked: the typed one first
   QString hint_;
 };
