@@ -484,16 +484,7 @@ QLayout* StatementWindow::BuildSums() {
     sum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   }
   auto* sums = new QFormLayout;
-  const std::pair<QLabel*, statement::SumKind> sumFields[] = {
-      {Fees, statement::SumKind::kFees},
-      {Expenses, statement::SumKind::kExpenses},
-      {Net, statement::SumKind::kNet},
-      {Vat, statement::SumKind::kVat},
-      {Gross, statement::SumKind::kGross},
-      {Euro, statement::SumKind::kEuro},
-      {AdvancesSum, statement::SumKind::kAdvances},
-      {Due, statement::SumKind::kDue}};
-  for (const auto& [sum, kind] : sumFields) {
+  for (const auto& [sum, kind] : SumFields()) {
     QLabel* caption = LabelFor(sum, SumCaption(kind) + QLatin1Char(':'));
     if (sum == Euro) EuroCaption = caption;
     sums->addRow(caption, sum);
@@ -1006,6 +997,17 @@ void StatementWindow::ShowDateFaults() {
   DateFault->setVisible(!faults.isEmpty());
 }
 
+std::array<std::pair<QLabel*, statement::SumKind>, 8> StatementWindow::SumFields() const {
+  return {{{Fees, statement::SumKind::kFees},
+           {Expenses, statement::SumKind::kExpenses},
+           {Net, statement::SumKind::kNet},
+           {Vat, statement::SumKind::kVat},
+           {Gross, statement::SumKind::kGross},
+           {Euro, statement::SumKind::kEuro},
+           {AdvancesSum, statement::SumKind::kAdvances},
+           {Due, statement::SumKind::kDue}}};
+}
+
 void StatementWindow::ShowTotals() {
   const statement::Totals& totals = model_->Totals();
   const QString dm = QLatin1Char(' ') + model_->CurrencyUnit();
@@ -1013,16 +1015,7 @@ void StatementWindow::ShowTotals() {
   MatterValueLabel->setText(matterValue);
   MatterValue->setAccessibleName(Spoken(matterValue));
   const statement::Bill bill = statement::MakeBill(model_->Statement(), totals);
-  const std::pair<QLabel*, statement::SumKind> sumFields[] = {
-      {Fees, statement::SumKind::kFees},
-      {Expenses, statement::SumKind::kExpenses},
-      {Net, statement::SumKind::kNet},
-      {Vat, statement::SumKind::kVat},
-      {Gross, statement::SumKind::kGross},
-      {Euro, statement::SumKind::kEuro},
-      {AdvancesSum, statement::SumKind::kAdvances},
-      {Due, statement::SumKind::kDue}};
-  for (const auto& [field, kind] : sumFields) {
+  for (const auto& [field, kind] : SumFields()) {
     const statement::Sum* sum = statement::FindSum(bill, kind);
     const std::optional<money::Money> none;
     const QString unit = kind == statement::SumKind::kEuro ? QStringLiteral(" EUR") : dm;

@@ -2,10 +2,13 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
+#include "statement/bill.h"
 #include "statement/fee_catalog.h"
 #include "statement/statement.h"
 #include "ui/common/file_dialog.h"
@@ -154,6 +157,8 @@ class StatementWindow : public QMainWindow {
   void SavePdf();
 
   void ShowHead();
+  // Each sum's label under the table with the kind of the bill's sum it shows, in their order.
+  std::array<std::pair<QLabel*, statement::SumKind>, 8> SumFields() const;
   void ShowTotals();
   void ShowEast();
   void ShowDateFaults();
