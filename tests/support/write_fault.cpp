@@ -138,30 +138,34 @@ static bool RefusesOpen(const char* path, int flags) {
   return false;
 }
 
-int open(const char* path, int flags, ...) {
-  static const auto next = Next<int (*)(const char*, int, ...)>("open");
+using OpenFunction = int (*)(const char*, int, ...);
+
+// open and open64 alike: the mode follows the flags only where they create a file.
+static int OpenUnlessRefused(OpenFunction next, const char* path, int flags, va_list args) {
   mode_t mode = 0;
   if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-    va_list args;
-    va_start(args, flags);
     mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
   }
   if (RefusesOpen(path, flags)) return -1;
   return next(path, flags, mode);
 }
 
+int open(const char* path, int flags, ...) {
+  static const auto next = Next<OpenFunction>("open");
+  va_list args;
+  va_start(args, flags);
+  const int fd = OpenUnlessRefused(next, path, flags, args);
+  va_end(args);
+  return fd;
+}
+
 int open64(const char* path, int flags, ...) {
-  static const auto next = Next<int (*)(const char*, int, ...)>("open64");
-  mode_t mode = 0;
-  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
-  if (RefusesOpen(path, flags)) return -1;
-  return next(path, flags, mode);
+  static const auto next = Next<OpenFunction>("open64");
+  va_list args;
+  va_start(args, flags);
+  const int fd = OpenUnlessRefused(next, path, flags, args);
+  va_end(args);
+  return fd;
 }
 
 int access(const char* path, int how) noexcept {
