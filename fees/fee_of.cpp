@@ -19,6 +19,15 @@ std::optional<money::Money> FeeAt(const Edition& edition, double value,
   return EditionFee(edition, value, rate, 0);
 }
 
+std::optional<money::Money> InDocumentCurrency(const Edition& edition, money::Money amount,
+                                               money::Currency currency, std::string& fault) {
+  if (amount.currency() == currency) return amount;
+  if (const auto dm = amount.As<money::Currency::kDm>()) return money::DmToEuro(*dm);
+  fault = "Die Gebühr nach " + std::string(edition.name) +
+          " ist in Euro; eine Kostenrechnung bis zum 31.12.2001 ist in DM";
+  return std::nullopt;
+}
+
 std::string NoEditionFault(std::span<const Edition> catalog, Law law, money::Date day) {
   std::string message = NoEditionMessage(catalog, law, day);
   if (!message.empty() && message[0] >= 'a' && message[0] <= 'z') message[0] -= 'a' - 'A';
@@ -55,15 +64,8 @@ FeeResult FeeOf(const Edition& edition, const FeeQuery& query) {
     result.fault = money::TooLargeMessage(edition.currency);
     return result;
   }
-  const money::Currency currency = query.currency.value_or(edition.currency);
-  if (result.editionFee->currency() == currency) {
-    result.fee = result.editionFee;
-  } else if (const auto dm = result.editionFee->As<money::Currency::kDm>()) {
-    result.fee = money::DmToEuro(*dm);
-  } else {
-    result.fault = "Die Gebühr nach " + std::string(edition.name) +
-                   " ist in Euro; eine Kostenrechnung bis zum 31.12.2001 ist in DM";
-  }
+  result.fee = InDocumentCurrency(edition, *result.editionFee,
+                                  query.currency.value_or(edition.currency), result.fault);
   return result;
 }
 

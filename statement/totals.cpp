@@ -63,14 +63,7 @@ LineTotal InCurrency(money::Money fee, money::Currency currency, const fees::Edi
   LineTotal total;
   total.edition = &edition;
   total.editionAmount = fee;
-  if (fee.currency() == currency) {
-    total.amount = fee;
-  } else if (const auto dm = fee.As<money::Currency::kDm>()) {
-    total.amount = money::DmToEuro(*dm);
-  } else {
-    total.fault = "Die Gebühr nach " + std::string(edition.name) +
-                  " ist in Euro; eine Kostenrechnung bis zum 31.12.2001 ist in DM";
-  }
+  total.amount = fees::InDocumentCurrency(edition, fee, currency, total.fault);
   return total;
 }
 

@@ -57,6 +57,12 @@ FeeResult FeeOf(const Edition& edition, const FeeQuery& query);
 std::optional<money::Money> FeeAt(const Edition& edition, double value,
                                   std::optional<money::Rate> rate, int eastPercent) noexcept;
 
+// An amount of `edition` (a fee, the lump sum) in a document's `currency`: a DM amount on a euro
+// document at 1 EUR = 1,95583 DM to the cent; a euro amount on a DM document is none, and
+// `fault` says why.
+std::optional<money::Money> InDocumentCurrency(const Edition& edition, money::Money amount,
+                                               money::Currency currency, std::string& fault);
+
 // Why a law has no edition on a day, as a sentence: "Die BRAGO hat für den 01.07.2005 keine
 // Tabelle: für Aufträge ab 1.7.2004 gilt das RVG (rvg)".
 std::string NoEditionFault(std::span<const Edition> catalog, Law law, money::Date day);
