@@ -79,8 +79,10 @@ std::vector<const CatalogFee*> CatalogOn(money::Date day) {
 Line LineFromCatalog(const CatalogFee& fee, std::string value, char separator) {
   Line line;
   if (fee.kind == LineKind::kPostLumpSum) {
-    line = PostLumpSumLine();
+    line = PostLumpSumLine(fee.cap);
     line.text = std::string(fee.wording) + " " + std::string(fee.norm);
+  } else if (fee.kind == LineKind::kAmount) {
+    line = AmountLine(std::string(fee.wording), "");
   } else {
     std::string rate(fee.rate);
     std::replace(rate.begin(), rate.end(), ',', separator);

@@ -464,48 +464,86 @@ class StatementWindowBillTest : public StatementWindowFixture {
     QTest::addColumn<QString>("picked");  // empty: nothing to pick
     QTest::addColumn<QString>("norm");
     QTest::addColumn<QString>("note");  // a part of the note above the list
-    QTest::newRow("RVG 2025") << QDate(2025, 6, 1) << 20 << "3100"
+    QTest::newRow("RVG 2025") << QDate(2025, 6, 1) << 23 << "3100"
                               << "rvg-3100"
                               << "Nr. 3100 VV RVG"
                               << "Fassung vom 01.06.2025";
-    QTest::newRow("RVG 2025, Einigung Nr. 1") << QDate(2025, 6, 1) << 20 << "Nr. 1000"
+    QTest::newRow("RVG 2025, Einigung Nr. 1") << QDate(2025, 6, 1) << 23 << "Nr. 1000"
                                               << "rvg-1000"
                                               << "Nr. 1000 Nr. 1 VV RVG"
                                               << "Fassung vom 01.06.2025";
-    QTest::newRow("RVG 2004, before Nr. 2300") << QDate(2005, 3, 1) << 24 << "Nr. 2300"
+    QTest::newRow("RVG 2004, before Nr. 2300") << QDate(2005, 3, 1) << 27 << "Nr. 2300"
                                                << ""
                                                << ""
                                                << "Nr. 2300 VV RVG: 01.07.2006 bis";
-    QTest::newRow("RVG 2004, Nr. 2300") << QDate(2006, 7, 1) << 25 << "Nr. 2300"
+    QTest::newRow("RVG 2004, Nr. 2300") << QDate(2006, 7, 1) << 28 << "Nr. 2300"
                                         << "rvg-2300"
                                         << "Nr. 2300 VV RVG"
                                         << "Fassung vom 01.07.2006";
-    QTest::newRow("RVG 2021") << QDate(2022, 3, 1) << 20 << "3104"
+    QTest::newRow("RVG 2021") << QDate(2022, 3, 1) << 23 << "3104"
                               << "rvg-3104"
                               << "Nr. 3104 VV RVG"
                               << "Fassung vom 01.03.2022";
-    QTest::newRow("RVG 2021, Einigung before Nr. 1") << QDate(2021, 9, 30) << 19 << "Nr. 1000"
+    QTest::newRow("RVG 2021, Einigung before Nr. 1") << QDate(2021, 9, 30) << 22 << "Nr. 1000"
                                                      << "rvg-1000"
                                                      << "Nr. 1000 VV RVG"
                                                      << "Fassung vom 30.09.2021";
     QTest::newRow("RVG 2021, Zahlungsvereinbarung")
-        << QDate(2022, 3, 1) << 20 << "Zahlungsvereinbarung"
+        << QDate(2022, 3, 1) << 23 << "Zahlungsvereinbarung"
         << "rvg-1000-2"
         << "Nr. 1000 Nr. 2 VV RVG"
         << "Fassung vom 01.03.2022";
-    QTest::newRow("RVG 2021, Nr. 2 by its rate") << QDate(2022, 3, 1) << 20 << "Satz 0,7"
+    QTest::newRow("RVG 2021, Nr. 2 by its rate") << QDate(2022, 3, 1) << 23 << "Satz 0,7"
                                                  << "rvg-1000-2"
                                                  << "Nr. 1000 Nr. 2 VV RVG"
                                                  << "Fassung vom 01.03.2022";
     QTest::newRow("RVG 2021, before Nr. 2")
-        << QDate(2021, 9, 30) << 19 << "Zahlungsvereinbarung"
+        << QDate(2021, 9, 30) << 22 << "Zahlungsvereinbarung"
         << ""
         << ""
         << "Nr. 1000 Nr. 2 VV RVG: 01.10.2021 bis 31.05.2025, ab 01.06.2025";
-    QTest::newRow("BRAGO gone") << QDate(2025, 6, 1) << 20 << "Prozeßgebühr"
+    QTest::newRow("BRAGO gone") << QDate(2025, 6, 1) << 23 << "Prozeßgebühr"
                                 << ""
                                 << ""
                                 << "§ 31 Abs. 1 Nr. 1 BRAGO: bis 30.06.2004";
+    // The lump sum of § 26 by its number, its name and its subject; the criminal one after it.
+    QTest::newRow("BRAGO 1996, § 26") << QDate(1996, 5, 14) << 28 << "26"
+                                      << "brago-26"
+                                      << "§ 26 BRAGO"
+                                      << "Fassung vom 14.05.1996";
+    QTest::newRow("BRAGO 1996, Pauschale") << QDate(1996, 5, 14) << 28 << "Pauschale"
+                                           << "brago-26"
+                                           << "§ 26 BRAGO"
+                                           << "Fassung vom 14.05.1996";
+    QTest::newRow("BRAGO 1996, Post") << QDate(1996, 5, 14) << 28 << "Post"
+                                      << "brago-26"
+                                      << "§ 26 BRAGO"
+                                      << "Fassung vom 14.05.1996";
+    QTest::newRow("BRAGO 2001, Strafsachen") << QDate(2001, 12, 31) << 28 << "Strafsachen"
+                                             << "brago-26-criminal"
+                                             << "§ 26 BRAGO"
+                                             << "Fassung vom 31.12.2001";
+    // The euro caps of § 26 are not known: no lump sum of the BRAGO after 2001.
+    QTest::newRow("BRAGO 2002, no lump sum") << QDate(2002, 1, 1) << 26 << "§ 26"
+                                             << ""
+                                             << ""
+                                             << "§ 26 BRAGO: bis 31.12.2001";
+    QTest::newRow("RVG 2025, 7002") << QDate(2025, 6, 1) << 23 << "7002"
+                                    << "rvg-7002"
+                                    << "Nr. 7002 VV RVG"
+                                    << "Fassung vom 01.06.2025";
+    QTest::newRow("RVG 2025, 3101") << QDate(2025, 6, 1) << 23 << "3101"
+                                    << "rvg-3101"
+                                    << "Nr. 3101 VV RVG"
+                                    << "Fassung vom 01.06.2025";
+    QTest::newRow("RVG 2013, 3105") << QDate(2013, 8, 1) << 22 << "3105"
+                                    << "rvg-3105"
+                                    << "Nr. 3105 VV RVG"
+                                    << "Fassung vom 01.08.2013";
+    QTest::newRow("RVG 2004, Dokumentenpauschale") << QDate(2005, 3, 1) << 27 << "7000"
+                                                   << "rvg-7000"
+                                                   << "Nr. 7000 Nr. 1 VV RVG"
+                                                   << "Fassung vom 01.03.2005";
     QTest::newRow("GKG before 2004") << QDate(2003, 5, 5) << 26 << "1210"
                                      << "gkg-1210"
                                      << "Nr. 1210 KV GKG"
@@ -570,7 +608,7 @@ class StatementWindowBillTest : public StatementWindowFixture {
       QTest::keyClick(dialog->Search, Qt::Key_Return);
     });
     QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
-    QCOMPARE(offered, 25);
+    QCOMPARE(offered, 28);
     QCOMPARE(window->Model()->rowCount(), 1);
     const statement::Line& line = window->Model()->Statement().lines[0];
     QCOMPARE(line.law, fees::Law::kRvg);

@@ -887,6 +887,14 @@ void StatementWindow::AddCatalogFee() {
   document_->EditInsertLine(row,
                             statement::LineFromCatalog(*fee, document_->Statement().matterValue,
                                                        document_->Statement().separator));
+  if (fee->kind == statement::LineKind::kAmount) {
+    // An expense by the page waits for the amount the user works out from the catalogue's.
+    const QModelIndex amount = model_->index(row, StatementModel::kAmount);
+    Lines->setFocus(Qt::OtherFocusReason);
+    Lines->setCurrentIndex(amount);
+    Lines->edit(amount);
+    return;
+  }
   if (fee->kind != statement::LineKind::kFee) {
     Lines->setFocus(Qt::OtherFocusReason);
     Lines->setCurrentIndex(model_->index(row, StatementModel::kText));

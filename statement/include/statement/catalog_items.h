@@ -14,6 +14,7 @@ using fees::Law;
 
 constexpr std::string_view kBragoP6 = "https://userpage.fu-berlin.de/~gistar/ges/brago/p6.html";
 constexpr std::string_view kBragoP11 = "http://userpage.fu-berlin.de/~gistar/ges/brago/p11.html";
+constexpr std::string_view kBragoP26 = "https://userpage.fu-berlin.de/~gistar/ges/brago/p26.html";
 constexpr std::string_view kBragoP31 = "https://userpage.fu-berlin.de/~gistar/ges/brago/p31.html";
 constexpr std::string_view kBragoP32 = "http://userpage.fu-berlin.de/~gistar/ges/brago/p32.html";
 constexpr std::string_view kBragoP33 =
@@ -133,6 +134,20 @@ inline constexpr Item kItems[] = {
         {{kNoFirstDay,
           "Erhöhung der Prozeß- oder Geschäftsgebühr für weitere Auftraggeber (je drei Zehntel)",
           "§ 6 Abs. 1 S. 2 BRAGO", kBragoP6}}),
+    // The lump sum in its two ceilings, as the DM wording of § 26 has them. Its euro caps of
+    // 2002 to 2004 were not found, so the statement computes none then and the catalogue offers
+    // none: the items end with the DM edition.
+    EndingWith(Fee("brago-26", Law::kBrago, LumpSum("15 % der Gebühren, höchstens 40 DM"),
+                   {{kNoFirstDay, "Pauschale für Post- und Telekommunikationsdienstleistungen",
+                     "§ 26 BRAGO", kBragoP26}}),
+               "BRAGO 1994"),
+    EndingWith(Fee("brago-26-criminal", Law::kBrago,
+                   LumpSum("15 % der Gebühren, höchstens 30 DM", LumpSumCap::kCriminal),
+                   {{kNoFirstDay,
+                     "Pauschale für Post- und Telekommunikationsdienstleistungen in Strafsachen "
+                     "und Bußgeldverfahren",
+                     "§ 26 BRAGO", kBragoP26}}),
+               "BRAGO 1994"),
 
     // The text of 2021 shows Nr. 1000 already split, so the undivided fee of the first months of
     // that edition is read where the change is described.
@@ -163,14 +178,34 @@ inline constexpr Item kItems[] = {
         {{kAdviceLeftPart2, "Geschäftsgebühr", "Nr. 2300 VV RVG", kEachEditionsText}}),
     Fee("rvg-3100", Law::kRvg, Fixed("1,3"),
         {{WithEdition("RVG 2004"), "Verfahrensgebühr", "Nr. 3100 VV RVG", kEachEditionsText}}),
+    Fee("rvg-3101", Law::kRvg, Fixed("0,8"),
+        {{WithEdition("RVG 2004"),
+          "Verfahrensgebühr, ermäßigt bei vorzeitiger Beendigung des Auftrags oder nur "
+          "beantragter Protokollierung einer Einigung",
+          "Nr. 3101 VV RVG", kEachEditionsText}}),
     Fee("rvg-3104", Law::kRvg, Fixed("1,2"),
         {{WithEdition("RVG 2004"), "Terminsgebühr", "Nr. 3104 VV RVG", kEachEditionsText}}),
+    Fee("rvg-3105", Law::kRvg, Fixed("0,5"),
+        {{WithEdition("RVG 2004"),
+          "Terminsgebühr, ermäßigt bei nur einem Termin, in dem die Gegenseite säumig ist und "
+          "nur ein Antrag auf Versäumnisurteil oder zur Prozess- oder Sachleitung gestellt wird",
+          "Nr. 3105 VV RVG", kEachEditionsText}}),
     Fee("rvg-3200", Law::kRvg, Fixed("1,6"),
         {{WithEdition("RVG 2004"), "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG",
           kEachEditionsText}}),
     Fee("rvg-3202", Law::kRvg, Fixed("1,2"),
         {{WithEdition("RVG 2004"), "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG",
           kEachEditionsText}}),
+    // Reckoned by the page, so the catalogue gives its amounts and the user the sum: an amount
+    // line. The KostRMoG 2013 added pages in colour and renamed the copies.
+    Fee("rvg-7000", Law::kRvg,
+        Expense("0,50 € je Seite für die ersten 50 Seiten, 0,15 € für jede weitere"),
+        {{WithEdition("RVG 2004"), "Dokumentenpauschale für Ablichtungen und Ausdrucke",
+          "Nr. 7000 Nr. 1 VV RVG", kEachEditionsText},
+         {WithEdition("RVG 2013"), "Dokumentenpauschale für Kopien und Ausdrucke",
+          "Nr. 7000 Nr. 1 VV RVG", kEachEditionsText,
+          "0,50 € je Seite für die ersten 50 Seiten, 0,15 € für jede weitere; in Farbe 1,00 € "
+          "und 0,30 €"}}),
     // The catalogue offers the lump sum so that the whole bill is picked from one list. Its words
     // are not LumpSumRule::Describe's, which is the rule's whole sentence with its rounding and
     // source: the list shows the share and the cap as the RVG writes them, and a check holds them
