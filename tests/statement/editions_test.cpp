@@ -312,6 +312,36 @@ TEST(EditionsTest, EuroFeeOnADmStatementIsAFault) {
   EXPECT_NE(t.lines[0].fault.find("in DM"), std::string::npos) << t.lines[0].fault;
 }
 
+// A statement that used other tables than those of 1994 names every table it used, the 1994 one
+// among them, and nothing it did not use; one of the 1994 tables only needs no note.
+TEST(EditionsTest, TheNoteNamesTheTablesUsed) {
+  struct Case {
+    const char* name;
+    Statement statement;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"RVG 2025", Dated({2025, 9, 15}, {FeeLine(fees::Law::kRvg, "1,3", "5000", "")}),
+       "Berechnet nach der Tabelle RVG 2025 (der Fassung am Tag, der sie bestimmt); die "
+       "Kostenrechnung ist in Euro (datiert nach dem 31.12.2001)"},
+      {"BRAGO 1994 and GKG 1987 in DM",
+       Dated({1996, 5, 14}, {FeeLine(fees::Law::kBrago, "10/10", "8000", ""),
+                             WithDay(FeeLine(fees::Law::kGkg, "1", "8000", ""), {1993, 2, 1})}),
+       "Berechnet nach den Tabellen BRAGO 1994 und GKG 1987 (den Fassungen am Tag, der sie "
+       "bestimmt)"},
+      {"a DM mandate billed in euro",
+       Mandated(Dated({2003, 3, 1}, {FeeLine(fees::Law::kBrago, "10/10", "8000", "")}),
+                {2001, 6, 1}),
+       "Die Kostenrechnung ist in Euro (datiert nach dem 31.12.2001)"},
+      {"the tables of 1994 in DM",
+       Dated({1996, 5, 14}, {FeeLine(fees::Law::kBrago, "10/10", "8000", "")}), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ComputeTotals(c.statement).periodNote, c.note);
+  }
+}
+
 TEST(EditionsTest, CurrencyAndEditionDayByDate) {
   Statement s = Dated({2001, 12, 31}, {FeeLine(fees::Law::kGkg, "1", "8000", "")});
   EXPECT_EQ(statement::StatementCurrency(s), Currency::kDm);
