@@ -328,6 +328,68 @@ class StatementWindowTest : public StatementWindowFixture {
     QVERIFY(changed.editionDay == fee.editionDay);
   }
 
+  // A new fee takes the law of the fee before it and the rate its law starts at: the full fee of
+  // a law of tenths, none for a law of decimals. Moved to another law before a rate is typed, it
+  // takes that law's start; a typed rate stays (kindEditorKeepsEveryLaw).
+  void newFeeStartsAtItsLawsRate_data() {
+    QTest::addColumn<QString>("before");  // the law of the fee before; empty: none
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("movedTo");
+    QTest::addColumn<QString>("movedRate");
+    QTest::newRow("no fee before") << ""
+                                   << "10/10"
+                                   << "RVG"
+                                   << "";
+    QTest::newRow("BRAGO") << "brago"
+                           << "10/10"
+                           << "KostO"
+                           << "10/10";
+    QTest::newRow("RVG") << "rvg"
+                         << ""
+                         << "BRAGO"
+                         << "10/10";
+    QTest::newRow("GKG") << "gkg"
+                         << ""
+                         << "RVG"
+                         << "";
+    QTest::newRow("GNotKG B") << "gnotkg-b"
+                              << ""
+                              << "KostO"
+                              << "10/10";
+  }
+  void newFeeStartsAtItsLawsRate() {
+    QFETCH(QString, before);
+    QFETCH(QString, rate);
+    QFETCH(QString, movedTo);
+    QFETCH(QString, movedRate);
+    statement::Statement statement;
+    statement.title = "Sache";
+    statement.date = {2025, 9, 1};
+    statement.matterValue = "5000";
+    if (!before.isEmpty()) {
+      statement.lines = {statement::FeeLine(LawNamed(before), "2", "5000", "Gebühr")};
+    }
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(statement, {});
+    if (!before.isEmpty()) GoTo(window, 0, StatementModel::kText);
+    QTest::keyClick(window, Qt::Key_G, Qt::ControlModifier);  // "Neue Gebühr"
+    const int row = before.isEmpty() ? 0 : 1;
+    QCOMPARE(window->Model()->rowCount(), row + 1);
+    const statement::Line added = window->Model()->Statement().lines[row];
+    QCOMPARE(added.kind, statement::LineKind::kFee);
+    if (!before.isEmpty()) QCOMPARE(added.law, LawNamed(before));
+    QCOMPARE(QString::fromStdString(added.rate), rate);
+    QCOMPARE(added.value, "5000");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    GoTo(window, row, StatementModel::kKind);
+    auto* kind = qobject_cast<QComboBox*>(OpenEditor(window));
+    QVERIFY(kind != nullptr);
+    kind->setCurrentIndex(kind->findText(movedTo));
+    QTest::keyClick(kind, Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(window->Model()->Statement().lines[row].rate), movedRate);
+  }
+
   // The title bar names the file and marks changes; saving clears the mark; the file holds
   // the statement.
   void titleBarAndSave() {

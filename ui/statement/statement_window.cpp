@@ -807,7 +807,8 @@ void StatementWindow::AddLine(bool fee) {
       }
     }
     // It takes the statement's value of the matter; the user may type another.
-    line = statement::FeeLine(law, "10/10", document_->Statement().matterValue, "");
+    line = statement::FeeLine(law, std::string(fees::NewFeeRate(fees::InfoOf(law))),
+                              document_->Statement().matterValue, "");
   } else {
     line = statement::AmountLine("", "");
   }

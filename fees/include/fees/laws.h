@@ -83,6 +83,13 @@ constexpr bool CountsForLumpSum(const LawInfo& info) noexcept {
   return info.kind == FeeKind::kLawyer;
 }
 
+// The rate a new fee line of the law starts at: the full fee as the laws of tenths write it
+// ("10/10"); none for a law of decimal rates, whose fees have no rate most of them share (1,3,
+// 1,2, 3,0, …), so the line waits for the user's rather than count at a rate its fee may not have.
+constexpr std::string_view NewFeeRate(const LawInfo& info) noexcept {
+  return info.rates == RateStyle::kTenths ? "10/10" : "";
+}
+
 // Whether the main window has a button for the law.
 constexpr bool InMainWindow(const LawInfo& info) noexcept { return !info.caption.empty(); }
 
