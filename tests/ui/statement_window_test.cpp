@@ -22,10 +22,12 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <deque>
@@ -326,6 +328,46 @@ class StatementWindowTest : public StatementWindowFixture {
     QCOMPARE(changed.law, fees::Law::kBrago);
     QCOMPARE(changed.rate, "1,3");
     QVERIFY(changed.editionDay == fee.editionDay);
+  }
+
+  // The kind's drop-down shows every entry whole, however narrow its column: each row of its list
+  // is as wide as its entry's text with the item's margins needs, in the program's style (Windows)
+  // and in Qt's own.
+  void kindDropDownShowsItsEntriesWhole_data() {
+    QTest::addColumn<QString>("style");
+    QTest::newRow("Windows") << "Windows";
+    QTest::newRow("Fusion") << "Fusion";
+  }
+  void kindDropDownShowsItsEntriesWhole() {
+    QFETCH(QString, style);
+    const QString before = QApplication::style()->name();
+    QVERIFY(QApplication::setStyle(style) != nullptr);
+    const auto restore = qScopeGuard([&before] { QApplication::setStyle(before); });
+    statement::Statement statement;
+    statement.title = "Sache";
+    statement.date = {2025, 9, 1};
+    statement.lines = {statement::FeeLine(fees::Law::kGNotKgA, "2,0", "5000", "Gebühr")};
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(statement, {});
+    Parts(window).Lines->setColumnWidth(StatementModel::kKind, 40);
+    GoTo(window, 0, StatementModel::kKind);
+    auto* kind = qobject_cast<QComboBox*>(OpenEditor(window));
+    QVERIFY(kind != nullptr);
+    kind->showPopup();
+    QAbstractItemView* list = kind->view();
+    QTRY_VERIFY(list->isVisible());
+    const QFontMetrics metrics(list->font());
+    int longest = 0;
+    for (int row = 0; row < kind->count(); ++row) {
+      const QModelIndex index = list->model()->index(row, 0);
+      const QString text = kind->itemText(row);
+      longest = std::max(longest, metrics.horizontalAdvance(text));
+      QVERIFY2(list->visualRect(index).width() >= list->sizeHintForIndex(index).width(),
+               qPrintable(text));
+    }
+    QVERIFY(list->viewport()->width() >= longest);
+    QVERIFY(list->viewport()->width() >= list->sizeHintForColumn(0));
+    kind->hidePopup();
   }
 
   // A new fee takes the law of the fee before it and the rate its law starts at: the full fee of
