@@ -732,6 +732,27 @@ TEST(FeeCatalog, LumpSumWordsHeldToTheirRule) {
   EXPECT_FALSE(holds("15 % der Gebühren, höchstens 40 DM", LumpSumCap::kGeneral, {2002, 1, 1}));
 }
 
+// An item that ends before its law does ends with an edition of its own law, one that does not
+// end before its last wording begins.
+TEST(FeeCatalog, AnItemEndsWithAnEditionOfItsLaw) {
+  namespace catalog = statement::catalog;
+  const auto ordered = [](catalog::Item item) {
+    return catalog::WordingsBeginInOrder(std::span(&item, 1));
+  };
+  const catalog::RateOf share = catalog::LumpSum("15 % der Gebühren, höchstens 40 DM");
+  const catalog::Wording dm{catalog::kNoFirstDay, "Pauschale", "§ 26 BRAGO", "https://example.org"};
+  const catalog::Item brago = catalog::Fee("x", fees::Law::kBrago, share, {dm});
+  EXPECT_TRUE(ordered(catalog::EndingWith(brago, "BRAGO 1994")));
+  EXPECT_FALSE(ordered(catalog::EndingWith(brago, "RVG 2004")));    // another law's
+  EXPECT_FALSE(ordered(catalog::EndingWith(brago, "BRAGO 1990")));  // no such edition
+  const catalog::Item rvg = catalog::Fee("y", fees::Law::kRvg, catalog::Fixed("1,3"),
+                                         {{catalog::WithEdition("RVG 2013"), "Verfahrensgebühr",
+                                           "Nr. 3100 VV RVG", catalog::kEachEditionsText}});
+  EXPECT_TRUE(ordered(catalog::EndingWith(rvg, "RVG 2021")));
+  EXPECT_TRUE(ordered(catalog::EndingWith(rvg, "RVG 2013")));
+  EXPECT_FALSE(ordered(catalog::EndingWith(rvg, "RVG 2004")));  // over before it begins
+}
+
 // Bills whose every fee line is picked from the catalogue on the statement's edition day, worked
 // by hand from the full fees of the printed tables (tests/fees/printed, tests/fees/brago_annex.h).
 //   BRAGO, 1996, 8 000 DM: full fee 485 DM (the BRAGO's annex).

@@ -620,21 +620,79 @@ class StatementWindowBillTest : public StatementWindowFixture {
              QStringLiteral("361,20"));
   }
 
-  // The lump sum of the catalogue comes in as the lump-sum line with its provision.
+  // The lump sum of the catalogue comes in as the lump-sum line of its ceiling with its
+  // provision, and the statement works it out as for the line added by hand.
+  void lumpSumFromTheCatalogue_data() {
+    QTest::addColumn<bool>("rvg");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("norm");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("amount");
+    // 1,3 of 303 € (RVG 2025 at 5 000 €) is far above 100 €: the cap holds.
+    QTest::newRow("Nr. 7002 VV RVG") << true << "rvg-7002"
+                                     << "Nr. 7002 VV RVG"
+                                     << "Postpauschale"
+                                     << "20,00";
+    // 2 × 595 DM (BRAGO 1994 at 10 000 DM): 15 % is 178,50 DM, held at the cap.
+    QTest::newRow("§ 26 BRAGO") << false << "brago-26"
+                                << "§ 26 BRAGO"
+                                << "Postpauschale"
+                                << "40,00";
+    QTest::newRow("§ 26 BRAGO, criminal") << false << "brago-26-criminal"
+                                          << "§ 26 BRAGO"
+                                          << "Postpauschale Strafsache"
+                                          << "30,00";
+  }
   void lumpSumFromTheCatalogue() {
+    QFETCH(bool, rvg);
+    QFETCH(QString, id);
+    QFETCH(QString, norm);
+    QFETCH(QString, kind);
+    QFETCH(QString, amount);
+    StatementWindow* window = MakeWindow();
+    statement::Statement s = ShortBragoStatement();
+    if (rvg) {
+      s.date = {2025, 9, 15};
+      s.lines = {statement::FeeLine(fees::Law::kRvg, "1,3", "5000", "Verfahrensgebühr")};
+    }
+    window->ShowStatement(s, {});
+    catalogAnswer_ = statement::CatalogFeeOn(id.toStdString(), s.date);
+    QVERIFY(catalogAnswer_ != nullptr);
+    QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+    const int row = static_cast<int>(s.lines.size());
+    QCOMPARE(window->Model()->rowCount(), row + 1);
+    const statement::Line& line = window->Model()->Statement().lines[static_cast<std::size_t>(row)];
+    QCOMPARE(line.kind, statement::LineKind::kPostLumpSum);
+    QCOMPARE(QString::fromStdString(line.norm), norm);
+    QCOMPARE(window->Model()->index(row, StatementModel::kKind).data().toString(), kind);
+    QCOMPARE(window->Model()->index(row, StatementModel::kAmount).data().toString(), amount);
+  }
+
+  // The Dokumentenpauschale comes in as an amount line with its wording and provision, and the
+  // amount, which the pages decide, is asked for at once.
+  void expenseFromTheCatalogue() {
     StatementWindow* window = MakeWindow();
     statement::Statement s = ShortBragoStatement();
     s.date = {2025, 9, 15};
     s.lines = {statement::FeeLine(fees::Law::kRvg, "1,3", "5000", "Verfahrensgebühr")};
     window->ShowStatement(s, {});
-    catalogAnswer_ = statement::CatalogFeeOn("rvg-7002", {2025, 9, 15});
+    catalogAnswer_ = statement::CatalogFeeOn("rvg-7000", s.date);
+    QVERIFY(catalogAnswer_ != nullptr);
     QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
     QCOMPARE(window->Model()->rowCount(), 2);
+    QCOMPARE(Parts(window).Lines->currentIndex().column(),
+             static_cast<int>(StatementModel::kAmount));
+    auto* editor = qobject_cast<QLineEdit*>(Focus());
+    QVERIFY(editor != nullptr);
+    // 50 pages at 0,50 € and 10 at 0,15 €.
+    Type(editor, QStringLiteral("26,50"));
+    QTest::keyClick(editor, Qt::Key_Return);
     const statement::Line& line = window->Model()->Statement().lines[1];
-    QCOMPARE(line.kind, statement::LineKind::kPostLumpSum);
-    QCOMPARE(line.norm, "Nr. 7002 VV RVG");
-    QCOMPARE(window->Model()->index(1, StatementModel::kAmount).data().toString(),
-             QStringLiteral("20,00"));
+    QCOMPARE(line.kind, statement::LineKind::kAmount);
+    QCOMPARE(line.text, "Dokumentenpauschale für Kopien und Ausdrucke");
+    QCOMPARE(line.norm, "Nr. 7000 Nr. 1 VV RVG");
+    QCOMPARE(line.amount, "26,50");
+    QVERIFY(line.vat);
   }
 
   // The letterhead and signature are entered once, in their dialog, kept in the settings file
