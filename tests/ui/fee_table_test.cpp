@@ -58,10 +58,6 @@ SpokenTable ReadAloud(QTableView* view) {
       if (row == 0) {
         const QList<QAccessibleInterface*> heads = cell->tableCellInterface()->columnHeaderCells();
         spoken.headers.append(heads.isEmpty() ? QString() : heads.front()->text(QAccessible::Name));
-        // Qt hands these out new and unregistered; registered, they can be deleted.
-        for (QAccessibleInterface* head : heads) {
-          QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(head));
-        }
       }
     }
     spoken.rows.append(texts);

@@ -1,6 +1,7 @@
 #include "ui/common/accessibility.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -35,6 +36,33 @@ QAccessibleInterface* WindowOfPlainWidget(const QString& className, QObject* obj
     return nullptr;
   }
   return new PlainWindow(static_cast<QWidget*>(object));
+}
+
+constexpr char kFieldViewport[] = "tarifexFieldViewport";
+
+// The viewport of a text field, which stands for the field's text: named as the field, and never
+// focused itself.
+class FieldViewport : public QAccessibleWidget {
+ public:
+  explicit FieldViewport(QWidget* viewport) : QAccessibleWidget(viewport, QAccessible::Client) {}
+  QString text(QAccessible::Text t) const override {
+    const QWidget* field = widget()->parentWidget();
+    if (t == QAccessible::Name && field != nullptr) return field->accessibleName();
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focused = false;
+    state.focusable = false;
+    return state;
+  }
+};
+
+QAccessibleInterface* ViewportOfTextField(const QString&, QObject* object) {
+  if (object == nullptr || !object->isWidgetType() || !object->property(kFieldViewport).toBool()) {
+    return nullptr;
+  }
+  return new FieldViewport(static_cast<QWidget*>(object));
 }
 
 constexpr char kSetAside[] = "tarifexCellSetAside";
@@ -103,6 +131,22 @@ void AccessibleAsWindow(const QMetaObject& windowClass) {
   }();
   (void)installed;
   WindowClasses().insert(QLatin1String(windowClass.className()));
+}
+
+void FocusOnTextField(QAbstractScrollArea* field) {
+  static const bool installed = [] {
+    QAccessible::installFactory(&ViewportOfTextField);
+    return true;
+  }();
+  (void)installed;
+  QWidget* viewport = field->viewport();
+  if (viewport->property(kFieldViewport).toBool()) return;
+  viewport->setProperty(kFieldViewport, true);
+  // An interface Qt made while the field was being built would be kept in place of this one.
+  QAccessibleInterface* made = QAccessible::queryAccessibleInterface(viewport);
+  if (made != nullptr && dynamic_cast<FieldViewport*>(made) == nullptr) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+  }
 }
 
 void KeepCellFocusWithView(QAbstractItemView* view) {

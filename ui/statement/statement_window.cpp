@@ -348,6 +348,7 @@ QLayout* StatementWindow::BuildHead() {
   left->addRow(LabelFor(Title, QStringLiteral("&Titel (Sache):")), Title);
   left->addRow(LabelFor(Client, QStringLiteral("&Mandant:")), Client);
   left->addRow(LabelFor(ClientAddress, QStringLiteral("Ans&chrift:")), ClientAddress);
+  FocusOnTextField(ClientAddress);
   left->addRow(LabelFor(FileNumber, QStringLiteral("Aktenzeic&hen:")), FileNumber);
   auto* right = new QFormLayout;
   right->addRow(LabelFor(Date, QStringLiteral("D&atum:")), Date);

@@ -3,6 +3,7 @@
 #include <QModelIndex>
 
 class QAbstractItemView;
+class QAbstractScrollArea;
 struct QMetaObject;
 class QWidget;
 
@@ -10,6 +11,12 @@ class QWidget;
 // as a window (a frame), as it hears main windows and dialogs, instead of as a filler. Call
 // before the first widget of the class is made; calling again does no harm.
 void AccessibleAsWindow(const QMetaObject& windowClass);
+
+// Lets the text field `field` (a QPlainTextEdit or QTextEdit) alone report its focus: Qt makes
+// the viewport the text is shown in report it too, as an unnamed filler, since the field is its
+// focus proxy. The viewport takes the field's name and leaves the focus to the field. Call
+// before the field is first shown.
+void FocusOnTextField(QAbstractScrollArea* field);
 
 // Lets a cell of `view` report the focus only while the view itself has it: when the focus
 // leaves the view (not into its own editor or a popup), the current cell is set aside, and it
