@@ -892,7 +892,7 @@ class FeeTableTest : public FormFixture {
     QTest::newRow("RVG 2021 as PDF") << 3 << 1 << int{Qt::Key_P} << "Gebührentabelle RVG 2021.pdf";
     QTest::newRow("GKG 1987 as CSV") << 2 << 1 << int{Qt::Key_C} << "Gebührentabelle GKG 1987.csv";
     QTest::newRow("GNotKG Tabelle B as CSV")
-        << 5 << 0 << int{Qt::Key_C} << "Gebührentabelle GNotKG 2025 Tabelle B.csv";
+        << 6 << 0 << int{Qt::Key_C} << "Gebührentabelle GNotKG 2025 Tabelle B.csv";
   }
 
   void savedFilesNameTheEdition() {

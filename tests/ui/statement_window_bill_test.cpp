@@ -464,45 +464,45 @@ class StatementWindowBillTest : public StatementWindowFixture {
     QTest::addColumn<QString>("picked");  // empty: nothing to pick
     QTest::addColumn<QString>("norm");
     QTest::addColumn<QString>("note");  // a part of the note above the list
-    QTest::newRow("RVG 2025") << QDate(2025, 6, 1) << 20 << "3100"
+    QTest::newRow("RVG 2025") << QDate(2025, 6, 1) << 28 << "3100"
                               << "rvg-3100"
                               << "Nr. 3100 VV RVG"
                               << "Fassung vom 01.06.2025";
-    QTest::newRow("RVG 2025, Einigung Nr. 1") << QDate(2025, 6, 1) << 20 << "Nr. 1000"
+    QTest::newRow("RVG 2025, Einigung Nr. 1") << QDate(2025, 6, 1) << 28 << "Nr. 1000"
                                               << "rvg-1000"
                                               << "Nr. 1000 Nr. 1 VV RVG"
                                               << "Fassung vom 01.06.2025";
-    QTest::newRow("RVG 2004, before Nr. 2300") << QDate(2005, 3, 1) << 24 << "Nr. 2300"
+    QTest::newRow("RVG 2004, before Nr. 2300") << QDate(2005, 3, 1) << 32 << "Nr. 2300"
                                                << ""
                                                << ""
                                                << "Nr. 2300 VV RVG: 01.07.2006 bis";
-    QTest::newRow("RVG 2004, Nr. 2300") << QDate(2006, 7, 1) << 25 << "Nr. 2300"
+    QTest::newRow("RVG 2004, Nr. 2300") << QDate(2006, 7, 1) << 33 << "Nr. 2300"
                                         << "rvg-2300"
                                         << "Nr. 2300 VV RVG"
                                         << "Fassung vom 01.07.2006";
-    QTest::newRow("RVG 2021") << QDate(2022, 3, 1) << 20 << "3104"
+    QTest::newRow("RVG 2021") << QDate(2022, 3, 1) << 28 << "3104"
                               << "rvg-3104"
                               << "Nr. 3104 VV RVG"
                               << "Fassung vom 01.03.2022";
-    QTest::newRow("RVG 2021, Einigung before Nr. 1") << QDate(2021, 9, 30) << 19 << "Nr. 1000"
+    QTest::newRow("RVG 2021, Einigung before Nr. 1") << QDate(2021, 9, 30) << 27 << "Nr. 1000"
                                                      << "rvg-1000"
                                                      << "Nr. 1000 VV RVG"
                                                      << "Fassung vom 30.09.2021";
     QTest::newRow("RVG 2021, Zahlungsvereinbarung")
-        << QDate(2022, 3, 1) << 20 << "Zahlungsvereinbarung"
+        << QDate(2022, 3, 1) << 28 << "Zahlungsvereinbarung"
         << "rvg-1000-2"
         << "Nr. 1000 Nr. 2 VV RVG"
         << "Fassung vom 01.03.2022";
-    QTest::newRow("RVG 2021, Nr. 2 by its rate") << QDate(2022, 3, 1) << 20 << "Satz 0,7"
+    QTest::newRow("RVG 2021, Nr. 2 by its rate") << QDate(2022, 3, 1) << 28 << "Satz 0,7"
                                                  << "rvg-1000-2"
                                                  << "Nr. 1000 Nr. 2 VV RVG"
                                                  << "Fassung vom 01.03.2022";
     QTest::newRow("RVG 2021, before Nr. 2")
-        << QDate(2021, 9, 30) << 19 << "Zahlungsvereinbarung"
+        << QDate(2021, 9, 30) << 27 << "Zahlungsvereinbarung"
         << ""
         << ""
         << "Nr. 1000 Nr. 2 VV RVG: 01.10.2021 bis 31.05.2025, ab 01.06.2025";
-    QTest::newRow("BRAGO gone") << QDate(2025, 6, 1) << 20 << "Prozeßgebühr"
+    QTest::newRow("BRAGO gone") << QDate(2025, 6, 1) << 28 << "Prozeßgebühr"
                                 << ""
                                 << ""
                                 << "§ 31 Abs. 1 Nr. 1 BRAGO: bis 30.06.2004";
@@ -570,7 +570,7 @@ class StatementWindowBillTest : public StatementWindowFixture {
       QTest::keyClick(dialog->Search, Qt::Key_Return);
     });
     QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
-    QCOMPARE(offered, 25);
+    QCOMPARE(offered, 33);
     QCOMPARE(window->Model()->rowCount(), 1);
     const statement::Line& line = window->Model()->Statement().lines[0];
     QCOMPARE(line.law, fees::Law::kRvg);
