@@ -141,8 +141,8 @@ TEST(EditionCliTest, RefusalsAreOneLineEach) {
        "BRAGO (brago)"},
       {{"rvg-pkh", "--on", "2004-06-30", "5000"},
        "das RVG (PKH/VKH) hat für den 30.06.2004 keine Tabelle: § 123 BRAGO, der vorher galt, "
-       "bietet Tarifex nicht, da er nur aus einer Abschrift bekannt ist, deren Zeile 16 000 DM "
-       "→ 450 DM unter der Zeile 14 000 DM → 455 DM liegt und so nicht stimmen kann, und seine "
+       "bietet Tarifex nicht, da er nur aus einer Abschrift bekannt ist, deren Zeile 16.000 DM "
+       "→ 450 DM unter der Zeile 14.000 DM → 455 DM liegt und so nicht stimmen kann, und seine "
        "Euro-Fassung von 2002 bis 2004 nicht gefunden wurde"},
       {{"gkg", "--on", "1986-12-31", "5000"},
        "das GKG hat für den 31.12.1986 keine Tabelle: vor dem 01.01.1987 ist hier keine Tabelle "

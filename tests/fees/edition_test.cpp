@@ -225,10 +225,10 @@ TEST(EditionTest, LegalAidAroundItsThresholdAndCap) {
 // fails on an edition that holds them.
 TEST(EditionTest, LegalAidRowsThatFallAreRefused) {
   constexpr fees::PrintedFeeRow kFalling[] = {{7000, 390}, {14000, 455}, {16000, 450}};
-  static_assert(!fees::IsWellFormed(fees::PrintedRows{6000, kFalling, 765}));
+  static_assert(!fees::IsWellFormed(fees::PrintedRows{6000, kFalling, 765, "PKH", "Wahlanwalt"}));
   constexpr fees::PrintedFeeRow kRising[] = {{7000, 390}, {14000, 455}, {16000, 465}};
-  static_assert(fees::IsWellFormed(fees::PrintedRows{6000, kRising, 765}));
-  static_assert(!fees::IsWellFormed(fees::PrintedRows{6000, kRising, 465}));
+  static_assert(fees::IsWellFormed(fees::PrintedRows{6000, kRising, 765, "PKH", "Wahlanwalt"}));
+  static_assert(!fees::IsWellFormed(fees::PrintedRows{6000, kRising, 465, "PKH", "Wahlanwalt"}));
   // A row that ends between two steps of the tiers would have no row in the printed table.
   static_assert(fees::EndsAStep(fees::kRvg2021, 13000));
   static_assert(!fees::EndsAStep(fees::kRvg2021, 12000));
@@ -480,8 +480,8 @@ TEST(EditionTest, WhatAppliesInsteadOfAMissingTable) {
       {Law::kRvgLegalAid,
        {2003, 5, 1},
        "das RVG (PKH/VKH) hat für den 01.05.2003 keine Tabelle: § 123 BRAGO, der vorher galt, "
-       "bietet Tarifex nicht, da er nur aus einer Abschrift bekannt ist, deren Zeile 16 000 DM → "
-       "450 DM unter der Zeile 14 000 DM → 455 DM liegt und so nicht stimmen kann, und seine "
+       "bietet Tarifex nicht, da er nur aus einer Abschrift bekannt ist, deren Zeile 16.000 DM → "
+       "450 DM unter der Zeile 14.000 DM → 455 DM liegt und so nicht stimmen kann, und seine "
        "Euro-Fassung von 2002 bis 2004 nicht gefunden wurde"},
   };
   for (const Row& row : rows) {

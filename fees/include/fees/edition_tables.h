@@ -243,9 +243,13 @@ inline constexpr FeeSchedule kKostOEuro{1000.0, 10.0, kKostOEuroTiers};
 inline constexpr FeeSchedule kGNotKgB{500.0, 15.0, kGNotKgBTiers};
 
 // The treasury's fees of each edition: the value they start above, their rows, the fee beyond.
-inline constexpr PrintedRows kRvg2004LegalAid{3000, kRvg2004LegalAidRows, 391'00};
-inline constexpr PrintedRows kRvg2013LegalAid{4000, kRvg2013LegalAidRows, 447'00};
-inline constexpr PrintedRows kRvg2021LegalAid{4000, kRvg2021LegalAidRows, 659'00};
-inline constexpr PrintedRows kRvg2025LegalAid{4000, kRvg2025LegalAidRows, 786'00};
+inline constexpr PrintedRows kRvg2004LegalAid{3000, kRvg2004LegalAidRows, 391'00, "PKH",
+                                              "Wahlanwalt"};
+inline constexpr PrintedRows kRvg2013LegalAid{4000, kRvg2013LegalAidRows, 447'00, "PKH",
+                                              "Wahlanwalt"};
+inline constexpr PrintedRows kRvg2021LegalAid{4000, kRvg2021LegalAidRows, 659'00, "PKH",
+                                              "Wahlanwalt"};
+inline constexpr PrintedRows kRvg2025LegalAid{4000, kRvg2025LegalAidRows, 786'00, "PKH",
+                                              "Wahlanwalt"};
 
 }  // namespace fees

@@ -59,7 +59,7 @@ inline constexpr LawInfo kLaws[] = {
   {Law::kRvgLegalAid, "rvg-pkh", "", "das RVG (PKH/VKH)", FeeKind::kLawyer, RateStyle::kDecimal, 5,
    "der Tag des unbedingten Auftrags oder der Beiordnung (§ 60 RVG)",
    "§ 123 BRAGO, der vorher galt, bietet Tarifex nicht, da er nur aus einer Abschrift bekannt "
-   "ist, deren Zeile 16 000 DM → 450 DM unter der Zeile 14 000 DM → 455 DM liegt und so nicht "
+   "ist, deren Zeile 16.000 DM → 450 DM unter der Zeile 14.000 DM → 455 DM liegt und so nicht "
    "stimmen kann, und seine Euro-Fassung von 2002 bis 2004 nicht gefunden wurde",
    "", std::nullopt},
   {Law::kGkg, "gkg", "&GKG", "das GKG", FeeKind::kCourt, RateStyle::kDecimal, 1,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "fees/fee_schedule.h"
 
@@ -23,6 +24,10 @@ struct PrintedRows {
   std::int64_t above;  // whole currency units: up to and including it, the tiers
   std::span<const PrintedFeeRow> rows;
   std::int64_t beyond;  // minor units: the fee above the last row
+  // What a table column of these fees is called ("PKH"), and one of the same edition's tiers
+  // beside it ("Wahlanwalt"), the comparison a reader of these rows looks for.
+  std::string_view caption;
+  std::string_view besideCaption;
 };
 
 // True when there are rows, their values rise above `above` and their fees rise strictly, and the
@@ -36,7 +41,7 @@ constexpr bool IsWellFormed(const PrintedRows& p) {
     upto = row.upto;
     fee = row.fee;
   }
-  return p.beyond > fee;
+  return p.beyond > fee && !p.caption.empty() && !p.besideCaption.empty();
 }
 
 // Whether `bound` ends a step of the schedule's tiers, so that its printed table has a row there.
