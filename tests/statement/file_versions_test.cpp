@@ -38,6 +38,9 @@ Statement UsingVersion(int version) {
   }
   if (version >= 3) s.lines[0].editionDay = money::Date{1996, 6, 3};
   if (version >= 4) s.east = true;
+  if (version >= 5) {
+    s.lines.push_back(FeeLine(fees::Law::kRvgLegalAid, "1,3", "5000", "Verfahrensgebühr"));
+  }
   return s;
 }
 
@@ -94,21 +97,28 @@ const Written kKeysWritten[] = {
     {4, Place::kHead,
      "format version title date separator currency editionDay east client clientAddress "
      "fileNumber serviceFrom serviceUntil matterValue euroLine advances lines"},
+    {5, Place::kHead,
+     "format version title date separator currency editionDay east client clientAddress "
+     "fileNumber serviceFrom serviceUntil matterValue euroLine advances lines"},
     {1, Place::kFeeLine, "kind text schedule rate value vat"},
     {2, Place::kFeeLine, "kind text norm catalog schedule rate value vat"},
     {3, Place::kFeeLine, "kind text norm catalog editionDay schedule rate value vat"},
     {4, Place::kFeeLine, "kind text norm catalog editionDay east schedule rate value vat"},
+    {5, Place::kFeeLine, "kind text norm catalog editionDay east schedule rate value vat"},
     {1, Place::kAmountLine, "kind text amount vat"},
     {2, Place::kAmountLine, "kind text norm amount vat"},
     {3, Place::kAmountLine, "kind text norm amount vat"},
     {4, Place::kAmountLine, "kind text norm amount vat"},
+    {5, Place::kAmountLine, "kind text norm amount vat"},
     {1, Place::kLumpSumLine, "kind text cap vat"},
     {2, Place::kLumpSumLine, "kind text norm cap vat"},
     {3, Place::kLumpSumLine, "kind text norm cap vat"},
     {4, Place::kLumpSumLine, "kind text norm cap vat"},
+    {5, Place::kLumpSumLine, "kind text norm cap vat"},
     {2, Place::kAdvance, "text amount"},
     {3, Place::kAdvance, "text amount"},
     {4, Place::kAdvance, "text amount"},
+    {5, Place::kAdvance, "text amount"},
 };
 
 std::vector<std::string> Split(const std::string& keys) {
@@ -216,6 +226,10 @@ TEST(FileVersionsTest, OfSeveralFaultsTheSameIsNamed) {
        "Zeile 1: das Feld „editionDay“ „x“ ist kein Tag der Form JJJJ-MM-TT und nicht leer"},
       {file("", R"("catalog": "brago-999", "east": 1, "schedule": "kostenordnung")"),
        "Zeile 1: unbekannte Gebührenordnung „kostenordnung“ (bekannt: brago, rvg, gkg, kosto, "
+       "gnotkg-a, gnotkg-b)"},
+      // Legal aid came with version 5: a file of 4 does not know it.
+      {file("", R"("schedule": "rvg-pkh", "rate": "1", "value": "1")"),
+       "Zeile 1: unbekannte Gebührenordnung „rvg-pkh“ (bekannt: brago, rvg, gkg, kosto, "
        "gnotkg-a, gnotkg-b)"},
   };
   for (const Row& row : rows) {

@@ -464,45 +464,45 @@ class StatementWindowBillTest : public StatementWindowFixture {
     QTest::addColumn<QString>("picked");  // empty: nothing to pick
     QTest::addColumn<QString>("norm");
     QTest::addColumn<QString>("note");  // a part of the note above the list
-    QTest::newRow("RVG 2025") << QDate(2025, 6, 1) << 23 << "3100"
+    QTest::newRow("RVG 2025") << QDate(2025, 6, 1) << 31 << "3100"
                               << "rvg-3100"
                               << "Nr. 3100 VV RVG"
                               << "Fassung vom 01.06.2025";
-    QTest::newRow("RVG 2025, Einigung Nr. 1") << QDate(2025, 6, 1) << 23 << "Nr. 1000"
+    QTest::newRow("RVG 2025, Einigung Nr. 1") << QDate(2025, 6, 1) << 31 << "Nr. 1000"
                                               << "rvg-1000"
                                               << "Nr. 1000 Nr. 1 VV RVG"
                                               << "Fassung vom 01.06.2025";
-    QTest::newRow("RVG 2004, before Nr. 2300") << QDate(2005, 3, 1) << 27 << "Nr. 2300"
+    QTest::newRow("RVG 2004, before Nr. 2300") << QDate(2005, 3, 1) << 35 << "Nr. 2300"
                                                << ""
                                                << ""
                                                << "Nr. 2300 VV RVG: 01.07.2006 bis";
-    QTest::newRow("RVG 2004, Nr. 2300") << QDate(2006, 7, 1) << 28 << "Nr. 2300"
+    QTest::newRow("RVG 2004, Nr. 2300") << QDate(2006, 7, 1) << 36 << "Nr. 2300"
                                         << "rvg-2300"
                                         << "Nr. 2300 VV RVG"
                                         << "Fassung vom 01.07.2006";
-    QTest::newRow("RVG 2021") << QDate(2022, 3, 1) << 23 << "3104"
+    QTest::newRow("RVG 2021") << QDate(2022, 3, 1) << 31 << "3104"
                               << "rvg-3104"
                               << "Nr. 3104 VV RVG"
                               << "Fassung vom 01.03.2022";
-    QTest::newRow("RVG 2021, Einigung before Nr. 1") << QDate(2021, 9, 30) << 22 << "Nr. 1000"
+    QTest::newRow("RVG 2021, Einigung before Nr. 1") << QDate(2021, 9, 30) << 30 << "Nr. 1000"
                                                      << "rvg-1000"
                                                      << "Nr. 1000 VV RVG"
                                                      << "Fassung vom 30.09.2021";
     QTest::newRow("RVG 2021, Zahlungsvereinbarung")
-        << QDate(2022, 3, 1) << 23 << "Zahlungsvereinbarung"
+        << QDate(2022, 3, 1) << 31 << "Zahlungsvereinbarung"
         << "rvg-1000-2"
         << "Nr. 1000 Nr. 2 VV RVG"
         << "Fassung vom 01.03.2022";
-    QTest::newRow("RVG 2021, Nr. 2 by its rate") << QDate(2022, 3, 1) << 23 << "Satz 0,7"
+    QTest::newRow("RVG 2021, Nr. 2 by its rate") << QDate(2022, 3, 1) << 31 << "Satz 0,7"
                                                  << "rvg-1000-2"
                                                  << "Nr. 1000 Nr. 2 VV RVG"
                                                  << "Fassung vom 01.03.2022";
     QTest::newRow("RVG 2021, before Nr. 2")
-        << QDate(2021, 9, 30) << 22 << "Zahlungsvereinbarung"
+        << QDate(2021, 9, 30) << 30 << "Zahlungsvereinbarung"
         << ""
         << ""
         << "Nr. 1000 Nr. 2 VV RVG: 01.10.2021 bis 31.05.2025, ab 01.06.2025";
-    QTest::newRow("BRAGO gone") << QDate(2025, 6, 1) << 23 << "Prozeßgebühr"
+    QTest::newRow("BRAGO gone") << QDate(2025, 6, 1) << 31 << "Prozeßgebühr"
                                 << ""
                                 << ""
                                 << "§ 31 Abs. 1 Nr. 1 BRAGO: bis 30.06.2004";
@@ -608,7 +608,7 @@ class StatementWindowBillTest : public StatementWindowFixture {
       QTest::keyClick(dialog->Search, Qt::Key_Return);
     });
     QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
-    QCOMPARE(offered, 28);
+    QCOMPARE(offered, 36);
     QCOMPARE(window->Model()->rowCount(), 1);
     const statement::Line& line = window->Model()->Statement().lines[0];
     QCOMPARE(line.law, fees::Law::kRvg);

@@ -299,6 +299,8 @@ class StatementWindowTest : public StatementWindowFixture {
                               << "GNotKG (Tabelle A)";
     QTest::newRow("gnotkg-b") << "gnotkg-b"
                               << "GNotKG (Tabelle B)";
+    QTest::newRow("rvg-pkh") << "rvg-pkh"
+                             << "RVG (PKH/VKH)";
   }
   void kindEditorKeepsEveryLaw() {
     QFETCH(QString, law);
@@ -430,6 +432,31 @@ class StatementWindowTest : public StatementWindowFixture {
     kind->setCurrentIndex(kind->findText(movedTo));
     QTest::keyClick(kind, Qt::Key_Return);
     QCOMPARE(QString::fromStdString(window->Model()->Statement().lines[row].rate), movedRate);
+  }
+
+  // A fee line turned into one under legal aid by its kind takes the legal-aid fee, and the lump
+  // sum follows: RVG 2021 at 5000 EUR and 0,3, 0,3 x 334 = 100,20 with the cap of 20,00 becomes
+  // 0,3 x 284 = 85,20 with 20 % of it, 17,04.
+  void legalAidByTheKindOfALine() {
+    statement::Statement statement;
+    statement.date = {2022, 3, 1};
+    statement.lines = {statement::FeeLine(fees::Law::kRvg, "0,3", "5000", "Erhöhung"),
+                       statement::PostLumpSumLine()};
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(statement, {});
+    QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("100,20"));
+    QCOMPARE(Cell(window, 1, StatementModel::kAmount), QStringLiteral("20,00"));
+    GoTo(window, 0, StatementModel::kKind);
+    auto* kind = qobject_cast<QComboBox*>(OpenEditor(window));
+    QVERIFY(kind != nullptr);
+    const int aid = kind->findText(QStringLiteral("RVG (PKH/VKH)"));
+    QVERIFY(aid >= 0);
+    kind->setCurrentIndex(aid);
+    QTest::keyClick(kind, Qt::Key_Return);
+    QCOMPARE(window->Model()->Statement().lines[0].law, fees::Law::kRvgLegalAid);
+    QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("RVG 2021 (PKH/VKH)"));
+    QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("85,20"));
+    QCOMPARE(Cell(window, 1, StatementModel::kAmount), QStringLiteral("17,04"));
   }
 
   // The title bar names the file and marks changes; saving clears the mark; the file holds
