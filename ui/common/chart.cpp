@@ -316,12 +316,12 @@ QRectF ChartView::ChartArea() const {
 
 QSize ChartView::sizeHint() const {
   const int line = fontMetrics().height();
-  return {40 * line, 24 * line};
+  return {30 * line, 18 * line};
 }
 
 QSize ChartView::minimumSizeHint() const {
   const int line = fontMetrics().height();
-  return {20 * line, 14 * line};
+  return {16 * line, 12 * line};
 }
 
 void ChartView::paintEvent(QPaintEvent*) {

@@ -107,8 +107,9 @@ FeeChartPanel::FeeChartPanel(char separator, QWidget* parent)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(choices);
   layout->addWidget(View, 1);
-  // As wide as the longest edition with its days, so that no line is cut off.
-  Editions->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 46);
+  // As wide as its longest edition with its days where the window has the room; it scrolls
+  // sideways only in a narrow window.
+  Editions->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
 
   connect(Editions, &QListWidget::itemChanged, this, &FeeChartPanel::Redraw);
   connect(CopyImageButton, &QPushButton::clicked, View, &ChartView::CopyImage);
