@@ -1,5 +1,7 @@
 #include "ui/common/chart.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -169,6 +171,14 @@ QPen SeriesPen(int index, qreal line) {
   return pen;
 }
 
+// A screen reader hears the chart as a chart, not as an empty panel.
+QAccessibleInterface* AccessibleChart(const QString& className, QObject* object) {
+  if (className != QLatin1String("ChartView") || object == nullptr || !object->isWidgetType()) {
+    return nullptr;
+  }
+  return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Chart);
+}
+
 }  // namespace
 
 QPointF ChartFrame::Map(QPointF point) const {
@@ -293,6 +303,8 @@ void CopyChartImage(const Chart& chart, QSize size, const QFont& font) {
 }
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent) {
+  static const bool kAccessible = (QAccessible::installFactory(AccessibleChart), true);
+  Q_UNUSED(kAccessible);
   setFocusPolicy(Qt::StrongFocus);
   setAutoFillBackground(false);
   auto* copy = new QAction(QStringLiteral("Bild kopieren"), this);
