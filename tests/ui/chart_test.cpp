@@ -1,5 +1,6 @@
 #include "ui/common/chart.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <cmath>
 
 #include "pdf_text.h"
+#include "pixels.h"
 #include "ui/common/print_sheet.h"
 
 namespace {
@@ -25,23 +27,6 @@ Chart TwoSeries(char separator = ',', double largest = 1e6) {
   chart.series = {steps, line};
   chart.note = QStringLiteral("Nur Fassungen in EUR");
   return chart;
-}
-
-// Whether a pixel within `reach` of `at` has the colour, give or take what smoothing mixes in.
-bool ColourNear(const QImage& image, QPointF at, const QColor& colour, int reach = 2) {
-  for (int dy = -reach; dy <= reach; ++dy) {
-    for (int dx = -reach; dx <= reach; ++dx) {
-      const QPoint p(qFloor(at.x()) + dx, qFloor(at.y()) + dy);
-      if (!image.rect().contains(p)) continue;
-      const QColor c = image.pixelColor(p);
-      if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-              std::abs(c.blue() - colour.blue()) <
-          40) {
-        return true;
-      }
-    }
-  }
-  return false;
 }
 
 }  // namespace
@@ -139,6 +124,7 @@ class ChartTest : public QObject {
     }
     QVERIFY2(coloured > 500, qPrintable(QString::number(coloured)));
     QCOMPARE(image.pixelColor(1, 1), QColor(Qt::white));
+    QCOMPARE(QAccessible::queryAccessibleInterface(&view)->role(), QAccessible::Chart);
   }
 
   // An empty chart paints axes, not a division by zero.

@@ -12,6 +12,7 @@
 #include "fees/edition_catalog.h"
 #include "fees/fee_of.h"
 #include "pdf_text.h"
+#include "pixels.h"
 #include "support/fee_table_window_parts.h"
 #include "ui/common/german_qt_texts.h"
 #include "ui/table/fee_table_model.h"
@@ -33,23 +34,6 @@ double StepAt(const ChartSeries& series, double x) {
     if (x <= point.x()) return point.y();
   }
   return -1;
-}
-
-// Whether a pixel within two of `at` has nearly the colour.
-bool ColourNear(const QImage& image, QPointF at, const QColor& colour) {
-  for (int dy = -2; dy <= 2; ++dy) {
-    for (int dx = -2; dx <= 2; ++dx) {
-      const QPoint p(qFloor(at.x()) + dx, qFloor(at.y()) + dy);
-      if (!image.rect().contains(p)) continue;
-      const QColor c = image.pixelColor(p);
-      if (std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
-              std::abs(c.blue() - colour.blue()) <
-          40) {
-        return true;
-      }
-    }
-  }
-  return false;
 }
 
 int DarkPixels(const QImage& image) {
