@@ -12,6 +12,7 @@
 #include "convert/grouped_number.h"
 #include "fees/edition_catalog.h"
 #include "fees/fee_curve.h"
+#include "ui/common/accessibility.h"
 #include "ui/common/controls.h"
 
 namespace {
@@ -91,6 +92,8 @@ FeeChartPanel::FeeChartPanel(char separator, QWidget* parent)
       QStringLiteral("Die Leertaste nimmt die Fassung ins Diagramm auf oder heraus. Angeboten "
                      "werden die Fassungen in der Währung der Tabelle."));
   Editions->setToolTip(Editions->accessibleDescription());
+  // Its current line reports the focus only while the list has it.
+  KeepCellFocusWithView(Editions);
   View = MakeNamed<ChartView>("Chart");
   View->setAccessibleName(QStringLiteral("Diagramm der vollen Gebühr"));
   CopyImageButton = MakeButton("CopyImageButton", QStringLiteral("Bi&ld kopieren"));
