@@ -511,11 +511,11 @@ class FeeTableTest : public FormFixture {
     // longer than their area, which scrolls and so is a Tab stop of its own.
     auto* rules = window_->findChild<QWidget*>(QStringLiteral("RulesArea"));
     QVERIFY(rules != nullptr);
-    const QList<QWidget*> order = {
-        Parts().Edition,    Parts().East,       Parts().Upto,        Parts().Rates,
-        Parts().Euro,       Parts().ShowButton, Parts().Table,       rules,
-        Parts().CopyButton, Parts().CsvButton,  Parts().PrintButton, Parts().PdfButton,
-        Parts().CloseButton};
+    const QList<QWidget*> order = {Parts().Edition,     Parts().East,       Parts().Upto,
+                                   Parts().Rates,       Parts().Euro,       Parts().ShowButton,
+                                   Parts().ChartButton, Parts().Table,      rules,
+                                   Parts().CopyButton,  Parts().CsvButton,  Parts().PrintButton,
+                                   Parts().PdfButton,   Parts().CloseButton};
     for (QWidget* next : order) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);

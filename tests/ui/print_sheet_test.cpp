@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -173,6 +174,58 @@ class PrintSheetTest : public QObject {
     QVERIFY(text.indexOf(QStringLiteral("Gesamt")) < text.indexOf(QStringLiteral("Zahlbar")));
     QVERIFY(text.indexOf(QStringLiteral("Zahlbar")) <
             text.indexOf(QStringLiteral("Berechnungsgrundlagen")));
+  }
+
+  // A figure stands after the notes, as wide as the page, and goes whole onto the next page
+  // where the rest of a page is too short for it.
+  void figuresStandWholeAfterTheNotes() {
+    for (const int rows : {3, 40}) {
+      PrintSheet sheet = BillLike(rows);
+      sheet.notes = {QStringLiteral("Eine Anmerkung")};
+      QList<QRectF> areas;
+      sheet.figures.append({[&](QPainter& painter, const QRectF& area, const QFont& font) {
+                              areas.append(area);
+                              painter.setFont(font);
+                              painter.fillRect(area.adjusted(0, area.height() / 2, 0, 0),
+                                               Qt::black);
+                              painter.drawText(area, Qt::AlignTop, QStringLiteral("Abbildung"));
+                            },
+                            0.5});
+      QTemporaryDir dir;
+      const QString path = dir.filePath(QStringLiteral("bild.pdf"));
+      QString error;
+      QVERIFY2(WritePdf(sheet, path, &error), qPrintable(error));
+      QCOMPARE(areas.size(), 1);
+      const QStringList pages = PdfPages(path);
+      const QString& last = pages.back();
+      QVERIFY2(HasWhole(last, QStringLiteral("Abbildung")), qPrintable(last));
+      const QString text = pages.join(QLatin1Char('\f'));
+      QVERIFY(text.indexOf(QStringLiteral("Eine Anmerkung")) <
+              text.indexOf(QStringLiteral("Abbildung")));
+      QVERIFY(text.indexOf(QStringLiteral("Abbildung")) <
+              text.indexOf(QStringLiteral("Berechnungsgrundlagen")));
+      const QRectF area = areas.front();
+      QCOMPARE(area.left(), 0.0);
+      QCOMPARE(area.height(), area.width() * 0.5);
+      if (rows == 40) {
+        // Pushed onto a page of its own, it begins at that page's top.
+        QCOMPARE(area.top(), 0.0);
+        QVERIFY(!pages.front().contains(QStringLiteral("Abbildung")));
+      } else {
+        QCOMPARE(pages.size(), 1);
+        // On the page, drawn at 50 dpi: the lower half of the figure black, the upper white.
+        const QImage page = PdfFirstPage(path, 50);
+        QVERIFY(!page.isNull());
+        const qreal mm = area.width() / (210 - 20 - 15);  // device units per millimetre
+        const auto pixel = [&](qreal share) {
+          const QPointF at(area.center().x(), area.top() + area.height() * share);
+          return qGray(page.pixel(qRound((20 + at.x() / mm) * 50 / 25.4),
+                                  qRound((15 + at.y() / mm) * 50 / 25.4)));
+        };
+        QVERIFY2(pixel(0.75) < 64, qPrintable(QString::number(pixel(0.75))));
+        QVERIFY2(pixel(0.3) > 192, qPrintable(QString::number(pixel(0.3))));
+      }
+    }
   }
 
   // Columns that do not fit the page side by side even unbroken get smaller type, never a

@@ -89,7 +89,7 @@ class Layout {
   void PaintPage(QPainter& painter, int page) const;
 
  private:
-  enum class Kind { kTopBlocks, kLine, kTableRow, kTotal, kSignature };
+  enum class Kind { kTopBlocks, kLine, kTableRow, kTotal, kFigure, kSignature };
   struct Piece {
     Kind kind;
     qreal spaceBefore;  // dropped at the top of a page
@@ -193,6 +193,12 @@ Layout::Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page)
         {Kind::kTotal, i == 0 ? 3 * mm_ : 0, header_->height() + 0.8 * mm_, i, &tableFont_, {}});
   }
   AddParagraphs(sheet.notes, &bodyFont_, 4 * mm_, 1 * mm_);
+  for (int i = 0; i < sheet.figures.size(); ++i) {
+    // At most a page high, so that a figure is never cut.
+    const qreal height =
+        std::min(page_.width() * sheet.figures[i].aspect, page_.height() - footerHeight_);
+    pieces_.push_back({Kind::kFigure, 6 * mm_, height, i, &tableFont_, {}});
+  }
   if (!sheet.signature.isEmpty()) {
     pieces_.push_back({Kind::kSignature,
                        15 * mm_,
@@ -480,6 +486,12 @@ void Layout::PaintPage(QPainter& painter, int index) const {
         break;
       case Kind::kTotal:
         PaintTotal(painter, sheet_.totals[piece.index], y);
+        break;
+      case Kind::kFigure:
+        painter.save();
+        sheet_.figures[piece.index].paint(painter, QRectF(0, y, page_.width(), piece.height),
+                                          SheetFont(kTablePoints));
+        painter.restore();
         break;
       case Kind::kSignature: {
         painter.drawLine(QPointF(0, y), QPointF(70 * mm_, y));
