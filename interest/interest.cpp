@@ -135,12 +135,11 @@ RateOnDay DefaultRate(const Claim& claim, money::Date day, std::string_view pref
 }
 
 RateOnDay CostsRate(const Claim& claim, money::Date day) {
-  const RateOnDay old = Fixed(400, "§ 104 Abs. 1 S. 2 ZPO a. F. (4 % bis 30.9.2001)");
-  if (day < kCostsChange) return old;
+  if (day < kCostsChange) return Fixed(400, "§ 104 Abs. 1 S. 2 ZPO a. F.");
   if (claim.due < kCostsChange) {
     switch (claim.reading) {
       case CostsReading::kByApplicationDay:
-        return old;
+        return Fixed(400, "§ 104 Abs. 1 S. 2 ZPO a. F., Antrag vor dem 1.10.2001");
       case CostsReading::kByInterestDay:
         return BasePlus(claim, day, 500, "§ 104 Abs. 1 S. 2 ZPO i. d. F. vom 1.10.2001");
       case CostsReading::kUnset: {
@@ -463,6 +462,7 @@ Result Compute(const Claim& claim) {
     result.lumpSum = 4000;
   }
   const money::Date after = DayAfter(claim.to);
+  result.perDiemFrom = after;
   const RateOnDay perDiem = RateOn(claim, after);
   if (perDiem.fault) {
     AddNote(result.notes, "Kein Tageszins ab dem " + money::FormatGermanDate(after) + ": " +

@@ -278,8 +278,10 @@ TEST(InterestTest, CostsBeforeOctober2001NeedAReading) {
   claim.reading = CostsReading::kByApplicationDay;
   const Result kept = Compute(claim);
   ASSERT_FALSE(kept.fault) << Message(kept);
-  ASSERT_EQ(kept.periods.size(), 1u);
-  EXPECT_EQ(kept.periods[0].rate, 400);
+  ASSERT_EQ(kept.periods.size(), 2u) << "the line that keeps 4 % by the reading is its own";
+  EXPECT_EQ(kept.periods[1].from, (Date{2001, 10, 1}));
+  EXPECT_EQ(kept.periods[1].rate, 400);
+  EXPECT_THAT(kept.periods[1].basis, HasSubstr("Antrag vor dem 1.10.2001"));
   EXPECT_THAT(kept.notes, testing::Contains(HasSubstr("KG, 21.5.2002, 1 W 114/02")));
 
   claim.reading = CostsReading::kByInterestDay;

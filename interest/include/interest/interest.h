@@ -133,6 +133,7 @@ struct Result {
   // The interest of the day after `to` on the open principal, and its rate; none when that
   // day's rate is not known.
   std::optional<Exact> perDiem;
+  money::Date perDiemFrom;  // the day after `to`
   int perDiemRate = 0;
   std::string dayCount;            // the convention, as every result states it
   std::vector<std::string> notes;  // what the reader must know about the rates used
