@@ -252,7 +252,7 @@ __extension__ __int128 RoundToCents(Exact amount) {
 }
 
 std::string FormatExact(Exact amount, int decimals, char separator, bool grouped) {
-  decimals = std::clamp(decimals, 2, 8);
+  decimals = std::clamp(decimals, 2, 6);
   Int128 scale = 1;
   for (int i = 2; i < decimals; ++i) scale *= 10;
   const Int128 n = amount.numerator < 0 ? -amount.numerator : amount.numerator;

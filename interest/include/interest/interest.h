@@ -55,7 +55,7 @@ inline constexpr std::int64_t kDenominator = 10'000 * kYearLcm;
 // The exact amount to the cent, a half away from zero (a half up for interest owed).
 __extension__ __int128 RoundToCents(Exact amount);
 
-// The exact amount with `decimals` (2 to 8) places of the currency unit, a half away from zero,
+// The exact amount with `decimals` (2 to 6) places of the currency unit, a half away from zero,
 // with the separator and thousands marks when `grouped`: "15,0441".
 std::string FormatExact(Exact amount, int decimals, char separator, bool grouped);
 
