@@ -105,6 +105,28 @@ class InterestWindowTest : public QObject {
     QCOMPARE(window_->EnteredRates()[0].hundredths, 102);
   }
 
+  // A kept rate for a day Tarifex knows, for a day no rate begins on or out of range, and a file
+  // of another kind are left out; the rest is used.
+  void keptRatesAreReadWithCare() {
+    const auto write = [this](const QByteArray& text) {
+      QFile file(RatesPath());
+      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      file.write(text);
+    };
+    write(R"({"format":"tarifex-basiszins","version":1,"rates":[
+      {"ab":"2026-01-01","hundertstel":1},{"ab":"2026-08-01","hundertstel":2},
+      {"ab":"2027-01-01","hundertstel":99999},{"ab":"2027-07-01","hundertstel":"3"},
+      {"ab":"2026-07-01","hundertstel":-50},{"ab":"2026-07-01","hundertstel":7}]})");
+    const std::vector<interest::EnteredRate> rates = window_->EnteredRates();
+    QCOMPARE(rates.size(), std::size_t{1});
+    QCOMPARE(rates[0].from, (money::Date{2026, 7, 1}));
+    QCOMPARE(rates[0].hundredths, -50);
+    write(R"({"format":"other","rates":[{"ab":"2026-07-01","hundertstel":1}]})");
+    QVERIFY(window_->EnteredRates().empty());
+    write("not json");
+    QVERIFY(window_->EnteredRates().empty());
+  }
+
   void faultyEntriesAreNamedAndFocused() {
     Type("Hauptforderung", QStringLiteral("1000"));
     Type("ErsterTag", QStringLiteral("31.02.2020"));
@@ -144,6 +166,17 @@ class InterestWindowTest : public QObject {
     payments->item(0, 1)->setText(QStringLiteral("zehn"));
     QVERIFY(!window_->Compute());
     QCOMPARE(errors_.last(), QStringLiteral("Zahlung 1: Der Betrag ist kein Betrag."));
+  }
+
+  // The window of an owner is one, a window of its own, and stays when the owner's other
+  // windows close.
+  void oneWindowPerOwner() {
+    QWidget owner;
+    InterestWindow* first = ShowInterestWindow(&owner, ',');
+    QVERIFY(first->isWindow());
+    QVERIFY(!first->testAttribute(Qt::WA_QuitOnClose));
+    QCOMPARE(ShowInterestWindow(&owner, ','), first);
+    QCOMPARE(owner.findChildren<InterestWindow*>().size(), 1);
   }
 
   // The fields that do not apply to a kind are off.

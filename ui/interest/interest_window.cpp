@@ -24,6 +24,7 @@
 
 #include "interest/interest_text.h"
 #include "money/amount.h"
+#include "ui/common/accessibility.h"
 #include "ui/common/controls.h"
 #include "ui/interest/interest_model.h"
 
@@ -66,14 +67,16 @@ std::optional<int> ReadHundredths(QString text, char separator) {
 }  // namespace
 
 InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget* parent)
-    : QWidget(parent),
+    : QWidget(parent, Qt::Window),
       separator_(separator),
       ratesPath_(enteredRatesPath.isEmpty()
                      ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                            QStringLiteral("/tarifex/base-rates.json")
                      : std::move(enteredRatesPath)) {
+  AccessibleAsWindow(staticMetaObject);
   setObjectName(QStringLiteral("InterestWindow"));
   setWindowTitle(QStringLiteral("Zinsen"));
+  setAttribute(Qt::WA_QuitOnClose, false);
   showError = [this](const QString& message) {
     QMessageBox::warning(this, windowTitle(), message);
   };
@@ -424,4 +427,13 @@ void InterestWindow::ShowResult(const interest::Claim& claim, const interest::Re
   QStringList notes;
   for (const std::string& note : result.notes) notes << Text(note);
   Hinweise->setText(notes.join(QLatin1Char('\n')));
+}
+
+InterestWindow* ShowInterestWindow(QWidget* owner, char separator) {
+  auto* window = owner->findChild<InterestWindow*>(QString(), Qt::FindDirectChildrenOnly);
+  if (window == nullptr) window = new InterestWindow(separator, {}, owner);
+  window->show();
+  window->raise();
+  window->activateWindow();
+  return window;
 }

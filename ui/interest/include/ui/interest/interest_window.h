@@ -85,3 +85,6 @@ class InterestWindow : public QWidget {
   QLabel* Summen;
   QLabel* Hinweise;
 };
+
+// Shows the interest window of `owner`, creating it the first time, and brings it to the front.
+InterestWindow* ShowInterestWindow(QWidget* owner, char separator);
