@@ -449,7 +449,7 @@ Result Compute(const Claim& claim) {
   const Int128 limit = money::kLimitPfennig;
   if (interestTotal >= limit || interestTotal <= -limit) {
     result = Result{};
-    result.fault = Refused("Zinsen ab 10^15 werden nicht berechnet");
+    result.fault = Refused("Zinsen von 10^15 oder mehr werden nicht berechnet");
     return result;
   }
   result.interest = static_cast<std::int64_t>(interestTotal);

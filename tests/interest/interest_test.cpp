@@ -320,6 +320,26 @@ TEST(InterestTest, EveryBgbRowIsOneLineOfItsOwnDays) {
   EXPECT_THAT(result.notes, testing::Contains(HasSubstr("ab 01.07.2024 ist aus der Änderung")));
 }
 
+// The DÜG years: a line from each change day the table has a row for (the two without a value
+// entered), and under act/act from each 1 January besides; under act/365 the year is no split.
+TEST(InterestTest, DuegRowsAndYearsSplitThePeriods) {
+  Claim claim = ContractClaim(100'000, 500, {1999, 1, 1}, {2001, 12, 31});
+  claim.kind = Kind::kBasePlusPoints;
+  claim.entered = {{{1999, 5, 1}, 195}, {{1999, 9, 1}, 195}};
+  const Date actual[] = {{1999, 1, 1}, {1999, 5, 1}, {1999, 9, 1}, {2000, 1, 1},
+                         {2000, 5, 1}, {2000, 9, 1}, {2001, 1, 1}, {2001, 9, 1}};
+  const Result result = Compute(claim);
+  ASSERT_FALSE(result.fault) << Message(result);
+  ASSERT_EQ(result.periods.size(), std::size(actual));
+  for (std::size_t i = 0; i < std::size(actual); ++i) {
+    EXPECT_EQ(result.periods[i].from, actual[i]) << i;
+    EXPECT_EQ(result.periods[i].baseLaw, interest::BaseRateLaw::kDueg);
+  }
+  EXPECT_EQ(result.periods[6].baseFrom, (Date{2000, 9, 1}));
+  claim.dayCount = DayCount::kActual365;
+  EXPECT_EQ(Compute(claim).periods.size(), std::size(actual) - 1);
+}
+
 // Rates as published, at the start and the end of their half-year.
 TEST(InterestTest, BaseRatesAsPublished) {
   struct Published {
