@@ -75,6 +75,20 @@ TEST(InterestTest, PublishedFigureHoldsUnderEachDayCount) {
   EXPECT_THAT(act365.dayCount, HasSubstr("act/365"));
 }
 
+// A lawyer's published figure: the interest of a day in 2016 on 3 000 EUR at 4,17 % (five points
+// over -0,83 %) is a 366th of the year's.
+TEST(InterestTest, PublishedDailyRateOfALeapYear) {
+  Claim claim =
+      StatutoryClaim(Kind::kDefault, {2015, 12, 1}, {2016, 1, 1}, {2016, 1, 1}, {2016, 6, 29});
+  claim.principal = 300'000;
+  claim.consumer = Consumer::kDebtor;
+  const Result result = Compute(claim);
+  ASSERT_FALSE(result.fault) << Message(result);
+  ASSERT_TRUE(result.perDiem);
+  EXPECT_EQ(result.perDiemRate, 417);
+  EXPECT_EQ(interest::FormatExact(*result.perDiem, 6, ',', false), "0,341803");
+}
+
 struct RateCase {
   const char* what;
   Kind kind;
