@@ -3,6 +3,7 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -73,6 +74,15 @@ class InterestWindowTest : public QObject {
     QVERIFY2(sums.contains(QStringLiteral("act/act")), qPrintable(sums));
     QVERIFY2(sums.contains(QStringLiteral("Zinsen je Tag ab dem 03.06.2002: 15,0441 EUR")),
              qPrintable(sums));
+
+    QTest::mouseClick(Child<QPushButton>("Kopieren"), Qt::LeftButton);
+    const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 5);  // the headers, three periods and the end of the last line
+    QVERIFY2(lines[0].startsWith(QStringLiteral("von\tbis\tTage\tJahr\tKapital EUR\tZinsen EUR")),
+             qPrintable(lines[0]));
+    QVERIFY2(lines[3].startsWith(QStringLiteral(
+                 "01.01.2002\t02.06.2002\t153\t365\t137.277,82\t2.301,7541\t4,00 %")),
+             qPrintable(lines[3]));
   }
 
   // A half-year past the table: no result, the field for its rate; the rate entered is kept in
@@ -88,6 +98,7 @@ class InterestWindowTest : public QObject {
     QVERIFY(Child<QWidget>("FehlenderSatz")->isVisible());
     QVERIFY(Child<QLabel>("FehlenderSatzText")->text().contains(QStringLiteral("ab 01.07.2026")));
     QCOMPARE(window_->Model->rowCount(), 0);
+    QVERIFY(!Child<QPushButton>("Kopieren")->isEnabled());
 
     Type("Basiszins", QStringLiteral("1,02"));
     QTest::mouseClick(Child<QPushButton>("BasiszinsUebernehmen"), Qt::LeftButton);

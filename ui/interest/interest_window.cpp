@@ -25,7 +25,9 @@
 #include "interest/interest_text.h"
 #include "money/amount.h"
 #include "ui/common/accessibility.h"
+#include "ui/common/clipboard.h"
 #include "ui/common/controls.h"
+#include "ui/common/model_texts.h"
 #include "ui/interest/interest_model.h"
 
 namespace {
@@ -99,8 +101,16 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
   Hinweise->setWordWrap(true);
   Hinweise->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
+  Kopieren = MakeButton("Kopieren", QStringLiteral("&Kopieren"));
+  Kopieren->setEnabled(false);
+  connect(Kopieren, &QPushButton::clicked, this, [this] { CopyPeriods(); });
+  auto* copyRow = new QHBoxLayout;
+  copyRow->addStretch(1);
+  copyRow->addWidget(Kopieren);
+
   auto* results = new QVBoxLayout;
   results->addWidget(Ergebnis, 1);
+  results->addLayout(copyRow);
   results->addWidget(Summen);
   results->addWidget(Hinweise);
   auto* layout = new QHBoxLayout(this);
@@ -320,6 +330,7 @@ bool InterestWindow::Compute() {
                                    .arg(Text(money::FormatGermanDate(*missing_))));
     FehlenderSatz->show();
     Model->SetResult({});
+    Kopieren->setEnabled(false);
     Summen->clear();
     Hinweise->clear();
     Basiszins->setFocus();
@@ -400,8 +411,14 @@ QString InterestWindow::KeepRate(interest::EnteredRate rate) {
   return {};
 }
 
+void InterestWindow::CopyPeriods() {
+  if (Model->rowCount() == 0) return;
+  CopyToClipboard(AllModelTexts(*Model));
+}
+
 void InterestWindow::ShowResult(const interest::Claim& claim, const interest::Result& result) {
   Model->SetResult(result);
+  Kopieren->setEnabled(true);
   Ergebnis->resizeColumnsToContents();
   const auto money = [this](std::int64_t cents) {
     return Text(money::FormatGroupedMinor(cents, separator_)) + QStringLiteral(" EUR");

@@ -44,6 +44,10 @@ class InterestWindow : public QWidget {
   // Takes the rate typed for the missing base rate, keeps it and computes again.
   bool EnterMissingRate();
 
+  // Puts the periods on the clipboard as spreadsheets paste them, with the headers; nothing
+  // before a result is shown.
+  void CopyPeriods();
+
   // The base rates entered so far, as read from their file.
   std::vector<interest::EnteredRate> EnteredRates() const;
 
@@ -77,6 +81,7 @@ class InterestWindow : public QWidget {
   QPushButton* ZahlungNeu;
   QPushButton* ZahlungWeg;
   QPushButton* Berechnen;
+  QPushButton* Kopieren;
   QWidget* FehlenderSatz;
   QLabel* FehlenderSatzText;
   QLineEdit* Basiszins;
