@@ -22,6 +22,8 @@ inline constexpr std::string_view kUsage =
     "  oder: tarifex-cli editions [--rules]\n"
     "  oder: tarifex-cli eur [--] [BETRAG...]\n"
     "  oder: tarifex-cli statement [--tsv] [--] DATEI\n"
+    "  oder: tarifex-cli zinsen [OPTION...] [--] BETRAG VON BIS\n"
+    "  oder: tarifex-cli zinsen --basiszins\n"
     "  oder: tarifex-cli --help | --version\n";
 
 // The most rows `table` prints; a longer table is a usage error.
