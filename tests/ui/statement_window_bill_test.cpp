@@ -528,19 +528,19 @@ class StatementWindowBillTest : public StatementWindowFixture {
                                              << ""
                                              << ""
                                              << "§ 26 BRAGO: bis 31.12.2001";
-    QTest::newRow("RVG 2025, 7002") << QDate(2025, 6, 1) << 23 << "7002"
+    QTest::newRow("RVG 2025, 7002") << QDate(2025, 6, 1) << 31 << "7002"
                                     << "rvg-7002"
                                     << "Nr. 7002 VV RVG"
                                     << "Fassung vom 01.06.2025";
-    QTest::newRow("RVG 2025, 3101") << QDate(2025, 6, 1) << 23 << "3101"
+    QTest::newRow("RVG 2025, 3101") << QDate(2025, 6, 1) << 31 << "3101"
                                     << "rvg-3101"
                                     << "Nr. 3101 VV RVG"
                                     << "Fassung vom 01.06.2025";
-    QTest::newRow("RVG 2013, 3105") << QDate(2013, 8, 1) << 22 << "3105"
+    QTest::newRow("RVG 2013, 3105") << QDate(2013, 8, 1) << 30 << "3105"
                                     << "rvg-3105"
                                     << "Nr. 3105 VV RVG"
                                     << "Fassung vom 01.08.2013";
-    QTest::newRow("RVG 2004, Dokumentenpauschale") << QDate(2005, 3, 1) << 27 << "7000"
+    QTest::newRow("RVG 2004, Dokumentenpauschale") << QDate(2005, 3, 1) << 35 << "7000"
                                                    << "rvg-7000"
                                                    << "Nr. 7000 Nr. 1 VV RVG"
                                                    << "Fassung vom 01.03.2005";
