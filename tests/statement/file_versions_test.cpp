@@ -38,6 +38,10 @@ Statement UsingVersion(int version) {
   }
   if (version >= 3) s.lines[0].editionDay = money::Date{1996, 6, 3};
   if (version >= 4) s.east = true;
+  if (version >= 5) {
+    s.matterValue = "1200";
+    s.lines[0].followsMatterValue = true;
+  }
   return s;
 }
 
@@ -94,21 +98,29 @@ const Written kKeysWritten[] = {
     {4, Place::kHead,
      "format version title date separator currency editionDay east client clientAddress "
      "fileNumber serviceFrom serviceUntil matterValue euroLine advances lines"},
+    {5, Place::kHead,
+     "format version title date separator currency editionDay east client clientAddress "
+     "fileNumber serviceFrom serviceUntil matterValue euroLine advances lines"},
     {1, Place::kFeeLine, "kind text schedule rate value vat"},
     {2, Place::kFeeLine, "kind text norm catalog schedule rate value vat"},
     {3, Place::kFeeLine, "kind text norm catalog editionDay schedule rate value vat"},
     {4, Place::kFeeLine, "kind text norm catalog editionDay east schedule rate value vat"},
+    {5, Place::kFeeLine,
+     "kind text norm catalog editionDay east schedule rate value followsMatterValue vat"},
     {1, Place::kAmountLine, "kind text amount vat"},
     {2, Place::kAmountLine, "kind text norm amount vat"},
     {3, Place::kAmountLine, "kind text norm amount vat"},
     {4, Place::kAmountLine, "kind text norm amount vat"},
+    {5, Place::kAmountLine, "kind text norm amount vat"},
     {1, Place::kLumpSumLine, "kind text cap vat"},
     {2, Place::kLumpSumLine, "kind text norm cap vat"},
     {3, Place::kLumpSumLine, "kind text norm cap vat"},
     {4, Place::kLumpSumLine, "kind text norm cap vat"},
+    {5, Place::kLumpSumLine, "kind text norm cap vat"},
     {2, Place::kAdvance, "text amount"},
     {3, Place::kAdvance, "text amount"},
     {4, Place::kAdvance, "text amount"},
+    {5, Place::kAdvance, "text amount"},
 };
 
 std::vector<std::string> Split(const std::string& keys) {
@@ -260,6 +272,10 @@ TEST(FileVersionsTest, EachFieldAloneNeedsItsVersion) {
        3},
       {"the statement's eastern reduction", [](Statement& s) { s.east = true; }, 4},
       {"a fee line's choice off", [](Statement& s) { s.lines[0].east = false; }, 4},
+      {"a fee line following the matter's value",
+       [](Statement& s) { s.lines[0].followsMatterValue = true; }, 5},
+      {"an amount line's following the matter's value",
+       [](Statement& s) { s.lines[1].followsMatterValue = true; }, 1},
       {"an amount line's catalogue item", [](Statement& s) { s.lines[1].catalog = "brago-31-1-1"; },
        1},
       {"an amount line's edition day",
