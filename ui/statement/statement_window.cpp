@@ -141,7 +141,7 @@ StatementWindow::CurrencyChoice AskConvertAmountsInBox(QWidget* parent, const QS
   QPushButton* keep =
       box.addButton(QStringLiteral("Zahlen &behalten"), QMessageBox::DestructiveRole);
   QPushButton* cancel =
-      box.addButton(QStringLiteral("Datum nicht ändern"), QMessageBox::RejectRole);
+      box.addButton(QStringLiteral("Datum &nicht ändern"), QMessageBox::RejectRole);
   box.setDefaultButton(convert);
   box.setEscapeButton(cancel);
   box.exec();
