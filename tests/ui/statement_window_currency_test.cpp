@@ -13,6 +13,7 @@
 #include "support/modal_closer.h"
 #include "support/statement_window_fixture.h"
 #include "ui/statement/date_field.h"
+#include "ui/statement/line_edition_dialog.h"
 #include "ui/statement/statement_document.h"
 #include "ui/statement/statement_model.h"
 #include "ui/statement/statement_window.h"
@@ -227,6 +228,28 @@ class StatementWindowCurrencyTest : public StatementWindowFixture {
       TypeInto(Parts(window).Date, typed);
       QCOMPARE(farYearQuestions_.size(), 1);
     }
+  }
+
+  // A fee line's own edition day is asked about as the head's days are: declined, the dialog
+  // stays open on its field.
+  void farYearOfALinesEditionDay() {
+    StatementWindow* window = MakeWindow();
+    window->ShowStatement(EuroBill(), {});
+    farYearAnswer_ = false;
+    bool accepted = true;
+    window->askLineEdition = [&](LineEditionDialog& dialog) -> std::optional<LineEdition> {
+      dialog.EditionDay->setText(QStringLiteral("3.4.60"));
+      dialog.accept();
+      accepted = dialog.result() == QDialog::Accepted;
+      return std::nullopt;
+    };
+    Parts(window).Lines->setFocus();
+    Parts(window).Lines->setCurrentIndex(window->Model()->index(0, StatementModel::kText));
+    Parts(window).LineEditionAction->trigger();
+    QCOMPARE(farYearQuestions_.size(), 1);
+    QVERIFY2(farYearQuestions_[0].contains(QStringLiteral("ist der 03.04.1960")),
+             qPrintable(farYearQuestions_[0]));
+    QVERIFY(!accepted);
   }
 
   // The real year box takes nothing on Enter: its default is to mend the year.

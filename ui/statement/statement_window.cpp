@@ -1205,6 +1205,9 @@ void StatementWindow::EditLineEdition() {
   if (line.kind != statement::LineKind::kFee) return;
   LineEditionDialog dialog(line, statement::StatementEditionDay(statement), statement.east,
                            model_->index(row, StatementModel::kEdition).data().toString(), this);
+  dialog.EditionDay->confirmFarYear = [this](const QString& question) {
+    return askFarYear(question);
+  };
   if (const std::optional<LineEdition> value = askLineEdition(dialog)) {
     document_->EditLineEdition(row, value->editionDay, value->east);
   }
