@@ -131,8 +131,8 @@ StatementWindow::ChangedChoice AskFileChangedInBox(QWidget* parent, const QStrin
   return ChangedChoice::kCancel;
 }
 
-// Asks what becomes of the typed amounts under a new currency, in a German box: Umrechnen, Zahlen
-// behalten or Abbrechen (the old date stays).
+// Asks what becomes of the typed amounts under a new currency, in a German box: Umrechnen (the
+// default), Zahlen behalten, or Datum nicht ändern (Escape: the old date stays).
 StatementWindow::CurrencyChoice AskConvertAmountsInBox(QWidget* parent, const QString& question) {
   using CurrencyChoice = StatementWindow::CurrencyChoice;
   QMessageBox box(QMessageBox::Question, kTitle, question, QMessageBox::NoButton, parent);

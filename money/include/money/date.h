@@ -53,8 +53,8 @@ struct TypedDate {
 inline constexpr int kTwoDigitYearPivot = 50;
 
 // How many years from today a day typed with a two-digit year may lie before its century is put
-// in doubt: the bills Tarifex writes lie within that span, a slip of the year ("1.1.50" for 1950)
-// does not.
+// in doubt: the bills of the DM tables still lie within it today, while a slip of the year
+// ("1.1.50" for 1950, before any table Tarifex holds) lies beyond.
 inline constexpr int kTwoDigitYearDoubtYears = 40;
 
 // Whether a day typed with a two-digit year lies more than kTwoDigitYearDoubtYears years before
