@@ -259,7 +259,9 @@ class StatementWindowBillTest : public StatementWindowFixture {
     QCOMPARE(*read.statement, s);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().contains("\"version\": 2,"));
+    // The new fee follows the value of the matter, which a file of version 5 keeps.
+    QVERIFY(s.lines[2].followsMatterValue);
+    QVERIFY(file.readAll().contains("\"version\": 5,"));
 
     // Each field's typing is one step, named after the field in the Edit menu; undone, the
     // statement is the one opened.

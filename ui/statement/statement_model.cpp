@@ -172,6 +172,8 @@ bool StatementModel::setData(const QModelIndex& index, const QVariant& value, in
       break;
     case kValue:
       after.value = Ungrouped(text);
+      // A value typed into the line is its own, no longer the one of the matter.
+      if (after.value != before.value) after.followsMatterValue = false;
       break;
     case kAmount:
       after.amount = Ungrouped(text);

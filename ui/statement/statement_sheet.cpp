@@ -233,7 +233,7 @@ PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
   if (!head.matterValue.empty()) {
     sheet.fields.append({QStringLiteral("Gegenstandswert"),
                          FromUtf8(GroupedTyped(head.matterValue, bill.separator) + " " +
-                                  std::string(money::CurrencyCode(head.currency)))});
+                                  std::string(money::CurrencyCode(head.matterValueCurrency)))});
   }
   sheet.preamble.append(VersionText(model.Totals()));
   sheet.table = StatementTable(model);

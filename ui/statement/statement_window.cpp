@@ -131,6 +131,78 @@ StatementWindow::ChangedChoice AskFileChangedInBox(QWidget* parent, const QStrin
   return ChangedChoice::kCancel;
 }
 
+// Asks what becomes of the typed amounts under a new currency, in a German box: Umrechnen (the
+// default), Zahlen behalten, or Datum nicht ändern (Escape: the old date stays).
+StatementWindow::CurrencyChoice AskConvertAmountsInBox(QWidget* parent, const QString& question) {
+  using CurrencyChoice = StatementWindow::CurrencyChoice;
+  QMessageBox box(QMessageBox::Question, kTitle, question, QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("ConvertAmountsBox"));
+  QPushButton* convert = box.addButton(QStringLiteral("&Umrechnen"), QMessageBox::AcceptRole);
+  QPushButton* keep =
+      box.addButton(QStringLiteral("Zahlen &behalten"), QMessageBox::DestructiveRole);
+  QPushButton* cancel =
+      box.addButton(QStringLiteral("Datum &nicht ändern"), QMessageBox::RejectRole);
+  box.setDefaultButton(convert);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == convert) return CurrencyChoice::kConvert;
+  if (box.clickedButton() == keep) return CurrencyChoice::kKeep;
+  return CurrencyChoice::kCancel;
+}
+
+// Asks whether a far day of a two-digit year is meant, in a German box; Nein is the default, so
+// that Enter never takes it unread.
+bool AskFarYearInBox(QWidget* parent, const QString& question) {
+  QMessageBox box(QMessageBox::Question, kTitle, question, QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("FarYearBox"));
+  QPushButton* yes = box.addButton(QStringLiteral("&Ja, übernehmen"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("&Nein, berichtigen"), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
+// The most conversions the question lists one by one.
+constexpr std::size_t kListedChanges = 12;
+
+// The question on a new date that brings the other currency, listing what converting changes.
+QString ConvertAmountsQuestion(const statement::Statement& statement, money::Date date,
+                               const std::vector<statement::AmountChange>& changes) {
+  const char separator = statement.separator;
+  const auto shown = [separator](money::Money amount) {
+    return FromUtf8(money::FormatGroupedAmount(amount, separator) + " " +
+                    std::string(money::CurrencyCode(amount.currency())));
+  };
+  const bool toDm = changes.front().to.currency() == money::Currency::kDm;
+  const QString now = toDm ? QStringLiteral("DM") : QStringLiteral("Euro");
+  const QString before = toDm ? QStringLiteral("Euro") : QStringLiteral("DM");
+  QString text = QStringLiteral(
+                     "Mit dem Datum %1 lautet die Kostenrechnung auf %2 statt auf %3. "
+                     "Die eingegebenen Beträge und Vorschüsse lauten noch auf %3.\n\n"
+                     "Sollen sie zu %4 umgerechnet werden?\n")
+                     .arg(FromUtf8(money::FormatGermanDate(date)), now, before,
+                          FromUtf8(statement::EuroRateText(separator)));
+  for (std::size_t i = 0; i < changes.size() && i < kListedChanges; ++i) {
+    const statement::AmountChange& change = changes[i];
+    const std::string& label =
+        change.advance ? statement.advances[change.index].text : statement.lines[change.index].text;
+    QString where = (change.advance ? QStringLiteral("Vorschuss %1") : QStringLiteral("Zeile %1"))
+                        .arg(change.index + 1);
+    if (!label.empty()) where += QStringLiteral(" (%1)").arg(FromUtf8(label));
+    text += QStringLiteral("\n%1: %2 → %3").arg(where, shown(change.from), shown(change.to));
+  }
+  if (changes.size() > kListedChanges) {
+    text += QStringLiteral("\nund %1 weitere").arg(changes.size() - kListedChanges);
+  }
+  text += QStringLiteral(
+              "\n\nMit „Zahlen behalten“ gilt jede Zahl, wie sie steht, als Betrag in %1. Die "
+              "Werte der Gebühren bleiben in jedem Fall, wie sie sind: sie gelten in der "
+              "Währung der Tabelle ihrer Fassung.")
+              .arg(now);
+  return text;
+}
+
 QString SumCaption(statement::SumKind kind) {
   const std::string_view name = statement::SumName(kind);
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
@@ -198,6 +270,10 @@ void StatementWindow::SetUpDialogs() {
     return AskFileChangedInBox(this, question, mayOverwrite);
   };
   showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
+  askConvertAmounts = [this](const QString& question) {
+    return AskConvertAmountsInBox(this, question);
+  };
+  askFarYear = [this](const QString& question) { return AskFarYearInBox(this, question); };
   loadOffice = [] { return LoadOffice(); };
   storeOffice = [](const Office& office) { return StoreOffice(office); };
   askOffice = [this](const Office& office) -> std::optional<Office> {
@@ -249,7 +325,7 @@ void StatementWindow::ConnectHead() {
   connect(East, &QCheckBox::toggled, this,
           [this](bool on) { document_->EditField(&Statement::east, on); });
   connect(Date, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
-    if (date) document_->EditDate(*date);
+    if (date) ChangeDate(*date);
   });
   const auto day = [this](std::optional<money::Date> Statement::*field) {
     return [this, field](std::optional<money::Date> date) { document_->EditField(field, date); };
@@ -259,6 +335,7 @@ void StatementWindow::ConnectHead() {
   connect(ServiceUntil, &DateField::DateEntered, this, day(&Statement::serviceUntil));
   for (DateField* field : {Date, EditionDay, ServiceFrom, ServiceUntil}) {
     connect(field, &DateField::FaultChanged, this, &StatementWindow::ShowDateFaults);
+    field->confirmFarYear = [this](const QString& question) { return askFarYear(question); };
   }
 }
 
@@ -810,6 +887,7 @@ void StatementWindow::AddLine(bool fee) {
     // It takes the statement's value of the matter; the user may type another.
     line = statement::FeeLine(law, std::string(fees::NewFeeRate(fees::InfoOf(law))),
                               document_->Statement().matterValue, "");
+    line.followsMatterValue = true;
   } else {
     line = statement::AmountLine("", "");
   }
@@ -886,9 +964,10 @@ void StatementWindow::AddCatalogFee() {
   if (fee == nullptr) return;
   const int current = CurrentRow();
   const int row = current < 0 ? model_->rowCount() : current + 1;
-  document_->EditInsertLine(row,
-                            statement::LineFromCatalog(*fee, document_->Statement().matterValue,
-                                                       document_->Statement().separator));
+  statement::Line line = statement::LineFromCatalog(*fee, document_->Statement().matterValue,
+                                                    document_->Statement().separator);
+  line.followsMatterValue = line.kind == statement::LineKind::kFee;
+  document_->EditInsertLine(row, std::move(line));
   if (fee->kind == statement::LineKind::kAmount) {
     // An expense by the page waits for the amount the user works out from the catalogue's.
     const QModelIndex amount = model_->index(row, StatementModel::kAmount);
@@ -1007,6 +1086,26 @@ void StatementWindow::ShowDateFaults() {
   DateFault->setVisible(!faults.isEmpty());
 }
 
+void StatementWindow::ChangeDate(money::Date date) {
+  const statement::Statement& statement = document_->Statement();
+  const std::vector<statement::AmountChange> changes = statement::AmountChangesFor(statement, date);
+  if (changes.empty()) {
+    document_->EditDate(date);
+    return;
+  }
+  switch (askConvertAmounts(ConvertAmountsQuestion(statement, date, changes))) {
+    case CurrencyChoice::kConvert:
+      document_->EditDate(date, true);
+      break;
+    case CurrencyChoice::kKeep:
+      document_->EditDate(date);
+      break;
+    case CurrencyChoice::kCancel:
+      Date->ShowDate(statement.date);
+      break;
+  }
+}
+
 std::array<std::pair<QLabel*, statement::SumKind>, 8> StatementWindow::SumFields() const {
   return {{{Fees, statement::SumKind::kFees},
            {Expenses, statement::SumKind::kExpenses},
@@ -1021,7 +1120,10 @@ std::array<std::pair<QLabel*, statement::SumKind>, 8> StatementWindow::SumFields
 void StatementWindow::ShowTotals() {
   const statement::Totals& totals = model_->Totals();
   const QString dm = QLatin1Char(' ') + model_->CurrencyUnit();
-  const QString matterValue = QStringLiteral("Gegenstands&wert (%1):").arg(model_->CurrencyUnit());
+  // The value is read by the tables of the edition day, which may be DM on a euro bill.
+  const QString matterValue = QStringLiteral("Gegenstands&wert (%1):")
+                                  .arg(FromUtf8(std::string(money::CurrencyCode(
+                                      statement::MatterValueCurrency(model_->Statement())))));
   MatterValueLabel->setText(matterValue);
   MatterValue->setAccessibleName(Spoken(matterValue));
   const statement::Bill bill = statement::MakeBill(model_->Statement(), totals);
@@ -1113,6 +1215,9 @@ void StatementWindow::EditLineEdition() {
   if (line.kind != statement::LineKind::kFee) return;
   LineEditionDialog dialog(line, statement::StatementEditionDay(statement), statement.east,
                            model_->index(row, StatementModel::kEdition).data().toString(), this);
+  dialog.EditionDay->confirmFarYear = [this](const QString& question) {
+    return askFarYear(question);
+  };
   if (const std::optional<LineEdition> value = askLineEdition(dialog)) {
     document_->EditLineEdition(row, value->editionDay, value->east);
   }

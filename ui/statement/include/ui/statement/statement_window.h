@@ -51,6 +51,8 @@ class StatementWindow : public QMainWindow {
   enum class Choice { kSave, kDiscard, kCancel };
   // What to do with a file that changed on the disk since it was opened or saved.
   enum class ChangedChoice { kOverwrite, kSaveAs, kCancel };
+  // What to do with the typed amounts when a new date brings the other currency.
+  enum class CurrencyChoice { kConvert, kKeep, kCancel };
 
   StatementWindow(char separator, RecentFiles* recent, QWidget* parent = nullptr);
   ~StatementWindow() override;
@@ -93,6 +95,12 @@ class StatementWindow : public QMainWindow {
   // written through.
   std::function<ChangedChoice(const QString& question, bool mayOverwrite)> askFileChanged;
   std::function<void(const PrintSheet& sheet)> showPreview;
+  // Asked when a new date brings the other currency while amounts or advances are typed: convert
+  // them at the fixed rate, keep their numbers, or keep the old date. `question` lists what
+  // converting changes.
+  std::function<CurrencyChoice(const QString& question)> askConvertAmounts;
+  // Asked before a day typed with a two-digit year far from today is taken; true takes it.
+  std::function<bool(const QString& question)> askFarYear;
   // The office's letterhead and signature: kept in the settings, edited in its dialog. The
   // dialog hands back the office entered, or nothing when cancelled.
   std::function<Office()> loadOffice;
@@ -162,6 +170,9 @@ class StatementWindow : public QMainWindow {
   void ShowTotals();
   void ShowEast();
   void ShowDateFaults();
+  // Takes a new date, asking first what becomes of the typed amounts when it brings the other
+  // currency; a date change the user cancels shows the old date again.
+  void ChangeDate(money::Date date);
   void UpdateTitleBar();
   void UpdateLineActions();
   void UpdateRecentMenu();
