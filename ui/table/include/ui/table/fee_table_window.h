@@ -19,6 +19,7 @@ class QLineEdit;
 class QFormLayout;
 class QPushButton;
 class QScrollArea;
+class ScrollingFields;
 class QStackedLayout;
 
 class WrappingHeader;
@@ -119,6 +120,7 @@ class FeeTableWindow : public QWidget {
   char separator_;
   QStackedLayout* tableOrEmpty_;
   QScrollArea* rulesArea_;
+  ScrollingFields* choicesArea_;  // the choices, scrolling where the screen is low
   QFormLayout* choices_;
 };
 
