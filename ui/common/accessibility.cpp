@@ -165,15 +165,19 @@ QModelIndex CurrentCell(const QAbstractItemView* view) {
   return keeper != nullptr ? keeper->SetAsideCell() : QModelIndex();
 }
 
-void FitIntoScreen(QWidget* window) {
+QSize RoomOnScreen(const QWidget* window) {
   const QScreen* screen = window->screen();
-  if (screen == nullptr) return;
+  if (screen == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
   // Room for a title bar and borders, which the window manager adds outside the window.
   constexpr int kFrameWidth = 16;
   constexpr int kFrameHeight = 40;
   const QRect area = screen->availableGeometry();
-  const QSize room(std::max(1, area.width() - kFrameWidth),
-                   std::max(1, area.height() - kFrameHeight));
+  return {std::max(1, area.width() - kFrameWidth), std::max(1, area.height() - kFrameHeight)};
+}
+
+void FitIntoScreen(QWidget* window) {
+  if (window->screen() == nullptr) return;
+  const QSize room = RoomOnScreen(window);
   // A minimum larger than the screen would push the buttons below its edge.
   window->setMinimumSize(window->minimumSize().boundedTo(room));
   const QSize size = window->size().boundedTo(room);

@@ -1,9 +1,12 @@
 #include "ui/common/print_sheet.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPaintEngine>
 #include <QPainter>
@@ -13,11 +16,14 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
+#include "ui/common/accessibility.h"
 #include "ui/common/save_file.h"
 
 Qt::Alignment SheetColumn::Alignment() const {
@@ -672,6 +678,57 @@ bool IsPreviewPainting(QPrinter& printer) {
   return printer.paintEngine() != nullptr && printer.paintEngine()->type() == QPaintEngine::Picture;
 }
 
+// A zoom as German writes it: "55,9 %", a whole one "100 %".
+QString GermanPercent(double factor) {
+  const double percent = std::round(factor * 1000.0) / 10.0;
+  QString text = QString::number(percent, 'f', percent == std::round(percent) ? 0 : 1);
+  return text.replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" %");
+}
+
+// Qt's zoom box writes and reads "55.9%"; here it writes and reads German ("55,9 %", also
+// typed as "55,9", "55.9" or "56"), in its list too.
+void GermanZoom(QPrintPreviewDialog& preview, QPrintPreviewWidget* pages) {
+  auto* zoom = preview.findChild<QComboBox*>();
+  if (zoom == nullptr || zoom->lineEdit() == nullptr) return;
+  QLineEdit* typed = zoom->lineEdit();
+  // Qt's own reading of the box would refuse the comma: the box is read here alone.
+  QObject::disconnect(zoom, nullptr, &preview, nullptr);
+  QObject::disconnect(typed, nullptr, &preview, nullptr);
+  static const QRegularExpression kTyped(
+      QStringLiteral(R"(^\s*(\d{1,4})([.,](\d{1,2}))?\s*%?\s*$)"));
+  typed->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral(R"(\s*\d{0,4}([.,]\d{0,2})?\s*%?\s*)")), typed));
+  for (int i = 0; i < zoom->count(); ++i) {
+    QString item = zoom->itemText(i);
+    item.remove(QLatin1Char('%'));
+    zoom->setItemText(i, GermanPercent(item.toDouble() / 100.0));
+  }
+  const auto show = [pages, typed] {
+    if (typed->text() != GermanPercent(pages->zoomFactor())) {
+      typed->setText(GermanPercent(pages->zoomFactor()));
+    }
+  };
+  const auto take = [pages, typed, show] {
+    const QRegularExpressionMatch match = kTyped.match(typed->text());
+    if (match.hasMatch()) {
+      const double percent =
+          QString(match.captured(1) + QLatin1Char('.') +
+                  (match.captured(3).isEmpty() ? QStringLiteral("0") : match.captured(3)))
+              .toDouble();
+      pages->setZoomFactor(std::clamp(percent, 1.0, 1000.0) / 100.0);
+    }
+    show();
+  };
+  QObject::connect(typed, &QLineEdit::returnPressed, &preview, take);
+  QObject::connect(zoom, &QComboBox::textActivated, &preview, take);
+  // Qt writes its own form whenever the zoom changes (the buttons, fitting to the width):
+  // it is written anew at once, while what the user types stays.
+  QObject::connect(typed, &QLineEdit::textChanged, &preview, [pages, typed, show] {
+    if (typed->text() == QString::asprintf("%.1f%%", pages->zoomFactor() * 100.0)) show();
+  });
+  QObject::connect(pages, &QPrintPreviewWidget::previewChanged, &preview, show);
+}
+
 }  // namespace
 
 bool WritePdfShowingProgress(const PrintSheet& sheet, const QString& path, QWidget* parent,
@@ -719,5 +776,13 @@ void ShowPrintPreview(const PrintSheet& sheet, QWidget* parent, int progressDela
       QMetaObject::invokeMethod(&preview, &QDialog::reject, Qt::QueuedConnection);
     }
   });
+  // Readable at once: as high as the screen allows and as wide as a page at a little more than
+  // its size, the page fitted to the width.
+  const QSize room = RoomOnScreen(parent != nullptr ? parent->window() : &preview);
+  preview.resize(std::min(room.width(), 960), room.height());
+  if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) {
+    GermanZoom(preview, pages);
+    if (auto* fit = preview.findChild<QAction*>(QStringLiteral("fitWidthAction"))) fit->trigger();
+  }
   preview.exec();
 }

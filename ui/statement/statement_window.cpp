@@ -21,10 +21,13 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <functional>
 #include <string>
 #include <utility>
@@ -41,6 +44,7 @@
 #include "ui/common/file_names.h"
 #include "ui/common/print_sheet.h"
 #include "ui/common/save_file.h"
+#include "ui/common/scrolling_fields.h"
 #include "ui/statement/advances_model.h"
 #include "ui/statement/date_field.h"
 #include "ui/statement/edition_texts.h"
@@ -245,9 +249,10 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
   UpdateLineActions();
   UpdateRecentMenu();
   UpdateTitleBar();
-  // Small enough for a small screen, large enough that the head, a few lines and the sums show.
-  setMinimumSize(640, 580);
+  // Narrow enough for a laptop's screen at 200 %; the least height is the layout's.
+  setMinimumWidth(640);
   resize(1080, 760);
+  GiveWayToTheScreen();
   FitIntoScreen(this);
 }
 
@@ -256,6 +261,23 @@ StatementWindow::~StatementWindow() {
   model_->disconnect(this);
   document_->disconnect(this);
   document_->UndoStack()->disconnect(this);
+}
+
+void StatementWindow::GiveWayToTheScreen() {
+  // The sums show whole where the screen holds them beside the least of the rest, and then the
+  // head too.
+  ::GiveWayToTheScreen(this, {footArea_, headArea_});
+}
+
+void StatementWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (windowHandle() != nullptr && !screenWatched_) {
+    screenWatched_ = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+      GiveWayToTheScreen();
+      FitIntoScreen(this);
+    });
+  }
 }
 
 bool StatementWindow::IsUntouched() const {
@@ -370,15 +392,30 @@ void StatementWindow::BuildFields() {
   Notes->setWordWrap(true);
   Notes->setAccessibleName(QStringLiteral("Hinweise"));
 
-  layout->addWidget(Notice);
-  layout->addLayout(head);
-  layout->addLayout(east);
+  // Where the screen is low (a laptop's, or any at 200 %), the head and the foot give way to the
+  // lines: each scrolls in an area of its own (see GiveWayToTheScreen).
+  auto* headFields = MakeNamed<QWidget>("HeadFields");
+  auto* headLayout = new QVBoxLayout(headFields);
+  headLayout->setContentsMargins(0, 0, 0, 0);
+  headLayout->addWidget(Notice);
+  headLayout->addLayout(head);
+  headLayout->addLayout(east);
+  headArea_ = new ScrollingFields(headFields, Title->sizeHint().height() * 2, "HeadArea");
+  headArea_->setAccessibleName(QStringLiteral("Kopf der Rechnung"));
+  auto* footFields = MakeNamed<QWidget>("FootFields");
+  auto* footLayout = new QVBoxLayout(footFields);
+  footLayout->setContentsMargins(0, 0, 0, 0);
+  footLayout->addLayout(foot);
+  footLayout->addWidget(Notes);
+  footArea_ = new ScrollingFields(footFields, Fees->sizeHint().height() * 3, "FootArea");
+  footArea_->setAccessibleName(QStringLiteral("Vorschüsse und Summen"));
+
+  layout->addWidget(headArea_);
   layout->addWidget(DateFault);
   layout->addWidget(linesLabel);
-  layout->addWidget(Lines, 1);
+  layout->addWidget(Lines, 4);
   layout->addLayout(buttons);
-  layout->addLayout(foot);
-  layout->addWidget(Notes);
+  layout->addWidget(footArea_);
 
   QWidget* order[] = {Notice,      Title,      Client,       ClientAddress, FileNumber,
                       Date,        EditionDay, ServiceFrom,  ServiceUntil,  MatterValue,
@@ -386,6 +423,11 @@ void StatementWindow::BuildFields() {
                       FromCatalog, NewAmount,  RemoveLine,   MoveUp,        MoveDown,
                       Advances,    NewAdvance, RemoveAdvance};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  // A line edit's hint leaves out the font's leading, which its least height keeps: as low as
+  // the hint, a face with a wide leading would lose the bottom of its text.
+  for (QLineEdit* field : client->findChildren<QLineEdit*>()) {
+    field->setMinimumHeight(field->minimumSizeHint().height());
+  }
 }
 
 void StatementWindow::BuildMessages() {
@@ -406,7 +448,9 @@ QLayout* StatementWindow::BuildHead() {
   Client = MakeNamed<QLineEdit>("ClientName");
   ClientAddress = MakeNamed<QPlainTextEdit>("ClientAddress");
   ClientAddress->setTabChangesFocus(true);
-  ClientAddress->setFixedHeight(ClientAddress->fontMetrics().lineSpacing() * 3 + 12);
+  // Three lines, and no lower than its scroll bar needs where the address has more.
+  ClientAddress->setFixedHeight(std::max(ClientAddress->fontMetrics().lineSpacing() * 3 + 12,
+                                         ClientAddress->minimumSizeHint().height()));
   FileNumber = MakeNamed<QLineEdit>("FileNumber");
   Date = MakeNamed<DateField>("Date", false);
   EditionDay = MakeNamed<DateField>("EditionDay", true);
@@ -490,7 +534,10 @@ QLabel* StatementWindow::BuildLines() {
   Lines->setColumnWidth(StatementModel::kNote, SampleWidth(Lines, "nicht ausgefüllt"));
   // The full text of a kind, a provision or a note that is wider is its tooltip.
   Lines->horizontalHeader()->setMinimumSectionSize(SampleWidth(Lines, "USt"));
-  Lines->setMinimumHeight(Lines->fontMetrics().lineSpacing() * 6);
+  // Three rows whole below the header, with room for a scroll bar beneath them.
+  Lines->setMinimumHeight(
+      Lines->verticalHeader()->defaultSectionSize() * 3 + header->sizeHint().height() +
+      Lines->horizontalScrollBar()->sizeHint().height() + 2 * Lines->frameWidth());
   return LabelFor(Lines, QStringLiteral("&Zeilen:"));
 }
 
@@ -708,6 +755,7 @@ bool StatementWindow::Load(const QString& path) {
   Notice->setText(QStringLiteral("Hinweis zu dieser Datei: ") + FromUtf8(period));
   Notice->setAccessibleName(Notice->text());
   Notice->setVisible(!period.empty());
+  GiveWayToTheScreen();
   if (!period.empty()) {
     QAccessibleEvent alert(Notice, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);

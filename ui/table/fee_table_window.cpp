@@ -39,6 +39,7 @@
 #include "ui/common/model_texts.h"
 #include "ui/common/print_sheet.h"
 #include "ui/common/save_file.h"
+#include "ui/common/scrolling_fields.h"
 #include "ui/common/scrolling_text.h"
 #include "ui/common/wrapping_header.h"
 #include "ui/table/fee_chart.h"
@@ -97,6 +98,8 @@ FeeTableWindow::FeeTableWindow(char separator, QWidget* parent)
   Apply();
   // The minimum height from the layout, before the window is first shown.
   layout->activate();
+  GiveWayToTheScreen(this, {choicesArea_});
+  FitIntoScreen(this);
   Law->setFocus(Qt::OtherFocusReason);
 }
 
@@ -159,8 +162,8 @@ QLayout* FeeTableWindow::BuildTable() {
   Table->verticalHeader()->setMinimumSectionSize(1);
   Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 4);
   Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  // Eight rows and the header's two lines.
-  Table->setMinimumHeight(Table->verticalHeader()->defaultSectionSize() * 10);
+  // Five rows and the header's two lines, which a laptop's screen at 200 % still holds.
+  Table->setMinimumHeight(Table->verticalHeader()->defaultSectionSize() * 7);
   Table->setModel(Model);
   Table->Frozen()->setAccessibleName(QStringLiteral("Gegenstandswerte"));
   KeepCellFocusWithView(Table);
@@ -219,7 +222,13 @@ QLayout* FeeTableWindow::BuildButtons() {
 
 QLayout* FeeTableWindow::LayOut(QLayout* choices, QLayout* tableHead, QLayout* buttons) {
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(choices);
+  // Where the screen is low, the choices scroll: the table keeps its rows.
+  auto* choiceFields = MakeNamed<QWidget>("ChoiceFields");
+  choices->setContentsMargins(0, 0, 0, 0);
+  choiceFields->setLayout(choices);
+  choicesArea_ = new ScrollingFields(choiceFields, Law->sizeHint().height() * 2, "ChoicesArea");
+  choicesArea_->setAccessibleName(QStringLiteral("Auswahl der Tabelle"));
+  layout->addWidget(choicesArea_);
   layout->addLayout(tableHead);
   tableOrEmpty_ = new QStackedLayout;
   tableOrEmpty_->addWidget(Table);

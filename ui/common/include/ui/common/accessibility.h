@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QModelIndex>
+#include <QSize>
 
 class QAbstractItemView;
 class QAbstractScrollArea;
@@ -26,6 +27,10 @@ void KeepCellFocusWithView(QAbstractItemView* view);
 
 // The current cell of `view`, also while it is set aside because the view has no focus.
 QModelIndex CurrentCell(const QAbstractItemView* view);
+
+// The size the top-level `window` may take on its screen: the screen's available area less the
+// frame a window manager puts round it.
+QSize RoomOnScreen(const QWidget* window);
 
 // Bounds the size of the top-level `window` to the available area of its screen, leaving room
 // for the frame a window manager puts round it; its minimum size too.

@@ -30,6 +30,7 @@ class QMenu;
 class QPushButton;
 class QTableView;
 class RecentFiles;
+class ScrollingFields;
 class StatementDocument;
 class StatementModel;
 
@@ -121,6 +122,7 @@ class StatementWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // The steps of building the window: the defaults of the questions and dialogs, the fields
@@ -128,6 +130,8 @@ class StatementWindow : public QMainWindow {
   // advances, sums), the menus with their actions, and the wiring of the document, the head's
   // fields and the lines.
   void SetUpDialogs();
+  // Lets the head and the foot scroll as far as the screen's room asks, and no further.
+  void GiveWayToTheScreen();
   void BuildFields();
   void BuildMessages();
   QLayout* BuildHead();
@@ -226,6 +230,8 @@ class StatementWindow : public QMainWindow {
   QLabel* AdvancesSum;
   QLabel* Due;
   QLabel* Notes;
+  ScrollingFields* headArea_;  // the head's fields, scrolling where the screen is low
+  ScrollingFields* footArea_;  // the advances, the sums and the notes, likewise
 
   QMenu* FileMenu;
   QMenu* RecentMenu;
@@ -261,6 +267,8 @@ class StatementWindow : public QMainWindow {
   QString currentFile_;
   // The current file as it was opened or last saved; none for a new statement.
   std::optional<FileStamp> stamp_;
-  bool stampOfSave_ = false;         // stamp_ was taken after saving, not on opening
-  bool settingsFaultShown_ = false;  // the settings file's fault was told once already
+  bool stampOfSave_ = false;  // stamp_ was taken after saving, not on opening
+  bool settingsFaultShown_ = false;
+  bool screenWatched_ = false;  // GiveWayToTheScreen follows the window to another screen  // the
+                                // settings file's fault was told once already
 };

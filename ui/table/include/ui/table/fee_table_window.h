@@ -20,6 +20,7 @@ class QLineEdit;
 class QFormLayout;
 class QPushButton;
 class QScrollArea;
+class ScrollingFields;
 class QStackedLayout;
 
 class WrappingHeader;
@@ -126,6 +127,7 @@ class FeeTableWindow : public QWidget {
   char separator_;
   QStackedLayout* tableOrEmpty_;
   QScrollArea* rulesArea_;
+  ScrollingFields* choicesArea_;  // the choices, scrolling where the screen is low
   QFormLayout* choices_;
   FeeChartPanel* chart_ = nullptr;
 };
