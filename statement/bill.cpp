@@ -35,6 +35,7 @@ BillHead HeadOf(const Statement& statement, money::Currency currency) {
   head.client = statement.client;
   head.clientAddress = statement.clientAddress;
   head.fileNumber = statement.fileNumber;
+  head.invoiceNumber = statement.invoiceNumber;
   head.date = statement.date;
   if (statement.serviceFrom) {
     head.serviceLabel = statement.serviceUntil ? "Leistungszeitraum" : "Leistungsdatum";

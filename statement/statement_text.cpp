@@ -153,6 +153,9 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
   if (!head.fileNumber.empty()) {
     out += std::string(kFileNumberLabel) + ": " + OneRow(head.fileNumber) + "\n";
   }
+  if (!head.invoiceNumber.empty()) {
+    out += std::string(kInvoiceNumberLabel) + ": " + OneRow(head.invoiceNumber) + "\n";
+  }
   out += std::string(kDateLabel) + ": " + money::FormatGermanDate(head.date) + "\n";
   if (!head.service.empty()) out += head.serviceLabel + ": " + Shown(head.service) + "\n";
   out += "\n";

@@ -306,7 +306,7 @@ TEST_F(StatementCommandTest, ControlsInTextsAreShownAsEscapes) {
 
 TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
   const std::string newer =
-      File("neu.tarifex", R"({"format": "tarifex-statement", "version": 5, "lines": []})");
+      File("neu.tarifex", R"({"format": "tarifex-statement", "version": 6, "lines": []})");
   const std::string truncated = File("halb.tarifex", ReadFile(kSample).substr(0, 300));
   const std::string sample = ReadFile(kSample);
   const std::string nul = File("null.tarifex", sample + std::string(1, '\0') + "Müll");
@@ -319,7 +319,7 @@ TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
     std::string err;  // a part of standard error
   };
   const std::vector<Row> rows = {
-      {{newer}, 1, "Die Datei „" + newer + "“ wurde nicht geöffnet: Format-Version 5"},
+      {{newer}, 1, "Die Datei „" + newer + "“ wurde nicht geöffnet: Format-Version 6"},
       {{"--tsv", truncated}, 1, "halb.tarifex“ wurde nicht geöffnet: kein gültiges JSON"},
       {{dir_ + "/fehlt.tarifex"}, 1, "fehlt.tarifex“ gibt es nicht"},
       {{nul},

@@ -38,6 +38,7 @@ Statement UsingVersion(int version) {
   }
   if (version >= 3) s.lines[0].editionDay = money::Date{1996, 6, 3};
   if (version >= 4) s.east = true;
+  if (version >= 5) s.invoiceNumber = "2025-0042";
   return s;
 }
 
@@ -94,21 +95,28 @@ const Written kKeysWritten[] = {
     {4, Place::kHead,
      "format version title date separator currency editionDay east client clientAddress "
      "fileNumber serviceFrom serviceUntil matterValue euroLine advances lines"},
+    {5, Place::kHead,
+     "format version title date separator currency editionDay east client clientAddress "
+     "fileNumber invoiceNumber serviceFrom serviceUntil matterValue euroLine advances lines"},
     {1, Place::kFeeLine, "kind text schedule rate value vat"},
     {2, Place::kFeeLine, "kind text norm catalog schedule rate value vat"},
     {3, Place::kFeeLine, "kind text norm catalog editionDay schedule rate value vat"},
     {4, Place::kFeeLine, "kind text norm catalog editionDay east schedule rate value vat"},
+    {5, Place::kFeeLine, "kind text norm catalog editionDay east schedule rate value vat"},
     {1, Place::kAmountLine, "kind text amount vat"},
     {2, Place::kAmountLine, "kind text norm amount vat"},
     {3, Place::kAmountLine, "kind text norm amount vat"},
     {4, Place::kAmountLine, "kind text norm amount vat"},
+    {5, Place::kAmountLine, "kind text norm amount vat"},
     {1, Place::kLumpSumLine, "kind text cap vat"},
     {2, Place::kLumpSumLine, "kind text norm cap vat"},
     {3, Place::kLumpSumLine, "kind text norm cap vat"},
     {4, Place::kLumpSumLine, "kind text norm cap vat"},
+    {5, Place::kLumpSumLine, "kind text norm cap vat"},
     {2, Place::kAdvance, "text amount"},
     {3, Place::kAdvance, "text amount"},
     {4, Place::kAdvance, "text amount"},
+    {5, Place::kAdvance, "text amount"},
 };
 
 std::vector<std::string> Split(const std::string& keys) {
@@ -316,6 +324,8 @@ TEST(FileVersionsTest, WhatCannotBeSavedIsWhatTheReaderRefuses) {
       {"the address", [&](Statement& s) { s.clientAddress = bad; },
        "ein Feld des Kopfes ist kein UTF-8-Text"},
       {"the file number", [&](Statement& s) { s.fileNumber = bad; },
+       "ein Feld des Kopfes ist kein UTF-8-Text"},
+      {"the invoice number", [&](Statement& s) { s.invoiceNumber = bad; },
        "ein Feld des Kopfes ist kein UTF-8-Text"},
       {"the matter's value", [&](Statement& s) { s.matterValue = bad; },
        "ein Feld des Kopfes ist kein UTF-8-Text"},

@@ -355,7 +355,7 @@ TEST(StatementFileTest, RefusesWhatIsNoStatementWithTheFault) {
       {"[1, 2]", "kein JSON-Objekt"},
       {R"({"format": "anderes", "version": 1})", "keine Tarifex-Kostenrechnung"},
       {R"({"version": 1})", "keine Tarifex-Kostenrechnung"},
-      {Minimal("", R"("version": 5,)"), "Format-Version 5 stammt von einer neueren"},
+      {Minimal("", R"("version": 6,)"), "Format-Version 6 stammt von einer neueren"},
       {Minimal("", R"("version": 7, "neu": 1,)"), "Format-Version 7"},
       {Minimal("", R"("version": "1",)"), "keine Versionsnummer"},
       {Minimal("", R"("version": 0,)"), "keine Versionsnummer"},

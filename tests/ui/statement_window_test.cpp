@@ -1245,15 +1245,30 @@ class StatementWindowTest : public StatementWindowFixture {
       visited.append(QApplication::focusWidget());
     }
     QCOMPARE(visited.constLast(), static_cast<QWidget*>(Parts(window).Title));
-    const QList<QWidget*> expected = {
-        Parts(window).Client,       Parts(window).ClientAddress, Parts(window).FileNumber,
-        Parts(window).Date,         Parts(window).EditionDay,    Parts(window).ServiceFrom,
-        Parts(window).ServiceUntil, Parts(window).MatterValue,   Parts(window).EuroLine,
-        Parts(window).East,         Parts(window).EastNote,      Parts(window).Lines,
-        Parts(window).NewFee,       Parts(window).FromCatalog,   Parts(window).NewAmount,
-        Parts(window).RemoveLine,   Parts(window).MoveUp,        Parts(window).MoveDown,
-        Parts(window).Advances,     Parts(window).NewAdvance,    Parts(window).RemoveAdvance,
-        Parts(window).Title};
+    const QList<QWidget*> expected = {Parts(window).Client,
+                                      Parts(window).ClientAddress,
+                                      Parts(window).FileNumber,
+                                      Parts(window).InvoiceNumber,
+                                      Parts(window).NextInvoiceNumber,
+                                      Parts(window).Date,
+                                      Parts(window).EditionDay,
+                                      Parts(window).ServiceFrom,
+                                      Parts(window).ServiceUntil,
+                                      Parts(window).MatterValue,
+                                      Parts(window).EuroLine,
+                                      Parts(window).East,
+                                      Parts(window).EastNote,
+                                      Parts(window).Lines,
+                                      Parts(window).NewFee,
+                                      Parts(window).FromCatalog,
+                                      Parts(window).NewAmount,
+                                      Parts(window).RemoveLine,
+                                      Parts(window).MoveUp,
+                                      Parts(window).MoveDown,
+                                      Parts(window).Advances,
+                                      Parts(window).NewAdvance,
+                                      Parts(window).RemoveAdvance,
+                                      Parts(window).Title};
     const QList<QWidget*> shown = visited;
     QStringList names;
     for (QWidget* widget : shown)

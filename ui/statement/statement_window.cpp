@@ -33,6 +33,7 @@
 #include "fees/laws.h"
 #include "money/amount.h"
 #include "statement/bill.h"
+#include "statement/invoice_number.h"
 #include "statement/statement_file.h"
 #include "statement/statement_text.h"
 #include "ui/common/accessibility.h"
@@ -200,6 +201,8 @@ void StatementWindow::SetUpDialogs() {
   showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
   loadOffice = [] { return LoadOffice(); };
   storeOffice = [](const Office& office) { return StoreOffice(office); };
+  loadInvoiceNumbers = [] { return LoadInvoiceNumbers(); };
+  storeInvoiceNumbers = [](const QStringList& numbers) { return StoreInvoiceNumbers(numbers); };
   askOffice = [this](const Office& office) -> std::optional<Office> {
     OfficeDialog dialog(office, this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -238,6 +241,7 @@ void StatementWindow::ConnectHead() {
   };
   connect(Client, &QLineEdit::textEdited, this, text(&Statement::client));
   connect(FileNumber, &QLineEdit::textEdited, this, text(&Statement::fileNumber));
+  connect(InvoiceNumber, &QLineEdit::textEdited, this, text(&Statement::invoiceNumber));
   connect(ClientAddress, &QPlainTextEdit::textChanged, this, [this] {
     document_->EditField(&Statement::clientAddress, ClientAddress->toPlainText().toStdString());
   });
@@ -309,6 +313,9 @@ void StatementWindow::BuildFields() {
                       FromCatalog, NewAmount,  RemoveLine,   MoveUp,        MoveDown,
                       Advances,    NewAdvance, RemoveAdvance};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  setTabOrder(FileNumber, InvoiceNumber);
+  setTabOrder(InvoiceNumber, NextInvoiceNumber);
+  setTabOrder(NextInvoiceNumber, Date);
 }
 
 void StatementWindow::BuildMessages() {
@@ -331,6 +338,13 @@ QLayout* StatementWindow::BuildHead() {
   ClientAddress->setTabChangesFocus(true);
   ClientAddress->setFixedHeight(ClientAddress->fontMetrics().lineSpacing() * 3 + 12);
   FileNumber = MakeNamed<QLineEdit>("FileNumber");
+  InvoiceNumber = MakeNamed<QLineEdit>("InvoiceNumber");
+  InvoiceNumber->setPlaceholderText(QStringLiteral("leer: Entwurf"));
+  // Every letter of the label is a mnemonic of the window already: reached by Tab and by the
+  // button's shortcut.
+  NextInvoiceNumber = MakeButton("NextInvoiceNumber", QStringLiteral("Nächste vergeben"));
+  NextInvoiceNumber->setAccessibleName(QStringLiteral("Nächste Rechnungsnummer vergeben"));
+  NextInvoiceNumber->setToolTip(QStringLiteral("Strg+Umschalt+R"));
   Date = MakeNamed<DateField>("Date", false);
   EditionDay = MakeNamed<DateField>("EditionDay", true);
   EditionDay->SetHint(QStringLiteral(
@@ -349,6 +363,10 @@ QLayout* StatementWindow::BuildHead() {
   left->addRow(LabelFor(Client, QStringLiteral("&Mandant:")), Client);
   left->addRow(LabelFor(ClientAddress, QStringLiteral("Ans&chrift:")), ClientAddress);
   left->addRow(LabelFor(FileNumber, QStringLiteral("Aktenzeic&hen:")), FileNumber);
+  auto* invoiceNumber = new QHBoxLayout;
+  invoiceNumber->addWidget(InvoiceNumber, 1);
+  invoiceNumber->addWidget(NextInvoiceNumber);
+  left->addRow(LabelFor(InvoiceNumber, QStringLiteral("Rechnungsnummer:")), invoiceNumber);
   auto* right = new QFormLayout;
   right->addRow(LabelFor(Date, QStringLiteral("D&atum:")), Date);
   right->addRow(LabelFor(EditionDay, QStringLiteral("Auftrag/anh&ängig seit:")), EditionDay);
@@ -511,6 +529,7 @@ void StatementWindow::BuildMenus() {
   FileMenu->addSeparator();
   FileMenu->addAction(AppendixAction);
   FileMenu->addAction(OfficeAction);
+  FileMenu->addAction(InvoiceNumberAction);
   FileMenu->addSeparator();
   FileMenu->addAction(CloseAction);
 
@@ -544,6 +563,9 @@ void StatementWindow::MakeFileActions() {
   PrintAction = MakeAction(this, "PrintAction", QStringLiteral("&Drucken…"), QKeySequence::Print);
   PdfAction = MakeAction(this, "PdfAction", QStringLiteral("Als &PDF speichern…"));
   OfficeAction = MakeAction(this, "OfficeAction", QStringLiteral("&Briefkopf und Unterschrift…"));
+  InvoiceNumberAction =
+      MakeAction(this, "InvoiceNumberAction", QStringLiteral("Nächste &Rechnungsnummer vergeben"),
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
   // The rules the sums were worked out by go into an appendix the user may leave out; the
   // choice outlives the run.
   AppendixAction = MakeAction(this, "AppendixAction",
@@ -605,6 +627,8 @@ void StatementWindow::ConnectActions() {
   connect(PrintAction, &QAction::triggered, this, &StatementWindow::Print);
   connect(PdfAction, &QAction::triggered, this, &StatementWindow::SavePdf);
   connect(OfficeAction, &QAction::triggered, this, &StatementWindow::EditOffice);
+  connect(InvoiceNumberAction, &QAction::triggered, this, &StatementWindow::AssignInvoiceNumber);
+  connect(NextInvoiceNumber, &QPushButton::clicked, InvoiceNumberAction, &QAction::trigger);
   connect(CloseAction, &QAction::triggered, this, &QWidget::close);
   connect(CopyAction, &QAction::triggered, this, &StatementWindow::CopyAsText);
   connect(NewFeeAction, &QAction::triggered, this, [this] { AddLine(true); });
@@ -861,7 +885,9 @@ void StatementWindow::ExportCsv() {
 }
 
 void StatementWindow::Print() {
-  if (Whole()) showPreview(Sheet());
+  if (!Whole()) return;
+  UseInvoiceNumber();
+  showPreview(Sheet());
 }
 
 void StatementWindow::SavePdf() {
@@ -874,9 +900,11 @@ void StatementWindow::SavePdf() {
   if (!document_->Statement().title.empty()) {
     sheet.documentName += QStringLiteral(" ") + FromUtf8(document_->Statement().title);
   }
-  if (!WritePdfShowingProgress(sheet, path, this, &error) && !error.isEmpty()) {
-    showError(error + QLatin1Char('.'));
+  if (!WritePdfShowingProgress(sheet, path, this, &error)) {
+    if (!error.isEmpty()) showError(error + QLatin1Char('.'));
+    return;
   }
+  UseInvoiceNumber();
 }
 
 void StatementWindow::AddCatalogFee() {
@@ -922,6 +950,47 @@ void StatementWindow::RemoveCurrentAdvance() {
   }
 }
 
+namespace {
+
+QStringList FromNumbers(const std::vector<std::string>& numbers) {
+  QStringList list;
+  for (const std::string& number : numbers) list.append(FromUtf8(number));
+  return list;
+}
+
+std::vector<std::string> ToNumbers(const QStringList& list) {
+  std::vector<std::string> numbers;
+  for (const QString& number : list) numbers.push_back(number.toStdString());
+  return numbers;
+}
+
+}  // namespace
+
+void StatementWindow::AssignInvoiceNumber() {
+  const std::vector<std::string> highest = ToNumbers(loadInvoiceNumbers());
+  // The first bill starts a series of the year of its date.
+  const std::string number = statement::ProposedInvoiceNumber(highest).value_or(
+      std::to_string(document_->Statement().date.year) + "-0001");
+  document_->EditField(&statement::Statement::invoiceNumber, number);
+  if (const QString error =
+          storeInvoiceNumbers(FromNumbers(statement::WithInvoiceNumberUsed(highest, number)));
+      !error.isEmpty()) {
+    showError(error);
+  }
+  InvoiceNumber->setFocus(Qt::OtherFocusReason);
+}
+
+void StatementWindow::UseInvoiceNumber() {
+  const std::string& number = document_->Statement().invoiceNumber;
+  if (number.empty()) return;
+  const std::vector<std::string> highest = ToNumbers(loadInvoiceNumbers());
+  const std::vector<std::string> used = statement::WithInvoiceNumberUsed(highest, number);
+  if (used == highest) return;
+  if (const QString error = storeInvoiceNumbers(FromNumbers(used)); !error.isEmpty()) {
+    showError(error);
+  }
+}
+
 void StatementWindow::EditOffice() {
   const std::optional<Office> office = askOffice(loadOffice());
   if (!office) return;
@@ -961,6 +1030,7 @@ void StatementWindow::ShowHead() {
   };
   show(Client, FromUtf8(statement.client));
   show(FileNumber, FromUtf8(statement.fileNumber));
+  show(InvoiceNumber, FromUtf8(statement.invoiceNumber));
   // The value is kept without thousands marks; the field keeps them as typed.
   if (document_->Ungrouped(MatterValue->text().toStdString()) != statement.matterValue) {
     show(MatterValue, document_->Grouped(statement.matterValue));

@@ -13,7 +13,7 @@ inline constexpr std::string_view kFormatName = "tarifex-statement";
 // The newest version this program reads and writes: the highest that a field of the file or a
 // law asks for. A statement is written in the lowest version that holds what it uses, so that a
 // file stays in its version, byte for byte, until something of a later one goes into it.
-inline constexpr int kFormatVersion = 4;
+inline constexpr int kFormatVersion = 5;
 inline constexpr std::string_view kFileSuffix = ".tarifex";
 // The largest file the reader takes, and so the largest the writer writes: a statement is a few
 // kilobytes, and a file far larger is no statement and is not loaded whole.

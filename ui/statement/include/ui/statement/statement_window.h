@@ -99,6 +99,10 @@ class StatementWindow : public QMainWindow {
   // storeOffice hands back the German message of why the office was not kept, or an empty text.
   std::function<QString(const Office& office)> storeOffice;
   std::function<std::optional<Office>(const Office& office)> askOffice;
+  // The highest invoice number used in each series, kept in the settings
+  // (LoadInvoiceNumbers); storing hands back the German message of why they were not kept.
+  std::function<QStringList()> loadInvoiceNumbers;
+  std::function<QString(const QStringList& numbers)> storeInvoiceNumbers;
   // The fee picked from the catalogue, or null when cancelled.
   std::function<const statement::CatalogFee*()> askCatalogFee;
   // A fee line's own edition day and eastern choice, asked in LineEditionDialog; nothing when
@@ -145,6 +149,11 @@ class StatementWindow : public QMainWindow {
   void RemoveCurrentAdvance();
   // Asks for the office's letterhead and signature and keeps them.
   void EditOffice();
+  // Gives the statement the next invoice number of the series used last, kept as used at once
+  // so that no other bill is given it.
+  void AssignInvoiceNumber();
+  // Keeps the statement's invoice number as used once its bill goes out.
+  void UseInvoiceNumber();
   void RemoveCurrentLine();
   void MoveCurrentLine(int delta);
   // Asks for the current fee line's own edition day and eastern choice.
@@ -184,6 +193,8 @@ class StatementWindow : public QMainWindow {
   QLineEdit* Client;
   QPlainTextEdit* ClientAddress;
   QLineEdit* FileNumber;
+  QLineEdit* InvoiceNumber;
+  QPushButton* NextInvoiceNumber;
   DateField* Date;
   DateField* EditionDay;  // none: the date
   DateField* ServiceFrom;
@@ -228,6 +239,7 @@ class StatementWindow : public QMainWindow {
   QAction* PdfAction;
   QAction* AppendixAction;
   QAction* OfficeAction;
+  QAction* InvoiceNumberAction;
   QAction* CloseAction;
   QAction* UndoAction;
   QAction* RedoAction;
