@@ -136,6 +136,8 @@ class StatementWindowParts {
   QAction* const PrintAction = Find<QAction>("PrintAction");
   QAction* const PdfAction = Find<QAction>("PdfAction");
   QAction* const AppendixAction = Find<QAction>("AppendixAction");
+  QAction* const ClientCopyAction = Find<QAction>("ClientCopyAction");
+  QAction* const OfficeCopyAction = Find<QAction>("OfficeCopyAction");
   QAction* const InvoiceNumberAction = Find<QAction>("InvoiceNumberAction");
   QAction* const OfficeAction = Find<QAction>("OfficeAction");
   QAction* const CloseAction = Find<QAction>("CloseAction");

@@ -804,6 +804,62 @@ class StatementWindowBillTest : public StatementWindowFixture {
     QVERIFY(!text.contains(QStringLiteral("Steuernummer")));
   }
 
+  // The client's copy carries nothing about the program and by default no appendix; the
+  // office's copy says what it is, has the appendix and names the program. Each copy keeps its
+  // own choice of the appendix.
+  void copiesOfTheBill() {
+    StatementWindow* window = MakeWindow();
+    statement::Statement bill = ShortBragoStatement();
+    bill.lines.push_back(statement::PostLumpSumLine());
+    window->ShowStatement(bill, {});
+    const QString pdf = dir_.filePath(QStringLiteral("copy.pdf"));
+    const auto written = [&] {
+      savePath_ = pdf;
+      Parts(window).PdfAction->trigger();
+      return PdfText(pdf).simplified();
+    };
+    QVERIFY(Parts(window).ClientCopyAction->isChecked());
+    QVERIFY(!Parts(window).AppendixAction->isChecked());
+    QString text = written();
+    QVERIFY2(text.contains(QStringLiteral("Gesamt")), qPrintable(text));
+    for (const char* absent : {"Tarifex", "Berechnungsgrundlagen", "Handakte", "Programm"}) {
+      QVERIFY2(!text.contains(QString::fromUtf8(absent)), absent);
+    }
+
+    Parts(window).OfficeCopyAction->trigger();
+    QVERIFY(Parts(window).AppendixAction->isChecked());
+    text = written();
+    for (const char* part : {"Ausfertigung für die Handakte", "Berechnungsgrundlagen",
+                             "auf volle 10 Pfennig aufgerundet (§ 11 Abs. 2 Satz 2 BRAGO)",
+                             "Berechnet mit Tarifex Version 0.2 BETA (13/7/95)."}) {
+      QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    }
+    QVERIFY(!text.contains(QStringLiteral("Programms")));
+
+    // The client's copy with the appendix: the rules, yet still nothing of the program.
+    Parts(window).ClientCopyAction->trigger();
+    QVERIFY(!Parts(window).AppendixAction->isChecked());
+    Parts(window).AppendixAction->trigger();
+    text = written();
+    QVERIFY(text.contains(QStringLiteral("Berechnungsgrundlagen")));
+    QVERIFY(!text.contains(QStringLiteral("Tarifex")));
+    QVERIFY(!text.contains(QStringLiteral("Handakte")));
+    // The office's copy keeps its own choice, and a new window starts with the client's kept.
+    Parts(window).OfficeCopyAction->trigger();
+    QVERIFY(Parts(window).AppendixAction->isChecked());
+    Parts(window).AppendixAction->trigger();
+    StatementWindow* again = MakeWindow();
+    QVERIFY(Parts(again).ClientCopyAction->isChecked());
+    QVERIFY(Parts(again).AppendixAction->isChecked());
+    Parts(again).OfficeCopyAction->trigger();
+    QVERIFY(!Parts(again).AppendixAction->isChecked());
+    // Back to the defaults for the tests after.
+    Parts(again).AppendixAction->trigger();
+    Parts(again).ClientCopyAction->trigger();
+    Parts(again).AppendixAction->trigger();
+    QVERIFY(!Parts(again).AppendixAction->isChecked());
+  }
+
   // The printed bill: letterhead, address block, file number, each fee's provision, value and
   // rate, subtotals, the tax line, the total, the advance, the amount due and the signature;
   // the rules only in the appendix, which may be left out.
@@ -846,6 +902,7 @@ class StatementWindowBillTest : public StatementWindowFixture {
 
     const QString pdf = dir_.filePath(QStringLiteral("bill.pdf"));
     savePath_ = pdf;
+    Parts(window).OfficeCopyAction->trigger();  // with the appendix
     Parts(window).PdfAction->trigger();
     QVERIFY(errors_.isEmpty());
     const QString text = PdfText(pdf);

@@ -575,7 +575,9 @@ class StatementWindowTest : public StatementWindowFixture {
       QVERIFY2(errors_[0].contains(atStart), qPrintable(errors_[0]));
       QVERIFY2(errors_[0].contains(QStringLiteral("Es gelten die Voreinstellungen")),
                qPrintable(errors_[0]));
-      QVERIFY(Parts(window).AppendixAction->isChecked());
+      // The defaults: the client's copy, without the appendix.
+      QVERIFY(Parts(window).ClientCopyAction->isChecked());
+      QVERIFY(!Parts(window).AppendixAction->isChecked());
       QCOMPARE(LoadOffice().name, QString());
     }
 
@@ -809,6 +811,8 @@ class StatementWindowTest : public StatementWindowFixture {
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(previews_, 1);
 
+    // The office's copy, which has the appendix.
+    Parts(window).OfficeCopyAction->trigger();
     const QString pdf = Path(QStringLiteral("bill.pdf"));
     fileNames_ = {pdf};
     Parts(window).PdfAction->trigger();

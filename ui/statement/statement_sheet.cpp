@@ -241,7 +241,7 @@ QStringList PaymentLines(const Office& office) {
   return lines;
 }
 
-PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
+PrintSheet StatementSheet(const StatementModel& model, const Office& office, BillCopy copy) {
   const statement::Bill bill = BillOf(model);
   const statement::BillHead& head = bill.head;
   PrintSheet sheet;
@@ -288,6 +288,8 @@ PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
                          FromUtf8(GroupedTyped(head.matterValue, bill.separator) + " " +
                                   std::string(money::CurrencyCode(head.currency)))});
   }
+  if (copy == BillCopy::kOffice)
+    sheet.preamble.append(QStringLiteral("Ausfertigung für die Handakte"));
   sheet.preamble.append(VersionText(model.Totals()));
   sheet.table = StatementTable(model);
   sheet.totalsColumn = StatementModel::kAmount;
@@ -302,5 +304,6 @@ PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
   if (sheet.signature.isEmpty()) sheet.signature.append(QStringLiteral("Unterschrift"));
   sheet.appendixTitle = QStringLiteral("Berechnungsgrundlagen");
   sheet.appendix = StatementRules(model);
+  if (copy == BillCopy::kOffice) sheet.appendix.append(FromUtf8(statement::CalculatedWith()) + '.');
   return sheet;
 }

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -58,7 +59,10 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Kostenrechnung");
-const QString kAppendixKey = QStringLiteral("statements/withAppendix");
+// Whether each copy of a bill has the appendix: the client's by default without, the office's
+// with.
+const QString kClientAppendixKey = QStringLiteral("statements/appendixForClient");
+const QString kOfficeAppendixKey = QStringLiteral("statements/appendixForOffice");
 
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -527,6 +531,8 @@ void StatementWindow::BuildMenus() {
   FileMenu->addAction(PrintAction);
   FileMenu->addAction(PdfAction);
   FileMenu->addSeparator();
+  FileMenu->addAction(ClientCopyAction);
+  FileMenu->addAction(OfficeCopyAction);
   FileMenu->addAction(AppendixAction);
   FileMenu->addAction(OfficeAction);
   FileMenu->addAction(InvoiceNumberAction);
@@ -566,22 +572,45 @@ void StatementWindow::MakeFileActions() {
   InvoiceNumberAction =
       MakeAction(this, "InvoiceNumberAction", QStringLiteral("Nächste &Rechnungsnummer vergeben"),
                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
-  // The rules the sums were worked out by go into an appendix the user may leave out; the
-  // choice outlives the run.
+  // The bill goes to the client or into the office's file; each window starts with the client's
+  // copy, so that nothing meant for the office reaches a client unasked.
+  ClientCopyAction =
+      MakeAction(this, "ClientCopyAction", QStringLiteral("Ausfertigung für den &Mandanten"));
+  OfficeCopyAction =
+      MakeAction(this, "OfficeCopyAction", QStringLiteral("Ausfertigung für die &Handakte"));
+  auto* copies = new QActionGroup(this);
+  for (QAction* copy : {ClientCopyAction, OfficeCopyAction}) {
+    copy->setCheckable(true);
+    copies->addAction(copy);
+  }
+  ClientCopyAction->setChecked(true);
+  // The rules the sums were worked out by go into an appendix the user may leave out, for each
+  // copy on its own; the choices outlive the run.
   AppendixAction = MakeAction(this, "AppendixAction",
                               QStringLiteral("Berechnungsgrundlagen als &Anhang ausgeben"));
   AppendixAction->setCheckable(true);
   QString settingsFault;
   const std::unique_ptr<QSettings> settings = UserSettings(&settingsFault);
-  AppendixAction->setChecked(settings == nullptr || settings->value(kAppendixKey, true).toBool());
+  if (settings != nullptr) {
+    appendixForClient_ = settings->value(kClientAppendixKey, false).toBool();
+    appendixForOffice_ = settings->value(kOfficeAppendixKey, true).toBool();
+  }
+  AppendixAction->setChecked(appendixForClient_);
+  connect(copies, &QActionGroup::triggered, this, [this] {
+    const QSignalBlocker quiet(AppendixAction);
+    AppendixAction->setChecked(OfficeCopyAction->isChecked() ? appendixForOffice_
+                                                             : appendixForClient_);
+  });
   if (!settingsFault.isEmpty()) {
     // From the event loop, once the window stands, so that the message comes over it.
     settingsFaultShown_ = true;
     QTimer::singleShot(0, this, [this, settingsFault] { showError(settingsFault); });
   }
   connect(AppendixAction, &QAction::toggled, this, [this](bool on) {
+    const bool office = OfficeCopyAction->isChecked();
+    (office ? appendixForOffice_ : appendixForClient_) = on;
     if (const QString error = StoreSetting(
-            kAppendixKey, on,
+            office ? kOfficeAppendixKey : kClientAppendixKey, on,
             QStringLiteral("Die Wahl „Berechnungsgrundlagen als Anhang ausgeben“ wurde nicht "
                            "gespeichert"));
         !error.isEmpty()) {
@@ -792,7 +821,8 @@ void StatementWindow::closeEvent(QCloseEvent* event) {
 }
 
 PrintSheet StatementWindow::Sheet() const {
-  PrintSheet sheet = StatementSheet(*model_, loadOffice());
+  PrintSheet sheet = StatementSheet(
+      *model_, loadOffice(), OfficeCopyAction->isChecked() ? BillCopy::kOffice : BillCopy::kClient);
   sheet.withAppendix = AppendixAction->isChecked();
   return sheet;
 }

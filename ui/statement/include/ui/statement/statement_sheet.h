@@ -49,4 +49,9 @@ QStringList PaymentLines(const Office& office);
 // the file number, matter, date, the edition day where it differs from the date and service
 // days, the legal version, the table, the sums under the amount column, the notes (the eastern
 // reduction where it applies), the signature of the office and, in the appendix, the rules.
-PrintSheet StatementSheet(const StatementModel& model, const Office& office = {});
+// Whom a copy of the bill is for. The office's copy says so under the title and names in its
+// appendix the program that worked it out, which the client's copy leaves out.
+enum class BillCopy { kClient, kOffice };
+
+PrintSheet StatementSheet(const StatementModel& model, const Office& office = {},
+                          BillCopy copy = BillCopy::kClient);

@@ -237,6 +237,8 @@ class StatementWindow : public QMainWindow {
   QAction* ExportCsvAction;
   QAction* PrintAction;
   QAction* PdfAction;
+  QAction* ClientCopyAction;
+  QAction* OfficeCopyAction;
   QAction* AppendixAction;
   QAction* OfficeAction;
   QAction* InvoiceNumberAction;
@@ -264,4 +266,7 @@ class StatementWindow : public QMainWindow {
   std::optional<FileStamp> stamp_;
   bool stampOfSave_ = false;         // stamp_ was taken after saving, not on opening
   bool settingsFaultShown_ = false;  // the settings file's fault was told once already
+  // Whether the client's copy and the office's have the appendix, as kept in the settings.
+  bool appendixForClient_ = false;
+  bool appendixForOffice_ = true;
 };
