@@ -28,6 +28,11 @@ std::string Rounding(money::MinorRounding rounding, money::Currency currency) {
              : "auf den Cent gerundet, 0,5 Cent aufgerundet";
 }
 
+// A source's citation without what follows it after "; " (a remark on the rule).
+std::string_view Citation(std::string_view source) {
+  return source.substr(0, std::min(source.find("; "), source.size()));
+}
+
 }  // namespace
 
 std::string RoundingRule::Describe(money::Currency currency) const {
@@ -44,6 +49,17 @@ std::string RoundingRule::Describe(money::Currency currency) const {
       break;
   }
   return text;
+}
+
+std::string RoundingRule::Applied(money::Currency currency) const {
+  std::string text = "Gebühr zu einem Satz: " + Rounding(rounding, currency);
+  if (standing == Standing::kLaw) text += " (" + std::string(source) + ")";
+  return text;
+}
+
+std::string MinimumFee::Applied(money::Currency currency) const {
+  if (minor == 0) return {};
+  return "Mindestgebühr " + Amount(currency, minor) + " (" + std::string(Citation(source)) + ")";
 }
 
 std::string MinimumFee::Describe(money::Currency currency) const {
@@ -70,6 +86,20 @@ std::string LumpSumRule::Describe(money::Currency currency) const {
   }
   text += ", " + Rounding(rounding, currency) + " (" + std::string(source) + ")";
   return text;
+}
+
+std::string LumpSumRule::Applied(money::Currency currency) const {
+  if (percent == 0) return {};
+  std::string text = "Pauschale für Post und Telekommunikation: " + std::to_string(percent) +
+                     " % der Gebühren, höchstens " + Amount(currency, capMinor);
+  if (criminalCapMinor != capMinor) {
+    text += ", in Straf- und Bußgeldsachen höchstens " + Amount(currency, criminalCapMinor);
+  }
+  const std::string_view citation = Citation(source);
+  if (citation.size() == source.size()) {
+    return text + ", " + Rounding(rounding, currency) + " (" + std::string(source) + ")";
+  }
+  return text + " (" + std::string(citation) + "); " + Rounding(rounding, currency);
 }
 
 std::optional<int> EastReduction::PercentOn(money::Date day) const noexcept {
@@ -109,6 +139,13 @@ std::string EastReduction::Describe() const {
          "bis " +
          money::FormatGermanDate(*last) + (ending.empty() ? "" : "; " + std::string(ending)) +
          "; in Ost-Berlin endete sie am 01.03.2002 (BGBl. I 2002 S. 981)";
+}
+
+std::string EastReduction::Applied() const {
+  if (!last) return {};
+  return "Ermäßigung für die neuen Länder (" + std::string(Citation(source)) +
+         "): 20 % bis 30.06.1996, 10 % ab 01.07.1996 (KostGErmAV, BGBl. I 1996 S. 604), nach dem "
+         "Tag, der die Fassung bestimmt, von der vollen Gebühr vor dem Satz";
 }
 
 std::optional<money::Money> EditionFullFee(const Edition& edition, double v) noexcept {

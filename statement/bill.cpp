@@ -58,6 +58,7 @@ BillHead HeadOf(const Statement& statement, const Totals& totals) {
   head.client = statement.client;
   head.clientAddress = statement.clientAddress;
   head.fileNumber = statement.fileNumber;
+  head.invoiceNumber = statement.invoiceNumber;
   head.date = statement.date;
   if (statement.serviceFrom) {
     head.serviceLabel = statement.serviceUntil ? "Leistungszeitraum" : "Leistungsdatum";

@@ -41,6 +41,7 @@ constexpr Field kFields[] = {
   {"client",           2,   kHead,           7,  &kText<&Statement::client>},
   {"clientAddress",    2,   kHead,           8,  &kText<&Statement::clientAddress>},
   {"fileNumber",       2,   kHead,           9,  &kText<&Statement::fileNumber>},
+  {"invoiceNumber",    5,   kHead,          17,  &kText<&Statement::invoiceNumber>},
   {"serviceFrom",      2,   kHead,          10,  &kDay<&Statement::serviceFrom>},
   {"serviceUntil",     2,   kHead,          11,  &kDay<&Statement::serviceUntil>},
   {"matterValue",      2,   kHead,          12,  &kText<&Statement::matterValue>},

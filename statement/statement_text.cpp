@@ -153,6 +153,9 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
   if (!head.fileNumber.empty()) {
     out += std::string(kFileNumberLabel) + ": " + OneRow(head.fileNumber) + "\n";
   }
+  if (!head.invoiceNumber.empty()) {
+    out += std::string(kInvoiceNumberLabel) + ": " + OneRow(head.invoiceNumber) + "\n";
+  }
   out += std::string(kDateLabel) + ": " + money::FormatGermanDate(head.date) + "\n";
   if (!head.service.empty()) out += head.serviceLabel + ": " + Shown(head.service) + "\n";
   out += "\n";
@@ -388,9 +391,10 @@ std::vector<std::string> RulesUsed(const Statement& statement, const Totals& tot
     if (!fee) continue;
     std::string rule = (ofLaw == 1 ? std::string(fees::DisplayName(fees::InfoOf(edition->law)))
                                    : std::string(edition->name)) +
-                       ": " + edition->rounding.Describe(edition->currency) + "; " +
-                       edition->minimum.Describe(edition->currency);
-    if (!edition->notConfirmed.empty()) rule += "; " + std::string(edition->notConfirmed);
+                       ": " + edition->rounding.Applied(edition->currency);
+    if (const std::string minimum = edition->minimum.Applied(edition->currency); !minimum.empty()) {
+      rule += "; " + minimum;
+    }
     rules.push_back(std::move(rule));
   }
   for (const fees::Edition* edition : EditionsUsed(totals)) {
@@ -400,7 +404,7 @@ std::vector<std::string> RulesUsed(const Statement& statement, const Totals& tot
     }
     if (rows.empty()) continue;
     std::string rule =
-        std::string(edition->name) + ": " + edition->east.Describe() + "; angewandt in ";
+        std::string(edition->name) + ": " + edition->east.Applied() + "; angewandt in ";
     for (std::size_t k = 0; k < rows.size(); ++k) {
       if (k > 0) rule += k + 1 == rows.size() ? " und " : ", ";
       rule += "Zeile " + std::to_string(rows[k] + 1) + " (" +
@@ -414,16 +418,15 @@ std::vector<std::string> RulesUsed(const Statement& statement, const Totals& tot
         edition->lumpSum.percent == 0) {
       continue;
     }
-    rules.push_back(edition->lumpSum.Describe(edition->currency) +
+    rules.push_back(edition->lumpSum.Applied(edition->currency) +
                     "; gezählt werden die Gebühren nach " + std::string(edition->name));
   }
   if (converted) {
     rules.push_back(
-        "Gebühren einer DM-Fassung werden in DM berechnet und je Zeile in Euro "
-        "umgerechnet, " +
-        EuroRateText(separator) + ", auf den Cent gerundet, ab 0" + sep +
-        "5 Cent aufgerundet (OLG München 16.4.2002, 11 W 1138/02; die Rundung je "
-        "Zeile ist die dieses Programms)");
+        "Gebühren einer DM-Fassung sind in DM berechnet und in Euro umgerechnet (OLG München "
+        "16.4.2002, 11 W 1138/02), " +
+        EuroRateText(separator) + ", je Zeile auf den Cent gerundet, ab 0" + sep +
+        "5 Cent aufgerundet");
   }
   const std::string minor = totals.currency == money::Currency::kDm ? "Pfennig" : "Cent";
   if (totals.vatPercent) {
@@ -439,8 +442,11 @@ std::vector<std::string> RulesUsed(const Statement& statement, const Totals& tot
                     "auf den Cent gerundet, ab 0" +
                     sep + "5 Cent aufgerundet (Verordnung (EG) Nr. 1103/97)");
   }
-  rules.push_back(std::string("Berechnet mit ") + tarifex::kProductName + " " + tarifex::kVersion);
   return rules;
+}
+
+std::string CalculatedWith() {
+  return std::string("Berechnet mit ") + tarifex::kProductName + " " + tarifex::kVersion;
 }
 
 }  // namespace statement

@@ -29,10 +29,23 @@
 namespace {
 
 // A letterhead and a signature, so that the sheet's top and foot are guarded too.
-const Office kOffice{QStringLiteral("Dr. Anna Berger, Rechtsanwältin"),
-                     QStringLiteral("Schloßstraße 7\n01067 Dresden"),
-                     QStringLiteral("Telefon 0351 123456\nTelefax 0351 123457"),
-                     QStringLiteral("Dr. Anna Berger"), QStringLiteral("Rechtsanwältin")};
+const Office kOffice = [] {
+  Office office;
+  office.name = QStringLiteral("Dr. Anna Berger, Rechtsanwältin");
+  office.street = QStringLiteral("Schloßstraße 7");
+  office.postcode = QStringLiteral("01067");
+  office.city = QStringLiteral("Dresden");
+  office.contact = QStringLiteral("Telefon 0351 123456\nTelefax 0351 123457");
+  office.email = QStringLiteral("kanzlei@berger-dresden.de");
+  office.taxNumber = QStringLiteral("202/123/45678");
+  office.bank = QStringLiteral("Ostsächsische Sparkasse Dresden");
+  office.iban = QStringLiteral("DE02120300000000202051");
+  office.bic = QStringLiteral("BYLADEM1001");
+  office.paymentTerms = QStringLiteral("Zahlbar innerhalb von 14 Tagen ohne Abzug.");
+  office.signatureName = QStringLiteral("Dr. Anna Berger");
+  office.signatureTitle = QStringLiteral("Rechtsanwältin");
+  return office;
+}();
 
 // One fee table as a user chooses it in the window.
 struct TableCase {
@@ -84,6 +97,9 @@ bool WriteStatement(const QString& file, char separator, const QDir& out, Recent
     return target;
   };
   window->loadOffice = [separator] { return separator == ',' ? kOffice : Office{}; };
+  // The run keeps no invoice numbers of the user's.
+  window->loadInvoiceNumbers = [] { return QStringList(); };
+  window->storeInvoiceNumbers = [](const QStringList&) { return QString(); };
   // The window's entries, as its menu has them.
   const auto action = [&window](const char* name) {
     return window->findChild<QAction*>(QLatin1String(name));

@@ -258,8 +258,8 @@ TEST(EastTest, TextsNameThePercentAndWhomItAttachesTo) {
     named = true;
     EXPECT_EQ(rule.rfind("BRAGO 1994: Ermäßigung für die neuen Länder (Einigungsvertrag", 0), 0u)
         << rule;
-    for (const char* part :
-         {"KostGErmAV", "Ost-Berlin", "angewandt in Zeile 1 (10 %) und Zeile 2 (10 %)"}) {
+    for (const char* part : {"KostGErmAV", "20 % bis 30.06.1996, 10 % ab 01.07.1996",
+                             "angewandt in Zeile 1 (10 %) und Zeile 2 (10 %)"}) {
       EXPECT_NE(rule.find(part), std::string::npos) << part << "\n" << rule;
     }
   }

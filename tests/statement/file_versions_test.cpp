@@ -42,6 +42,7 @@ Statement UsingVersion(int version) {
     s.lines.push_back(FeeLine(fees::Law::kRvgLegalAid, "1,3", "5000", "Verfahrensgebühr"));
     s.matterValue = "1200";
     s.lines[0].followsMatterValue = true;
+    s.invoiceNumber = "2025-0042";
   }
   return s;
 }
@@ -101,7 +102,7 @@ const Written kKeysWritten[] = {
      "fileNumber serviceFrom serviceUntil matterValue euroLine advances lines"},
     {5, Place::kHead,
      "format version title date separator currency editionDay east client clientAddress "
-     "fileNumber serviceFrom serviceUntil matterValue euroLine advances lines"},
+     "fileNumber invoiceNumber serviceFrom serviceUntil matterValue euroLine advances lines"},
     {1, Place::kFeeLine, "kind text schedule rate value vat"},
     {2, Place::kFeeLine, "kind text norm catalog schedule rate value vat"},
     {3, Place::kFeeLine, "kind text norm catalog editionDay schedule rate value vat"},
@@ -337,6 +338,8 @@ TEST(FileVersionsTest, WhatCannotBeSavedIsWhatTheReaderRefuses) {
       {"the address", [&](Statement& s) { s.clientAddress = bad; },
        "ein Feld des Kopfes ist kein UTF-8-Text"},
       {"the file number", [&](Statement& s) { s.fileNumber = bad; },
+       "ein Feld des Kopfes ist kein UTF-8-Text"},
+      {"the invoice number", [&](Statement& s) { s.invoiceNumber = bad; },
        "ein Feld des Kopfes ist kein UTF-8-Text"},
       {"the matter's value", [&](Statement& s) { s.matterValue = bad; },
        "ein Feld des Kopfes ist kein UTF-8-Text"},

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "convert/text_to_float.h"
+#include "fees/edition_catalog.h"
 #include "statement/totals.h"
 #include "test_statement.h"
 
@@ -164,9 +166,9 @@ TEST(StatementTextTest, RulesNameWhatTheStatementUses) {
       {"BRAGO fees and amounts in 1996",
        Awkward(),
        ',',
-       {"§ 11 Abs. 2 Satz 2 BRAGO", "Umsatzsteuer 15 % (§ 12 Abs. 1 UStG, Satz am 14.05.1996)",
-        "Berechnet mit Tarifex"},
-       {"KostO:", "GKG:", "§ 26 BRAGO", "möglicherweise nicht", "1 EUR = 1,95583 DM", "2866/98"}},
+       {"§ 11 Abs. 2 Satz 2 BRAGO", "Umsatzsteuer 15 % (§ 12 Abs. 1 UStG, Satz am 14.05.1996)"},
+       {"Tarifex", "KostO:", "GKG:", "§ 26 BRAGO", "möglicherweise nicht", "1 EUR = 1,95583 DM",
+        "2866/98"}},
       {"a DM bill of 2000 with its euro line",
        in2000,
        ',',
@@ -196,6 +198,37 @@ TEST(StatementTextTest, RulesNameWhatTheStatementUses) {
     for (const std::string& part : c.named) EXPECT_TRUE(has(part)) << part;
     for (const std::string& part : c.unnamed) EXPECT_FALSE(has(part)) << part;
   }
+}
+
+// The rules are the bill's reader's: what was applied with its source, for every edition of every
+// law, never a word on the program or on what it leaves out; a rounding the provision does not
+// give stands after the provision's parenthesis, not inside it.
+TEST(StatementTextTest, RulesAreWrittenForTheBillsReader) {
+  for (const fees::Edition& edition : fees::kEditions) {
+    SCOPED_TRACE(std::string(edition.name));
+    Statement s;
+    s.date = edition.first;
+    s.lines = {FeeLine(edition.law, "1", "8000", "Gebühr"), statement::PostLumpSumLine()};
+    const statement::Totals t = statement::ComputeTotals(s);
+    for (const std::string& rule : statement::RulesUsed(s, t, ',')) {
+      for (const char* word : {"Programm", "Tarifex", "nicht belegt", "nicht eingebaut",
+                               "nicht gefunden", "nur eine Quelle"}) {
+        EXPECT_EQ(rule.find(word), std::string::npos) << word << "\n" << rule;
+      }
+    }
+  }
+  Statement rvg;
+  rvg.date = {2025, 11, 14};
+  rvg.lines = {FeeLine(fees::Law::kRvg, "1,3", "8000", "Verfahrensgebühr"),
+               statement::PostLumpSumLine()};
+  const std::vector<std::string> rules =
+      statement::RulesUsed(rvg, statement::ComputeTotals(rvg), ',');
+  EXPECT_NE(std::find(rules.begin(), rules.end(),
+                      "Pauschale für Post und Telekommunikation: 20 % der Gebühren, höchstens "
+                      "20,00 EUR (Nr. 7002 VV RVG); auf den Cent gerundet, 0,5 Cent aufgerundet; "
+                      "gezählt werden die Gebühren nach RVG 2025"),
+            rules.end());
+  EXPECT_EQ(statement::CalculatedWith().rfind("Berechnet mit Tarifex Version", 0), 0u);
 }
 
 }  // namespace

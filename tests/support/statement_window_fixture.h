@@ -94,6 +94,8 @@ class StatementWindowParts {
   QLineEdit* const Client = Find<QLineEdit>("ClientName");
   QPlainTextEdit* const ClientAddress = Find<QPlainTextEdit>("ClientAddress");
   QLineEdit* const FileNumber = Find<QLineEdit>("FileNumber");
+  QLineEdit* const InvoiceNumber = Find<QLineEdit>("InvoiceNumber");
+  QPushButton* const NextInvoiceNumber = Find<QPushButton>("NextInvoiceNumber");
   DateField* const Date = Find<DateField>("Date");
   DateField* const EditionDay = Find<DateField>("EditionDay");
   DateField* const ServiceFrom = Find<DateField>("ServiceFrom");
@@ -134,6 +136,9 @@ class StatementWindowParts {
   QAction* const PrintAction = Find<QAction>("PrintAction");
   QAction* const PdfAction = Find<QAction>("PdfAction");
   QAction* const AppendixAction = Find<QAction>("AppendixAction");
+  QAction* const ClientCopyAction = Find<QAction>("ClientCopyAction");
+  QAction* const OfficeCopyAction = Find<QAction>("OfficeCopyAction");
+  QAction* const InvoiceNumberAction = Find<QAction>("InvoiceNumberAction");
   QAction* const OfficeAction = Find<QAction>("OfficeAction");
   QAction* const CloseAction = Find<QAction>("CloseAction");
   QAction* const UndoAction = Find<QAction>("UndoAction");
@@ -174,6 +179,8 @@ class StatementWindowFixture : public FormFixture {
   QString previewText_;  // the texts of the sheet previewed, a line each
   Office office_;        // the office kept in the settings
   std::optional<Office> officeAnswer_;
+  QStringList invoiceNumbers_;   // the invoice numbers kept in the settings
+  QString invoiceNumbersFault_;  // why keeping them fails; empty: they are kept
   const statement::CatalogFee* catalogAnswer_ = nullptr;
   // What the question on the amounts under a new currency answers (keeping the numbers, as a
   // window did before it asked), and what it was asked; the same for a far two-digit year.
@@ -210,6 +217,8 @@ class StatementWindowFixture : public FormFixture {
     previewed_ = {};
     previewText_.clear();
     office_ = {};
+    invoiceNumbers_.clear();
+    invoiceNumbersFault_.clear();
     officeAnswer_.reset();
     catalogAnswer_ = nullptr;
     currencyChoice_ = StatementWindow::CurrencyChoice::kKeep;
@@ -278,6 +287,11 @@ class StatementWindowFixture : public FormFixture {
       return QString();
     };
     window->askOffice = [this](const Office&) { return officeAnswer_; };
+    window->loadInvoiceNumbers = [this] { return invoiceNumbers_; };
+    window->storeInvoiceNumbers = [this](const QStringList& numbers) {
+      invoiceNumbers_ = numbers;
+      return invoiceNumbersFault_;
+    };
     window->askCatalogFee = [this] { return catalogAnswer_; };
     window->askConvertAmounts = [this](const QString& question) {
       currencyQuestions_.append(question);

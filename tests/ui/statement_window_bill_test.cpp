@@ -706,7 +706,11 @@ class StatementWindowBillTest : public StatementWindowFixture {
       QSettings settings(file, QSettings::IniFormat);
       Office office;
       office.name = QStringLiteral("Dr. Anna Berger, Rechtsanwältin");
-      office.address = QStringLiteral("Marktplatz 1\n80331 München");
+      office.street = QStringLiteral("Marktplatz 1");
+      office.postcode = QStringLiteral("80331");
+      office.city = QStringLiteral("München");
+      office.taxNumber = QStringLiteral("143/123/45678");
+      office.iban = QStringLiteral("DE02700202700010108669");
       office.contact = QStringLiteral("Telefon 089 123456");
       office.signatureName = QStringLiteral("Dr. Anna Berger");
       office.signatureTitle = QStringLiteral("Rechtsanwältin");
@@ -715,7 +719,10 @@ class StatementWindowBillTest : public StatementWindowFixture {
     QSettings again(file, QSettings::IniFormat);
     const Office read = LoadOffice(&again);
     QCOMPARE(read.name, QStringLiteral("Dr. Anna Berger, Rechtsanwältin"));
-    QCOMPARE(read.address, QStringLiteral("Marktplatz 1\n80331 München"));
+    QCOMPARE(read.AddressLines(),
+             QStringList({QStringLiteral("Marktplatz 1"), QStringLiteral("80331 München")}));
+    QCOMPARE(read.taxNumber, QStringLiteral("143/123/45678"));
+    QCOMPARE(read.iban, QStringLiteral("DE02700202700010108669"));
     QCOMPARE(again.value(QStringLiteral("office/signatureName")).toString(),
              QStringLiteral("Dr. Anna Berger"));
 
@@ -728,13 +735,19 @@ class StatementWindowBillTest : public StatementWindowFixture {
     dialog.SignatureName->selectAll();
     Type(dialog.SignatureName, QStringLiteral("Anna Berger"));
     QTest::keyClick(&dialog, Qt::Key_A, Qt::AltModifier);
-    QCOMPARE(Focus(), static_cast<QWidget*>(dialog.Address));
-    QTest::keyClick(Focus(), Qt::Key_Tab);  // Tab leaves the address, it does not indent
-    QCOMPARE(Focus(), static_cast<QWidget*>(dialog.Contact));
+    QCOMPARE(Focus(), static_cast<QWidget*>(dialog.Street));
+    QTest::keyClick(Focus(), Qt::Key_Tab);  // Tab leaves the street, it does not indent
+    QCOMPARE(Focus(), static_cast<QWidget*>(dialog.Postcode));
+    QTest::keyClick(&dialog, Qt::Key_I, Qt::AltModifier);
+    QCOMPARE(Focus(), static_cast<QWidget*>(dialog.Iban));
+    dialog.Iban->selectAll();
+    Type(dialog.Iban, QStringLiteral("de02 7002 0270 0010 1086 69"));
     QTest::keyClick(dialog.SignatureTitle, Qt::Key_Return);
     QCOMPARE(dialog.result(), static_cast<int>(QDialog::Accepted));
     QCOMPARE(dialog.Value().signatureName, QStringLiteral("Anna Berger"));
-    QCOMPARE(dialog.Value().address, read.address);
+    QCOMPARE(dialog.Value().street, read.street);
+    // An IBAN typed in groups is kept as one word, in capitals.
+    QCOMPARE(dialog.Value().iban, QStringLiteral("DE02700202700010108669"));
     for (QWidget* widget : dialog.findChildren<QWidget*>()) {
       if (widget->focusPolicy() == Qt::NoFocus || !widget->isVisibleTo(&dialog)) continue;
       if (widget->parentWidget() != nullptr && widget->parentWidget()->inherits("QPlainTextEdit"))
@@ -747,6 +760,202 @@ class StatementWindowBillTest : public StatementWindowFixture {
     officeAnswer_ = read;
     Parts(window).OfficeAction->trigger();
     QCOMPARE(office_, read);
+  }
+
+  // An address kept in one text by an earlier version is read into its parts, and written back
+  // in them.
+  void officeAddressOfEarlierVersions_data() {
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("street");
+    QTest::addColumn<QString>("postcode");
+    QTest::addColumn<QString>("city");
+    QTest::newRow("street and place") << "Schloßstraße 7\n01067 Dresden"
+                                      << "Schloßstraße 7"
+                                      << "01067"
+                                      << "Dresden";
+    QTest::newRow("two lines of street") << "Kanzlei im Hof\nSchloßstraße 7\n01067 Dresden"
+                                         << "Kanzlei im Hof\nSchloßstraße 7"
+                                         << "01067"
+                                         << "Dresden";
+    QTest::newRow("no postcode") << "Schloßstraße 7\nDresden"
+                                 << "Schloßstraße 7\nDresden"
+                                 << ""
+                                 << "";
+    QTest::newRow("a house number is no postcode") << "Am Markt 12a"
+                                                   << "Am Markt 12a"
+                                                   << ""
+                                                   << "";
+  }
+  void officeAddressOfEarlierVersions() {
+    QFETCH(QString, kept);
+    QFETCH(QString, street);
+    QFETCH(QString, postcode);
+    QFETCH(QString, city);
+    const QString file = dir_.filePath(QStringLiteral("old-office.conf"));
+    QFile::remove(file);
+    {
+      QSettings settings(file, QSettings::IniFormat);
+      settings.setValue(QStringLiteral("office/name"), QStringLiteral("Kanzlei Berger"));
+      settings.setValue(QStringLiteral("office/address"), kept);
+    }
+    QSettings settings(file, QSettings::IniFormat);
+    const Office read = LoadOffice(&settings);
+    QCOMPARE(read.name, QStringLiteral("Kanzlei Berger"));
+    QCOMPARE(read.street, street);
+    QCOMPARE(read.postcode, postcode);
+    QCOMPARE(read.city, city);
+    QCOMPARE(StoreOffice(read, &settings), QString());
+    QVERIFY(!settings.contains(QStringLiteral("office/address")));
+    QCOMPARE(LoadOffice(&settings), read);
+  }
+
+  // The next invoice number follows the highest of the series used last and is kept as used
+  // at once, so that two bills never get the same; a number typed by hand counts once its bill
+  // goes out, and a bill printed again takes nothing back.
+  void invoiceNumbers() {
+    StatementWindow* window = MakeWindow();
+    window->ShowStatement(ShortBragoStatement(), {});
+    invoiceNumbers_ = {QStringLiteral("2025-0041")};
+    Parts(window).Title->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window, Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Parts(window).InvoiceNumber->text(), QStringLiteral("2025-0042"));
+    QCOMPARE(window->Model()->Statement().invoiceNumber, "2025-0042");
+    QCOMPARE(Focus(), static_cast<QWidget*>(Parts(window).InvoiceNumber));
+    QCOMPARE(invoiceNumbers_, QStringList({QStringLiteral("2025-0042")}));
+
+    // Another bill, by the button and the keyboard: the next one, not the same again.
+    StatementWindow* other = MakeWindow();
+    other->ShowStatement(ShortBragoStatement(), {});
+    Parts(other).NextInvoiceNumber->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Parts(other).NextInvoiceNumber, Qt::Key_Space);
+    QCOMPARE(other->Model()->Statement().invoiceNumber, "2025-0043");
+
+    // Typed by hand, a new series: used once the PDF is written, and the proposal follows it.
+    TypeInto(Parts(other).InvoiceNumber, QStringLiteral("2026-0001"));
+    QCOMPARE(other->Model()->Statement().invoiceNumber, "2026-0001");
+    QCOMPARE(invoiceNumbers_.front(), QStringLiteral("2025-0043"));
+    savePath_ = dir_.filePath(QStringLiteral("invoice.pdf"));
+    Parts(other).PdfAction->trigger();
+    QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join('\n')));
+    QCOMPARE(invoiceNumbers_,
+             QStringList({QStringLiteral("2026-0001"), QStringLiteral("2025-0043")}));
+    // The first bill, of last year's series, printed again: the proposal stays in the new one.
+    Parts(window).PdfAction->trigger();
+    QCOMPARE(invoiceNumbers_.front(), QStringLiteral("2026-0001"));
+    Parts(window).InvoiceNumberAction->trigger();
+    QCOMPARE(window->Model()->Statement().invoiceNumber, "2026-0002");
+
+    // Before any number was used, the first of the bill's year; a number not kept is said so.
+    invoiceNumbers_.clear();
+    invoiceNumbersFault_ = QStringLiteral("Die vergebene Rechnungsnummer wurde nicht gespeichert.");
+    Parts(window).InvoiceNumberAction->trigger();
+    QCOMPARE(window->Model()->Statement().invoiceNumber, "1996-0001");
+    QCOMPARE(errors_, QStringList({invoiceNumbersFault_}));
+  }
+
+  // A bill that charges tax is an invoice: it names its number and the office's tax number, or
+  // says plainly that they are missing; the office's bank account and terms close it.
+  void invoiceFieldsOnTheBill() {
+    StatementWindow* window = MakeWindow();
+    statement::Statement bill = ShortBragoStatement();
+    bill.client = "Erika Müller";
+    window->ShowStatement(bill, {});
+    office_.name = QStringLiteral("Kanzlei Berger");
+    const QString pdf = dir_.filePath(QStringLiteral("invoice-fields.pdf"));
+    savePath_ = pdf;
+    Parts(window).PdfAction->trigger();
+    QString text = PdfText(pdf).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Rechnungsnummer: fehlt – ein Entwurf, noch keine "
+                                          "Rechnung (§ 14 Abs. 4 UStG)")),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Steuernummer/USt-IdNr.: fehlt")));
+    QVERIFY(!text.contains(QStringLiteral("Bankverbindung")));
+
+    bill.invoiceNumber = "2025-0042";
+    window->ShowStatement(bill, {});
+    office_.taxNumber = QStringLiteral("202/123/45678");
+    office_.vatId = QStringLiteral("DE123456789");
+    office_.bank = QStringLiteral("Ostsächsische Sparkasse Dresden");
+    office_.iban = QStringLiteral("DE02120300000000202051");
+    office_.bic = QStringLiteral("BYLADEM1001");
+    office_.paymentTerms = QStringLiteral("Zahlbar innerhalb von 14 Tagen.");
+    Parts(window).PdfAction->trigger();
+    text = PdfText(pdf).simplified();
+    for (const char* part : {"Rechnungsnummer: 2025-0042", "Steuernummer: 202/123/45678",
+                             "USt-IdNr.: DE123456789", "Zahlbar innerhalb von 14 Tagen.",
+                             "Bankverbindung: Ostsächsische Sparkasse Dresden, IBAN DE02 1203 0000 "
+                             "0000 2020 51, BIC BYLADEM1001"}) {
+      QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    }
+    QVERIFY(!text.contains(QStringLiteral("fehlt")));
+
+    // Court fees alone bear no tax: no invoice of the office's, nothing said missing.
+    statement::Statement court;
+    court.date = {1996, 6, 1};
+    court.lines = {statement::FeeLine(fees::Law::kGkg, "1", "10000", "Verfahrensgebühr")};
+    window->ShowStatement(court, {});
+    office_ = {};
+    Parts(window).PdfAction->trigger();
+    text = PdfText(pdf).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Verfahrensgebühr")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Rechnungsnummer")));
+    QVERIFY(!text.contains(QStringLiteral("Steuernummer")));
+  }
+
+  // The client's copy carries nothing about the program and by default no appendix; the
+  // office's copy says what it is, has the appendix and names the program. Each copy keeps its
+  // own choice of the appendix.
+  void copiesOfTheBill() {
+    StatementWindow* window = MakeWindow();
+    statement::Statement bill = ShortBragoStatement();
+    bill.lines.push_back(statement::PostLumpSumLine());
+    window->ShowStatement(bill, {});
+    const QString pdf = dir_.filePath(QStringLiteral("copy.pdf"));
+    const auto written = [&] {
+      savePath_ = pdf;
+      Parts(window).PdfAction->trigger();
+      return PdfText(pdf).simplified();
+    };
+    QVERIFY(Parts(window).ClientCopyAction->isChecked());
+    QVERIFY(!Parts(window).AppendixAction->isChecked());
+    QString text = written();
+    QVERIFY2(text.contains(QStringLiteral("Gesamt")), qPrintable(text));
+    for (const char* absent : {"Tarifex", "Berechnungsgrundlagen", "Handakte", "Programm"}) {
+      QVERIFY2(!text.contains(QString::fromUtf8(absent)), absent);
+    }
+
+    Parts(window).OfficeCopyAction->trigger();
+    QVERIFY(Parts(window).AppendixAction->isChecked());
+    text = written();
+    for (const char* part : {"Ausfertigung für die Handakte", "Berechnungsgrundlagen",
+                             "auf volle 10 Pfennig aufgerundet (§ 11 Abs. 2 Satz 2 BRAGO)",
+                             "Berechnet mit Tarifex Version 0.2 BETA (13/7/95)."}) {
+      QVERIFY2(text.contains(QString::fromUtf8(part)), part);
+    }
+    QVERIFY(!text.contains(QStringLiteral("Programms")));
+
+    // The client's copy with the appendix: the rules, yet still nothing of the program.
+    Parts(window).ClientCopyAction->trigger();
+    QVERIFY(!Parts(window).AppendixAction->isChecked());
+    Parts(window).AppendixAction->trigger();
+    text = written();
+    QVERIFY(text.contains(QStringLiteral("Berechnungsgrundlagen")));
+    QVERIFY(!text.contains(QStringLiteral("Tarifex")));
+    QVERIFY(!text.contains(QStringLiteral("Handakte")));
+    // The office's copy keeps its own choice, and a new window starts with the client's kept.
+    Parts(window).OfficeCopyAction->trigger();
+    QVERIFY(Parts(window).AppendixAction->isChecked());
+    Parts(window).AppendixAction->trigger();
+    StatementWindow* again = MakeWindow();
+    QVERIFY(Parts(again).ClientCopyAction->isChecked());
+    QVERIFY(Parts(again).AppendixAction->isChecked());
+    Parts(again).OfficeCopyAction->trigger();
+    QVERIFY(!Parts(again).AppendixAction->isChecked());
+    // Back to the defaults for the tests after.
+    Parts(again).AppendixAction->trigger();
+    Parts(again).ClientCopyAction->trigger();
+    Parts(again).AppendixAction->trigger();
+    QVERIFY(!Parts(again).AppendixAction->isChecked());
   }
 
   // The printed bill: letterhead, address block, file number, each fee's provision, value and
@@ -768,7 +977,9 @@ class StatementWindowBillTest : public StatementWindowFixture {
     statement.lines.push_back(statement::AmountLine("Ablichtungen", "23,50"));
     window->ShowStatement(statement, {});
     office_.name = QStringLiteral("Dr. Anna Berger, Rechtsanwältin");
-    office_.address = QStringLiteral("Marktplatz 1\n80331 München");
+    office_.street = QStringLiteral("Marktplatz 1");
+    office_.postcode = QStringLiteral("80331");
+    office_.city = QStringLiteral("München");
     office_.signatureName = QStringLiteral("Dr. Anna Berger");
 
     const PrintSheet sheet = window->Sheet();
@@ -789,6 +1000,7 @@ class StatementWindowBillTest : public StatementWindowFixture {
 
     const QString pdf = dir_.filePath(QStringLiteral("bill.pdf"));
     savePath_ = pdf;
+    Parts(window).OfficeCopyAction->trigger();  // with the appendix
     Parts(window).PdfAction->trigger();
     QVERIFY(errors_.isEmpty());
     const QString text = PdfText(pdf);

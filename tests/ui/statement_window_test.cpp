@@ -706,7 +706,9 @@ class StatementWindowTest : public StatementWindowFixture {
       QVERIFY2(errors_[0].contains(atStart), qPrintable(errors_[0]));
       QVERIFY2(errors_[0].contains(QStringLiteral("Es gelten die Voreinstellungen")),
                qPrintable(errors_[0]));
-      QVERIFY(Parts(window).AppendixAction->isChecked());
+      // The defaults: the client's copy, without the appendix.
+      QVERIFY(Parts(window).ClientCopyAction->isChecked());
+      QVERIFY(!Parts(window).AppendixAction->isChecked());
       QCOMPARE(LoadOffice().name, QString());
     }
 
@@ -940,6 +942,8 @@ class StatementWindowTest : public StatementWindowFixture {
     QTest::keyClick(window, Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(previews_, 1);
 
+    // The office's copy, which has the appendix.
+    Parts(window).OfficeCopyAction->trigger();
     const QString pdf = Path(QStringLiteral("bill.pdf"));
     fileNames_ = {pdf};
     Parts(window).PdfAction->trigger();
@@ -1376,15 +1380,30 @@ class StatementWindowTest : public StatementWindowFixture {
       visited.append(QApplication::focusWidget());
     }
     QCOMPARE(visited.constLast(), static_cast<QWidget*>(Parts(window).Title));
-    const QList<QWidget*> expected = {
-        Parts(window).Client,       Parts(window).ClientAddress, Parts(window).FileNumber,
-        Parts(window).Date,         Parts(window).EditionDay,    Parts(window).ServiceFrom,
-        Parts(window).ServiceUntil, Parts(window).MatterValue,   Parts(window).EuroLine,
-        Parts(window).East,         Parts(window).EastNote,      Parts(window).Lines,
-        Parts(window).NewFee,       Parts(window).FromCatalog,   Parts(window).NewAmount,
-        Parts(window).RemoveLine,   Parts(window).MoveUp,        Parts(window).MoveDown,
-        Parts(window).Advances,     Parts(window).NewAdvance,    Parts(window).RemoveAdvance,
-        Parts(window).Title};
+    const QList<QWidget*> expected = {Parts(window).Client,
+                                      Parts(window).ClientAddress,
+                                      Parts(window).FileNumber,
+                                      Parts(window).InvoiceNumber,
+                                      Parts(window).NextInvoiceNumber,
+                                      Parts(window).Date,
+                                      Parts(window).EditionDay,
+                                      Parts(window).ServiceFrom,
+                                      Parts(window).ServiceUntil,
+                                      Parts(window).MatterValue,
+                                      Parts(window).EuroLine,
+                                      Parts(window).East,
+                                      Parts(window).EastNote,
+                                      Parts(window).Lines,
+                                      Parts(window).NewFee,
+                                      Parts(window).FromCatalog,
+                                      Parts(window).NewAmount,
+                                      Parts(window).RemoveLine,
+                                      Parts(window).MoveUp,
+                                      Parts(window).MoveDown,
+                                      Parts(window).Advances,
+                                      Parts(window).NewAdvance,
+                                      Parts(window).RemoveAdvance,
+                                      Parts(window).Title};
     const QList<QWidget*> shown = visited;
     QStringList names;
     for (QWidget* widget : shown)

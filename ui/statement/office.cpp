@@ -21,11 +21,48 @@
 
 namespace {
 
-const QString kName = QStringLiteral("office/name");
+// The address in one text, as earlier versions kept it; read into its parts once.
 const QString kAddress = QStringLiteral("office/address");
-const QString kContact = QStringLiteral("office/contact");
-const QString kSignatureName = QStringLiteral("office/signatureName");
-const QString kSignatureTitle = QStringLiteral("office/signatureTitle");
+
+// The office's fields kept under their own keys, in the dialog's order.
+struct Kept {
+  const char* key;
+  QString Office::*field;
+};
+const Kept kKept[] = {
+    {"office/name", &Office::name},
+    {"office/street", &Office::street},
+    {"office/postcode", &Office::postcode},
+    {"office/city", &Office::city},
+    {"office/country", &Office::country},
+    {"office/contact", &Office::contact},
+    {"office/email", &Office::email},
+    {"office/taxNumber", &Office::taxNumber},
+    {"office/vatId", &Office::vatId},
+    {"office/bank", &Office::bank},
+    {"office/iban", &Office::iban},
+    {"office/bic", &Office::bic},
+    {"office/paymentTerms", &Office::paymentTerms},
+    {"office/signatureName", &Office::signatureName},
+    {"office/signatureTitle", &Office::signatureTitle},
+};
+
+// An address kept in one text: a last line "01067 Dresden" gives postcode and city, the lines
+// before it the street; an address of another shape stays whole in the street.
+void SplitAddress(const QString& address, Office& office) {
+  QStringList lines = address.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  if (lines.isEmpty()) return;
+  const QString last = lines.last().trimmed();
+  const qsizetype space = last.indexOf(QLatin1Char(' '));
+  bool digits = space >= 4 && space <= 5;
+  for (qsizetype i = 0; digits && i < space; ++i) digits = last[i].isDigit();
+  if (digits) {
+    office.postcode = last.left(space);
+    office.city = last.mid(space + 1).trimmed();
+    lines.removeLast();
+  }
+  office.street = lines.join(QLatin1Char('\n'));
+}
 
 // A field of a few lines in which Tab moves on, as in every other field of the dialog.
 QPlainTextEdit* MakeLines(const char* name) {
@@ -112,42 +149,119 @@ Office LoadOffice(QSettings* settings) {
     settings = own.get();
   }
   settings->sync();
-  return {settings->value(kName).toString(), settings->value(kAddress).toString(),
-          settings->value(kContact).toString(), settings->value(kSignatureName).toString(),
-          settings->value(kSignatureTitle).toString()};
+  Office office;
+  for (const Kept& kept : kKept) {
+    office.*kept.field = settings->value(QLatin1String(kept.key)).toString();
+  }
+  if (office.street.isEmpty() && office.postcode.isEmpty() && office.city.isEmpty()) {
+    SplitAddress(settings->value(kAddress).toString(), office);
+  }
+  return office;
 }
 
 QString StoreOffice(const Office& office, QSettings* settings) {
   return ChangeSettings(QStringLiteral("Briefkopf und Unterschrift wurden nicht gespeichert"),
                         settings, [&](QSettings& into) {
-                          into.setValue(kName, office.name);
-                          into.setValue(kAddress, office.address);
-                          into.setValue(kContact, office.contact);
-                          into.setValue(kSignatureName, office.signatureName);
-                          into.setValue(kSignatureTitle, office.signatureTitle);
+                          for (const Kept& kept : kKept) {
+                            into.setValue(QLatin1String(kept.key), office.*kept.field);
+                          }
+                          into.remove(kAddress);
                         });
+}
+
+QStringList Office::AddressLines() const {
+  QStringList lines = street.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QString place = QStringList({postcode, city}).join(QLatin1Char(' ')).trimmed();
+  if (!place.isEmpty()) lines.append(place);
+  if (!country.isEmpty()) lines.append(country);
+  return lines;
+}
+
+QString SenderLine(const Office& office) {
+  QStringList parts;
+  if (!office.name.isEmpty()) parts.append(office.name);
+  parts += office.AddressLines();
+  return parts.join(QStringLiteral(", "));
+}
+
+namespace {
+
+const QString kInvoiceNumbers = QStringLiteral("invoices/highest");
+
+}  // namespace
+
+QStringList LoadInvoiceNumbers(QSettings* settings) {
+  std::unique_ptr<QSettings> own;
+  if (settings == nullptr) {
+    own = UserSettings();
+    if (own == nullptr) return {};
+    settings = own.get();
+  }
+  settings->sync();
+  return settings->value(kInvoiceNumbers).toStringList();
+}
+
+QString StoreInvoiceNumbers(const QStringList& numbers, QSettings* settings) {
+  return StoreSetting(kInvoiceNumbers, numbers,
+                      QStringLiteral("Die vergebene Rechnungsnummer wurde nicht gespeichert"),
+                      settings);
 }
 
 OfficeDialog::OfficeDialog(const Office& office, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("OfficeDialog"));
   setWindowTitle(QStringLiteral("Briefkopf und Unterschrift"));
   Name = MakeNamed<QLineEdit>("Name");
-  Address = MakeLines("Address");
+  Street = MakeLines("Street");
+  Street->setFixedHeight(Street->fontMetrics().lineSpacing() * 2 + 12);
+  Postcode = MakeNamed<QLineEdit>("Postcode");
+  City = MakeNamed<QLineEdit>("City");
+  Country = MakeNamed<QLineEdit>("Country");
   Contact = MakeLines("Contact");
+  Email = MakeNamed<QLineEdit>("Email");
+  TaxNumber = MakeNamed<QLineEdit>("TaxNumber");
+  VatId = MakeNamed<QLineEdit>("VatId");
+  Bank = MakeNamed<QLineEdit>("Bank");
+  Iban = MakeNamed<QLineEdit>("Iban");
+  Bic = MakeNamed<QLineEdit>("Bic");
+  PaymentTerms = MakeNamed<QLineEdit>("PaymentTerms");
   SignatureName = MakeNamed<QLineEdit>("SignatureName");
   SignatureTitle = MakeNamed<QLineEdit>("SignatureTitle");
   Name->setText(office.name);
-  Address->setPlainText(office.address);
+  Street->setPlainText(office.street);
+  Postcode->setText(office.postcode);
+  City->setText(office.city);
+  Country->setText(office.country);
   Contact->setPlainText(office.contact);
+  Email->setText(office.email);
+  TaxNumber->setText(office.taxNumber);
+  VatId->setText(office.vatId);
+  Bank->setText(office.bank);
+  Iban->setText(office.iban);
+  Bic->setText(office.bic);
+  PaymentTerms->setText(office.paymentTerms);
   SignatureName->setText(office.signatureName);
   SignatureTitle->setText(office.signatureTitle);
+  Country->setPlaceholderText(QStringLiteral("leer: Deutschland"));
   Contact->setPlaceholderText(QStringLiteral("z. B. Telefon 030 123456, Telefax 030 123457"));
+  TaxNumber->setPlaceholderText(QStringLiteral("Steuernummer oder USt-IdNr. genügt"));
+  VatId->setPlaceholderText(QStringLiteral("z. B. DE123456789"));
+  PaymentTerms->setPlaceholderText(QStringLiteral("z. B. zahlbar innerhalb von 14 Tagen"));
   SignatureTitle->setPlaceholderText(QStringLiteral("z. B. Rechtsanwältin"));
 
   auto* form = new QFormLayout;
   form->addRow(LabelFor(Name, QStringLiteral("&Kanzlei:")), Name);
-  form->addRow(LabelFor(Address, QStringLiteral("&Anschrift:")), Address);
+  form->addRow(LabelFor(Street, QStringLiteral("&Anschrift (Straße):")), Street);
+  form->addRow(LabelFor(Postcode, QStringLiteral("&Postleitzahl:")), Postcode);
+  form->addRow(LabelFor(City, QStringLiteral("O&rt:")), City);
+  form->addRow(LabelFor(Country, QStringLiteral("&Land:")), Country);
   form->addRow(LabelFor(Contact, QStringLiteral("&Telefon, Telefax u. a.:")), Contact);
+  form->addRow(LabelFor(Email, QStringLiteral("&E-Mail:")), Email);
+  form->addRow(LabelFor(TaxNumber, QStringLiteral("&Steuernummer:")), TaxNumber);
+  form->addRow(LabelFor(VatId, QStringLiteral("&USt-IdNr.:")), VatId);
+  form->addRow(LabelFor(Bank, QStringLiteral("Bank (Na&me):")), Bank);
+  form->addRow(LabelFor(Iban, QStringLiteral("&IBAN:")), Iban);
+  form->addRow(LabelFor(Bic, QStringLiteral("BI&C:")), Bic);
+  form->addRow(LabelFor(PaymentTerms, QStringLiteral("&Zahlungsbedingungen:")), PaymentTerms);
   form->addRow(LabelFor(SignatureName, QStringLiteral("&Name unter der Unterschrift:")),
                SignatureName);
   form->addRow(LabelFor(SignatureTitle, QStringLiteral("&Berufsbezeichnung:")), SignatureTitle);
@@ -155,7 +269,9 @@ OfficeDialog::OfficeDialog(const Office& office, QWidget* parent) : QDialog(pare
   QDialogButtonBox* buttons = MakeAcceptCancelButtons(this);
 
   auto* note = new QLabel(QStringLiteral(
-      "Briefkopf und Unterschrift gelten für jede Kostenrechnung und bleiben gespeichert."));
+      "Briefkopf, Steuernummer, Bankverbindung und Unterschrift gelten für jede Kostenrechnung "
+      "und bleiben gespeichert. Eine Rechnung nennt die Steuernummer oder die USt-IdNr. der "
+      "Kanzlei (§ 14 Abs. 4 UStG)."));
   note->setWordWrap(true);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(note);
@@ -165,7 +281,22 @@ OfficeDialog::OfficeDialog(const Office& office, QWidget* parent) : QDialog(pare
 }
 
 Office OfficeDialog::Value() const {
-  return {Name->text().trimmed(), Address->toPlainText().trimmed(),
-          Contact->toPlainText().trimmed(), SignatureName->text().trimmed(),
-          SignatureTitle->text().trimmed()};
+  Office office;
+  office.name = Name->text().trimmed();
+  office.street = Street->toPlainText().trimmed();
+  office.postcode = Postcode->text().trimmed();
+  office.city = City->text().trimmed();
+  office.country = Country->text().trimmed();
+  office.contact = Contact->toPlainText().trimmed();
+  office.email = Email->text().trimmed();
+  office.taxNumber = TaxNumber->text().trimmed();
+  office.vatId = VatId->text().trimmed();
+  office.bank = Bank->text().trimmed();
+  // An IBAN is read in groups of four; kept without the spaces, as a payment names it.
+  office.iban = Iban->text().remove(QLatin1Char(' ')).toUpper();
+  office.bic = Bic->text().trimmed().toUpper();
+  office.paymentTerms = PaymentTerms->text().trimmed();
+  office.signatureName = SignatureName->text().trimmed();
+  office.signatureTitle = SignatureTitle->text().trimmed();
+  return office;
 }

@@ -87,6 +87,7 @@ QString FieldName(std::string Statement::*field) {
   if (field == &Statement::client) return QStringLiteral("Mandant ändern");
   if (field == &Statement::clientAddress) return QStringLiteral("Anschrift ändern");
   if (field == &Statement::fileNumber) return QStringLiteral("Aktenzeichen ändern");
+  if (field == &Statement::invoiceNumber) return QStringLiteral("Rechnungsnummer ändern");
   if (field == &Statement::matterValue) return QStringLiteral("Gegenstandswert ändern");
   return QStringLiteral("Kopf ändern");
 }

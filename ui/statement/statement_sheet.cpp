@@ -1,5 +1,6 @@
 #include "ui/statement/statement_sheet.h"
 
+#include <algorithm>
 #include <string>
 
 #include "convert/grouped_number.h"
@@ -62,7 +63,24 @@ QString VersionText(const statement::Totals& totals) {
          acts.join(QStringLiteral(", "));
 }
 
+// A bill that charges tax is an invoice of the office's service, which names its own number and
+// the office's tax number; where one is missing, the sheet says so instead of leaving it out.
+bool IsInvoice(const statement::Bill& bill) {
+  return std::any_of(bill.rows.begin(), bill.rows.end(),
+                     [](const statement::BillRow& row) { return row.vat; });
+}
+
+const QString kMissing = QStringLiteral("fehlt");
+
 }  // namespace
+
+QString MissingInvoiceNumberText() {
+  return kMissing + QStringLiteral(" – ein Entwurf, noch keine Rechnung (§ 14 Abs. 4 UStG)");
+}
+
+QString MissingTaxNumberText() {
+  return kMissing + QStringLiteral(" – im Briefkopf nachzutragen (§ 14 Abs. 4 UStG)");
+}
 
 SheetTable StatementTable(const StatementModel& model) {
   const statement::Bill bill = BillOf(model);
@@ -202,7 +220,28 @@ QString StatementFaults(const StatementModel& model) {
          lines.join(QLatin1Char('\n'));
 }
 
-PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
+QStringList PaymentLines(const Office& office) {
+  QStringList lines;
+  if (!office.paymentTerms.isEmpty()) lines.append(office.paymentTerms);
+  QStringList account;
+  if (!office.bank.isEmpty()) account.append(office.bank);
+  if (!office.iban.isEmpty()) {
+    // Printed in groups of four, as an IBAN is read and typed.
+    QString grouped;
+    for (qsizetype i = 0; i < office.iban.size(); i += 4) {
+      if (i > 0) grouped += QLatin1Char(' ');
+      grouped += office.iban.mid(i, 4);
+    }
+    account.append(QStringLiteral("IBAN ") + grouped);
+  }
+  if (!office.bic.isEmpty()) account.append(QStringLiteral("BIC ") + office.bic);
+  if (!account.isEmpty()) {
+    lines.append(QStringLiteral("Bankverbindung: ") + account.join(QStringLiteral(", ")));
+  }
+  return lines;
+}
+
+PrintSheet StatementSheet(const StatementModel& model, const Office& office, BillCopy copy) {
   const statement::Bill bill = BillOf(model);
   const statement::BillHead& head = bill.head;
   PrintSheet sheet;
@@ -214,11 +253,25 @@ PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
   if (!head.client.empty()) sheet.topLeft.append(FromUtf8(head.client));
   sheet.topLeft += lines(FromUtf8(head.clientAddress));
   if (!office.name.isEmpty()) sheet.topRight.append(office.name);
-  sheet.topRight += lines(office.address);
+  sheet.topRight += office.AddressLines();
   sheet.topRight += lines(office.contact);
+  if (!office.email.isEmpty()) sheet.topRight.append(office.email);
   if (!head.fileNumber.empty()) {
     sheet.fields.append(
         {FromUtf8(std::string(statement::kFileNumberLabel)), FromUtf8(head.fileNumber)});
+  }
+  const bool invoice = IsInvoice(bill);
+  if (!head.invoiceNumber.empty() || invoice) {
+    sheet.fields.append(
+        {FromUtf8(std::string(statement::kInvoiceNumberLabel)),
+         head.invoiceNumber.empty() ? MissingInvoiceNumberText() : FromUtf8(head.invoiceNumber)});
+  }
+  if (!office.taxNumber.isEmpty()) {
+    sheet.fields.append({QStringLiteral("Steuernummer"), office.taxNumber});
+  }
+  if (!office.vatId.isEmpty()) sheet.fields.append({QStringLiteral("USt-IdNr."), office.vatId});
+  if (invoice && office.taxNumber.isEmpty() && office.vatId.isEmpty()) {
+    sheet.fields.append({QStringLiteral("Steuernummer/USt-IdNr."), MissingTaxNumberText()});
   }
   if (!head.title.empty()) sheet.fields.append({QStringLiteral("Betreff"), FromUtf8(head.title)});
   sheet.fields.append(
@@ -235,6 +288,8 @@ PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
                          FromUtf8(GroupedTyped(head.matterValue, bill.separator) + " " +
                                   std::string(money::CurrencyCode(head.matterValueCurrency)))});
   }
+  if (copy == BillCopy::kOffice)
+    sheet.preamble.append(QStringLiteral("Ausfertigung für die Handakte"));
   sheet.preamble.append(VersionText(model.Totals()));
   sheet.table = StatementTable(model);
   sheet.totalsColumn = StatementModel::kAmount;
@@ -242,11 +297,13 @@ PrintSheet StatementSheet(const StatementModel& model, const Office& office) {
   // The rules name the tables' period and say when the date lies outside it.
   sheet.notes = StatementNotes(model, false);
   sheet.notes += StatementEastNotes(model);
+  sheet.notes += PaymentLines(office);
   // A bill is signed (§ 18 BRAGO, § 10 RVG): room to sign, and who signs under the rule.
   if (!office.signatureName.isEmpty()) sheet.signature.append(office.signatureName);
   if (!office.signatureTitle.isEmpty()) sheet.signature.append(office.signatureTitle);
   if (sheet.signature.isEmpty()) sheet.signature.append(QStringLiteral("Unterschrift"));
   sheet.appendixTitle = QStringLiteral("Berechnungsgrundlagen");
   sheet.appendix = StatementRules(model);
+  if (copy == BillCopy::kOffice) sheet.appendix.append(FromUtf8(statement::CalculatedWith()) + '.');
   return sheet;
 }

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -36,6 +37,7 @@
 #include "fees/laws.h"
 #include "money/amount.h"
 #include "statement/bill.h"
+#include "statement/invoice_number.h"
 #include "statement/statement_file.h"
 #include "statement/statement_text.h"
 #include "ui/common/accessibility.h"
@@ -61,7 +63,10 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Kostenrechnung");
-const QString kAppendixKey = QStringLiteral("statements/withAppendix");
+// Whether each copy of a bill has the appendix: the client's by default without, the office's
+// with.
+const QString kClientAppendixKey = QStringLiteral("statements/appendixForClient");
+const QString kOfficeAppendixKey = QStringLiteral("statements/appendixForOffice");
 
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -298,6 +303,8 @@ void StatementWindow::SetUpDialogs() {
   askFarYear = [this](const QString& question) { return AskFarYearInBox(this, question); };
   loadOffice = [] { return LoadOffice(); };
   storeOffice = [](const Office& office) { return StoreOffice(office); };
+  loadInvoiceNumbers = [] { return LoadInvoiceNumbers(); };
+  storeInvoiceNumbers = [](const QStringList& numbers) { return StoreInvoiceNumbers(numbers); };
   askOffice = [this](const Office& office) -> std::optional<Office> {
     OfficeDialog dialog(office, this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
@@ -336,6 +343,7 @@ void StatementWindow::ConnectHead() {
   };
   connect(Client, &QLineEdit::textEdited, this, text(&Statement::client));
   connect(FileNumber, &QLineEdit::textEdited, this, text(&Statement::fileNumber));
+  connect(InvoiceNumber, &QLineEdit::textEdited, this, text(&Statement::invoiceNumber));
   connect(ClientAddress, &QPlainTextEdit::textChanged, this, [this] {
     document_->EditField(&Statement::clientAddress, ClientAddress->toPlainText().toStdString());
   });
@@ -423,6 +431,9 @@ void StatementWindow::BuildFields() {
                       FromCatalog, NewAmount,  RemoveLine,   MoveUp,        MoveDown,
                       Advances,    NewAdvance, RemoveAdvance};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
+  setTabOrder(FileNumber, InvoiceNumber);
+  setTabOrder(InvoiceNumber, NextInvoiceNumber);
+  setTabOrder(NextInvoiceNumber, Date);
   // A line edit's hint leaves out the font's leading, which its least height keeps: as low as
   // the hint, a face with a wide leading would lose the bottom of its text.
   for (QLineEdit* field : client->findChildren<QLineEdit*>()) {
@@ -452,6 +463,13 @@ QLayout* StatementWindow::BuildHead() {
   ClientAddress->setFixedHeight(std::max(ClientAddress->fontMetrics().lineSpacing() * 3 + 12,
                                          ClientAddress->minimumSizeHint().height()));
   FileNumber = MakeNamed<QLineEdit>("FileNumber");
+  InvoiceNumber = MakeNamed<QLineEdit>("InvoiceNumber");
+  InvoiceNumber->setPlaceholderText(QStringLiteral("leer: Entwurf"));
+  // Every letter of the label is a mnemonic of the window already: reached by Tab and by the
+  // button's shortcut.
+  NextInvoiceNumber = MakeButton("NextInvoiceNumber", QStringLiteral("Nächste vergeben"));
+  NextInvoiceNumber->setAccessibleName(QStringLiteral("Nächste Rechnungsnummer vergeben"));
+  NextInvoiceNumber->setToolTip(QStringLiteral("Strg+Umschalt+R"));
   Date = MakeNamed<DateField>("Date", false);
   EditionDay = MakeNamed<DateField>("EditionDay", true);
   EditionDay->SetHint(QStringLiteral(
@@ -471,6 +489,10 @@ QLayout* StatementWindow::BuildHead() {
   left->addRow(LabelFor(ClientAddress, QStringLiteral("Ans&chrift:")), ClientAddress);
   FocusOnTextField(ClientAddress);
   left->addRow(LabelFor(FileNumber, QStringLiteral("Aktenzeic&hen:")), FileNumber);
+  auto* invoiceNumber = new QHBoxLayout;
+  invoiceNumber->addWidget(InvoiceNumber, 1);
+  invoiceNumber->addWidget(NextInvoiceNumber);
+  left->addRow(LabelFor(InvoiceNumber, QStringLiteral("Rechnungsnummer:")), invoiceNumber);
   auto* right = new QFormLayout;
   right->addRow(LabelFor(Date, QStringLiteral("D&atum:")), Date);
   right->addRow(LabelFor(EditionDay, QStringLiteral("Auftrag/anh&ängig seit:")), EditionDay);
@@ -634,8 +656,11 @@ void StatementWindow::BuildMenus() {
   FileMenu->addAction(PrintAction);
   FileMenu->addAction(PdfAction);
   FileMenu->addSeparator();
+  FileMenu->addAction(ClientCopyAction);
+  FileMenu->addAction(OfficeCopyAction);
   FileMenu->addAction(AppendixAction);
   FileMenu->addAction(OfficeAction);
+  FileMenu->addAction(InvoiceNumberAction);
   FileMenu->addSeparator();
   FileMenu->addAction(CloseAction);
 
@@ -669,22 +694,48 @@ void StatementWindow::MakeFileActions() {
   PrintAction = MakeAction(this, "PrintAction", QStringLiteral("&Drucken…"), QKeySequence::Print);
   PdfAction = MakeAction(this, "PdfAction", QStringLiteral("Als &PDF speichern…"));
   OfficeAction = MakeAction(this, "OfficeAction", QStringLiteral("&Briefkopf und Unterschrift…"));
-  // The rules the sums were worked out by go into an appendix the user may leave out; the
-  // choice outlives the run.
+  InvoiceNumberAction =
+      MakeAction(this, "InvoiceNumberAction", QStringLiteral("Nächste &Rechnungsnummer vergeben"),
+                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+  // The bill goes to the client or into the office's file; each window starts with the client's
+  // copy, so that nothing meant for the office reaches a client unasked.
+  ClientCopyAction =
+      MakeAction(this, "ClientCopyAction", QStringLiteral("Ausfertigung für den &Mandanten"));
+  OfficeCopyAction =
+      MakeAction(this, "OfficeCopyAction", QStringLiteral("Ausfertigung für die &Handakte"));
+  auto* copies = new QActionGroup(this);
+  for (QAction* copy : {ClientCopyAction, OfficeCopyAction}) {
+    copy->setCheckable(true);
+    copies->addAction(copy);
+  }
+  ClientCopyAction->setChecked(true);
+  // The rules the sums were worked out by go into an appendix the user may leave out, for each
+  // copy on its own; the choices outlive the run.
   AppendixAction = MakeAction(this, "AppendixAction",
                               QStringLiteral("Berechnungsgrundlagen als &Anhang ausgeben"));
   AppendixAction->setCheckable(true);
   QString settingsFault;
   const std::unique_ptr<QSettings> settings = UserSettings(&settingsFault);
-  AppendixAction->setChecked(settings == nullptr || settings->value(kAppendixKey, true).toBool());
+  if (settings != nullptr) {
+    appendixForClient_ = settings->value(kClientAppendixKey, false).toBool();
+    appendixForOffice_ = settings->value(kOfficeAppendixKey, true).toBool();
+  }
+  AppendixAction->setChecked(appendixForClient_);
+  connect(copies, &QActionGroup::triggered, this, [this] {
+    const QSignalBlocker quiet(AppendixAction);
+    AppendixAction->setChecked(OfficeCopyAction->isChecked() ? appendixForOffice_
+                                                             : appendixForClient_);
+  });
   if (!settingsFault.isEmpty()) {
     // From the event loop, once the window stands, so that the message comes over it.
     settingsFaultShown_ = true;
     QTimer::singleShot(0, this, [this, settingsFault] { showError(settingsFault); });
   }
   connect(AppendixAction, &QAction::toggled, this, [this](bool on) {
+    const bool office = OfficeCopyAction->isChecked();
+    (office ? appendixForOffice_ : appendixForClient_) = on;
     if (const QString error = StoreSetting(
-            kAppendixKey, on,
+            office ? kOfficeAppendixKey : kClientAppendixKey, on,
             QStringLiteral("Die Wahl „Berechnungsgrundlagen als Anhang ausgeben“ wurde nicht "
                            "gespeichert"));
         !error.isEmpty()) {
@@ -730,6 +781,8 @@ void StatementWindow::ConnectActions() {
   connect(PrintAction, &QAction::triggered, this, &StatementWindow::Print);
   connect(PdfAction, &QAction::triggered, this, &StatementWindow::SavePdf);
   connect(OfficeAction, &QAction::triggered, this, &StatementWindow::EditOffice);
+  connect(InvoiceNumberAction, &QAction::triggered, this, &StatementWindow::AssignInvoiceNumber);
+  connect(NextInvoiceNumber, &QPushButton::clicked, InvoiceNumberAction, &QAction::trigger);
   connect(CloseAction, &QAction::triggered, this, &QWidget::close);
   connect(CopyAction, &QAction::triggered, this, &StatementWindow::CopyAsText);
   connect(NewFeeAction, &QAction::triggered, this, [this] { AddLine(true); });
@@ -894,7 +947,8 @@ void StatementWindow::closeEvent(QCloseEvent* event) {
 }
 
 PrintSheet StatementWindow::Sheet() const {
-  PrintSheet sheet = StatementSheet(*model_, loadOffice());
+  PrintSheet sheet = StatementSheet(
+      *model_, loadOffice(), OfficeCopyAction->isChecked() ? BillCopy::kOffice : BillCopy::kClient);
   sheet.withAppendix = AppendixAction->isChecked();
   return sheet;
 }
@@ -989,7 +1043,9 @@ void StatementWindow::ExportCsv() {
 }
 
 void StatementWindow::Print() {
-  if (Whole()) showPreview(Sheet());
+  if (!Whole()) return;
+  UseInvoiceNumber();
+  showPreview(Sheet());
 }
 
 void StatementWindow::SavePdf() {
@@ -1002,9 +1058,11 @@ void StatementWindow::SavePdf() {
   if (!document_->Statement().title.empty()) {
     sheet.documentName += QStringLiteral(" ") + FromUtf8(document_->Statement().title);
   }
-  if (!WritePdfShowingProgress(sheet, path, this, &error) && !error.isEmpty()) {
-    showError(error + QLatin1Char('.'));
+  if (!WritePdfShowingProgress(sheet, path, this, &error)) {
+    if (!error.isEmpty()) showError(error + QLatin1Char('.'));
+    return;
   }
+  UseInvoiceNumber();
 }
 
 void StatementWindow::AddCatalogFee() {
@@ -1059,6 +1117,47 @@ void StatementWindow::RemoveCurrentAdvance() {
   }
 }
 
+namespace {
+
+QStringList FromNumbers(const std::vector<std::string>& numbers) {
+  QStringList list;
+  for (const std::string& number : numbers) list.append(FromUtf8(number));
+  return list;
+}
+
+std::vector<std::string> ToNumbers(const QStringList& list) {
+  std::vector<std::string> numbers;
+  for (const QString& number : list) numbers.push_back(number.toStdString());
+  return numbers;
+}
+
+}  // namespace
+
+void StatementWindow::AssignInvoiceNumber() {
+  const std::vector<std::string> highest = ToNumbers(loadInvoiceNumbers());
+  // The first bill starts a series of the year of its date.
+  const std::string number = statement::ProposedInvoiceNumber(highest).value_or(
+      std::to_string(document_->Statement().date.year) + "-0001");
+  document_->EditField(&statement::Statement::invoiceNumber, number);
+  if (const QString error =
+          storeInvoiceNumbers(FromNumbers(statement::WithInvoiceNumberUsed(highest, number)));
+      !error.isEmpty()) {
+    showError(error);
+  }
+  InvoiceNumber->setFocus(Qt::OtherFocusReason);
+}
+
+void StatementWindow::UseInvoiceNumber() {
+  const std::string& number = document_->Statement().invoiceNumber;
+  if (number.empty()) return;
+  const std::vector<std::string> highest = ToNumbers(loadInvoiceNumbers());
+  const std::vector<std::string> used = statement::WithInvoiceNumberUsed(highest, number);
+  if (used == highest) return;
+  if (const QString error = storeInvoiceNumbers(FromNumbers(used)); !error.isEmpty()) {
+    showError(error);
+  }
+}
+
 void StatementWindow::EditOffice() {
   const std::optional<Office> office = askOffice(loadOffice());
   if (!office) return;
@@ -1098,6 +1197,7 @@ void StatementWindow::ShowHead() {
   };
   show(Client, FromUtf8(statement.client));
   show(FileNumber, FromUtf8(statement.fileNumber));
+  show(InvoiceNumber, FromUtf8(statement.invoiceNumber));
   // The value is kept without thousands marks; the field keeps them as typed.
   if (document_->Ungrouped(MatterValue->text().toStdString()) != statement.matterValue) {
     show(MatterValue, document_->Grouped(statement.matterValue));

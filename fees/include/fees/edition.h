@@ -36,6 +36,8 @@ struct RoundingRule {
 
   // "auf den Cent gerundet, 0,5 Cent aufgerundet (§ 2 Abs. 2 Satz 2 RVG)".
   std::string Describe(money::Currency currency) const;
+  // What a bill's reader is told: the rounding applied, its source only where the law gives it.
+  std::string Applied(money::Currency currency) const;
 };
 
 // The least fee at a rate (and full fee), or none.
@@ -44,6 +46,8 @@ struct MinimumFee {
   std::string_view source;  // "§ 13 Abs. 2 RVG"; for none: why none
 
   std::string Describe(money::Currency currency) const;
+  // "Mindestgebühr 15,00 EUR (§ 13 RVG)"; empty where none was applied.
+  std::string Applied(money::Currency currency) const;
 };
 
 // The lump sum for post and telecommunication, a share of the fees up to a cap, or none.
@@ -57,6 +61,9 @@ struct LumpSumRule {
   // The lump sum on fees of `feesMinor`, or nullopt when the edition has none.
   std::optional<std::int64_t> LumpSum(std::int64_t feesMinor, bool criminal) const noexcept;
   std::string Describe(money::Currency currency) const;
+  // What a bill's reader is told: the share and cap with their provision, then the rounding,
+  // which the provision covers only where its source says nothing else ("…; …" in `source`).
+  std::string Applied(money::Currency currency) const;
 };
 
 // Days on which the eastern reduction takes one percent.
@@ -84,6 +91,8 @@ struct EastReduction {
   // Why none applies on `day` (a German sentence without the full stop); empty when one does.
   std::string WhyNoneOn(money::Date day) const;
   std::string Describe() const;
+  // What a bill's reader is told: the percents and the provisions, not how the rule ended.
+  std::string Applied() const;
 };
 
 // One edition: its law, currency, days in force, table and rules, and where it is published.

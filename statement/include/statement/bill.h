@@ -22,6 +22,7 @@ struct BillHead {
   std::string client;         // empty when not given, as every field below
   std::string clientAddress;  // lines divided by '\n'
   std::string fileNumber;
+  std::string invoiceNumber;  // empty in a draft
   money::Date date;
   // The service's day or period: "Leistungsdatum" or "Leistungszeitraum", and its text
   // ("01.02.1996 bis 30.04.1996"); both empty without one.
@@ -45,6 +46,7 @@ struct BillHead {
 // The labels of the head that more than one view names.
 inline constexpr std::string_view kFileNumberLabel = "Aktenzeichen";
 inline constexpr std::string_view kDateLabel = "Datum";
+inline constexpr std::string_view kInvoiceNumberLabel = "Rechnungsnummer";
 
 enum class ColumnKind {
   kNumber,

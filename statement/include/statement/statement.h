@@ -86,6 +86,8 @@ struct Statement {
   // lawyer's office, the court, the costs debtor) only the user knows. Its percent follows the
   // edition day of each line.
   bool east = false;
+  // The bill's own number, unique among the office's bills; empty in a draft.
+  std::string invoiceNumber;
   friend bool operator==(const Statement&, const Statement&) = default;
 };
 

@@ -44,10 +44,15 @@ std::string StatementTsv(const Statement& statement, const Totals& totals);
 std::string StatementCsv(const Statement& statement, const Totals& totals, char separator);
 
 // The rules the statement's sums were worked out by, one German sentence each, for the foot of a
-// printed statement: the tables and their period, the rounding of each law that a line
-// uses, the eastern reduction with the lines that took it, the lump sum when there is one, the tax
-// rate of the date, the euro conversion and the program's version. Numbers with `separator`.
+// printed statement: the tables and their period, the rounding and minimum of each law that a
+// line uses, the eastern reduction with the lines that took it, the lump sum when there is one,
+// the tax rate of the date and the euro conversion, each with its provision. Written for the
+// bill's reader: what was applied, a source only where one gives the rule, nothing of what the
+// program leaves out. Numbers with `separator`.
 std::vector<std::string> RulesUsed(const Statement& statement, const Totals& totals,
                                    char separator);
+
+// "Berechnet mit Tarifex Version …", for the office's own copy of a bill.
+std::string CalculatedWith();
 
 }  // namespace statement

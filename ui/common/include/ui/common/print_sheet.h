@@ -63,7 +63,7 @@ struct SheetFigure {
 //   the table; the totals under the table's amount column; the notes; the figures;
 //   the signature: room to sign, a rule, and the signature lines under it (none when empty);
 //   the appendix under its title, in small type, when `withAppendix` (the rules the sheet was
-//   worked out by, "Berechnet mit Tarifex"), which the user may leave out.
+//   worked out by), which the user may leave out.
 // Every page ends with "Seite n von N". Long lines of the blocks wrap between words.
 struct PrintSheet {
   QString title;

@@ -36,8 +36,22 @@ QStringList StatementRules(const StatementModel& model);
 // worked out; empty when the statement is whole.
 QString StatementFaults(const StatementModel& model);
 
+// What the bill says in place of a missing invoice number ("fehlt – ein Entwurf, noch keine
+// Rechnung …") and of a missing tax number of the office.
+QString MissingInvoiceNumberText();
+QString MissingTaxNumberText();
+
+// The office's terms of payment and its bank account, as the bill's closing lines
+// ("Bankverbindung: Stadtsparkasse Dresden, IBAN DE02 1203 …, BIC …"); empty where none is given.
+QStringList PaymentLines(const Office& office);
+
 // The printable sheet, the statement's bill: the office's letterhead beside the client's address,
 // the file number, matter, date, the edition day where it differs from the date and service
 // days, the legal version, the table, the sums under the amount column, the notes (the eastern
 // reduction where it applies), the signature of the office and, in the appendix, the rules.
-PrintSheet StatementSheet(const StatementModel& model, const Office& office = {});
+// Whom a copy of the bill is for. The office's copy says so under the title and names in its
+// appendix the program that worked it out, which the client's copy leaves out.
+enum class BillCopy { kClient, kOffice };
+
+PrintSheet StatementSheet(const StatementModel& model, const Office& office = {},
+                          BillCopy copy = BillCopy::kClient);

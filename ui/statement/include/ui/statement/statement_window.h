@@ -108,6 +108,10 @@ class StatementWindow : public QMainWindow {
   // storeOffice hands back the German message of why the office was not kept, or an empty text.
   std::function<QString(const Office& office)> storeOffice;
   std::function<std::optional<Office>(const Office& office)> askOffice;
+  // The highest invoice number used in each series, kept in the settings
+  // (LoadInvoiceNumbers); storing hands back the German message of why they were not kept.
+  std::function<QStringList()> loadInvoiceNumbers;
+  std::function<QString(const QStringList& numbers)> storeInvoiceNumbers;
   // The fee picked from the catalogue, or null when cancelled.
   std::function<const statement::CatalogFee*()> askCatalogFee;
   // A fee line's own edition day and eastern choice, asked in LineEditionDialog; nothing when
@@ -157,6 +161,11 @@ class StatementWindow : public QMainWindow {
   void RemoveCurrentAdvance();
   // Asks for the office's letterhead and signature and keeps them.
   void EditOffice();
+  // Gives the statement the next invoice number of the series used last, kept as used at once
+  // so that no other bill is given it.
+  void AssignInvoiceNumber();
+  // Keeps the statement's invoice number as used once its bill goes out.
+  void UseInvoiceNumber();
   void RemoveCurrentLine();
   void MoveCurrentLine(int delta);
   // Asks for the current fee line's own edition day and eastern choice.
@@ -199,6 +208,8 @@ class StatementWindow : public QMainWindow {
   QLineEdit* Client;
   QPlainTextEdit* ClientAddress;
   QLineEdit* FileNumber;
+  QLineEdit* InvoiceNumber;
+  QPushButton* NextInvoiceNumber;
   DateField* Date;
   DateField* EditionDay;  // none: the date
   DateField* ServiceFrom;
@@ -243,8 +254,11 @@ class StatementWindow : public QMainWindow {
   QAction* ExportCsvAction;
   QAction* PrintAction;
   QAction* PdfAction;
+  QAction* ClientCopyAction;
+  QAction* OfficeCopyAction;
   QAction* AppendixAction;
   QAction* OfficeAction;
+  QAction* InvoiceNumberAction;
   QAction* CloseAction;
   QAction* UndoAction;
   QAction* RedoAction;
@@ -267,8 +281,10 @@ class StatementWindow : public QMainWindow {
   QString currentFile_;
   // The current file as it was opened or last saved; none for a new statement.
   std::optional<FileStamp> stamp_;
-  bool stampOfSave_ = false;  // stamp_ was taken after saving, not on opening
-  bool settingsFaultShown_ = false;
-  bool screenWatched_ = false;  // GiveWayToTheScreen follows the window to another screen  // the
-                                // settings file's fault was told once already
+  bool stampOfSave_ = false;         // stamp_ was taken after saving, not on opening
+  bool settingsFaultShown_ = false;  // the settings file's fault was told once already
+  bool screenWatched_ = false;  // GiveWayToTheScreen follows the window to another screen
+  // Whether the client's copy and the office's have the appendix, as kept in the settings.
+  bool appendixForClient_ = false;
+  bool appendixForOffice_ = true;
 };
