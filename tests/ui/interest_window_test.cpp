@@ -118,6 +118,17 @@ class InterestWindowTest : public QObject {
     QVERIFY2(simplified.contains(QStringLiteral("Zinsen 593,38 offene Hauptforderung 10.000,00")),
              qPrintable(text));
 
+    const QString csvPath = dir_->filePath(QStringLiteral("zinsen.csv"));
+    window_->askFileName = [&csvPath](const QString&, const QString&, const QString&,
+                                      const QString&) { return csvPath; };
+    QTest::mouseClick(Child<QPushButton>("CsvSpeichern"), Qt::LeftButton);
+    QFile csv(csvPath);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(rows.size(), 4);  // the headers, two periods, the end of the last line
+    QCOMPARE(rows[1].section(QLatin1Char(';'), 0, 5),
+             QStringLiteral("02.12.2022;31.12.2022;30;365;10000,00;66,7397"));
+
     PrintSheet previewed;
     window_->showPreview = [&previewed](const PrintSheet& sheet) { previewed = sheet; };
     QTest::mouseClick(Child<QPushButton>("Drucken"), Qt::LeftButton);

@@ -28,8 +28,10 @@
 #include "ui/common/accessibility.h"
 #include "ui/common/clipboard.h"
 #include "ui/common/controls.h"
+#include "ui/common/csv.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/model_texts.h"
+#include "ui/common/save_file.h"
 #include "ui/interest/interest_model.h"
 
 namespace {
@@ -132,13 +134,15 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
 
   Kopieren = MakeButton("Kopieren", QStringLiteral("&Kopieren"));
   PdfSpeichern = MakeButton("PdfSpeichern", QStringLiteral("Als &PDF speichern…"));
+  CsvSpeichern = MakeButton("CsvSpeichern", QStringLiteral("Als &CSV speichern…"));
   Drucken = MakeButton("Drucken", QStringLiteral("&Drucken…"));
   connect(Kopieren, &QPushButton::clicked, this, [this] { CopyPeriods(); });
   connect(PdfSpeichern, &QPushButton::clicked, this, [this] { SavePdf(); });
+  connect(CsvSpeichern, &QPushButton::clicked, this, [this] { SaveCsv(); });
   connect(Drucken, &QPushButton::clicked, this, [this] { Print(); });
   auto* copyRow = new QHBoxLayout;
   copyRow->addStretch(1);
-  for (QPushButton* button : {Kopieren, PdfSpeichern, Drucken}) {
+  for (QPushButton* button : {Kopieren, PdfSpeichern, CsvSpeichern, Drucken}) {
     button->setEnabled(false);
     copyRow->addWidget(button);
   }
@@ -366,7 +370,8 @@ bool InterestWindow::Compute() {
     FehlenderSatz->show();
     Model->SetResult({});
     shownClaim_.reset();
-    for (QPushButton* button : {Kopieren, PdfSpeichern, Drucken}) button->setEnabled(false);
+    for (QPushButton* button : {Kopieren, PdfSpeichern, CsvSpeichern, Drucken})
+      button->setEnabled(false);
     Summen->clear();
     Hinweise->clear();
     Basiszins->setFocus();
@@ -455,7 +460,8 @@ void InterestWindow::CopyPeriods() {
 void InterestWindow::ShowResult(const interest::Claim& claim, const interest::Result& result) {
   Model->SetResult(result);
   shownClaim_ = claim;
-  for (QPushButton* button : {Kopieren, PdfSpeichern, Drucken}) button->setEnabled(true);
+  for (QPushButton* button : {Kopieren, PdfSpeichern, CsvSpeichern, Drucken})
+    button->setEnabled(true);
   Ergebnis->resizeColumnsToContents();
   const auto money = [this](std::int64_t cents) {
     return Text(money::FormatGroupedMinor(cents, separator_)) + QStringLiteral(" EUR");
@@ -570,6 +576,19 @@ void InterestWindow::SavePdf() {
   if (path.isEmpty()) return;
   QString error;
   if (!WritePdfShowingProgress(Sheet(), path, this, &error) && !error.isEmpty()) {
+    showError(error + QLatin1Char('.'));
+  }
+}
+
+void InterestWindow::SaveCsv() {
+  if (!shownClaim_) return;
+  const QString path =
+      askFileName(QStringLiteral("Als CSV speichern"), QStringLiteral("Zinsen.csv"),
+                  kCsvFiles.filter, kCsvFiles.suffix);
+  if (path.isEmpty()) return;
+  QString error;
+  const TextTable texts = AllModelTexts(*Model, InterestModel::kPlainTextRole);
+  if (!SaveBytes(path, CsvBytes(texts, CsvFieldSeparator(separator_)), &error)) {
     showError(error + QLatin1Char('.'));
   }
 }

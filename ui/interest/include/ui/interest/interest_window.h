@@ -58,6 +58,8 @@ class InterestWindow : public QWidget {
   // notes; the day count among the fields.
   PrintSheet Sheet() const;
   void SavePdf();
+  // The periods as a CSV file, amounts without thousands marks.
+  void SaveCsv();
   void Print();
 
   // The base rates entered so far, as read from their file.
@@ -96,6 +98,7 @@ class InterestWindow : public QWidget {
   QPushButton* Berechnen;
   QPushButton* Kopieren;
   QPushButton* PdfSpeichern;
+  QPushButton* CsvSpeichern;
   QPushButton* Drucken;
   QWidget* FehlenderSatz;
   QLabel* FehlenderSatzText;
