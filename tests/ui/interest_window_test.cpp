@@ -15,6 +15,7 @@
 #include <QTest>
 #include <memory>
 
+#include "pdf_text.h"
 #include "ui/interest/interest_model.h"
 
 class InterestWindowTest : public QObject {
@@ -83,6 +84,56 @@ class InterestWindowTest : public QObject {
     QVERIFY2(lines[3].startsWith(QStringLiteral(
                  "01.01.2002\t02.06.2002\t153\t365\t137.277,82\t2.301,7541\t4,00 %")),
              qPrintable(lines[3]));
+  }
+
+  // The claim statement as its reader sees it in the PDF: the claim, every period with its rate
+  // and basis, the sums under the amounts, the interest per day and the day count.
+  void sheetAsPdf() {
+    Type("Hauptforderung", QStringLiteral("10000"));
+    Type("ErsterTag", QStringLiteral("02.12.2022"));
+    Type("LetzterTag", QStringLiteral("30.6.2023"));
+    Type("Faellig", QStringLiteral("1.12.2022"));
+    Type("Entstanden", QStringLiteral("1.11.2022"));
+    Child<QCheckBox>("Entgelt")->setChecked(true);
+    QVERIFY(window_->Compute());
+    const QString path = dir_->filePath(QStringLiteral("aufstellung.pdf"));
+    window_->askFileName = [&path](const QString&, const QString&, const QString&, const QString&) {
+      return path;
+    };
+    QTest::mouseClick(Child<QPushButton>("PdfSpeichern"), Qt::LeftButton);
+    QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(QLatin1Char('\n'))));
+    const QString text = PdfText(path);
+    QVERIFY2(!text.isEmpty(), "pdftotext read nothing");
+    const QString simplified = text.simplified();
+    for (const QString& expected :
+         {QStringLiteral("Forderungsaufstellung"), QStringLiteral("Hauptforderung: 10.000,00 EUR"),
+          QStringLiteral("02.12.2022 31.12.2022 30 365 10.000,00"),
+          QStringLiteral("Basiszinssatz -0,88 % (§ 247 BGB ab 01.07.2022)"),
+          QStringLiteral("+ 9 Prozentpunkte = 8,12 % – § 288 Abs. 2 BGB"),
+          QStringLiteral("Pauschale (§ 288 Abs. 5 BGB) 40,00"),
+          QStringLiteral("Zinsen je Tag ab dem 01.07.2023"), QStringLiteral("act/act")}) {
+      QVERIFY2(simplified.contains(expected), qPrintable(expected + QStringLiteral("\n") + text));
+    }
+    // The total under the amounts: 66,7397 + 526,6356 to the cent.
+    QVERIFY2(simplified.contains(QStringLiteral("Zinsen 593,38 offene Hauptforderung 10.000,00")),
+             qPrintable(text));
+
+    const QString csvPath = dir_->filePath(QStringLiteral("zinsen.csv"));
+    window_->askFileName = [&csvPath](const QString&, const QString&, const QString&,
+                                      const QString&) { return csvPath; };
+    QTest::mouseClick(Child<QPushButton>("CsvSpeichern"), Qt::LeftButton);
+    QFile csv(csvPath);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QStringList rows = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(rows.size(), 4);  // the headers, two periods, the end of the last line
+    QCOMPARE(rows[1].section(QLatin1Char(';'), 0, 5),
+             QStringLiteral("02.12.2022;31.12.2022;30;365;10000,00;66,7397"));
+
+    PrintSheet previewed;
+    window_->showPreview = [&previewed](const PrintSheet& sheet) { previewed = sheet; };
+    QTest::mouseClick(Child<QPushButton>("Drucken"), Qt::LeftButton);
+    QCOMPARE(previewed.table.rows.size(), 2);
+    QCOMPARE(previewed.title, QStringLiteral("Forderungsaufstellung"));
   }
 
   // A half-year past the table: no result, the field for its rate; the rate entered is kept in

@@ -32,7 +32,10 @@ QVariant InterestModel::data(const QModelIndex& index, int role) const {
     const bool number = index.column() >= kDays && index.column() <= kAmount;
     return QVariant::fromValue(Qt::AlignVCenter | (number ? Qt::AlignRight : Qt::AlignLeft));
   }
-  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) return {};
+  if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != kPlainTextRole) {
+    return {};
+  }
+  const bool grouped = role != kPlainTextRole;
   switch (index.column()) {
     case kFrom:
       return Text(money::FormatGermanDate(p.from));
@@ -43,9 +46,10 @@ QVariant InterestModel::data(const QModelIndex& index, int role) const {
     case kYearDays:
       return QString::number(p.yearDays);
     case kPrincipal:
-      return Text(money::FormatGroupedMinor(p.principal, separator_));
+      return Text(grouped ? money::FormatGroupedMinor(p.principal, separator_)
+                          : money::FormatMinor(p.principal, separator_));
     case kAmount:
-      return Text(interest::FormatExact(p.amount, 4, separator_, true));
+      return Text(interest::FormatExact(p.amount, 4, separator_, grouped));
     case kRate:
       return Text(interest::RateText(p, separator_));
     case kBasis:

@@ -21,13 +21,17 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "interest/interest_text.h"
 #include "money/amount.h"
 #include "ui/common/accessibility.h"
 #include "ui/common/clipboard.h"
 #include "ui/common/controls.h"
+#include "ui/common/csv.h"
+#include "ui/common/file_dialog.h"
 #include "ui/common/model_texts.h"
+#include "ui/common/save_file.h"
 #include "ui/interest/interest_model.h"
 
 namespace {
@@ -66,6 +70,31 @@ std::optional<int> ReadHundredths(QString text, char separator) {
   return negative ? -value : value;
 }
 
+// The text with no break inside a citation or an amount: "§ 288 Abs. 2 BGB", "a. F.", "4,12 %"
+// keep together when the sheet wraps a cell between words.
+QString Glued(const QString& text) {
+  static const QStringList kBefore = {
+      QStringLiteral("§"),    QStringLiteral("Abs."), QStringLiteral("S."), QStringLiteral("Nr."),
+      QStringLiteral("Art."), QStringLiteral("i."),   QStringLiteral("+"),  QStringLiteral("-"),
+      QStringLiteral("d."),   QStringLiteral("a.")};
+  static const QStringList kAfter = {QStringLiteral("BGB"),   QStringLiteral("ZPO"),
+                                     QStringLiteral("EGBGB"), QStringLiteral("F."),
+                                     QStringLiteral("%"),     QStringLiteral("Prozentpunkte")};
+  QStringList words = text.split(QLatin1Char(' '));
+  QString glued;
+  for (qsizetype i = 0; i < words.size(); ++i) {
+    if (i > 0) {
+      const QString& before = words[i - 1];
+      QString after = words[i];
+      while (after.endsWith(QLatin1Char(',')) || after.endsWith(QLatin1Char(')'))) after.chop(1);
+      const bool keep = kBefore.contains(before) || kAfter.contains(after);
+      glued += keep ? QChar(0x00A0) : QLatin1Char(' ');
+    }
+    glued += words[i];
+  }
+  return glued;
+}
+
 }  // namespace
 
 InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget* parent)
@@ -82,6 +111,8 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
   showError = [this](const QString& message) {
     QMessageBox::warning(this, windowTitle(), message);
   };
+  askFileName = std::bind_front(AskSaveFileName, this);
+  showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
 
   auto* form = new QWidget;
   BuildForm(form);
@@ -102,11 +133,19 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
   Hinweise->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   Kopieren = MakeButton("Kopieren", QStringLiteral("&Kopieren"));
-  Kopieren->setEnabled(false);
+  PdfSpeichern = MakeButton("PdfSpeichern", QStringLiteral("Als &PDF speichern…"));
+  CsvSpeichern = MakeButton("CsvSpeichern", QStringLiteral("Als &CSV speichern…"));
+  Drucken = MakeButton("Drucken", QStringLiteral("&Drucken…"));
   connect(Kopieren, &QPushButton::clicked, this, [this] { CopyPeriods(); });
+  connect(PdfSpeichern, &QPushButton::clicked, this, [this] { SavePdf(); });
+  connect(CsvSpeichern, &QPushButton::clicked, this, [this] { SaveCsv(); });
+  connect(Drucken, &QPushButton::clicked, this, [this] { Print(); });
   auto* copyRow = new QHBoxLayout;
   copyRow->addStretch(1);
-  copyRow->addWidget(Kopieren);
+  for (QPushButton* button : {Kopieren, PdfSpeichern, CsvSpeichern, Drucken}) {
+    button->setEnabled(false);
+    copyRow->addWidget(button);
+  }
 
   auto* results = new QVBoxLayout;
   results->addWidget(Ergebnis, 1);
@@ -330,7 +369,9 @@ bool InterestWindow::Compute() {
                                    .arg(Text(money::FormatGermanDate(*missing_))));
     FehlenderSatz->show();
     Model->SetResult({});
-    Kopieren->setEnabled(false);
+    shownClaim_.reset();
+    for (QPushButton* button : {Kopieren, PdfSpeichern, CsvSpeichern, Drucken})
+      button->setEnabled(false);
     Summen->clear();
     Hinweise->clear();
     Basiszins->setFocus();
@@ -418,7 +459,9 @@ void InterestWindow::CopyPeriods() {
 
 void InterestWindow::ShowResult(const interest::Claim& claim, const interest::Result& result) {
   Model->SetResult(result);
-  Kopieren->setEnabled(true);
+  shownClaim_ = claim;
+  for (QPushButton* button : {Kopieren, PdfSpeichern, CsvSpeichern, Drucken})
+    button->setEnabled(true);
   Ergebnis->resizeColumnsToContents();
   const auto money = [this](std::int64_t cents) {
     return Text(money::FormatGroupedMinor(cents, separator_)) + QStringLiteral(" EUR");
@@ -444,6 +487,114 @@ void InterestWindow::ShowResult(const interest::Claim& claim, const interest::Re
   QStringList notes;
   for (const std::string& note : result.notes) notes << Text(note);
   Hinweise->setText(notes.join(QLatin1Char('\n')));
+}
+
+PrintSheet InterestWindow::Sheet() const {
+  PrintSheet sheet;
+  if (!shownClaim_) return sheet;
+  const interest::Claim& claim = *shownClaim_;
+  const interest::Result& result = Model->Result();
+  const auto money = [this](std::int64_t cents) {
+    return Text(money::FormatGroupedMinor(cents, separator_));
+  };
+  sheet.title = QStringLiteral("Forderungsaufstellung");
+  sheet.documentName = QStringLiteral("Forderungsaufstellung Zinsen");
+  sheet.fields = {
+      {QStringLiteral("Zinsen"), Text(interest::KindText(claim))},
+      {QStringLiteral("Hauptforderung"), money(claim.principal) + QStringLiteral(" EUR")}};
+  if (claim.costs != 0) {
+    sheet.fields.append(
+        {QStringLiteral("Kosten ohne Zinsen"), money(claim.costs) + QStringLiteral(" EUR")});
+  }
+  sheet.fields.append(
+      {QStringLiteral("Zeitraum"), QStringLiteral("%1 bis %2")
+                                       .arg(Text(money::FormatGermanDate(claim.from)),
+                                            Text(money::FormatGermanDate(claim.to)))});
+  sheet.fields.append({QStringLiteral("Tageszählung"), Text(result.dayCount)});
+  using Kind = SheetColumnKind;
+  sheet.table.columns = {{QStringLiteral("von"), Kind::kNumber},
+                         {QStringLiteral("bis"), Kind::kNumber},
+                         {QStringLiteral("Tage"), Kind::kNumber},
+                         {QStringLiteral("Jahr"), Kind::kNumber},
+                         {QStringLiteral("Kapital EUR"), Kind::kNumber},
+                         {QStringLiteral("Zinssatz und Grundlage"), Kind::kText, true},
+                         {QStringLiteral("Zinsen EUR"), Kind::kNumber}};
+  const auto cell = [this](int row, int column) {
+    return Model->index(row, column).data().toString();
+  };
+  for (int row = 0; row < Model->rowCount(); ++row) {
+    QStringList cells;
+    for (const int column : {InterestModel::kFrom, InterestModel::kTo, InterestModel::kDays,
+                             InterestModel::kYearDays, InterestModel::kPrincipal}) {
+      cells.append(cell(row, column));
+    }
+    cells.append(Glued(cell(row, InterestModel::kRate) + QStringLiteral(" – ") +
+                       cell(row, InterestModel::kBasis)));
+    cells.append(cell(row, InterestModel::kAmount));
+    sheet.table.rows.append(cells);
+  }
+  sheet.totals.append({QStringLiteral("Zinsen"), money(result.interest), true});
+  if (!result.payments.empty()) {
+    sheet.totals.append(
+        {QStringLiteral("davon durch Zahlungen getilgt"), money(result.interestPaid)});
+    sheet.totals.append({QStringLiteral("offene Zinsen"), money(result.InterestOpen())});
+  }
+  sheet.totals.append({QStringLiteral("offene Hauptforderung"), money(result.principalOpen)});
+  if (claim.costs != 0)
+    sheet.totals.append({QStringLiteral("offene Kosten"), money(result.costsOpen)});
+  if (result.lumpSum) {
+    sheet.totals.append({QStringLiteral("Pauschale (§ 288 Abs. 5 BGB)"), money(*result.lumpSum)});
+  }
+  for (const interest::PaymentLine& line : result.payments) {
+    sheet.notes.append(
+        QStringLiteral("Zahlung vom %1 über %2 EUR: auf Kosten %3, auf Zinsen %4, auf die "
+                       "Hauptforderung %5")
+            .arg(Text(money::FormatGermanDate(line.payment.day)), money(line.payment.cents),
+                 money(line.toCosts), money(line.toInterest), money(line.toPrincipal)) +
+        (line.surplus != 0 ? QStringLiteral(", zu viel gezahlt %1").arg(money(line.surplus))
+                           : QString()));
+  }
+  if (result.perDiem) {
+    sheet.notes.append(QStringLiteral("Zinsen je Tag ab dem %1: %2 EUR (%3 %)")
+                           .arg(Text(money::FormatGermanDate(result.perDiemFrom)),
+                                Text(interest::FormatExact(*result.perDiem, 4, separator_, true)),
+                                Text(interest::FormatRate(result.perDiemRate, separator_))));
+  }
+  for (const std::string& note : result.notes) sheet.notes.append(Text(note));
+  sheet.appendixTitle = QStringLiteral("Berechnet mit Tarifex");
+  sheet.appendix = {
+      QStringLiteral("Zinsen je Zeitraum ungerundet, die Summe auf den Cent, ab "
+                     "einem halben aufwärts; keine Zinsen auf Zinsen (§ 289 BGB).")};
+  return sheet;
+}
+
+void InterestWindow::SavePdf() {
+  if (!shownClaim_) return;
+  const QString path = askFileName(QStringLiteral("Als PDF speichern"),
+                                   QStringLiteral("Forderungsaufstellung Zinsen.pdf"),
+                                   kPdfFiles.filter, kPdfFiles.suffix);
+  if (path.isEmpty()) return;
+  QString error;
+  if (!WritePdfShowingProgress(Sheet(), path, this, &error) && !error.isEmpty()) {
+    showError(error + QLatin1Char('.'));
+  }
+}
+
+void InterestWindow::SaveCsv() {
+  if (!shownClaim_) return;
+  const QString path =
+      askFileName(QStringLiteral("Als CSV speichern"), QStringLiteral("Zinsen.csv"),
+                  kCsvFiles.filter, kCsvFiles.suffix);
+  if (path.isEmpty()) return;
+  QString error;
+  const TextTable texts = AllModelTexts(*Model, InterestModel::kPlainTextRole);
+  if (!SaveBytes(path, CsvBytes(texts, CsvFieldSeparator(separator_)), &error)) {
+    showError(error + QLatin1Char('.'));
+  }
+}
+
+void InterestWindow::Print() {
+  if (shownClaim_) showPreview(Sheet());
 }
 
 InterestWindow* ShowInterestWindow(QWidget* owner, char separator) {

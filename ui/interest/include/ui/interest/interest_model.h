@@ -12,6 +12,8 @@ class InterestModel : public QAbstractTableModel {
 
  public:
   enum Column { kFrom, kTo, kDays, kYearDays, kPrincipal, kAmount, kRate, kBasis, kColumns };
+  // The amounts without thousands marks, as a spreadsheet reads them back whatever its settings.
+  static constexpr int kPlainTextRole = Qt::UserRole + 1;
 
   explicit InterestModel(char separator, QObject* parent = nullptr);
 

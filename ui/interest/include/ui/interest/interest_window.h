@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "interest/interest.h"
+#include "ui/common/print_sheet.h"
 
 class InterestModel;
 class QCheckBox;
@@ -36,6 +37,10 @@ class InterestWindow : public QWidget {
 
   // Where the window sends what the user must see; tests may put a recorder in its place.
   std::function<void(const QString& message)> showError;
+  std::function<QString(const QString& title, const QString& suggestedName, const QString& filter,
+                        const QString& suffix)>
+      askFileName;
+  std::function<void(const PrintSheet& sheet)> showPreview;
 
   // Reads the form and works the claim out. A faulty entry is named by the error display and
   // gets the focus; a missing base rate opens the field for it. True when a result is shown.
@@ -48,6 +53,15 @@ class InterestWindow : public QWidget {
   // before a result is shown.
   void CopyPeriods();
 
+  // The claim statement of the last result, as it is printed and saved: the claim in the head,
+  // every period with its rate and basis, the payments, the sums, the interest per day and the
+  // notes; the day count among the fields.
+  PrintSheet Sheet() const;
+  void SavePdf();
+  // The periods as a CSV file, amounts without thousands marks.
+  void SaveCsv();
+  void Print();
+
   // The base rates entered so far, as read from their file.
   std::vector<interest::EnteredRate> EnteredRates() const;
 
@@ -58,6 +72,7 @@ class InterestWindow : public QWidget {
   QString KeepRate(interest::EnteredRate rate);
   void ShowResult(const interest::Claim& claim, const interest::Result& result);
 
+  std::optional<interest::Claim> shownClaim_;  // the claim of the result shown
   char separator_;
   QString ratesPath_;
   std::optional<money::Date> missing_;
@@ -82,6 +97,9 @@ class InterestWindow : public QWidget {
   QPushButton* ZahlungWeg;
   QPushButton* Berechnen;
   QPushButton* Kopieren;
+  QPushButton* PdfSpeichern;
+  QPushButton* CsvSpeichern;
+  QPushButton* Drucken;
   QWidget* FehlenderSatz;
   QLabel* FehlenderSatzText;
   QLineEdit* Basiszins;
