@@ -283,7 +283,7 @@ class StatementWindow : public QMainWindow {
   std::optional<FileStamp> stamp_;
   bool stampOfSave_ = false;         // stamp_ was taken after saving, not on opening
   bool settingsFaultShown_ = false;  // the settings file's fault was told once already
-  bool screenWatched_ = false;  // GiveWayToTheScreen follows the window to another screen
+  bool screenWatched_ = false;       // GiveWayToTheScreen follows the window to another screen
   // Whether the client's copy and the office's have the appendix, as kept in the settings.
   bool appendixForClient_ = false;
   bool appendixForOffice_ = true;
