@@ -197,7 +197,7 @@ inline constexpr Item kItems[] = {
         {{WithEdition("RVG 2004"), "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG",
           kEachEditionsText}}),
     // Reckoned by the page, so the catalogue gives its amounts and the user the sum: an amount
-    // line. The KostRMoG 2013 added pages in colour and renamed the copies.
+    // line. The 2. KostRMoG added pages in colour and renamed the copies on 1.8.2013.
     Fee("rvg-7000", Law::kRvg,
         Expense("0,50 € je Seite für die ersten 50 Seiten, 0,15 € für jede weitere"),
         {{WithEdition("RVG 2004"), "Dokumentenpauschale für Ablichtungen und Ausdrucke",
