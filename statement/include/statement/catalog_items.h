@@ -180,15 +180,14 @@ inline constexpr Item kItems[] = {
         {{WithEdition("RVG 2004"), "Verfahrensgebühr", "Nr. 3100 VV RVG", kEachEditionsText}}),
     Fee("rvg-3101", Law::kRvg, Fixed("0,8"),
         {{WithEdition("RVG 2004"),
-          "Verfahrensgebühr, ermäßigt bei vorzeitiger Beendigung des Auftrags oder nur "
-          "beantragter Protokollierung einer Einigung",
+          "Ermäßigte Verfahrensgebühr (vorzeitige Beendigung des Auftrags u. a.)",
           "Nr. 3101 VV RVG", kEachEditionsText}}),
     Fee("rvg-3104", Law::kRvg, Fixed("1,2"),
         {{WithEdition("RVG 2004"), "Terminsgebühr", "Nr. 3104 VV RVG", kEachEditionsText}}),
     Fee("rvg-3105", Law::kRvg, Fixed("0,5"),
         {{WithEdition("RVG 2004"),
-          "Terminsgebühr, ermäßigt bei nur einem Termin, in dem die Gegenseite säumig ist und "
-          "nur ein Antrag auf Versäumnisurteil oder zur Prozess- oder Sachleitung gestellt wird",
+          "Ermäßigte Terminsgebühr (nur ein Termin, in dem eine Partei säumig ist und lediglich "
+          "ein Versäumnisurteil oder die Prozess- oder Sachleitung beantragt wird)",
           "Nr. 3105 VV RVG", kEachEditionsText}}),
     Fee("rvg-3200", Law::kRvg, Fixed("1,6"),
         {{WithEdition("RVG 2004"), "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG",
