@@ -251,7 +251,7 @@ TEST(FeeCatalog, TheWordingOfADay) {
       {"rvg-3101",
        {2004, 7, 1},
        "Nr. 3101 VV RVG",
-       "vorzeitiger Beendigung des Auftrags",
+       "vorzeitige Beendigung des Auftrags",
        "0,8",
        "01.07.2004 bis 31.07.2013",
        "4b2100c6"},

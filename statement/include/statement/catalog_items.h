@@ -190,15 +190,14 @@ inline constexpr Item kItems[] = {
         {{WithEdition("RVG 2004"), "Verfahrensgebühr", "Nr. 3100 VV RVG", kEachEditionsText}}),
     Fee("rvg-3101", Law::kRvg, Fixed("0,8"),
         {{WithEdition("RVG 2004"),
-          "Verfahrensgebühr, ermäßigt bei vorzeitiger Beendigung des Auftrags oder nur "
-          "beantragter Protokollierung einer Einigung",
+          "Ermäßigte Verfahrensgebühr (vorzeitige Beendigung des Auftrags u. a.)",
           "Nr. 3101 VV RVG", kEachEditionsText}}),
     Fee("rvg-3104", Law::kRvg, Fixed("1,2"),
         {{WithEdition("RVG 2004"), "Terminsgebühr", "Nr. 3104 VV RVG", kEachEditionsText}}),
     Fee("rvg-3105", Law::kRvg, Fixed("0,5"),
         {{WithEdition("RVG 2004"),
-          "Terminsgebühr, ermäßigt bei nur einem Termin, in dem die Gegenseite säumig ist und "
-          "nur ein Antrag auf Versäumnisurteil oder zur Prozess- oder Sachleitung gestellt wird",
+          "Ermäßigte Terminsgebühr (nur ein Termin, in dem eine Partei säumig ist und lediglich "
+          "ein Versäumnisurteil oder die Prozess- oder Sachleitung beantragt wird)",
           "Nr. 3105 VV RVG", kEachEditionsText}}),
     Fee("rvg-3200", Law::kRvg, Fixed("1,6"),
         {{WithEdition("RVG 2004"), "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG",
@@ -207,7 +206,7 @@ inline constexpr Item kItems[] = {
         {{WithEdition("RVG 2004"), "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG",
           kEachEditionsText}}),
     // Reckoned by the page, so the catalogue gives its amounts and the user the sum: an amount
-    // line. The KostRMoG 2013 added pages in colour and renamed the copies.
+    // line. The 2. KostRMoG added pages in colour and renamed the copies on 1.8.2013.
     Fee("rvg-7000", Law::kRvg,
         Expense("0,50 € je Seite für die ersten 50 Seiten, 0,15 € für jede weitere"),
         {{WithEdition("RVG 2004"), "Dokumentenpauschale für Ablichtungen und Ausdrucke",
