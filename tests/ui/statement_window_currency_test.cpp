@@ -306,6 +306,10 @@ class StatementWindowCurrencyTest : public StatementWindowFixture {
     QApplication::processEvents();
     StatementModel* model = window->Model();
     QCOMPARE(model->index(0, StatementModel::kValue).data().toString(), QStringLiteral("5.000"));
+    QVERIFY(model->index(0, StatementModel::kValue)
+                .data(Qt::ToolTipRole)
+                .toString()
+                .contains(QStringLiteral("folgt ihm")));
     // 1,3 × 354,50 EUR = 460,85 EUR.
     QCOMPARE(model->index(0, StatementModel::kAmount).data().toString(), QStringLiteral("460,85"));
     const int steps = window->Document()->UndoStack()->count();
@@ -339,6 +343,7 @@ class StatementWindowCurrencyTest : public StatementWindowFixture {
     QTest::keyClick(Focus(), Qt::Key_Return);
     QApplication::processEvents();
     QCOMPARE(window->Document()->Statement().lines[1].value, "3000");
+    QCOMPARE(model->index(1, StatementModel::kValue).data(Qt::ToolTipRole), QVariant());
     TypeInto(Parts(window).MatterValue, QStringLiteral("9000"));
     QCOMPARE(window->Document()->Statement().lines[0].value, "9000");
     QCOMPARE(window->Document()->Statement().lines[1].value, "3000");
