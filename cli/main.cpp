@@ -28,8 +28,9 @@ constexpr std::string_view kHelpAfterUsage =
 constexpr std::string_view kHelpAfterDefaults =
     "\n"
     "  TABELLE      kosto, brago, gkg, rvg, rvg-pkh (die Gebühren aus der Staatskasse bei\n"
-    "               Prozess- und Verfahrenskostenhilfe, § 49 RVG), gnotkg-a (GNotKG Tabelle A)\n"
-    "               oder gnotkg-b (GNotKG Tabelle B), in beliebiger Schreibung\n"
+    "               Prozess- und Verfahrenskostenhilfe, § 49 RVG, ab 1.7.2004; § 123 BRAGO\n"
+    "               davor bietet Tarifex nicht, die Meldung sagt warum), gnotkg-a (GNotKG\n"
+    "               Tabelle A) oder gnotkg-b (GNotKG Tabelle B), in beliebiger Schreibung\n"
     "  TEXT         ein Wert, wie er in das Eingabefeld von Tarifex getippt wird, mit dem\n"
     "               Dezimaltrennzeichen der Regionaleinstellungen (',' unter de_DE, '.' unter\n"
     "               C, POSIX und en_US; es entscheidet LC_ALL, dann LC_NUMERIC, dann LANG)\n"
