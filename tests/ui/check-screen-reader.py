@@ -1,0 +1,226 @@
+#!/usr/bin/python3
+"""Drives a running tarifex by X input (xdotool) and listens as a screen reader does (AT-SPI):
+a walk of the fee table window with its largest table, 100 000 rows, ends, and the table still
+gives its size and any cell by row and column, and announces a far row when the keyboard gets
+there; in the statement window the address field alone reports the focus, by its name. Prints
+what it measured, FAIL lines, and exits 1 on any failure.
+  check-screen-reader.py PID TARIFEX_CLI"""
+import functools
+import signal
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+import atspi_driver
+from atspi_driver import children, descendants
+
+pid, cli = int(sys.argv[1]), sys.argv[2]
+failed = False
+
+# Far beyond the few seconds a walk of a screenful of cells takes on a busy machine; only a walk
+# over every cell of the table (minutes) or a hang reaches it.
+WALK_BOUND_SECONDS = 120
+# KostO's table up to this value has the most rows the window shows.
+LARGEST_UPTO = "97882000000"
+LARGEST_ROWS = 100000
+
+
+def fail(message):
+    global failed
+    failed = True
+    print("FAIL: " + message)
+
+
+key = functools.partial(atspi_driver.key, delay_ms=40)
+type_text = functools.partial(atspi_driver.type_text, delay_ms=30)
+wait_for = functools.partial(atspi_driver.wait_for, seconds=20)
+
+focus_events = []
+
+
+def on_focus(event):
+    try:
+        focus_events.append((event.source.getRoleName(), event.source.name))
+    except Exception as error:  # the object went before it was read
+        focus_events.append(("gone", str(error)))
+
+
+pyatspi.Registry.registerEventListener(on_focus, "focus:")
+
+
+def pump(seconds):
+    """Takes the events that came within `seconds`."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
+def announced(what, keys, wanted):
+    """Presses `keys`; the last focus event names `wanted` (role, name)."""
+    focus_events.clear()
+    key(*keys)
+    deadline = time.monotonic() + 10
+    while time.monotonic() < deadline and (not focus_events or focus_events[-1] != wanted):
+        pump(0.1)
+    if not focus_events or focus_events[-1] != wanted:
+        fail("%s: a screen reader heard %s, not %s" % (what, focus_events, wanted))
+    return focus_events[-1] if focus_events else None
+
+
+def application():
+    for app in children(pyatspi.Registry.getDesktop(0)):
+        if app.name == "tarifex" and app.get_process_id() == pid:
+            return app
+    return None
+
+
+def window_named(app, prefix):
+    for window in children(app):
+        if window.name.startswith(prefix) and window.getState().contains(pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
+class WalkTooLong(Exception):
+    pass
+
+
+def on_alarm(signum, frame):
+    raise WalkTooLong()
+
+
+def bounded_walk(window):
+    """Every object below `window`, as a screen reader walks it: role, name and states of each.
+    None (and a FAIL line) when the walk does not end within the bound."""
+    seen = []
+
+    def walk(accessible):
+        for child in children(accessible):
+            child.getRole(), child.name, child.getState()
+            seen.append(child)
+            walk(child)
+
+    signal.signal(signal.SIGALRM, on_alarm)
+    signal.alarm(WALK_BOUND_SECONDS)
+    start = time.monotonic()
+    try:
+        walk(window)
+    except WalkTooLong:
+        fail("a walk of the window did not end in %d s; it had met %d objects"
+             % (WALK_BOUND_SECONDS, len(seen)))
+        return None
+    finally:
+        signal.alarm(0)
+    print("walk of '%s': %d objects in %.2f s" % (window.name, len(seen), time.monotonic() - start))
+    return seen
+
+
+def beside_tables(accessible):
+    """The objects below `accessible` but a table's cells: what the check looks for before it
+    walks the table itself."""
+    found = []
+    for child in children(accessible):
+        found.append(child)
+        if child.getRole() != pyatspi.ROLE_TABLE:
+            found.extend(beside_tables(child))
+    return found
+
+
+def german(amount, decimals):
+    """An amount as the window shows it: 1.234.567,50."""
+    return ("{:,.%df}" % decimals).format(amount).translate(str.maketrans(",.", ".,"))
+
+
+app = wait_for("tarifex on the accessibility bus", application)
+main = wait_for("main window", lambda: window_named(app, "Kosten nach"))
+
+# 1. The fee table window with its largest table.
+key("alt+d", "g")
+table_window = wait_for("fee table window", lambda: window_named(app, "Gebührentabelle"))
+key("alt+b", "ctrl+a", "BackSpace")
+type_text(LARGEST_UPTO)
+key("Return")
+wait_for("the table of %d rows" % LARGEST_ROWS,
+         lambda: [a for a in beside_tables(table_window)
+                  if a.getRole() == pyatspi.ROLE_LABEL
+                  and a.name == german(LARGEST_ROWS, 0) + " Zeilen"])
+seen = bounded_walk(table_window)
+tables = [a for a in seen or [] if a.getRole() == pyatspi.ROLE_TABLE
+          and a.name == "Gebührentabelle"]
+if seen is not None and len(tables) != 1:
+    fail("the walk met %d fee tables" % len(tables))
+if tables:
+    table = tables[0]
+    cells = table.queryTable()
+    print("the fee table: %d rows, %d columns, %d children"
+          % (cells.nRows, cells.nColumns, table.childCount))
+    if (cells.nRows, cells.nColumns) != (LARGEST_ROWS, 2):
+        fail("the table tells %d rows and %d columns, not %d and 2"
+             % (cells.nRows, cells.nColumns, LARGEST_ROWS))
+    # The last row, as tarifex-cli computes it.
+    value, fee = subprocess.run([cli, "table", "kosto", LARGEST_UPTO], check=True,
+                                capture_output=True, text=True,
+                                env={"LANG": "C"}).stdout.splitlines()[-1].split("\t")
+    last = [german(float(value), 0), german(float(fee), 2)]
+    start = time.monotonic()
+    got = []
+    for column in range(2):
+        cell = cells.getAccessibleAt(LARGEST_ROWS - 1, column)
+        got.append(cell.name if cell is not None else None)
+    print("the last row's cells %s in %.3f s" % (got, time.monotonic() - start))
+    if got != last:
+        fail("the table's last row reads %s, not %s" % (got, last))
+    header = cells.getColumnHeader(1)
+    if header is None or not header.name.startswith("Volle Gebühr"):
+        fail("the second column's header is %s" % (header.name if header else None))
+    # The keyboard at the last row's last cell: it is announced, and it is among the table's
+    # children now.
+    key("alt+t")
+    pump(0.5)
+    announced("Strg+Ende in the table", ["ctrl+End"], ("table cell", last[1]))
+    in_sight = [c.name for c in children(table)]
+    if last[0] not in in_sight or last[1] not in in_sight:
+        fail("the last row is not among the children of the table scrolled to it: %s"
+             % in_sight[-4:])
+key("alt+F4")
+wait_for("closed fee table window", lambda: window_named(app, "Gebührentabelle") is None)
+
+# 2. The statement window: the address field reports the focus by its name, whether it is
+# reached by its mnemonic, by Tab or by the mouse.
+key("alt+d", "k")
+statement = wait_for("statement window", lambda: window_named(app, "Unbenannt"))
+field = ("text", "Anschrift")
+announced("Alt+C", ["alt+c"], field)
+announced("Tab", ["Tab"], ("text", "Aktenzeichen"))
+announced("Shift+Tab", ["shift+Tab"], field)
+focused = [(a.getRoleName(), a.name) for a in descendants(statement)
+           if a.getState().contains(pyatspi.STATE_FOCUSED)]
+if focused != [field]:
+    fail("with the address field focused, these report the focus: %s" % focused)
+address = [a for a in descendants(statement) if (a.getRoleName(), a.name) == field][0]
+box = address.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+key("Tab")
+pump(0.3)
+focus_events.clear()
+subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                "click", "1"], check=True)
+pump(1)
+if not focus_events or focus_events[-1] != field:
+    fail("a click into the address field was heard as %s" % focus_events)
+
+# A line added and removed, each time walked as a screen reader does.
+key("ctrl+g")
+type_text("Prozeßgebühr")
+key("Return", "Escape")
+bounded_walk(statement)
+key("ctrl+Delete")
+pump(0.5)
+bounded_walk(statement)
+
+sys.exit(1 if failed else 0)
