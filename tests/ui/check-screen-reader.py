@@ -48,7 +48,6 @@ def on_focus(event):
         focus_events.append(("gone", str(error)))
 
 
-pyatspi.Registry.registerEventListener(on_focus, "focus:")
 
 
 def pump(seconds):
@@ -139,6 +138,10 @@ def german(amount, decimals):
 
 app = wait_for("tarifex on the accessibility bus", application)
 main = wait_for("main window", lambda: window_named(app, "Kosten nach"))
+# Listening only now: the program asks which events are listened for when it joins the bus and
+# is told of listeners that come later, but one that comes meanwhile it may miss.
+pyatspi.Registry.registerEventListener(on_focus, "focus:")
+pump(0.5)
 
 # 1. The fee table window with its largest table.
 key("alt+d", "g")
