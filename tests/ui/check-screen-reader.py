@@ -39,11 +39,15 @@ type_text = functools.partial(atspi_driver.type_text, delay_ms=30)
 wait_for = functools.partial(atspi_driver.wait_for, seconds=20)
 
 focus_events = []
+# The tables whose cells were announced.
+cells_of = []
 
 
 def on_focus(event):
     try:
         focus_events.append((event.source.getRoleName(), event.source.name))
+        if event.source.getRole() == pyatspi.ROLE_TABLE_CELL:
+            cells_of.append(event.source.parent.name)
     except Exception as error:  # the object went before it was read
         focus_events.append(("gone", str(error)))
 
@@ -186,7 +190,11 @@ if tables:
     # children now.
     key("alt+t")
     pump(0.5)
+    cells_of.clear()
     announced("Strg+Ende in the table", ["ctrl+End"], ("table cell", last[1]))
+    # Only the table speaks: the copy of its first column drawn over it stays silent.
+    if set(cells_of) != {"Gebührentabelle"}:
+        fail("Strg+Ende was announced as cells of %s" % cells_of)
     in_sight = [c.name for c in children(table)]
     if last[0] not in in_sight or last[1] not in in_sight:
         fail("the last row is not among the children of the table scrolled to it: %s"
