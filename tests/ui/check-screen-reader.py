@@ -2,7 +2,8 @@
 """Drives a running tarifex by X input (xdotool) and listens as a screen reader does (AT-SPI):
 a walk of the fee table window with its largest table, 100 000 rows, ends, and the table still
 gives its size and any cell by row and column, and announces a far row when the keyboard gets
-there; in the statement window the address field alone reports the focus, by its name. Prints
+there; asked for children it no longer has once it is made shorter, it gives none (the shell
+script checks that standard error stays free of Qt's complaints); in the statement window the address field alone reports the focus, by its name. Prints
 what it measured, FAIL lines, and exits 1 on any failure.
   check-screen-reader.py PID TARIFEX_CLI"""
 import functools
@@ -158,11 +159,15 @@ wait_for("the table of %d rows" % LARGEST_ROWS,
                   if a.getRole() == pyatspi.ROLE_LABEL
                   and a.name == german(LARGEST_ROWS, 0) + " Zeilen"])
 seen = bounded_walk(table_window)
-tables = [a for a in seen or [] if a.getRole() == pyatspi.ROLE_TABLE
+if seen is not None and len([a for a in seen if a.getRole() == pyatspi.ROLE_TABLE]) != 1:
+    fail("the walk met %d tables" % len([a for a in seen if a.getRole() == pyatspi.ROLE_TABLE]))
+# The table itself, found without a walk through it, so that a walk that did not end does not
+# keep the rest from being checked.
+tables = [a for a in beside_tables(table_window) if a.getRole() == pyatspi.ROLE_TABLE
           and a.name == "Gebührentabelle"]
-if seen is not None and len(tables) != 1:
-    fail("the walk met %d fee tables" % len(tables))
-if tables:
+if len(tables) != 1:
+    fail("the window has %d fee tables" % len(tables))
+else:
     table = tables[0]
     cells = table.queryTable()
     print("the fee table: %d rows, %d columns, %d children"
@@ -195,10 +200,29 @@ if tables:
     # Only the table speaks: the copy of its first column drawn over it stays silent.
     if set(cells_of) != {"Gebührentabelle"}:
         fail("Strg+Ende was announced as cells of %s" % cells_of)
-    in_sight = [c.name for c in children(table)]
+    # (Read only where the table lists a screenful: reading 300 000 children would not end.)
+    in_sight = [c.name for c in children(table)] if table.childCount < 1000 else []
     if last[0] not in in_sight or last[1] not in in_sight:
-        fail("the last row is not among the children of the table scrolled to it: %s"
-             % in_sight[-4:])
+        fail("the last row is not among the %d children of the table scrolled to it"
+             % table.childCount)
+    # A screen reader that counted the children before the table became shorter asks for
+    # children at places that are gone: it gets none, and the program says nothing of it on
+    # standard error (Qt's own table complained once for every such child).
+    counted = table.childCount
+    key("alt+b", "ctrl+a", "BackSpace")
+    type_text("5000")
+    key("Return")
+    wait_for("the shorter table", lambda: [a for a in beside_tables(table_window)
+                                           if a.getRole() == pyatspi.ROLE_LABEL
+                                           and a.name.endswith((" Zeilen", " Zeile"))
+                                           and a.name != german(LARGEST_ROWS, 0) + " Zeilen"])
+    places = sorted(set(range(min(counted, 200))) | set(range(max(0, counted - 200), counted)))
+    gone = sum(1 for i in places if table.getChildAtIndex(i) is None)
+    print("the table made shorter: %d of the %d children asked for at places counted before are"
+          " gone; it has %d now" % (gone, len(places), table.childCount))
+    if gone == 0 or table.childCount >= counted:
+        fail("the table did not become shorter: %d children before, %d now"
+             % (counted, table.childCount))
 key("alt+F4")
 wait_for("closed fee table window", lambda: window_named(app, "Gebührentabelle") is None)
 
@@ -225,13 +249,25 @@ pump(1)
 if not focus_events or focus_events[-1] != field:
     fail("a click into the address field was heard as %s" % focus_events)
 
-# A line added and removed, each time walked as a screen reader does.
-key("ctrl+g")
-type_text("Prozeßgebühr")
-key("Return", "Escape")
+# Two lines added and removed, each time walked as a screen reader does; then asked for by the
+# places counted while they were there.
+for text in ("Prozeßgebühr", "Verhandlungsgebühr"):
+    key("ctrl+g")
+    type_text(text)
+    key("Return", "Escape")
 bounded_walk(statement)
-key("ctrl+Delete")
+lines = [a for a in beside_tables(statement) if a.getRole() == pyatspi.ROLE_TABLE
+         and a.name == "Zeilen"]
+counted = lines[0].childCount if lines else 0
+key("ctrl+Delete", "ctrl+Delete")
 pump(0.5)
 bounded_walk(statement)
+if not lines:
+    fail("the statement window has no table of lines")
+else:
+    gone = sum(1 for i in range(counted) if lines[0].getChildAtIndex(i) is None)
+    print("the lines removed: %d of the %d children counted before are gone" % (gone, counted))
+    if gone == 0:
+        fail("the removed lines' cells are still children of the table")
 
 sys.exit(1 if failed else 0)
