@@ -41,6 +41,7 @@
 #include "statement/statement_file.h"
 #include "statement/statement_text.h"
 #include "ui/common/accessibility.h"
+#include "ui/common/accessible_table.h"
 #include "ui/common/controls.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/file_names.h"
@@ -586,7 +587,7 @@ QLayout* StatementWindow::BuildLineButtons() {
 
 QLayout* StatementWindow::BuildAdvances() {
   advances_ = new AdvancesModel(document_, this);
-  Advances = MakeNamed<QTableView>("Advances");
+  Advances = MakeNamed<RowsTableView>("Advances");
   Advances->setModel(advances_);
   KeepCellFocusWithView(Advances);
   Advances->setSelectionMode(QAbstractItemView::SingleSelection);
