@@ -291,7 +291,9 @@ Bill MakeBill(const Statement& statement, const Totals& totals) {
   for (std::size_t i = 0; i < statement.lines.size(); ++i) {
     bill.rows.push_back(RowOf(statement.lines[i], totals, i));
     bill.anyEast = bill.anyEast || bill.rows.back().eastPercent.has_value();
+    bill.invoice = bill.invoice || bill.rows.back().vat;
   }
+  bill.invoice = bill.invoice && kInvoiceNumberFrom <= statement.date;
   bill.sums = SumsOf(statement, totals);
   bill.notes = NotesOf(totals);
   bill.rules = RulesUsed(statement, totals, statement.separator);

@@ -261,6 +261,30 @@ TEST(BillTest, EasternBillWithFault) {
 }
 
 // A day without a tax rate leaves tax and gross open and says why in the tax's sum and a note.
+// An invoice must name its number and the issuer's tax number from 2004 on, where a line bears
+// tax; court fees alone bear none.
+TEST(BillTest, AnInvoiceFrom2004) {
+  struct Row {
+    money::Date date;
+    fees::Law law;
+    bool vat;
+    bool invoice;
+  };
+  const Row rows[] = {
+      {{2003, 12, 31}, fees::Law::kBrago, true, false},
+      {{2004, 1, 1}, fees::Law::kBrago, true, true},
+      {{2025, 11, 14}, fees::Law::kRvg, true, true},
+      {{2025, 11, 14}, fees::Law::kRvg, false, false},
+      {{2025, 11, 14}, fees::Law::kGkg, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(money::FormatGermanDate(row.date));
+    statement::Line line = FeeLine(row.law, "1", "8000", "Gebühr");
+    line.vat = row.vat;
+    EXPECT_EQ(MakeBill(Dated(row.date, {line})).invoice, row.invoice);
+  }
+}
+
 TEST(BillTest, NoTaxRateIsAFaultOfTheSums) {
   const statement::Bill bill = MakeBill(Dated({1960, 1, 1}, {AmountLine("Auslage", "100")}));
   const statement::Sum* vat = statement::FindSum(bill, SumKind::kVat);

@@ -759,14 +759,24 @@ class StatementWindowBillTest : public StatementWindowFixture {
   // says plainly that they are missing; the office's bank account and terms close it.
   void invoiceFieldsOnTheBill() {
     StatementWindow* window = MakeWindow();
-    statement::Statement bill = ShortBragoStatement();
-    bill.client = "Erika Müller";
-    window->ShowStatement(bill, {});
-    office_.name = QStringLiteral("Kanzlei Berger");
     const QString pdf = dir_.filePath(QStringLiteral("invoice-fields.pdf"));
     savePath_ = pdf;
+    office_.name = QStringLiteral("Kanzlei Berger");
+    // Before 2004 an invoice needed neither: nothing is said missing.
+    window->ShowStatement(ShortBragoStatement(), {});
     Parts(window).PdfAction->trigger();
     QString text = PdfText(pdf).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Prozeßgebühr")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Rechnungsnummer")));
+    QVERIFY(!text.contains(QStringLiteral("fehlt")));
+
+    statement::Statement bill;
+    bill.date = {2025, 11, 14};
+    bill.client = "Erika Müller";
+    bill.lines = {statement::FeeLine(fees::Law::kRvg, "1,3", "8000", "Verfahrensgebühr")};
+    window->ShowStatement(bill, {});
+    Parts(window).PdfAction->trigger();
+    text = PdfText(pdf).simplified();
     QVERIFY2(text.contains(QStringLiteral("Rechnungsnummer: fehlt – ein Entwurf, noch keine "
                                           "Rechnung (§ 14 Abs. 4 UStG)")),
              qPrintable(text));
@@ -793,7 +803,7 @@ class StatementWindowBillTest : public StatementWindowFixture {
 
     // Court fees alone bear no tax: no invoice of the office's, nothing said missing.
     statement::Statement court;
-    court.date = {1996, 6, 1};
+    court.date = {2025, 11, 14};
     court.lines = {statement::FeeLine(fees::Law::kGkg, "1", "10000", "Verfahrensgebühr")};
     window->ShowStatement(court, {});
     office_ = {};
@@ -860,6 +870,82 @@ class StatementWindowBillTest : public StatementWindowFixture {
     QVERIFY(!Parts(again).AppendixAction->isChecked());
   }
 
+  // The first page as a window envelope shows it: in form B the address field 45 mm from the
+  // top and 20 mm from the left, the sender's line in small type just above the address zone
+  // (17,7 mm into the field), the information block 125 mm from the left from 50 mm down, the
+  // letterhead above; in form A the field 27 mm from the top and the letterhead beside it.
+  void letterForAWindowEnvelope_data() {
+    QTest::addColumn<bool>("formA");
+    QTest::addColumn<double>("fieldTop");
+    QTest::addColumn<double>("blockTop");
+    QTest::newRow("form B") << false << 45.0 << 50.0;
+    QTest::newRow("form A") << true << 27.0 << 27.0;
+  }
+  void letterForAWindowEnvelope() {
+    QFETCH(bool, formA);
+    QFETCH(double, fieldTop);
+    QFETCH(double, blockTop);
+    StatementWindow* window = MakeWindow();
+    statement::Statement bill;
+    bill.date = {2025, 11, 14};
+    bill.client = "Erika Müller";
+    bill.clientAddress = "Hauptstraße 5\n10115 Berlin";
+    bill.fileNumber = "123/25";
+    bill.invoiceNumber = "2025-0042";
+    bill.lines = {statement::FeeLine(fees::Law::kRvg, "1,3", "8000", "Verfahrensgebühr")};
+    window->ShowStatement(bill, {});
+    office_.name = QStringLiteral("Kanzlei Berger");
+    office_.street = QStringLiteral("Marktplatz 1");
+    office_.postcode = QStringLiteral("80331");
+    office_.city = QStringLiteral("München");
+    office_.taxNumber = QStringLiteral("143/123/45678");
+    Parts(window).LetterFormAction->setChecked(formA);
+    const QString pdf = dir_.filePath(QStringLiteral("letter.pdf"));
+    savePath_ = pdf;
+    Parts(window).PdfAction->trigger();
+    Parts(window).LetterFormAction->setChecked(false);
+    const QList<PdfWord> words = PdfWords(pdf);
+    QVERIFY2(!words.isEmpty(), "pdftotext read nothing");
+
+    const double addressZone = fieldTop + 17.7;
+    const PdfWord* client = FindWord(words, 1, QStringLiteral("Erika"));
+    const PdfWord* city = FindWord(words, 1, QStringLiteral("10115"));
+    QVERIFY(client != nullptr && city != nullptr);
+    QVERIFY2(qAbs(client->left - 20) < 0.5, qPrintable(QString::number(client->left)));
+    QVERIFY2(client->top >= addressZone - 0.5 && client->top < addressZone + 2,
+             qPrintable(QString::number(client->top)));
+    QVERIFY(city->bottom < fieldTop + 45);  // the address inside the field
+    // The sender's line: at the field's left edge, between the field's top and the address, in
+    // smaller type than the address.
+    const PdfWord* sender = FindWord(words, 1, QStringLiteral("Kanzlei"), 0, 100);
+    QVERIFY(sender != nullptr);
+    QVERIFY(FindWord(words, 1, QStringLiteral("Marktplatz"), 0, 100) != nullptr);
+    QVERIFY2(qAbs(sender->left - 20) < 0.5, qPrintable(QString::number(sender->left)));
+    QVERIFY2(sender->top >= fieldTop && sender->bottom <= addressZone + 0.5,
+             qPrintable(QString::number(sender->top)));
+    QVERIFY(sender->Height() < client->Height());
+    // The information block beside the field.
+    const PdfWord* number = FindWord(words, 1, QStringLiteral("Rechnungsnummer:"));
+    QVERIFY(number != nullptr);
+    QVERIFY2(qAbs(number->left - 125) < 0.5, qPrintable(QString::number(number->left)));
+    QVERIFY2(number->top >= blockTop && number->bottom < fieldTop + 45,
+             qPrintable(QString::number(number->top)));
+    QVERIFY(FindWord(words, 1, QStringLiteral("2025-0042"), 125, 200) != nullptr);
+    QVERIFY(FindWord(words, 1, QStringLiteral("123/25"), 125, 200) != nullptr);
+    // The letterhead: above the field in form B, beside it in form A.
+    const PdfWord* head = FindWord(words, 1, QStringLiteral("Kanzlei"), 100, 210);
+    QVERIFY(head != nullptr);
+    if (formA) {
+      QVERIFY2(qAbs(head->left - 125) < 0.5 && head->top >= fieldTop && head->top < number->top,
+               qPrintable(QString::number(head->top)));
+    } else {
+      QVERIFY2(head->bottom < fieldTop, qPrintable(QString::number(head->bottom)));
+    }
+    // The title comes after the field.
+    const PdfWord* title = FindWord(words, 1, QStringLiteral("Kostenrechnung"));
+    QVERIFY(title != nullptr && title->top > fieldTop + 45);
+  }
+
   // The printed bill: letterhead, address block, file number, each fee's provision, value and
   // rate, subtotals, the tax line, the total, the advance, the amount due and the signature;
   // the rules only in the appendix, which may be left out.
@@ -885,9 +971,12 @@ class StatementWindowBillTest : public StatementWindowFixture {
     office_.signatureName = QStringLiteral("Dr. Anna Berger");
 
     const PrintSheet sheet = window->Sheet();
-    QCOMPARE(sheet.topLeft, QStringList({"Erika Müller", "Hauptstraße 5", "10115 Berlin"}));
-    QCOMPARE(sheet.topRight,
+    QVERIFY(sheet.letter.has_value());
+    QCOMPARE(sheet.letter->address, QStringList({"Erika Müller", "Hauptstraße 5", "10115 Berlin"}));
+    QCOMPARE(sheet.letter->letterhead,
              QStringList({"Dr. Anna Berger, Rechtsanwältin", "Marktplatz 1", "80331 München"}));
+    QCOMPARE(sheet.letter->senderLine,
+             QStringLiteral("Dr. Anna Berger, Rechtsanwältin, Marktplatz 1, 80331 München"));
     QStringList labels;
     for (const SheetTotal& total : sheet.totals) labels.append(total.label + "=" + total.amount);
     // 1190 DM fees, 23.50 expenses, 1213.50 net, 15 % = 182.025 -> 182.03; 1395.53; less 1000,

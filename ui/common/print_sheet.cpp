@@ -82,14 +82,15 @@ QStringList WrapWords(const QString& text, const QFontMetricsF& metrics, qreal w
 // flow (a line of a block, a table row, a totals line) with its height, cut into pages.
 class Layout {
  public:
-  Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page);
+  // `margins`: the page's margins in millimetres, the paint area's place on the paper.
+  Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page, QMarginsF margins);
 
   int PageCount() const { return static_cast<int>(pages_.size()); }
   // Paints page `page` (from 0) with the painter set up on the device.
   void PaintPage(QPainter& painter, int page) const;
 
  private:
-  enum class Kind { kTopBlocks, kLine, kTableRow, kTotal, kSignature };
+  enum class Kind { kTopBlocks, kLetter, kLine, kTableRow, kTotal, kSignature };
   struct Piece {
     Kind kind;
     qreal spaceBefore;  // dropped at the top of a page
@@ -115,10 +116,21 @@ class Layout {
                 bool header) const;
   void PaintTotal(QPainter& painter, const SheetTotal& total, qreal y) const;
   int TotalsColumn() const;
+  // The letter's first page: the places of its parts in the paint area, and its height.
+  struct LetterPlaces {
+    qreal fieldTop;        // the address field's top
+    qreal addressTop;      // the address zone's top
+    qreal informationX;    // the information block's left edge
+    qreal informationTop;  // where its first line (for form A: the letterhead) begins
+    qreal height;          // to the field's foot, or below the block where that is longer
+  };
+  LetterPlaces PlaceLetter() const;
+  void PaintLetter(QPainter& painter, qreal y) const;
 
   const PrintSheet& sheet_;
   QPaintDevice& device_;
   QSizeF page_;
+  QMarginsF margins_;
   qreal footerHeight_;
   qreal mm_;  // device units per millimetre
   qreal padding_;
@@ -138,10 +150,11 @@ class Layout {
   qreal fieldLabelWidth_ = 0;
 };
 
-Layout::Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page)
+Layout::Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page, QMarginsF margins)
     : sheet_(sheet),
       device_(device),
       page_(page),
+      margins_(margins),
       mm_(device.logicalDpiY() / 25.4),
       titleFont_(SheetFont(kTitlePoints, true)),
       bodyFont_(SheetFont(kBodyPoints)),
@@ -158,7 +171,10 @@ Layout::Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page)
   for (const QStringList* block : {&sheet.topLeft, &sheet.topRight}) {
     blocks = std::max(blocks, static_cast<qreal>(block->size()) * body.height());
   }
-  if (blocks > 0) {
+  if (sheet.letter) {
+    blocks = PlaceLetter().height;
+    pieces_.push_back({Kind::kLetter, 0, blocks, 0, &bodyFont_, {}});
+  } else if (blocks > 0) {
     pieces_.push_back({Kind::kTopBlocks, 0, blocks, 0, &bodyFont_, {}});
   }
   if (!sheet.title.isEmpty()) {
@@ -427,6 +443,80 @@ void Layout::PaintTotal(QPainter& painter, const SheetTotal& total, qreal y) con
   }
 }
 
+Layout::LetterPlaces Layout::PlaceLetter() const {
+  const SheetLetter& letter = *sheet_.letter;
+  const bool formB = letter.form == LetterForm::kB;
+  const qreal top = margins_.top() * mm_;
+  const qreal left = margins_.left() * mm_;
+  LetterPlaces places{};
+  places.fieldTop = (formB ? 45 : 27) * mm_ - top;
+  places.addressTop = places.fieldTop + 17.7 * mm_;
+  places.informationX = 125 * mm_ - left;
+  places.informationTop = (formB ? 50 : 32) * mm_ - top;
+  if (!formB) places.informationTop = places.fieldTop;
+  const QFontMetricsF small(smallFont_, &device_);
+  const QFontMetricsF body(bodyFont_, &device_);
+  qreal blockEnd = places.informationTop;
+  if (!formB) blockEnd += static_cast<qreal>(letter.letterhead.size()) * small.height() + 3 * mm_;
+  const qreal width = page_.width() - places.informationX;
+  for (const SheetField& field : letter.information) {
+    blockEnd += static_cast<qreal>(WrapWords(field.value, small,
+                                             width - small.horizontalAdvance(field.label + ": "))
+                                       .size()) *
+                small.height();
+  }
+  const qreal addressEnd =
+      places.addressTop + static_cast<qreal>(letter.address.size()) * body.height();
+  places.height = std::max({places.fieldTop + 45 * mm_, blockEnd, addressEnd});
+  return places;
+}
+
+void Layout::PaintLetter(QPainter& painter, qreal y) const {
+  const SheetLetter& letter = *sheet_.letter;
+  const LetterPlaces places = PlaceLetter();
+  const QFontMetricsF small(smallFont_, &device_);
+  const QFontMetricsF body(bodyFont_, &device_);
+  const qreal blockWidth = page_.width() - places.informationX;
+  qreal blockY = y + places.informationTop;
+  if (letter.form == LetterForm::kB) {
+    // Above the field, to the right, from the top of the paint area.
+    painter.setFont(bodyFont_);
+    qreal line = y + body.ascent();
+    for (const QString& text : letter.letterhead) {
+      painter.drawText(QPointF(page_.width() - body.horizontalAdvance(text), line), text);
+      line += body.height();
+    }
+  } else {
+    painter.setFont(smallFont_);
+    for (const QString& text : letter.letterhead) {
+      painter.drawText(QPointF(places.informationX, blockY + small.ascent()), text);
+      blockY += small.height();
+    }
+    blockY += 3 * mm_;
+  }
+  // The sender's line on the last line above the address zone, as a window shows it.
+  painter.setFont(smallFont_);
+  if (!letter.senderLine.isEmpty()) {
+    const QString sender = small.elidedText(letter.senderLine, Qt::ElideRight, 85 * mm_);
+    painter.drawText(QPointF(0, y + places.addressTop - small.descent() - 0.5 * mm_), sender);
+  }
+  for (const SheetField& field : letter.information) {
+    const QString label = field.label + QStringLiteral(": ");
+    const qreal labelWidth = small.horizontalAdvance(label);
+    painter.drawText(QPointF(places.informationX, blockY + small.ascent()), label);
+    for (const QString& line : WrapWords(field.value, small, blockWidth - labelWidth)) {
+      painter.drawText(QPointF(places.informationX + labelWidth, blockY + small.ascent()), line);
+      blockY += small.height();
+    }
+  }
+  painter.setFont(bodyFont_);
+  qreal line = y + places.addressTop + body.ascent();
+  for (const QString& text : letter.address) {
+    painter.drawText(QPointF(0, line), text);
+    line += body.height();
+  }
+}
+
 void Layout::PaintPage(QPainter& painter, int index) const {
   const Page& page = pages_[static_cast<std::size_t>(index)];
   QPen pen(Qt::black);
@@ -453,6 +543,9 @@ void Layout::PaintPage(QPainter& painter, int index) const {
         }
         break;
       }
+      case Kind::kLetter:
+        PaintLetter(painter, y);
+        break;
       case Kind::kLine: {
         const QFontMetricsF metrics(*piece.font, &device_);
         qreal x = 0;
@@ -506,14 +599,18 @@ QSizeF PaintSize(QPagedPaintDevice& device) {
   return device.pageLayout().paintRectPixels(device.logicalDpiX()).size().toSizeF();
 }
 
+QMarginsF MarginsMm(QPagedPaintDevice& device) {
+  return device.pageLayout().margins(QPageLayout::Millimeter);
+}
+
 }  // namespace
 
 int SheetPageCount(const PrintSheet& sheet, QPagedPaintDevice& device) {
-  return Layout(sheet, device, PaintSize(device)).PageCount();
+  return Layout(sheet, device, PaintSize(device), MarginsMm(device)).PageCount();
 }
 
 int PaintSheet(const PrintSheet& sheet, QPagedPaintDevice& device, const SheetProgress& progress) {
-  const Layout layout(sheet, device, PaintSize(device));
+  const Layout layout(sheet, device, PaintSize(device), MarginsMm(device));
   const int pages = layout.PageCount();
   if (progress && !progress(0, pages)) return -1;
   QPainter painter;

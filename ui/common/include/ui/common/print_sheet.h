@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <Qt>
 #include <functional>
+#include <optional>
 
 class QPagedPaintDevice;
 class QPrinter;
@@ -47,6 +48,22 @@ struct SheetField {
   QString value;
 };
 
+// The first page of a letter for a window envelope: the address field 20 mm from the left edge
+// and, in form B, 45 mm from the top (form A: 27 mm), 85 × 45 mm; in it the sender's line in
+// small type just above the address zone, which begins 17,7 mm below the field's top. The
+// letterhead stands above the field (form B) or, with little room above, right of it at the
+// information block's place (form A); the information block (file number, date and the like)
+// stands 125 mm from the left edge, from 50 mm (form B) or 32 mm (form A) from the top.
+enum class LetterForm { kA, kB };
+
+struct SheetLetter {
+  LetterForm form = LetterForm::kB;
+  QString senderLine;
+  QStringList address;
+  QStringList letterhead;
+  QList<SheetField> information;
+};
+
 // A printable sheet, top to bottom on the first page:
 //   topLeft and topRight side by side (a letterhead, an address block), each line as given;
 //   the title in large bold type; the fields as label–value lines; the preamble lines;
@@ -60,6 +77,8 @@ struct PrintSheet {
   QString documentName;  // the PDF's and the print job's title; empty: the title
   QStringList topLeft;
   QStringList topRight;
+  // A letter's first page in place of topLeft and topRight, when there is one.
+  std::optional<SheetLetter> letter;
   QList<SheetField> fields;
   QStringList preamble;
   SheetTable table;
