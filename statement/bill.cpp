@@ -70,6 +70,12 @@ BillRow RowOf(const Line& line, const Totals& totals, std::size_t i) {
   }
   row.kindText = KindCaption(line);
   if (total.edition != nullptr) row.edition = total.edition->name;
+  // A lump sum without a provision of its own has the one of the edition it follows.
+  if (line.kind == LineKind::kPostLumpSum && line.norm.empty() && total.edition != nullptr &&
+      total.edition->lumpSum.percent != 0) {
+    const std::string_view source = total.edition->lumpSum.source;
+    row.norm = std::string(source.substr(0, std::min(source.find("; "), source.size())));
+  }
   row.editionText = LineEditionText(line, total);
   row.eastPercent = total.eastPercent;
   row.vat = line.vat;

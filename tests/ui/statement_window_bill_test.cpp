@@ -352,7 +352,7 @@ class StatementWindowBillTest : public StatementWindowFixture {
     window->Document()->EditInsertLine(model->rowCount(), lump);
     const int row = model->rowCount() - 1;
     const QString wording =
-        QStringLiteral("Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO");
+        QStringLiteral("Pauschale für Post- und Telekommunikationsdienstleistungen");
     QCOMPARE(model->index(row, StatementModel::kText).data().toString(), wording);
     QCOMPARE(model->index(row, StatementModel::kNorm).data().toString(),
              QStringLiteral("§ 26 BRAGO"));
@@ -944,6 +944,61 @@ class StatementWindowBillTest : public StatementWindowFixture {
     // The title comes after the field.
     const PdfWord* title = FindWord(words, 1, QStringLiteral("Kostenrechnung"));
     QVERIFY(title != nullptr && title->top > fieldTop + 45);
+  }
+
+  // Later pages begin with a running head naming the bill and its page, then the columns' header;
+  // a provision stands on one line while the description has room, and a lump sum names its
+  // provision once, in its column, by the edition of the fees.
+  void laterPagesAndProvisions() {
+    StatementWindow* window = MakeWindow();
+    statement::Statement bill;
+    bill.date = {2025, 11, 14};
+    bill.client = "Jonas Krause";
+    bill.fileNumber = "2025/0815";
+    bill.invoiceNumber = "2025-0042";
+    for (int i = 0; i < 36; ++i) {
+      statement::Line fee = statement::FeeLine(fees::Law::kRvg, "1,3", "8000", "Verfahrensgebühr");
+      fee.norm = "Nr. 3100 VV RVG";
+      bill.lines.push_back(fee);
+    }
+    statement::Line lump = statement::PostLumpSumLine();
+    lump.text = "Pauschale für Post- und Telekommunikationsdienstleistungen Nr. 7002 VV RVG";
+    lump.norm = "Nr. 7002 VV RVG";
+    bill.lines.push_back(lump);
+    window->ShowStatement(bill, {});
+    const PrintSheet sheet = window->Sheet();
+    QCOMPARE(sheet.table.rows[36][0],
+             QStringLiteral("Pauschale für Post- und Telekommunikationsdienstleistungen"));
+
+    const QString pdf = dir_.filePath(QStringLiteral("pages.pdf"));
+    savePath_ = pdf;
+    Parts(window).PdfAction->trigger();
+    const QStringList pages = PdfPages(pdf);
+    QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+    const QString count = QString::number(pages.size());
+    QVERIFY(HasRow(pages[0], {"Verfahrensgebühr", "RVG 2025", "Nr. 3100 VV RVG", "1,3", "8.000"}));
+    QVERIFY(pages[0].contains(QStringLiteral("Seite 1 von ") + count));
+    const QList<PdfWord> words = PdfWords(pdf);
+    for (int page = 2; page <= pages.size(); ++page) {
+      const QByteArray where = QByteArray::number(page);
+      // The running head at the top, its page number to the right; the header under it.
+      const PdfWord* head = FindWord(words, page, QStringLiteral("Rechnungsnummer"));
+      const PdfWord* client = FindWord(words, page, QStringLiteral("Krause"));
+      const PdfWord* seite = FindWord(words, page, QStringLiteral("Seite"));
+      const PdfWord* header = FindWord(words, page, QStringLiteral("Bezeichnung"));
+      QVERIFY2(head != nullptr && client != nullptr && seite != nullptr && header != nullptr,
+               where.constData());
+      QVERIFY2(head->top < 20 && seite->top < 20 && seite->left > 150,
+               qPrintable(QString::number(seite->top)));
+      QVERIFY(header->top > head->bottom);
+      const QString text = pages[page - 1];
+      QVERIFY2(text.contains(QStringLiteral("Seite %1 von %2").arg(page).arg(count)),
+               qPrintable(text));
+      QVERIFY(text.contains(QStringLiteral("Aktenzeichen 2025/0815")));
+      QVERIFY(text.contains(QStringLiteral("Rechnungsnummer 2025-0042")));
+      QCOMPARE(text.count(QStringLiteral("Seite ")), 1);
+    }
+    QCOMPARE(pages.back().count(QStringLiteral("Nr. 7002 VV RVG")), 1);
   }
 
   // The printed bill: letterhead, address block, file number, each fee's provision, value and

@@ -55,6 +55,9 @@ QStringList Words(const QString& text) { return text.split(QLatin1Char(' '), Qt:
 // The text broken into lines no wider than `width` between words; a word wider than that stands
 // on a line of its own, whole.
 QStringList WrapWords(const QString& text, const QFontMetricsF& metrics, qreal width) {
+  // A column made exactly as wide as its text must hold it, whatever the sums of its edges
+  // round to.
+  width += 0.01;
   if (metrics.horizontalAdvance(text) <= width) return {text};
   QStringList lines;
   QString line;
@@ -132,7 +135,8 @@ class Layout {
   QSizeF page_;
   QMarginsF margins_;
   qreal footerHeight_;
-  qreal mm_;  // device units per millimetre
+  qreal runningHeight_ = 0;  // the running head's room at the top of pages after the first
+  qreal mm_;                 // device units per millimetre
   qreal padding_;
   QFont titleFont_;
   QFont bodyFont_;
@@ -164,6 +168,9 @@ Layout::Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page, QMarg
       headerFont_(SheetFont(kTablePoints, true)) {
   padding_ = 1.2 * mm_;
   footerHeight_ = QFontMetricsF(smallFont_, &device_).height() + 3 * mm_;
+  if (!sheet.runningHead.isEmpty()) {
+    runningHeight_ = QFontMetricsF(smallFont_, &device_).height() + 4 * mm_;
+  }
   MeasureColumns();
 
   const QFontMetricsF body(bodyFont_, &device_);
@@ -335,13 +342,20 @@ void Layout::MeasureColumns() {
   for (qsizetype c = 0; c < count; ++c) widths[c] = least[c] + padding;
   const qreal room = page_.width() - leastSum;
   if (room > 0) {
-    // The room beyond the least widths goes to the columns that would break, in proportion to
-    // what they lack; what is left after that widens the table to the page evenly.
-    const qreal lacking = wholeSum - leastSum;
-    const qreal share = lacking > 0 ? std::min<qreal>(1, room / lacking) : 0;
-    qreal left = room;
+    // The room beyond the least widths goes to the columns that would break, those that lack
+    // least first, each made whole while the room lasts, so that a short provision or header
+    // stands on one line while a long description wraps in what is left. What is left after
+    // that widens the table to the page evenly.
+    QList<qsizetype> order;
     for (qsizetype c = 0; c < count; ++c) {
-      const qreal more = (whole[c] - least[c]) * share;
+      if (whole[c] > least[c]) order.append(c);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+      return whole[a] - least[a] < whole[b] - least[b];
+    });
+    qreal left = room;
+    for (const qsizetype c : order) {
+      const qreal more = std::min(whole[c] - least[c], left);
       widths[c] += more;
       left -= more;
     }
@@ -375,7 +389,7 @@ void Layout::Paginate() {
       page.end = i;
       pages_.push_back(page);
       page = {i, i};
-      y = row ? headerHeight : 0;
+      y = runningHeight_ + (row ? headerHeight : 0);
       y += piece.height;
       continue;
     }
@@ -523,7 +537,8 @@ void Layout::PaintPage(QPainter& painter, int index) const {
   pen.setWidthF(0.2 * mm_);
   painter.setPen(pen);
   const qreal headerHeight = sheet_.table.columns.isEmpty() ? 0 : HeaderHeight();
-  qreal y = 0;
+  const bool running = index > 0 && runningHeight_ > 0;
+  qreal y = running ? runningHeight_ : 0;
   const QFontMetricsF body(bodyFont_, &device_);
   for (std::size_t i = page.first; i < page.end; ++i) {
     const Piece& piece = pieces_[i];
@@ -590,9 +605,17 @@ void Layout::PaintPage(QPainter& painter, int index) const {
   painter.setFont(smallFont_);
   const QFontMetricsF small(smallFont_, &device_);
   const QString number = QStringLiteral("Seite %1 von %2").arg(index + 1).arg(PageCount());
-  painter.drawText(
-      QPointF(page_.width() - small.horizontalAdvance(number), page_.height() - small.descent()),
-      number);
+  const qreal numberX = page_.width() - small.horizontalAdvance(number);
+  if (running) {
+    const qreal baseline = small.ascent();
+    painter.drawText(QPointF(0, baseline),
+                     small.elidedText(sheet_.runningHead, Qt::ElideRight, numberX - 5 * mm_));
+    painter.drawText(QPointF(numberX, baseline), number);
+    const qreal rule = small.height() + 1 * mm_;
+    painter.drawLine(QPointF(0, rule), QPointF(page_.width(), rule));
+  } else {
+    painter.drawText(QPointF(numberX, page_.height() - small.descent()), number);
+  }
 }
 
 QSizeF PaintSize(QPagedPaintDevice& device) {

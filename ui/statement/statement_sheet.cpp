@@ -44,6 +44,15 @@ QString ValueText(const statement::BillRow& row, char separator) {
   return FromUtf8(GroupedTyped(value, separator));
 }
 
+// A lump sum's description that ends with its provision, as its wording of earlier versions
+// did, names it once, in the provision's column.
+std::string WithoutNorm(const std::string& text, const std::string& norm) {
+  if (norm.empty() || text.size() <= norm.size() + 1) return text;
+  const std::size_t at = text.size() - norm.size();
+  if (text.compare(at, norm.size(), norm) != 0 || text[at - 1] != ' ') return text;
+  return text.substr(0, at - 1);
+}
+
 statement::Bill BillOf(const StatementModel& model) {
   return statement::MakeBill(model.Statement(), model.Totals());
 }
@@ -101,7 +110,8 @@ SheetTable StatementTable(const StatementModel& model) {
     for (const statement::Column& column : bill.sheetColumns) {
       switch (column.kind) {
         case Column::kText:
-          cells.append(FromUtf8(row.text));
+          cells.append(FromUtf8(row.kind == LineKind::kPostLumpSum ? WithoutNorm(row.text, row.norm)
+                                                                   : row.text));
           break;
         case Column::kKind:
           cells.append(FromUtf8(row.editionText.empty() ? row.kindText : row.editionText));
@@ -279,6 +289,18 @@ PrintSheet StatementSheet(const StatementModel& model, const Office& office, Bil
     information.append({QStringLiteral("Steuernummer/USt-IdNr."), MissingTaxNumberText()});
   }
   sheet.letter = letter;
+  // From the second page on, whose bill it is.
+  QStringList running{QStringLiteral("Kostenrechnung vom ") +
+                      FromUtf8(money::FormatGermanDate(head.date))};
+  if (!head.client.empty()) running.append(FromUtf8(head.client));
+  if (!head.fileNumber.empty()) {
+    running.append(FromUtf8(std::string(statement::kFileNumberLabel) + " " + head.fileNumber));
+  }
+  if (!head.invoiceNumber.empty()) {
+    running.append(
+        FromUtf8(std::string(statement::kInvoiceNumberLabel) + " " + head.invoiceNumber));
+  }
+  sheet.runningHead = running.join(QStringLiteral(" · "));
   if (!head.title.empty()) sheet.fields.append({QStringLiteral("Betreff"), FromUtf8(head.title)});
   if (head.editionDay) {
     sheet.fields.append(

@@ -71,7 +71,8 @@ struct SheetLetter {
 //   the signature: room to sign, a rule, and the signature lines under it (none when empty);
 //   the appendix under its title, in small type, when `withAppendix` (the rules the sheet was
 //   worked out by), which the user may leave out.
-// Every page ends with "Seite n von N". Long lines of the blocks wrap between words.
+// Every page ends with "Seite n von N", or with a running head begins with it from the second
+// page on. Long lines of the blocks wrap between words.
 struct PrintSheet {
   QString title;
   QString documentName;  // the PDF's and the print job's title; empty: the title
@@ -79,6 +80,9 @@ struct PrintSheet {
   QStringList topRight;
   // A letter's first page in place of topLeft and topRight, when there is one.
   std::optional<SheetLetter> letter;
+  // The line at the top of every page after the first, with "Seite n von N" to its right in
+  // place of the foot's; none when empty.
+  QString runningHead;
   QList<SheetField> fields;
   QStringList preamble;
   SheetTable table;
