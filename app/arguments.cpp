@@ -5,35 +5,37 @@
 #include "tarifex/version.h"
 
 const std::string_view kWindowHelp =
-    "Usage: tarifex [FILE.tarifex]\n"
-    "  or:  tarifex --help\n"
-    "  or:  tarifex --version\n"
+    "Aufruf: tarifex [DATEI.tarifex]\n"
+    "  oder:  tarifex --help\n"
+    "  oder:  tarifex --version\n"
     "\n"
-    "Opens the Tarifex main window: the full fee (Volle Gebühr) in DM of the KostO, BRAGO and\n"
-    "GKG schedules of the 1994 cost-law amendment for a value of the matter\n"
-    "(Gegenstandswert), with the fee table and the fee statement (Kostenrechnung) windows.\n"
+    "Öffnet das Hauptfenster von Tarifex: die volle Gebühr in DM nach den Tabellen der KostO,\n"
+    "BRAGO und GKG des KostRÄndG 1994 für einen Gegenstandswert, dazu die Fenster der\n"
+    "Gebührentabelle und der Kostenrechnung.\n"
     "\n"
-    "  FILE.tarifex  a fee statement saved by Tarifex (a name ending in .tarifex, in any\n"
-    "                case, that does not start with '-'): it opens in a statement window\n"
-    "                beside the main window. Only the first such FILE opens.\n"
+    "  DATEI.tarifex  eine von Tarifex gespeicherte Kostenrechnung (ein Name, der auf\n"
+    "                 .tarifex endet, in beliebiger Schreibung, und nicht mit '-' beginnt):\n"
+    "                 sie öffnet sich in einem Fenster neben dem Hauptfenster. Nur die erste\n"
+    "                 solche DATEI wird geöffnet.\n"
     "\n"
-    "Every other argument, Qt's own options (-style, -reverse, -platform ...) among them, is\n"
-    "ignored with the line \"tarifex: argument 'ARGUMENT' ignored\" on standard error; after\n"
-    "--help or --version, which open no window, FILE.tarifex as well.\n"
+    "Jedes andere Argument, auch die Optionen von Qt (-style, -reverse, -platform ...), wird\n"
+    "mit der Zeile \"tarifex: Argument 'ARGUMENT' übergangen\" auf der Standardfehlerausgabe\n"
+    "übergangen; nach --help oder --version, die kein Fenster öffnen, auch DATEI.tarifex.\n"
     "\n"
-    "Values and amounts are typed and shown with the decimal separator of the regional\n"
-    "settings, read once at the start: ',' under de_DE, '.' under C, POSIX and en_US;\n"
-    "LC_ALL, then LC_NUMERIC, then LANG decides. The windows' texts are German whatever\n"
-    "the language.\n"
+    "Werte und Beträge werden mit dem Dezimaltrennzeichen der Regionaleinstellungen getippt\n"
+    "und gezeigt, das einmal beim Start gelesen wird: ',' unter de_DE, '.' unter C, POSIX\n"
+    "und en_US; es entscheidet LC_ALL, dann LC_NUMERIC, dann LANG. Die Texte der Fenster sind\n"
+    "in jeder Sprache deutsch.\n"
     "\n"
-    "  --help        this text, instead of the window\n"
-    "  --version     the program's name and version, instead of the window\n"
+    "  --help         dieser Text, statt des Fensters\n"
+    "  --version      Name und Version des Programms, statt des Fensters\n"
     "\n"
-    "Exit status:\n"
-    "  0             the main window was closed, or --help or --version printed its text\n"
-    "  1             --help or --version could not write standard output\n"
-    "  255           the window system refused the start; one line on standard error says\n"
-    "                why\n";
+    "Exit-Status:\n"
+    "  0              das Hauptfenster wurde geschlossen, oder --help oder --version hat\n"
+    "                 seinen Text ausgegeben\n"
+    "  1              --help oder --version konnte nicht auf die Standardausgabe schreiben\n"
+    "  255            das Fenstersystem hat den Start verweigert; eine Zeile auf der\n"
+    "                 Standardfehlerausgabe sagt, warum\n";
 
 StartArguments SplitArguments(int argc, const char* const* argv,
                               const std::function<bool(const std::string&)>& isStatementFile) {
@@ -51,7 +53,7 @@ StartArguments SplitArguments(int argc, const char* const* argv,
     } else if (!textAsked && !split.statementFile && isStatementFile(argument)) {
       split.statementFile = argument;
     } else {
-      split.notices.push_back("tarifex: argument '" + argument + "' ignored");
+      split.notices.push_back("tarifex: Argument '" + argument + "' übergangen");
     }
   }
   return split;

@@ -239,8 +239,8 @@ int RunTableCommand(const Invocation& call) {
     buffer += '\t';
     if (inCents) {
       // Every bound of the table is whole, far below the limit: its fee exists.
-      buffer += money::FormatMinor(fees::FullFeeMinor(*edition->minor, row.bound).value_or(0),
-                                   call.separator);
+      const std::optional<money::Money> fee = fees::EditionFullFee(*edition, row.bound);
+      buffer += money::FormatMinor(fee ? fee->Minor() : 0, call.separator);
     } else {
       buffer += convert::FloatToText(row.fee, call.separator);
     }

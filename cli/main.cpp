@@ -9,6 +9,7 @@
 
 #include "cli/batch.h"
 #include "cli/commands.h"
+#include "cli/interest_command.h"
 #include "cli/messages.h"
 #include "cli/package_version.h"
 #include "cli/statement_command.h"
@@ -26,8 +27,10 @@ constexpr std::string_view kHelpAfterUsage =
 // What --help prints after the tables taken without --on (cli::DefaultTablesHelp).
 constexpr std::string_view kHelpAfterDefaults =
     "\n"
-    "  TABELLE      kosto, brago, gkg, rvg, gnotkg-a (GNotKG Tabelle A) oder gnotkg-b (GNotKG\n"
-    "               Tabelle B), in beliebiger Schreibung\n"
+    "  TABELLE      kosto, brago, gkg, rvg, rvg-pkh (die Gebühren aus der Staatskasse bei\n"
+    "               Prozess- und Verfahrenskostenhilfe, § 49 RVG, ab 1.7.2004; § 123 BRAGO\n"
+    "               davor bietet Tarifex nicht, die Meldung sagt warum), gnotkg-a (GNotKG\n"
+    "               Tabelle A) oder gnotkg-b (GNotKG Tabelle B), in beliebiger Schreibung\n"
     "  TEXT         ein Wert, wie er in das Eingabefeld von Tarifex getippt wird, mit dem\n"
     "               Dezimaltrennzeichen der Regionaleinstellungen (',' unter de_DE, '.' unter\n"
     "               C, POSIX und en_US; es entscheidet LC_ALL, dann LC_NUMERIC, dann LANG)\n"
@@ -89,6 +92,10 @@ constexpr std::string_view kHelpAfterDefaults =
     "               getrennt, dann die Zeilen net, vat<TAB>SATZ, gross und eur, Beträge mit\n"
     "               zwei Nachkommastellen und '.'.\n"
     "               Eine Datei, die keine Kostenrechnung ist: ihre Meldung, Exit-Status 1.\n"
+    "\n";
+
+// What --help prints after the interest command (cli::kInterestHelp).
+constexpr std::string_view kHelpAfterInterest =
     "\n"
     "eur [BETRAG...]\n"
     "               jeder DM-Betrag (gelesen wie ein TEXT) in Euro zu 1 EUR = 1,95583 DM,\n"
@@ -116,7 +123,8 @@ constexpr std::string_view kExitStatus =
     "\n"
     "Exit-Status:\n"
     "  0            jeder Text war eine Zahl\n"
-    "  1            ein Text wurde abgelehnt\n"
+    "  1            ein Text wurde abgelehnt, oder die Zinsen einer Forderung sind nicht\n"
+    "               zu berechnen (etwa ohne bekannten Basiszinssatz)\n"
     "  2            ein Aufruffehler, darunter ein falscher SATZ oder ein falsches BIS; ein Tag\n"
     "               ohne Tabelle, oder --eur oder --ost, wo sie nicht gelten\n"
     "  3            die Standardeingabe ist nicht lesbar oder die Standardausgabe nicht\n"
@@ -140,6 +148,8 @@ constexpr Command kCommands[] = {
     {"editions", cli::RunEditionsCommand},
     {"eur", cli::RunEuroCommand},
     {"statement", cli::RunStatementCommand},
+    // Interest on a claim, by the rate of each day: a German word, as a user asks for it.
+    {"zinsen", cli::RunInterestCommand},
 };
 
 bool IsCommandWord(std::string_view word) {
@@ -174,7 +184,8 @@ bool HelpOrVersion(std::span<const char* const> args, int& status) {
   if (help) {
     status =
         Print(std::string(cli::kUsage) + std::string(kHelpAfterUsage) + cli::DefaultTablesHelp() +
-              std::string(kHelpAfterDefaults) + cli::EditionsHelp() + std::string(kExitStatus));
+              std::string(kHelpAfterDefaults) + cli::kInterestHelp +
+              std::string(kHelpAfterInterest) + cli::EditionsHelp() + std::string(kExitStatus));
     return true;
   }
   if (!version) return false;

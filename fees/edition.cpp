@@ -155,6 +155,11 @@ std::optional<money::Money> EditionFullFee(const Edition& edition, double v) noe
     if (!fee) return std::nullopt;
     return money::Money(*fee);
   }
+  if (edition.HasPrintedRows()) {
+    if (const std::optional<std::int64_t> cents = PrintedFeeMinor(*edition.printed, v)) {
+      return money::Money(edition.currency, *cents);
+    }
+  }
   const std::optional<std::int64_t> cents = FullFeeMinor(*edition.minor, v);
   if (!cents) return std::nullopt;
   return money::Money(edition.currency, *cents);

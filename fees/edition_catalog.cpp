@@ -18,6 +18,18 @@ const Edition* EditionOn(Law law, money::Date day) noexcept {
   return EditionOn(kEditions, law, day);
 }
 
+const Edition* TableBeside(const Edition& edition) noexcept {
+  if (!edition.HasPrintedRows()) return nullptr;
+  for (const Edition& other : kEditions) {
+    if (other.law != edition.law && !other.HasPrintedRows() &&
+        SameTiers(*other.table, *edition.table) && other.first == edition.first &&
+        other.last == edition.last) {
+      return &other;
+    }
+  }
+  return nullptr;  // unreachable: IsWellFormedCatalog checks that there is one
+}
+
 const Edition* DefaultEdition(Law law, money::Date today) noexcept {
   const LawInfo& info = InfoOf(law);
   return EditionOn(law, info.defaultDay.value_or(today));

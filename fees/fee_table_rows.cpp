@@ -24,7 +24,9 @@ money::Date EastDay(const FeeTableQuery& query) {
 
 std::vector<FeeTableColumn> FeeTableColumns(const FeeTableQuery& query) {
   std::vector<FeeTableColumn> columns{{FeeTableColumn::Kind::kValue, 0, query.edition->currency}};
+  const bool beside = TableBeside(*query.edition) != nullptr;
   const auto amount = [&](FeeTableColumn::Kind kind, std::size_t rate) {
+    if (beside) columns.push_back({kind, rate, query.edition->currency, true});
     columns.push_back({kind, rate, query.edition->currency});
     if (EuroBeside(query)) columns.push_back({kind, rate, money::Currency::kEur});
   };
@@ -41,10 +43,10 @@ std::uint64_t FeeTableLineCount(const FeeTableQuery& query) noexcept {
 
 FeeTableLine FeeTableLineAt(const FeeTableQuery& query, std::uint64_t index) {
   const Edition& edition = *query.edition;
+  const Edition* beside = TableBeside(edition);
   FeeTableLine line;
   line.bound = EditionTableRowAt(edition, index).bound;
   FeeQuery fee;
-  fee.law = edition.law;
   fee.day = query.eastPercent != 0 ? EastDay(query) : edition.first;
   fee.value = line.bound;
   fee.east = query.eastPercent != 0;
@@ -54,7 +56,9 @@ FeeTableLine FeeTableLineAt(const FeeTableQuery& query, std::uint64_t index) {
                    ? std::nullopt
                    : std::optional<money::Rate>(query.rates[column.rate]);
     fee.currency = column.currency;
-    line.amounts.push_back(FeeOf(edition, fee).fee);
+    const Edition& of = column.beside ? *beside : edition;
+    fee.law = of.law;
+    line.amounts.push_back(FeeOf(of, fee).fee);
   }
   return line;
 }

@@ -76,7 +76,7 @@ TypedDate ParseTypedDate(std::string_view text) {
     std::snprintf(shown, sizeof shown, "%02d.%02d.%04d", day, month, date.year);
     return {std::nullopt, "Den " + std::string(shown) + " gibt es nicht"};
   }
-  return {date, {}};
+  return {date, {}, yearDigits == 2};
 }
 
 bool IsValidDate(Date date) noexcept {

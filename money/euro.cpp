@@ -12,6 +12,17 @@ namespace {
 constexpr Uint128 kCentsNumerator = 100 * static_cast<Uint128>(kDmPerEuroDenominator);
 constexpr Uint128 kCentsDenominator = kDmPerEuroNumerator;
 
+// minor × numerator / denominator to the whole unit, a half away from zero, with minor's sign.
+std::int64_t ScaleMinor(std::int64_t minor, Uint128 numerator, Uint128 denominator) noexcept {
+  const Uint128 magnitude =
+      minor < 0 ? 0 - static_cast<Uint128>(minor) : static_cast<Uint128>(minor);
+  const Uint128 scaled = magnitude * numerator;
+  Uint128 units = scaled / denominator;
+  if (2 * (scaled % denominator) >= denominator) ++units;
+  const auto result = static_cast<std::int64_t>(units);
+  return minor < 0 ? -result : result;
+}
+
 }  // namespace
 
 std::optional<Eur> DmToEuro(double dm) noexcept {
@@ -23,14 +34,14 @@ std::optional<Eur> DmToEuro(double dm) noexcept {
 }
 
 Eur DmToEuro(Dm dm) noexcept {
-  const std::int64_t pfennig = dm.Minor();
-  const Uint128 magnitude =
-      pfennig < 0 ? 0 - static_cast<Uint128>(pfennig) : static_cast<Uint128>(pfennig);
-  const Uint128 scaled = magnitude * static_cast<Uint128>(kDmPerEuroDenominator);
-  Uint128 cents = scaled / kCentsDenominator;
-  if (2 * (scaled % kCentsDenominator) >= kCentsDenominator) ++cents;
-  const auto result = static_cast<std::int64_t>(cents);
-  return Eur::FromMinor(pfennig < 0 ? -result : result);
+  return Eur::FromMinor(
+      ScaleMinor(dm.Minor(), static_cast<Uint128>(kDmPerEuroDenominator), kCentsDenominator));
+}
+
+// Multiplied by the rate as it stands, never divided by a rounded inverse.
+Dm EuroToDm(Eur eur) noexcept {
+  return Dm::FromMinor(ScaleMinor(eur.Minor(), static_cast<Uint128>(kDmPerEuroNumerator),
+                                  static_cast<Uint128>(kDmPerEuroDenominator)));
 }
 
 }  // namespace money

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "convert/text_to_float.h"
 #include "fees/laws.h"
 #include "money/date.h"
 #include "statement/edition_texts.h"
@@ -29,7 +30,29 @@ std::string EditionDayLabel(const Statement& statement) {
   return "Auftrag/anhängig seit";
 }
 
-BillHead HeadOf(const Statement& statement, money::Currency currency) {
+// Two typed values that count the same: the same text, or the same number.
+bool SameValue(const std::string& a, const std::string& b, char separator) {
+  if (a == b) return true;
+  if (!IsNumber(a, separator) || !IsNumber(b, separator)) return false;
+  return convert::ParseAmount(a, separator) == convert::ParseAmount(b, separator);
+}
+
+// Whether every fee line takes the value of the matter: the same value, by a table of its
+// currency.
+bool LinesAgreeWithMatterValue(const Statement& statement, const Totals& totals) {
+  const money::Currency currency = MatterValueCurrency(statement);
+  for (std::size_t i = 0; i < statement.lines.size(); ++i) {
+    const Line& line = statement.lines[i];
+    if (line.kind != LineKind::kFee) continue;
+    if (!SameValue(line.value, statement.matterValue, statement.separator)) return false;
+    const fees::Edition* edition = i < totals.lines.size() ? totals.lines[i].edition : nullptr;
+    if (edition != nullptr && edition->currency != currency) return false;
+  }
+  return true;
+}
+
+BillHead HeadOf(const Statement& statement, const Totals& totals) {
+  const money::Currency currency = totals.currency;
   BillHead head;
   head.title = statement.title;
   head.client = statement.client;
@@ -46,7 +69,8 @@ BillHead HeadOf(const Statement& statement, money::Currency currency) {
     head.editionDay = statement.editionDay;
     head.editionDayLabel = EditionDayLabel(statement);
   }
-  head.matterValue = statement.matterValue;
+  if (LinesAgreeWithMatterValue(statement, totals)) head.matterValue = statement.matterValue;
+  head.matterValueCurrency = MatterValueCurrency(statement);
   head.currency = currency;
   return head;
 }
@@ -278,7 +302,7 @@ EuroLineOffer EuroLineOfferOf(const Statement& statement) {
 Bill MakeBill(const Statement& statement, const Totals& totals) {
   Bill bill;
   bill.separator = statement.separator;
-  bill.head = HeadOf(statement, totals.currency);
+  bill.head = HeadOf(statement, totals);
   const std::string code(money::CurrencyCode(totals.currency));
   bill.columns = {{ColumnKind::kNumber, "Nr."},      {ColumnKind::kText, "Text"},
                   {ColumnKind::kNorm, "Vorschrift"}, {ColumnKind::kLaw, "Gebührenordnung"},

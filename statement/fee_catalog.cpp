@@ -79,8 +79,11 @@ std::vector<const CatalogFee*> CatalogOn(money::Date day) {
 Line LineFromCatalog(const CatalogFee& fee, std::string value, char separator) {
   Line line;
   if (fee.kind == LineKind::kPostLumpSum) {
-    line = PostLumpSumLine();
-    line.text = std::string(fee.wording) + " " + std::string(fee.norm);
+    line = PostLumpSumLine(fee.cap);
+    // Its provision stands in the line's norm, not a second time in its text.
+    line.text = std::string(fee.wording);
+  } else if (fee.kind == LineKind::kAmount) {
+    line = AmountLine(std::string(fee.wording), "");
   } else {
     std::string rate(fee.rate);
     std::replace(rate.begin(), rate.end(), ',', separator);

@@ -62,6 +62,7 @@ constexpr Field kFields[] = {
   {"schedule",         1,   kFeeLine,        2,  &kLaw},
   {"rate",             1,   kFeeLine,        5,  &kRequiredText<&Line::rate>},
   {"value",            1,   kFeeLine,        6,  &kRequiredText<&Line::value>},
+  {"followsMatterValue", 5, kFeeLine,       10,  &kFlag<&Line::followsMatterValue>},
   {"amount",           1,   kAmountLine,     5,  &kRequiredText<&Line::amount>},
   {"cap",              1,   kLumpSumLine,    5,  &kCap},
   {"vat",              1,   kEveryLine,      8,  &kVat},

@@ -4,6 +4,8 @@
 
 #include "convert/text_to_float.h"
 #include "fees/edition_catalog.h"
+#include "money/amount.h"
+#include "money/euro.h"
 #include "money/rate.h"
 
 namespace statement {
@@ -69,6 +71,75 @@ bool VatByDefault(LineKind kind, fees::Law law) noexcept {
 
 money::Currency StatementCurrency(const Statement& statement) noexcept {
   return kLastDmDay < statement.date ? money::Currency::kEur : money::Currency::kDm;
+}
+
+money::Currency MatterValueCurrency(const Statement& statement) noexcept {
+  return kLastDmDay < StatementEditionDay(statement) ? money::Currency::kEur : money::Currency::kDm;
+}
+
+Statement WithMatterValue(Statement statement, std::string value) {
+  for (Line& line : statement.lines) {
+    if (line.kind == LineKind::kFee && line.followsMatterValue) line.value = value;
+  }
+  statement.matterValue = std::move(value);
+  return statement;
+}
+
+namespace {
+
+// A typed amount in `from` converted to the other currency; none for a text that counts no
+// amount.
+std::optional<AmountChange> ChangeOf(const std::string& text, char separator,
+                                     money::Currency from) {
+  if (!IsNumber(text, separator)) return std::nullopt;
+  const std::optional<money::Dm> digits = money::ParseDm(text, separator);
+  if (!digits) return std::nullopt;
+  AmountChange change;
+  change.from = money::Money(from, digits->Minor());
+  change.to = from == money::Currency::kDm
+                  ? money::Money(money::DmToEuro(*digits))
+                  : money::Money(money::EuroToDm(money::Eur::FromMinor(digits->Minor())));
+  change.after = money::FormatMinor(change.to.Minor(), separator);
+  return change;
+}
+
+}  // namespace
+
+std::vector<AmountChange> AmountChangesFor(const Statement& statement, money::Date date) {
+  Statement dated = statement;
+  dated.date = date;
+  const money::Currency from = StatementCurrency(statement);
+  const money::Currency to = StatementCurrency(dated);
+  std::vector<AmountChange> changes;
+  if (from == to) return changes;
+  for (std::size_t i = 0; i < statement.lines.size(); ++i) {
+    const Line& line = statement.lines[i];
+    if (line.kind != LineKind::kAmount) continue;
+    if (auto change = ChangeOf(line.amount, statement.separator, from)) {
+      change->index = i;
+      changes.push_back(std::move(*change));
+    }
+  }
+  for (std::size_t i = 0; i < statement.advances.size(); ++i) {
+    if (auto change = ChangeOf(statement.advances[i].amount, statement.separator, from)) {
+      change->advance = true;
+      change->index = i;
+      changes.push_back(std::move(*change));
+    }
+  }
+  return changes;
+}
+
+Statement WithDate(Statement statement, money::Date date, bool convert) {
+  if (convert) {
+    for (AmountChange& change : AmountChangesFor(statement, date)) {
+      std::string& text = change.advance ? statement.advances[change.index].amount
+                                         : statement.lines[change.index].amount;
+      text = std::move(change.after);
+    }
+  }
+  statement.date = date;
+  return statement;
 }
 
 money::Date StatementEditionDay(const Statement& statement) noexcept {

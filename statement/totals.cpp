@@ -304,24 +304,26 @@ std::vector<const fees::Edition*> EditionsUsed(const Totals& totals) {
   return editions;
 }
 
-// The note once for a statement whose amounts differ from the tables of 1994: the editions of
-// other days it used, and its currency when it is in euro. Empty for a DM statement that used
-// the 1994 tables only.
+// The note once for a statement whose amounts differ from the main window's tables of 1994:
+// every edition whose table it used, and its currency when it is in euro. Empty for a DM
+// statement that used the 1994 tables only.
 std::string EditionsNote(const Totals& totals) {
-  std::string other;
-  for (const fees::Edition* edition : EditionsUsed(totals)) {
-    if (fees::InMainWindow(fees::InfoOf(edition->law)) &&
-        &fees::MainWindowEdition(edition->law) == edition) {
-      continue;
-    }
-    other += (other.empty() ? "" : ", ") + std::string(edition->name);
-  }
+  const std::vector<const fees::Edition*> used = EditionsUsed(totals);
+  const bool other = std::any_of(used.begin(), used.end(), [](const fees::Edition* edition) {
+    return !fees::InMainWindow(fees::InfoOf(edition->law)) ||
+           &fees::MainWindowEdition(edition->law) != edition;
+  });
   std::string note;
-  if (!other.empty()) {
-    note = "Berechnet nach " + other +
-           " (der Fassung am Tag, der sie bestimmt), nicht nach den "
-           "Tabellen des " +
-           std::string(fees::MainWindowEdition(fees::Law::kKostO).act);
+  if (other) {
+    std::string tables;
+    for (std::size_t k = 0; k < used.size(); ++k) {
+      if (k > 0) tables += k + 1 == used.size() ? " und " : ", ";
+      tables += used[k]->name;
+    }
+    note =
+        used.size() == 1
+            ? "Berechnet nach der Tabelle " + tables + " (der Fassung am Tag, der sie bestimmt)"
+            : "Berechnet nach den Tabellen " + tables + " (den Fassungen am Tag, der sie bestimmt)";
   }
   if (totals.currency == money::Currency::kEur) {
     note += note.empty() ? "Die" : "; die";

@@ -134,9 +134,9 @@ TEST(CliTest, HelpIsGermanAndListsEveryCommand) {
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.err, "");
   for (const char* part :
-       {"Aufruf: tarifex-cli {kosto|brago|gkg|rvg|gnotkg-a|gnotkg-b}", "oder: tarifex-cli table",
-        "oder: tarifex-cli eur", "oder: tarifex-cli statement", "Standardeingabe",
-        "Exit-Status:", "Bytefolgemarke", "--           beendet die Optionen"}) {
+       {"Aufruf: tarifex-cli {kosto|brago|gkg|rvg|rvg-pkh|gnotkg-a|gnotkg-b}",
+        "oder: tarifex-cli table", "oder: tarifex-cli eur", "oder: tarifex-cli statement",
+        "Standardeingabe", "Exit-Status:", "Bytefolgemarke", "--           beendet die Optionen"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
   for (const char* english : {"Usage", "standard input", "the full fee", "Exit status"}) {

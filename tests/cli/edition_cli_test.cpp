@@ -55,6 +55,19 @@ TEST(EditionCliTest, OnPicksTheEditionOfTheDay) {
       {{"gkg", "--on", "2004-07-01", "--rate", "1/8", "5000"}, "C", "15.13\n"},
       {{"gkg", "--on", "2025-06-01", "3000"}, kGerman, "125,50\n"},
       {{"gnotkg-a", "--on", "2013-08-01", "500"}, "C", "35.00\n"},
+      // Legal aid: the full fee up to the threshold, the printed row above it, the cap beyond.
+      {{"rvg-pkh", "--on", "2004-07-01", "3000", "3000,01", "30000,01"},
+       kGerman,
+       "189,00\n195,00\n391,00\n"},
+      {{"rvg-pkh", "--on", "2013-07-31", "1e9"}, "C", "391.00\n"},
+      {{"RVG-PKH", "--on", "2013-08-01", "4000", "4000.01", "30001"},
+       "C",
+       "252.00\n257.00\n447.00\n"},
+      {{"rvg-pkh", "--on", "2021-01-01", "--rate", "1,3", "5000"}, kGerman, "369,20\n"},
+      {{"rvg-pkh", "--on", "2025-05-31", "--rate", "1.2", "5000"}, "C", "340.80\n"},
+      {{"rvg-pkh", "--on", "2025-06-01", "4000", "80000", "80000.01"},
+       "C",
+       "295.00\n739.00\n786.00\n"},
       {{"GNotKG-B", "--on", "2020-01-01", "200000", "60000000"}, "C", "435.00\n26585.00\n"},
       // DM editions to euro, at the edition's own rate rule.
       {{"kosto", "--on", "1995-01-01", "--eur", "5000"}, "C", "50.00\t25.56\n"},
@@ -68,7 +81,7 @@ TEST(EditionCliTest, LaterLawsTakeTheEditionInForceToday) {
   localtime_r(&now, &local);
   char today[16];
   std::strftime(today, sizeof today, "%Y-%m-%d", &local);
-  for (const char* law : {"rvg", "gnotkg-a", "gnotkg-b"}) {
+  for (const char* law : {"rvg", "rvg-pkh", "gnotkg-a", "gnotkg-b"}) {
     SCOPED_TRACE(law);
     const Result plain = RunCli({law, "5000", "1234567,89"});
     const Result dated = RunCli({law, "--on", today, "5000", "1234567,89"});
@@ -126,6 +139,11 @@ TEST(EditionCliTest, RefusalsAreOneLineEach) {
       {{"rvg", "--on", "2004-06-30", "5000"},
        "das RVG hat für den 30.06.2004 keine Tabelle: für Aufträge vor dem 1.7.2004 gilt die "
        "BRAGO (brago)"},
+      {{"rvg-pkh", "--on", "2004-06-30", "5000"},
+       "das RVG (PKH/VKH) hat für den 30.06.2004 keine Tabelle: § 123 BRAGO, der vorher galt, "
+       "bietet Tarifex nicht, da er nur aus einer Abschrift bekannt ist, deren Zeile 16.000 DM "
+       "→ 450 DM unter der Zeile 14.000 DM → 455 DM liegt und so nicht stimmen kann, und seine "
+       "Euro-Fassung von 2002 bis 2004 nicht gefunden wurde"},
       {{"gkg", "--on", "1986-12-31", "5000"},
        "das GKG hat für den 31.12.1986 keine Tabelle: vor dem 01.01.1987 ist hier keine Tabelle "
        "des GKG bekannt"},
@@ -211,6 +229,10 @@ TEST(EditionCliTest, TablesAreThePrintedTables) {
       {{"table", "gkg", "500000", "--on", "2014-01-01"}, "gkg-2013.tsv", 1},
       {{"table", "kosto", "1000000", "--on", "2010-01-01"}, "kosto-euro.tsv", 1},
       {{"table", "gnotkg-b", "3000000", "--on", "2025-06-01"}, "gnotkg-2025.tsv", 2},
+      {{"table", "rvg-pkh", "30000", "--on", "2010-01-01"}, "rvg-pkh-2004.tsv", 1},
+      {{"table", "rvg-pkh", "30000", "--on", "2013-08-01"}, "rvg-pkh-2013.tsv", 1},
+      {{"table", "rvg-pkh", "50000", "--on", "2021-01-01"}, "rvg-pkh-2021.tsv", 1},
+      {{"table", "rvg-pkh", "80000", "--on", "2025-06-01"}, "rvg-pkh-2025.tsv", 1},
   };
   for (const Printed& c : cases) {
     SCOPED_TRACE(c.file);

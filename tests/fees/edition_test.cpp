@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "brago_annex.h"
@@ -99,6 +100,10 @@ TEST(EditionTest, PrintedTables) {
       {"RVG 2013", "rvg-2013.tsv", 1},
       {"RVG 2021", "rvg-2021.tsv", 1},
       {"RVG 2025", "rvg-2025.tsv", 1},
+      {"RVG 2004 (PKH/VKH)", "rvg-pkh-2004.tsv", 1},
+      {"RVG 2013 (PKH/VKH)", "rvg-pkh-2013.tsv", 1},
+      {"RVG 2021 (PKH/VKH)", "rvg-pkh-2021.tsv", 1},
+      {"RVG 2025 (PKH/VKH)", "rvg-pkh-2025.tsv", 1},
       {"GKG 2002 (Euro)", "gkg-2004.tsv", 1},
       {"GKG 2004", "gkg-2004.tsv", 1},
       {"GKG 2013", "gkg-2013.tsv", 1},
@@ -126,6 +131,10 @@ TEST(EditionTest, PrintedTablesHaveTheirLength) {
   EXPECT_EQ(ReadPrinted("rvg-2013.tsv", 1).size(), 42u);
   EXPECT_EQ(ReadPrinted("rvg-2021.tsv", 1).size(), 42u);
   EXPECT_EQ(ReadPrinted("rvg-2025.tsv", 1).size(), 42u);
+  EXPECT_EQ(ReadPrinted("rvg-pkh-2004.tsv", 1).size(), 23u);
+  EXPECT_EQ(ReadPrinted("rvg-pkh-2013.tsv", 1).size(), 18u);
+  EXPECT_EQ(ReadPrinted("rvg-pkh-2021.tsv", 1).size(), 22u);
+  EXPECT_EQ(ReadPrinted("rvg-pkh-2025.tsv", 1).size(), 24u);
   EXPECT_EQ(ReadPrinted("gkg-2004.tsv", 1).size(), 47u);
   EXPECT_EQ(ReadPrinted("gkg-2013.tsv", 1).size(), 42u);
   EXPECT_EQ(ReadPrinted("gkg-2021.tsv", 1).size(), 42u);
@@ -178,6 +187,72 @@ TEST(EditionTest, RuleRowsBeyondThePrintedRows) {
   for (const FeeCase& c : cases) {
     EXPECT_EQ(FeeOf(Named(c.edition), c.value), c.fee) << c.edition << " " << c.value;
   }
+}
+
+// Legal aid: the full fee up to and including the threshold, the first row a cent above it, the
+// row's fee up to and including its value, and above the last row one fee however high the value.
+TEST(EditionTest, LegalAidAroundItsThresholdAndCap) {
+  const FeeCase cases[] = {
+      {"RVG 2004 (PKH/VKH)", 3000, 18900},     {"RVG 2004 (PKH/VKH)", 3000.01, 19500},
+      {"RVG 2004 (PKH/VKH)", 30000, 35400},    {"RVG 2004 (PKH/VKH)", 30000.01, 39100},
+      {"RVG 2004 (PKH/VKH)", 1e12, 39100},     {"RVG 2013 (PKH/VKH)", 4000, 25200},
+      {"RVG 2013 (PKH/VKH)", 4000.01, 25700},  {"RVG 2013 (PKH/VKH)", 30000.01, 44700},
+      {"RVG 2021 (PKH/VKH)", -5, 4900},        {"RVG 2021 (PKH/VKH)", 4000, 27800},
+      {"RVG 2021 (PKH/VKH)", 4000.01, 28400},  {"RVG 2021 (PKH/VKH)", 10000.5, 35400},
+      {"RVG 2021 (PKH/VKH)", 50000, 60900},    {"RVG 2021 (PKH/VKH)", 50000.01, 65900},
+      {"RVG 2021 (PKH/VKH)", 30000000, 65900}, {"RVG 2025 (PKH/VKH)", 4000, 29500},
+      {"RVG 2025 (PKH/VKH)", 4000.01, 31900},  {"RVG 2025 (PKH/VKH)", 80000, 73900},
+      {"RVG 2025 (PKH/VKH)", 80000.01, 78600},
+  };
+  for (const FeeCase& c : cases) {
+    EXPECT_EQ(FeeOf(Named(c.edition), c.value), c.fee) << c.edition << " " << c.value;
+  }
+  // Beyond the last printed row the table goes on with the steps of the full fee, each at the cap.
+  const Edition& aid = Named("RVG 2021 (PKH/VKH)");
+  const fees::EditionTableRow row = fees::EditionTableRowAt(aid, 22);
+  EXPECT_EQ(row.bound, 65000);
+  EXPECT_EQ(row.fee, money::Money(money::Currency::kEur, 65900));
+  // A fee at a rate is the rate of the row's fee, to the cent.
+  const auto at = [&](double value, Rate rate) {
+    return fees::EditionFee(aid, value, rate, 0)->Minor();
+  };
+  EXPECT_EQ(at(5000, Rate{13, 10}), 36920);
+  EXPECT_EQ(at(5000, Rate{12, 10}), 34080);
+  EXPECT_EQ(at(16000, Rate{3, 10}), 11070);
+  EXPECT_EQ(at(3000, Rate{13, 10}), 28860);  // 1,3 of the full fee of 222 €
+}
+
+// Each printed row holds up to and including its value: a cent above it, the next row's fee.
+TEST(EditionTest, LegalAidRowsEndAtTheirValues) {
+  const std::pair<std::string_view, std::string> tables[] = {
+      {"RVG 2004 (PKH/VKH)", "rvg-pkh-2004.tsv"},
+      {"RVG 2013 (PKH/VKH)", "rvg-pkh-2013.tsv"},
+      {"RVG 2021 (PKH/VKH)", "rvg-pkh-2021.tsv"},
+      {"RVG 2025 (PKH/VKH)", "rvg-pkh-2025.tsv"},
+  };
+  for (const auto& [name, file] : tables) {
+    const std::vector<PrintedRow> printed = ReadPrinted(file, 1);
+    for (std::size_t i = 0; i + 1 < printed.size(); ++i) {
+      EXPECT_EQ(FeeOf(Named(name), printed[i].value + 0.01), printed[i + 1].fee)
+          << name << " " << printed[i].value;
+    }
+  }
+}
+
+// A misprinted row, a fee lower than the one before, makes the rows ill formed, and so the build
+// fails on an edition that holds them.
+TEST(EditionTest, LegalAidRowsThatFallAreRefused) {
+  constexpr fees::PrintedFeeRow kFalling[] = {{7000, 390}, {14000, 455}, {16000, 450}};
+  static_assert(!fees::IsWellFormed(fees::PrintedRows{6000, kFalling, 765, "PKH", "Wahlanwalt"}));
+  constexpr fees::PrintedFeeRow kRising[] = {{7000, 390}, {14000, 455}, {16000, 465}};
+  static_assert(fees::IsWellFormed(fees::PrintedRows{6000, kRising, 765, "PKH", "Wahlanwalt"}));
+  static_assert(!fees::IsWellFormed(fees::PrintedRows{6000, kRising, 465, "PKH", "Wahlanwalt"}));
+  // A row that ends between two steps of the tiers would have no row in the printed table.
+  static_assert(fees::EndsAStep(fees::kRvg2021, 13000));
+  static_assert(!fees::EndsAStep(fees::kRvg2021, 12000));
+  static_assert(!fees::EndsAStep(fees::kRvg2021, 4500));
+  static_assert(fees::EndsAStep(fees::kRvg2004, 4500));
+  EXPECT_TRUE(fees::IsWellFormedCatalog(fees::kEditions));
 }
 
 // The 1994 DM editions are the window's tables, and their fees in Pfennig are those of FullFee.
@@ -371,6 +446,15 @@ TEST(EditionTest, EditionByDate) {
       {Law::kGNotKgA, {2021, 1, 1}, "GNotKG 2021 Tabelle A"},
       {Law::kGNotKgB, {2025, 5, 31}, "GNotKG 2021 Tabelle B"},
       {Law::kGNotKgB, {2025, 6, 1}, "GNotKG 2025 Tabelle B"},
+      {Law::kRvgLegalAid, {2004, 6, 30}, ""},
+      {Law::kRvgLegalAid, {2004, 7, 1}, "RVG 2004 (PKH/VKH)"},
+      {Law::kRvgLegalAid, {2013, 7, 31}, "RVG 2004 (PKH/VKH)"},
+      {Law::kRvgLegalAid, {2013, 8, 1}, "RVG 2013 (PKH/VKH)"},
+      {Law::kRvgLegalAid, {2020, 12, 31}, "RVG 2013 (PKH/VKH)"},
+      {Law::kRvgLegalAid, {2021, 1, 1}, "RVG 2021 (PKH/VKH)"},
+      {Law::kRvgLegalAid, {2025, 5, 31}, "RVG 2021 (PKH/VKH)"},
+      {Law::kRvgLegalAid, {2025, 6, 1}, "RVG 2025 (PKH/VKH)"},
+      {Law::kRvgLegalAid, {9999, 12, 31}, "RVG 2025 (PKH/VKH)"},
       {Law::kRvg, {2005, 2, 29}, ""},  // no such day
   };
   for (const Row& row : rows) {
@@ -411,6 +495,12 @@ TEST(EditionTest, WhatAppliesInsteadOfAMissingTable) {
        {2010, 1, 1},
        "das GNotKG (Tabelle B) hat für den 01.01.2010 keine Tabelle: vor dem 1.8.2013 gilt die "
        "KostO (kosto; § 136 GNotKG)"},
+      {Law::kRvgLegalAid,
+       {2003, 5, 1},
+       "das RVG (PKH/VKH) hat für den 01.05.2003 keine Tabelle: § 123 BRAGO, der vorher galt, "
+       "bietet Tarifex nicht, da er nur aus einer Abschrift bekannt ist, deren Zeile 16.000 DM → "
+       "450 DM unter der Zeile 14.000 DM → 455 DM liegt und so nicht stimmen kann, und seine "
+       "Euro-Fassung von 2002 bis 2004 nicht gefunden wurde"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(fees::NoEditionMessage(fees::kEditions, row.law, row.day), row.message);

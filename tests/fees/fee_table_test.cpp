@@ -5,9 +5,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "brago_annex.h"
+#include "fees/edition_catalog.h"
+#include "fees/fee_of.h"
+#include "fees/fee_table_rows.h"
 #include "fees/schedules.h"
 
 namespace {
@@ -80,6 +85,49 @@ TEST(FeeTableTest, RowsAreTheEndsOfTheSteps) {
       ASSERT_EQ(FeeTableRowCount(*s, std::nextafter(row.bound, 0.0)), i) << row.bound;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A legal-aid table shows the fees of the § 13 table of its edition beside its own, each amount
+// by FeeOf of its law, so it gives what a statement line of either law gives.
+TEST(FeeTableTest, LegalAidBesideTheFullFeesOfItsEdition) {
+  for (const fees::Edition* aid : fees::EditionsOf(fees::kEditions, fees::Law::kRvgLegalAid)) {
+    SCOPED_TRACE(std::string(aid->name));
+    const fees::Edition* beside = fees::TableBeside(*aid);
+    ASSERT_NE(beside, nullptr);
+    EXPECT_EQ(beside->law, fees::Law::kRvg);
+    EXPECT_EQ(beside->first, aid->first);
+    fees::FeeTableQuery query{aid, 100000, {money::Rate{13, 10}}, 0, false};
+    const std::vector<fees::FeeTableColumn> columns = fees::FeeTableColumns(query);
+    ASSERT_EQ(columns.size(), 5u);
+    EXPECT_TRUE(columns[1].beside && columns[3].beside);
+    EXPECT_FALSE(columns[2].beside || columns[4].beside);
+    const std::uint64_t count = fees::FeeTableLineCount(query);
+    EXPECT_EQ(count, fees::EditionTableRowCount(*beside, 100000));
+    for (std::uint64_t i = 0; i < count; ++i) {
+      const fees::FeeTableLine line = fees::FeeTableLineAt(query, i);
+      const auto fee = [&](fees::Law law, std::optional<money::Rate> rate) {
+        return fees::FeeOf({law, aid->first, line.bound, rate, false, std::nullopt}).fee;
+      };
+      EXPECT_EQ(line.amounts[0], fee(fees::Law::kRvg, std::nullopt)) << line.bound;
+      EXPECT_EQ(line.amounts[1], fee(fees::Law::kRvgLegalAid, std::nullopt)) << line.bound;
+      EXPECT_EQ(line.amounts[2], fee(fees::Law::kRvg, money::Rate{13, 10})) << line.bound;
+      EXPECT_EQ(line.amounts[3], fee(fees::Law::kRvgLegalAid, money::Rate{13, 10})) << line.bound;
+    }
+  }
+  // Worked by hand: RVG 2021 at 5000 EUR, 334 beside 284; at 1,3 434,20 beside 369,20.
+  const fees::Edition* aid = fees::EditionOn(fees::Law::kRvgLegalAid, {2021, 1, 1});
+  const fees::FeeTableLine line =
+      fees::FeeTableLineAt({aid, 100000, {money::Rate{13, 10}}, 0, false}, 6);
+  EXPECT_EQ(line.bound, 5000);
+  const auto eur = [](std::int64_t cents) { return money::Money(money::Currency::kEur, cents); };
+  EXPECT_EQ(line.amounts, (std::vector<std::optional<money::Money>>{eur(33400), eur(28400),
+                                                                    eur(43420), eur(36920)}));
+  // An ordinary edition has no table beside it.
+  EXPECT_EQ(fees::TableBeside(*fees::EditionOn(fees::Law::kRvg, {2021, 1, 1})), nullptr);
 }
 
 }  // namespace

@@ -15,12 +15,13 @@ TEST(LawsTest, NamesInAnyCase) {
     std::string_view name;
     std::optional<Law> law;
   };
-  const Row rows[] = {
-      {"kosto", Law::kKostO},      {"KOSTO", Law::kKostO}, {"Brago", Law::kBrago},
-      {"gKg", Law::kGkg},          {"RVG", Law::kRvg},     {"GNotKG-a", Law::kGNotKgA},
-      {"gnotkg-b", Law::kGNotKgB}, {"", std::nullopt},     {"kost", std::nullopt},
-      {"kostoo", std::nullopt},    {"gkg ", std::nullopt}, {"brägo", std::nullopt},
-      {"gnotkg", std::nullopt}};
+  const Row rows[] = {{"kosto", Law::kKostO},      {"KOSTO", Law::kKostO},
+                      {"Brago", Law::kBrago},      {"gKg", Law::kGkg},
+                      {"RVG", Law::kRvg},          {"GNotKG-a", Law::kGNotKgA},
+                      {"gnotkg-b", Law::kGNotKgB}, {"RVG-PKH", Law::kRvgLegalAid},
+                      {"", std::nullopt},          {"kost", std::nullopt},
+                      {"kostoo", std::nullopt},    {"gkg ", std::nullopt},
+                      {"brägo", std::nullopt},     {"gnotkg", std::nullopt}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const fees::LawInfo* info = fees::LawByName(row.name);
@@ -60,7 +61,7 @@ TEST(LawsTest, MainWindowLawsTakeTheTablesOf1994) {
     EXPECT_EQ(edition.rounding.rounding, row.rounding);
     EXPECT_EQ(edition.minimum.minor, row.minimum);
   }
-  for (Law law : {Law::kRvg, Law::kGNotKgA, Law::kGNotKgB}) {
+  for (Law law : {Law::kRvg, Law::kGNotKgA, Law::kGNotKgB, Law::kRvgLegalAid}) {
     EXPECT_FALSE(fees::InMainWindow(fees::InfoOf(law)));
   }
 }
@@ -73,9 +74,10 @@ TEST(LawsTest, WhoseFeesDecideTaxAndLumpSum) {
     bool vat;
     bool lumpSum;
   };
-  const Row rows[] = {{Law::kBrago, true, true},     {Law::kRvg, true, true},
-                      {Law::kGkg, false, false},     {Law::kKostO, true, false},
-                      {Law::kGNotKgA, false, false}, {Law::kGNotKgB, true, false}};
+  const Row rows[] = {{Law::kBrago, true, true},      {Law::kRvg, true, true},
+                      {Law::kGkg, false, false},      {Law::kKostO, true, false},
+                      {Law::kGNotKgA, false, false},  {Law::kGNotKgB, true, false},
+                      {Law::kRvgLegalAid, true, true}};
   for (const Row& row : rows) {
     const fees::LawInfo& info = fees::InfoOf(row.law);
     SCOPED_TRACE(info.name);

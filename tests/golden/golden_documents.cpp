@@ -67,6 +67,8 @@ constexpr TableCase kTables[] = {
     {"kosto-2002-east-10", ',', fees::Law::kKostO, "KostO 2002 (Euro)", 10, "5000", "1/4 2", false},
     {"rvg-2004", '.', fees::Law::kRvg, "RVG 2004", 0, "30000", "0.3 1.3 1.2", false},
     {"rvg-2025", ',', fees::Law::kRvg, "RVG 2025", 0, "50.000", "1,3 1,2 1,5", false},
+    {"rvg-pkh-2021", ',', fees::Law::kRvgLegalAid, "RVG 2021 (PKH/VKH)", 0, "65.000", "1,3 1,2",
+     false},
     {"gkg-2013", ',', fees::Law::kGkg, "GKG 2013", 0, "10000", "3", false},
     {"gnotkg-2021-b", ',', fees::Law::kGNotKgB, "GNotKG 2021 Tabelle B", 0, "20000", "2 0,5",
      false},

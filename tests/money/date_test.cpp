@@ -89,6 +89,22 @@ TEST(TypedDate, MessagesSayWhatWasWrongInGerman) {
   EXPECT_EQ(ParseTypedDate("").fault.rfind("Bitte ein Datum eingeben", 0), 0u);
 }
 
+// A two-digit year is said to be one, so that a far century can be questioned; the doubt begins
+// past 40 years either way.
+TEST(TypedDate, ATwoDigitYearIsMarkedAndDoubtedFarFromToday) {
+  EXPECT_TRUE(ParseTypedDate("1.1.50").twoDigitYear);
+  EXPECT_TRUE(ParseTypedDate("010150").twoDigitYear);
+  EXPECT_FALSE(ParseTypedDate("1.1.1950").twoDigitYear);
+  EXPECT_FALSE(ParseTypedDate("01011950").twoDigitYear);
+  constexpr Date kToday{2027, 1, 5};
+  EXPECT_TRUE(money::IsDoubtfulTwoDigitYear(Date{1950, 1, 1}, kToday));
+  EXPECT_TRUE(money::IsDoubtfulTwoDigitYear(Date{1986, 12, 31}, kToday));
+  EXPECT_FALSE(money::IsDoubtfulTwoDigitYear(Date{1987, 1, 1}, kToday));
+  EXPECT_FALSE(money::IsDoubtfulTwoDigitYear(Date{1996, 5, 14}, kToday));
+  EXPECT_FALSE(money::IsDoubtfulTwoDigitYear(Date{2049, 12, 31}, kToday));
+  EXPECT_TRUE(money::IsDoubtfulTwoDigitYear(Date{2049, 12, 31}, Date{2008, 1, 1}));
+}
+
 // What the window shows is read back as the same day.
 TEST(TypedDate, GermanFormReadsBack) {
   for (const Date date :

@@ -63,4 +63,23 @@ TEST(EuroTest, ExactDmAmounts) {
   }
 }
 
+TEST(EuroTest, EuroToDmMultipliesByTheFixedRateToThePfennig) {
+  struct Row {
+    std::int64_t cents;
+    std::int64_t pfennig;
+  };
+  const Row rows[] = {
+      {2350, 4596},      // 45.962005
+      {20000, 39117},    // 391.166
+      {1, 2},            // 1.95583 Pfennig
+      {25, 49},          // 48.89575
+      {50000, 97792},    // 977.915 exactly: a half Pfennig, up
+      {-50000, -97792},  // and away from zero below it
+      {-2350, -4596},   {0, 0}, {99999999999999999, 195582999999999998},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(money::EuroToDm(money::Eur::FromMinor(row.cents)).Minor(), row.pfennig) << row.cents;
+  }
+}
+
 }  // namespace

@@ -40,7 +40,8 @@ TEST(EditionTextsTest, EastOfferNamesWhomOrWhyNone) {
        "Keine Ermäßigung am 01.06.2025: RVG: ohne Ermäßigung."},
       {"new statement", Dated({2010, 1, 5}, {}), false,
        "Keine Ermäßigung am 05.01.2010: BRAGO, GNotKG (Tabelle A), GNotKG (Tabelle B): keine "
-       "Tabelle für diesen Tag; RVG, GKG: ohne Ermäßigung; KostO: nur bis 30.06.2004."},
+       "Tabelle für diesen Tag; RVG, RVG (PKH/VKH), GKG: ohne Ermäßigung; KostO: nur bis "
+       "30.06.2004."},
       {"before the accession", Dated({1990, 5, 1}, {FeeLine(fees::Law::kGkg, "1", "1200", "")}),
        false, "Keine Ermäßigung am 01.05.1990: GKG: erst ab dem 03.10.1990."},
   };

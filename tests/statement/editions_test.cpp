@@ -120,6 +120,34 @@ std::vector<Era> Eras() {
        19,
        25698,
        160948},
+      // Legal aid, appointed in 2021, at 5000 EUR: above 4000 the § 49 row, 284 EUR (the § 13 fee
+      // would be 334). 1,3 x 284 = 369,20; 1,2 x 284 = 340,80; 20 % of 710 = 142 -> at most 20;
+      // 730 x 19 % = 138,70; 868,70 EUR.
+      {"legal aid of 2021",
+       Mandated(Dated({2022, 3, 10},
+                      {FeeLine(fees::Law::kRvgLegalAid, "1,3", "5000", "Verfahrensgebühr Nr. 3100"),
+                       FeeLine(fees::Law::kRvgLegalAid, "1,2", "5000", "Terminsgebühr Nr. 3104"),
+                       PostLumpSumLine()}),
+                {2021, 6, 1}),
+       Currency::kEur,
+       {36920, 34080, 2000},
+       {"RVG 2021 (PKH/VKH)", "RVG 2021 (PKH/VKH)", "RVG 2021 (PKH/VKH)"},
+       19,
+       13870,
+       86870},
+      // Legal aid appointed in 2010 at 40000 EUR, above the last row: 391 EUR; 1,6 x 391 =
+      // 625,60; 1,2 x 391 = 469,20; lump sum 20; 1114,80 x 19 % = 211,812 -> 211,81; 1326,61.
+      {"legal aid of 2004 above its cap",
+       Mandated(Dated({2012, 2, 1}, {FeeLine(fees::Law::kRvgLegalAid, "1,6", "40000", "Nr. 3200"),
+                                     FeeLine(fees::Law::kRvgLegalAid, "1,2", "40000", "Nr. 3202"),
+                                     PostLumpSumLine()}),
+                {2010, 9, 1}),
+       Currency::kEur,
+       {62560, 46920, 2000},
+       {"RVG 2004 (PKH/VKH)", "RVG 2004 (PKH/VKH)", "RVG 2004 (PKH/VKH)"},
+       19,
+       21181,
+       132661},
       // Mandated on 15 May 2025, billed after the change: still RVG 2021, 502 EUR.
       {"a mandate before 1 June 2025 billed after it",
        Mandated(Dated({2025, 9, 1},
@@ -302,6 +330,25 @@ TEST(EditionsTest, LumpSumByEdition) {
   EXPECT_EQ(small.lines[1].amount, money::Eur::FromMinor(980));
 }
 
+// Under legal aid the lump sum is a share of the fees the treasury pays: at a small rate it
+// stays below its cap, and differs from the share of the full fee.
+TEST(EditionsTest, LegalAidLumpSumOfTheTreasurysFees) {
+  // 0,3 x 284 = 85,20, 20 % = 17,04; by the § 13 table 0,3 x 334 = 100,20 would give 20,04 -> 20.
+  const Totals aid = ComputeTotals(Dated(
+      {2022, 3, 1}, {FeeLine(fees::Law::kRvgLegalAid, "0,3", "5000", ""), PostLumpSumLine()}));
+  EXPECT_EQ(aid.lines[0].amount, money::Eur::FromMinor(8520));
+  EXPECT_EQ(aid.lines[1].amount, money::Eur::FromMinor(1704));
+  const Totals chosen = ComputeTotals(
+      Dated({2022, 3, 1}, {FeeLine(fees::Law::kRvg, "0,3", "5000", ""), PostLumpSumLine()}));
+  EXPECT_EQ(chosen.lines[1].amount, money::Eur::FromMinor(2000));
+  // A fee under legal aid beside one of the § 13 table are two editions: no lump sum of both.
+  const Totals mixed = ComputeTotals(
+      Dated({2022, 3, 1}, {FeeLine(fees::Law::kRvgLegalAid, "1,3", "5000", ""),
+                           FeeLine(fees::Law::kRvg, "1,2", "5000", ""), PostLumpSumLine()}));
+  EXPECT_FALSE(mixed.lines[2].amount);
+  EXPECT_NE(mixed.lines[2].fault.find("Zeile 2"), std::string::npos) << mixed.lines[2].fault;
+}
+
 // A euro fee has no place on a DM statement: a day after 2001 for a line of a bill of 2001.
 TEST(EditionsTest, EuroFeeOnADmStatementIsAFault) {
   const Totals t = ComputeTotals(Dated(
@@ -310,6 +357,36 @@ TEST(EditionsTest, EuroFeeOnADmStatementIsAFault) {
   ASSERT_NE(t.lines[0].edition, nullptr);
   EXPECT_EQ(t.lines[0].edition->name, "BRAGO 2002 (Euro)");
   EXPECT_NE(t.lines[0].fault.find("in DM"), std::string::npos) << t.lines[0].fault;
+}
+
+// A statement that used other tables than those of 1994 names every table it used, the 1994 one
+// among them, and nothing it did not use; one of the 1994 tables only needs no note.
+TEST(EditionsTest, TheNoteNamesTheTablesUsed) {
+  struct Case {
+    const char* name;
+    Statement statement;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"RVG 2025", Dated({2025, 9, 15}, {FeeLine(fees::Law::kRvg, "1,3", "5000", "")}),
+       "Berechnet nach der Tabelle RVG 2025 (der Fassung am Tag, der sie bestimmt); die "
+       "Kostenrechnung ist in Euro (datiert nach dem 31.12.2001)"},
+      {"BRAGO 1994 and GKG 1987 in DM",
+       Dated({1996, 5, 14}, {FeeLine(fees::Law::kBrago, "10/10", "8000", ""),
+                             WithDay(FeeLine(fees::Law::kGkg, "1", "8000", ""), {1993, 2, 1})}),
+       "Berechnet nach den Tabellen BRAGO 1994 und GKG 1987 (den Fassungen am Tag, der sie "
+       "bestimmt)"},
+      {"a DM mandate billed in euro",
+       Mandated(Dated({2003, 3, 1}, {FeeLine(fees::Law::kBrago, "10/10", "8000", "")}),
+                {2001, 6, 1}),
+       "Die Kostenrechnung ist in Euro (datiert nach dem 31.12.2001)"},
+      {"the tables of 1994 in DM",
+       Dated({1996, 5, 14}, {FeeLine(fees::Law::kBrago, "10/10", "8000", "")}), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ComputeTotals(c.statement).periodNote, c.note);
+  }
 }
 
 TEST(EditionsTest, CurrencyAndEditionDayByDate) {

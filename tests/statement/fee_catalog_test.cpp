@@ -8,11 +8,13 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "money/date.h"
 #include "money/rate.h"
+#include "statement/catalog_wordings.h"
 #include "statement/totals.h"
 #include "support/read_file.h"
 #include "test_statement.h"
@@ -221,6 +223,61 @@ TEST(FeeCatalog, TheWordingOfADay) {
        "0,7",
        "ab 01.06.2025",
        "Gesetze-fuer-KI"},
+      // The lump sums of § 26 end with the DM: their euro caps are not known.
+      {"brago-26",
+       {1994, 7, 1},
+       "§ 26 BRAGO",
+       "Post- und Telekommunikationsdienstleistungen",
+       "15 % der Gebühren, höchstens 40 DM",
+       "bis 31.12.2001",
+       "brago/p26"},
+      {"brago-26",
+       {2001, 12, 31},
+       "§ 26 BRAGO",
+       "Post- und Telekommunikationsdienstleistungen",
+       "15 % der Gebühren, höchstens 40 DM",
+       "bis 31.12.2001",
+       "brago/p26"},
+      {"brago-26", {2002, 1, 1}, nullptr},
+      {"brago-26-criminal",
+       {2001, 12, 31},
+       "§ 26 BRAGO",
+       "in Strafsachen und Bußgeldverfahren",
+       "15 % der Gebühren, höchstens 30 DM",
+       "bis 31.12.2001",
+       "brago/p26"},
+      {"brago-26-criminal", {2002, 1, 1}, nullptr},
+      {"rvg-3101", {2004, 6, 30}, nullptr},
+      {"rvg-3101",
+       {2004, 7, 1},
+       "Nr. 3101 VV RVG",
+       "vorzeitige Beendigung des Auftrags",
+       "0,8",
+       "01.07.2004 bis 31.07.2013",
+       "4b2100c6"},
+      {"rvg-3105",
+       {2025, 6, 1},
+       "Nr. 3105 VV RVG",
+       "Versäumnisurteil",
+       "0,5",
+       "ab 01.06.2025",
+       "Gesetze-fuer-KI"},
+      // The copies of 2004 were "Ablichtungen"; 2013 renamed them and added pages in colour.
+      {"rvg-7000",
+       {2013, 7, 31},
+       "Nr. 7000 Nr. 1 VV RVG",
+       "Ablichtungen und Ausdrucke",
+       "0,50 € je Seite für die ersten 50 Seiten, 0,15 € für jede weitere",
+       "01.07.2004 bis 31.07.2013",
+       "4b2100c6"},
+      {"rvg-7000",
+       {2013, 8, 1},
+       "Nr. 7000 Nr. 1 VV RVG",
+       "Kopien und Ausdrucke",
+       "0,50 € je Seite für die ersten 50 Seiten, 0,15 € für jede weitere; in Farbe 1,00 € und "
+       "0,30 €",
+       "01.08.2013 bis 31.12.2020",
+       "d2c90e48"},
       {"rvg-7002",
        {2020, 12, 31},
        "Nr. 7002 VV RVG",
@@ -414,6 +471,12 @@ TEST(FeeCatalog, APickedWordingPassesItsOwnCheck) {
     statement::Statement s = statement_test::Dated(day, {});
     s.lines.push_back(statement::LineFromCatalog(fee, "5000", s.separator));
     const statement::Totals t = statement::ComputeTotals(s);
+    // An expense by the page waits for the amount the user works out.
+    if (fee.kind == statement::LineKind::kAmount) {
+      EXPECT_TRUE(t.lines[0].unfilled);
+      EXPECT_FALSE(fee.rate.empty());
+      continue;
+    }
     if (statement::HasRateRange(fee)) {
       EXPECT_TRUE(t.lines[0].unfilled);
       EXPECT_LT(fee.lowest.numerator * fee.highest.denominator,
@@ -475,6 +538,9 @@ TEST(FeeCatalog, TheEditionOf2021AndItsNeighbours) {
       {"rvg-3200", "Nr. 3200 VV RVG", "Nr. 3200 VV RVG", "8072c386"},
       {"rvg-3202", "Nr. 3202 VV RVG", "Nr. 3202 VV RVG", "8072c386"},
       {"rvg-7002", "Nr. 7002 VV RVG", "Nr. 7002 VV RVG", "8072c386"},
+      {"rvg-3101", "Nr. 3101 VV RVG", "Nr. 3101 VV RVG", "8072c386"},
+      {"rvg-3105", "Nr. 3105 VV RVG", "Nr. 3105 VV RVG", "8072c386"},
+      {"rvg-7000", "Nr. 7000 Nr. 1 VV RVG", "Nr. 7000 Nr. 1 VV RVG", "8072c386"},
       {"gkg-1210", "Nr. 1210 KV GKG", "Nr. 1210 KV GKG", "8072c386"},
       {"gkg-1211", "Nr. 1211 KV GKG", "Nr. 1211 KV GKG", "8072c386"},
       {"gkg-1220", "Nr. 1220 KV GKG", "Nr. 1220 KV GKG", "8072c386"},
@@ -520,18 +586,20 @@ TEST(FeeCatalog, CatalogOnADay) {
     std::size_t brago, rvg, gkg, kosto;
   };
   const Case cases[] = {
-      {{1998, 3, 2}, 18, 0, 2, 6},   // BRAGO, the GKG before 2004, the KostO
-      {{2004, 6, 30}, 18, 0, 2, 6},  // the last day of the BRAGO
-      {{2004, 7, 1}, 0, 9, 9, 6},    // the RVG and the GKG of 2004
-      {{2005, 1, 10}, 0, 9, 9, 6},   // the RVG of 2004 before Nr. 2300 took its number
-      {{2010, 1, 10}, 0, 10, 9, 6},  // and after
-      {{2013, 7, 31}, 0, 10, 9, 6},  // the last day of the KostO
-      {{2013, 8, 1}, 0, 10, 9, 0},   // the KostO gave way to the GNotKG
-      {{2015, 1, 10}, 0, 10, 9, 0},
-      {{2021, 9, 30}, 0, 10, 9, 0},  // the Einigungsgebühr still undivided
-      {{2021, 10, 1}, 0, 11, 9, 0},  // and the payment agreement of Nr. 2 beside Nr. 1
-      {{2022, 3, 1}, 0, 11, 9, 0},
-      {{2025, 6, 1}, 0, 11, 9, 0},
+      {{1998, 3, 2}, 20, 0, 2, 6},    // BRAGO, the GKG before 2004, the KostO
+      {{2001, 12, 31}, 20, 0, 2, 6},  // the last day of the lump sums of § 26 in DM
+      {{2002, 1, 1}, 18, 0, 2, 6},    // the BRAGO in euro, whose caps of § 26 are not known
+      {{2004, 6, 30}, 18, 0, 2, 6},   // the last day of the BRAGO
+      {{2004, 7, 1}, 0, 12, 9, 6},    // the RVG and the GKG of 2004
+      {{2005, 1, 10}, 0, 12, 9, 6},   // the RVG of 2004 before Nr. 2300 took its number
+      {{2010, 1, 10}, 0, 13, 9, 6},   // and after
+      {{2013, 7, 31}, 0, 13, 9, 6},   // the last day of the KostO
+      {{2013, 8, 1}, 0, 13, 9, 0},    // the KostO gave way to the GNotKG
+      {{2015, 1, 10}, 0, 13, 9, 0},
+      {{2021, 9, 30}, 0, 13, 9, 0},  // the Einigungsgebühr still undivided
+      {{2021, 10, 1}, 0, 14, 9, 0},  // and the payment agreement of Nr. 2 beside Nr. 1
+      {{2022, 3, 1}, 0, 14, 9, 0},
+      {{2025, 6, 1}, 0, 14, 9, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(money::FormatIsoDate(c.day));
@@ -608,7 +676,81 @@ TEST(FeeCatalog, LineFromAPickedWording) {
   EXPECT_EQ(lump.norm, "Nr. 7002 VV RVG");
   EXPECT_EQ(lump.catalog, "");
   EXPECT_EQ(statement::ShownText(lump),
-            "Pauschale für Post- und Telekommunikationsdienstleistungen Nr. 7002 VV RVG");
+            "Pauschale für Post- und Telekommunikationsdienstleistungen");
+
+  const statement::Line brago =
+      statement::LineFromCatalog(*statement::CatalogFeeOn("brago-26", {1996, 5, 14}), "8000", ',');
+  EXPECT_EQ(brago.kind, statement::LineKind::kPostLumpSum);
+  EXPECT_EQ(brago.cap, statement::LumpSumCap::kGeneral);
+  statement::Line byHand = statement::PostLumpSumLine();  // the window's lump-sum line
+  byHand.norm = "§ 26 BRAGO";
+  EXPECT_EQ(brago, byHand);
+  const statement::Line criminal = statement::LineFromCatalog(
+      *statement::CatalogFeeOn("brago-26-criminal", {1996, 5, 14}), "8000", ',');
+  EXPECT_EQ(criminal.kind, statement::LineKind::kPostLumpSum);
+  EXPECT_EQ(criminal.cap, statement::LumpSumCap::kCriminal);
+  EXPECT_EQ(criminal.norm, "§ 26 BRAGO");
+
+  const statement::Line pages =
+      statement::LineFromCatalog(*statement::CatalogFeeOn("rvg-7000", day), "5000", ',');
+  EXPECT_EQ(pages.kind, statement::LineKind::kAmount);
+  EXPECT_EQ(pages.text, "Dokumentenpauschale für Kopien und Ausdrucke");
+  EXPECT_EQ(pages.norm, "Nr. 7000 Nr. 1 VV RVG");
+  EXPECT_EQ(pages.amount, "");  // the pages are the user's to count
+  EXPECT_EQ(pages.value, "");
+  EXPECT_TRUE(pages.vat);
+}
+
+// The build holds a lump sum's words to the rule of every edition its days span: another share,
+// cap, currency or ceiling is refused, and so are days reaching an edition without the rule.
+TEST(FeeCatalog, LumpSumWordsHeldToTheirRule) {
+  using statement::LumpSumCap;
+  const auto holds = [](std::string_view words, LumpSumCap cap, Date last) {
+    const statement::catalog::RateOf rate = statement::catalog::LumpSum(words, cap);
+    const CatalogFee fee{.id = "x",
+                         .law = fees::Law::kBrago,
+                         .wording = "Pauschale",
+                         .norm = "§ 26 BRAGO",
+                         .rate = rate.text,
+                         .lowest = rate.lowest,
+                         .highest = rate.highest,
+                         .source = "https://example.org",
+                         .firstDay = std::nullopt,
+                         .lastDay = last,
+                         .kind = rate.kind,
+                         .cap = rate.cap};
+    return statement::catalog::LumpSumsAsTheirRules(std::span(&fee, 1));
+  };
+  const Date dm{2001, 12, 31};
+  EXPECT_TRUE(holds("15 % der Gebühren, höchstens 40 DM", LumpSumCap::kGeneral, dm));
+  EXPECT_TRUE(holds("15 % der Gebühren, höchstens 30 DM", LumpSumCap::kCriminal, dm));
+  EXPECT_FALSE(holds("15 % der Gebühren, höchstens 40 Euro", LumpSumCap::kGeneral, dm));
+  EXPECT_FALSE(holds("15 % der Gebühren, höchstens 30 DM", LumpSumCap::kGeneral, dm));
+  EXPECT_FALSE(holds("15 % der Gebühren, höchstens 40 DM", LumpSumCap::kCriminal, dm));
+  EXPECT_FALSE(holds("20 % der Gebühren, höchstens 40 DM", LumpSumCap::kGeneral, dm));
+  EXPECT_FALSE(holds("15 % der Gebühren, höchstens 40 Mark", LumpSumCap::kGeneral, dm));
+  EXPECT_FALSE(holds("15 % der Gebühren, höchstens 40 DM", LumpSumCap::kGeneral, {2002, 1, 1}));
+}
+
+// An item that ends before its law does ends with an edition of its own law, one that does not
+// end before its last wording begins.
+TEST(FeeCatalog, AnItemEndsWithAnEditionOfItsLaw) {
+  namespace catalog = statement::catalog;
+  const auto ordered = [](catalog::Item item) {
+    return catalog::WordingsBeginInOrder(std::span(&item, 1));
+  };
+  const catalog::RateOf share = catalog::LumpSum("15 % der Gebühren, höchstens 40 DM");
+  const catalog::Wording dm{catalog::kNoFirstDay, "Pauschale", "§ 26 BRAGO", "https://example.org"};
+  const catalog::Item brago = catalog::Fee("x", fees::Law::kBrago, share, {dm});
+  EXPECT_TRUE(ordered(catalog::EndingWith(brago, "BRAGO 1994")));
+  EXPECT_FALSE(ordered(catalog::EndingWith(brago, "RVG 2004")));    // another law's
+  EXPECT_FALSE(ordered(catalog::EndingWith(brago, "BRAGO 1990")));  // no such edition
+  const catalog::Item rvg = catalog::Fee("y", fees::Law::kRvg, catalog::Fixed("1,3"),
+                                         {{catalog::WithEdition("RVG 2013"), "Verfahrensgebühr",
+                                           "Nr. 3100 VV RVG", catalog::kEachEditionsText}});
+  EXPECT_TRUE(ordered(catalog::EndingWith(rvg, "RVG 2021")));
+  EXPECT_TRUE(ordered(catalog::EndingWith(rvg, "RVG 2013")));
+  EXPECT_FALSE(ordered(catalog::EndingWith(rvg, "RVG 2004")));  // over before it begins
 }
 
 // Bills whose every fee line is picked from the catalogue on the statement's edition day, worked
@@ -616,6 +758,12 @@ TEST(FeeCatalog, LineFromAPickedWording) {
 //   BRAGO, 1996, 8 000 DM: full fee 485 DM (the BRAGO's annex).
 //     § 31 Abs. 1 Nr. 1 and Nr. 2 at 10/10: 485,00 each; § 23 at 15/10: 727,50
 //     fees 1 697,50; 15 % tax 254,625 → 254,63; gross 1 952,13
+//     with § 26: 15 % = 254,625, held at 40,00; net 1 737,50; tax 260,625 → 260,63;
+//     gross 1 998,13
+//     § 31 Abs. 1 Nr. 1 alone in a criminal matter's lump sum: 15 % = 72,75, held at 30,00;
+//     net 515,00; tax 77,25; gross 592,25
+//   BRAGO, 1996, 600 DM: full fee 50 DM. § 31 Abs. 1 Nr. 1 at 13/10: 65,00; § 26: 15 % = 9,75,
+//     up to 10 Pf 9,80, below the cap; net 74,80; tax 11,22; gross 86,02
 //   RVG 2004, billed in 2005, 5 000 €: full fee 301,00 (rvg-2004.tsv).
 //     Nr. 3100 at 1,3: 391,30; Nr. 3104 at 1,2: 361,20; fees 752,50
 //     Nr. 7002: 20 % = 150,50, held at 20,00; net 772,50; 16 % tax 123,60; gross 896,10
@@ -656,6 +804,39 @@ TEST(FeeCatalog, HandWorkedBills) {
        15,
        25463,
        195213},
+      {"BRAGO 1996 with § 26",
+       {1996, 5, 14},
+       std::nullopt,
+       "8000",
+       {"brago-31-1-1", "brago-31-1-2", "brago-23-1", "brago-26"},
+       {48500, 48500, 72750, 4000},
+       169750,
+       173750,
+       15,
+       26063,
+       199813},
+      {"BRAGO 1996, § 26 in a criminal matter",
+       {1996, 5, 14},
+       std::nullopt,
+       "8000",
+       {"brago-31-1-1", "brago-26-criminal"},
+       {48500, 3000},
+       48500,
+       51500,
+       15,
+       7725,
+       59225},
+      {"BRAGO 1996, § 26 below its cap",
+       {1996, 5, 14},
+       std::nullopt,
+       "600",
+       {"brago-31-1-1-appeal", "brago-26"},
+       {6500, 980},
+       6500,
+       7480,
+       15,
+       1122,
+       8602},
       {"RVG 2004",
        {2005, 3, 1},
        std::nullopt,
@@ -678,6 +859,17 @@ TEST(FeeCatalog, HandWorkedBills) {
        16,
        0,
        36300},
+      {"RVG 2021 under legal aid",
+       {2022, 6, 1},
+       Date{2021, 3, 15},
+       "5000",
+       {"rvg-pkh-3100", "rvg-pkh-3104", "rvg-pkh-7002"},
+       {36920, 34080, 2000},
+       71000,
+       73000,
+       19,
+       13870,
+       86870},
       {"RVG 2021",
        {2022, 6, 1},
        Date{2021, 3, 15},

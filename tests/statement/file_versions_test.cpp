@@ -38,7 +38,12 @@ Statement UsingVersion(int version) {
   }
   if (version >= 3) s.lines[0].editionDay = money::Date{1996, 6, 3};
   if (version >= 4) s.east = true;
-  if (version >= 5) s.invoiceNumber = "2025-0042";
+  if (version >= 5) {
+    s.lines.push_back(FeeLine(fees::Law::kRvgLegalAid, "1,3", "5000", "Verfahrensgebühr"));
+    s.matterValue = "1200";
+    s.lines[0].followsMatterValue = true;
+    s.invoiceNumber = "2025-0042";
+  }
   return s;
 }
 
@@ -102,7 +107,8 @@ const Written kKeysWritten[] = {
     {2, Place::kFeeLine, "kind text norm catalog schedule rate value vat"},
     {3, Place::kFeeLine, "kind text norm catalog editionDay schedule rate value vat"},
     {4, Place::kFeeLine, "kind text norm catalog editionDay east schedule rate value vat"},
-    {5, Place::kFeeLine, "kind text norm catalog editionDay east schedule rate value vat"},
+    {5, Place::kFeeLine,
+     "kind text norm catalog editionDay east schedule rate value followsMatterValue vat"},
     {1, Place::kAmountLine, "kind text amount vat"},
     {2, Place::kAmountLine, "kind text norm amount vat"},
     {3, Place::kAmountLine, "kind text norm amount vat"},
@@ -225,6 +231,10 @@ TEST(FileVersionsTest, OfSeveralFaultsTheSameIsNamed) {
       {file("", R"("catalog": "brago-999", "east": 1, "schedule": "kostenordnung")"),
        "Zeile 1: unbekannte Gebührenordnung „kostenordnung“ (bekannt: brago, rvg, gkg, kosto, "
        "gnotkg-a, gnotkg-b)"},
+      // Legal aid came with version 5: a file of 4 does not know it.
+      {file("", R"("schedule": "rvg-pkh", "rate": "1", "value": "1")"),
+       "Zeile 1: unbekannte Gebührenordnung „rvg-pkh“ (bekannt: brago, rvg, gkg, kosto, "
+       "gnotkg-a, gnotkg-b)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.bytes);
@@ -268,6 +278,10 @@ TEST(FileVersionsTest, EachFieldAloneNeedsItsVersion) {
        3},
       {"the statement's eastern reduction", [](Statement& s) { s.east = true; }, 4},
       {"a fee line's choice off", [](Statement& s) { s.lines[0].east = false; }, 4},
+      {"a fee line following the matter's value",
+       [](Statement& s) { s.lines[0].followsMatterValue = true; }, 5},
+      {"an amount line's following the matter's value",
+       [](Statement& s) { s.lines[1].followsMatterValue = true; }, 1},
       {"an amount line's catalogue item", [](Statement& s) { s.lines[1].catalog = "brago-31-1-1"; },
        1},
       {"an amount line's edition day",

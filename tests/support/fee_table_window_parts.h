@@ -44,6 +44,7 @@ class FeeTableWindowParts {
   QLineEdit* const Rates = Find<QLineEdit>("Rates");
   QCheckBox* const Euro = Find<QCheckBox>("Euro");
   QPushButton* const ShowButton = Find<QPushButton>("ShowButton");
+  QPushButton* const ChartButton = Find<QPushButton>("ChartButton");
   QLabel* const RowCount = Find<QLabel>("RowCount");
   FrozenColumnTable* const Table = Find<FrozenColumnTable>("Table");
   QLabel* const Empty = Find<QLabel>("Empty");

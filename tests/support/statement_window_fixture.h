@@ -183,6 +183,12 @@ class StatementWindowFixture : public FormFixture {
   QStringList invoiceNumbers_;   // the invoice numbers kept in the settings
   QString invoiceNumbersFault_;  // why keeping them fails; empty: they are kept
   const statement::CatalogFee* catalogAnswer_ = nullptr;
+  // What the question on the amounts under a new currency answers (keeping the numbers, as a
+  // window did before it asked), and what it was asked; the same for a far two-digit year.
+  StatementWindow::CurrencyChoice currencyChoice_ = StatementWindow::CurrencyChoice::kKeep;
+  QStringList currencyQuestions_;
+  bool farYearAnswer_ = true;
+  QStringList farYearQuestions_;
 
   QString Path(const QString& name) const { return dir_.filePath(name); }
   static StatementWindowParts Parts(const StatementWindow* window) {
@@ -216,6 +222,10 @@ class StatementWindowFixture : public FormFixture {
     invoiceNumbersFault_.clear();
     officeAnswer_.reset();
     catalogAnswer_ = nullptr;
+    currencyChoice_ = StatementWindow::CurrencyChoice::kKeep;
+    currencyQuestions_.clear();
+    farYearAnswer_ = true;
+    farYearQuestions_.clear();
     QFile::remove(Path(QStringLiteral("recent.json")));
     recent_ = std::make_unique<RecentFiles>(Path(QStringLiteral("recent.json")));
   }
@@ -284,5 +294,13 @@ class StatementWindowFixture : public FormFixture {
       return invoiceNumbersFault_;
     };
     window->askCatalogFee = [this] { return catalogAnswer_; };
+    window->askConvertAmounts = [this](const QString& question) {
+      currencyQuestions_.append(question);
+      return currencyChoice_;
+    };
+    window->askFarYear = [this](const QString& question) {
+      farYearQuestions_.append(question);
+      return farYearAnswer_;
+    };
   }
 };

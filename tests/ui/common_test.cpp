@@ -193,6 +193,55 @@ class CommonTest : public QObject {
     QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
     QCOMPARE(name, QStringLiteral("x.csv"));
   }
+
+  // Both dialogs in German with no "&" shown: a caption's mnemonic belongs to a field, whose
+  // Alt key then reaches it; every other caption shows its text as it reads.
+  void fileDialogsShowNoAmpersand() {
+    for (const bool saving : {true, false}) {
+      QStringList shown;
+      QStringList unreached;
+      QStringList reached;
+      ModalCloser reading([&](QWidget* modal) {
+        for (const QLabel* label : modal->findChildren<QLabel*>()) {
+          if (!label->isVisible()) continue;
+          shown.append(label->text());
+          QString text = label->text();
+          text.remove(QStringLiteral("&&"));
+          if (text.contains(QLatin1Char('&')) &&
+              (label->buddy() == nullptr || !label->buddy()->isVisible())) {
+            unreached.append(label->text());
+          }
+        }
+        for (const QAbstractButton* button : modal->findChildren<QAbstractButton*>()) {
+          if (button->isVisible() && !button->text().isEmpty()) shown.append(button->text());
+        }
+        // Alt+T goes to the file types, Alt+I to the folders.
+        QApplication::setActiveWindow(modal);
+        QTest::keyClick(modal, Qt::Key_T, Qt::AltModifier);
+        if (modal->focusWidget() != nullptr) reached.append(modal->focusWidget()->objectName());
+        QTest::keyClick(modal, Qt::Key_I, Qt::AltModifier);
+        if (modal->focusWidget() != nullptr) reached.append(modal->focusWidget()->objectName());
+        qobject_cast<QDialog*>(modal)->reject();
+      });
+      if (saving) {
+        AskSaveFileName(nullptr, QStringLiteral("Titel"), QStringLiteral("x.csv"),
+                        QStringLiteral("CSV-Dateien (*.csv)"), QStringLiteral("csv"));
+      } else {
+        AskOpenFileName(nullptr, QStringLiteral("Titel"), QDir::tempPath(),
+                        QStringLiteral("Kostenrechnungen (*.tarifex)"));
+      }
+      QCOMPARE(reading.seen, 1);
+      const QString all = shown.join(QStringLiteral(" | "));
+      QVERIFY2(unreached.isEmpty(), qPrintable(unreached.join(QStringLiteral(" | "))));
+      for (const char* caption : {"Suchen &in:", "Datei&name:", "Datei&typ:", "Abbrechen"}) {
+        QVERIFY2(shown.contains(QLatin1String(caption)), qPrintable(all));
+      }
+      QVERIFY2(shown.contains(saving ? QStringLiteral("&Speichern") : QStringLiteral("Ö&ffnen")),
+               qPrintable(all));
+      QCOMPARE(reached,
+               QStringList({QStringLiteral("fileTypeCombo"), QStringLiteral("lookInCombo")}));
+    }
+  }
 };
 
 QTEST_MAIN(CommonTest)

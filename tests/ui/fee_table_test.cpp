@@ -58,10 +58,6 @@ SpokenTable ReadAloud(QTableView* view) {
       if (row == 0) {
         const QList<QAccessibleInterface*> heads = cell->tableCellInterface()->columnHeaderCells();
         spoken.headers.append(heads.isEmpty() ? QString() : heads.front()->text(QAccessible::Name));
-        // Qt hands these out new and unregistered; registered, they can be deleted.
-        for (QAccessibleInterface* head : heads) {
-          QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(head));
-        }
       }
     }
     spoken.rows.append(texts);
@@ -291,6 +287,27 @@ class FeeTableTest : public FormFixture {
         << eur << QStringList{"1.000", "88,00", "44,00"}
         << QStringList{"(RVG 2021)", "KostRÄG 2021", "Inkassoforderungen"}
         << QStringList{"KostBRÄG 2025"};
+    // Legal aid beside the full fee of its edition. RVG 2021 at 5000 EUR: 334 EUR, under legal
+    // aid 284 EUR; at 5/10 167 and 142 EUR.
+    const QStringList aid{"Gegenstandswert bis EUR", "Volle Gebühr Wahlanwalt EUR",
+                          "Volle Gebühr PKH EUR", "5/10-Gebühr Wahlanwalt EUR",
+                          "5/10-Gebühr PKH EUR"};
+    QTest::newRow("RVG 2021 under legal aid")
+        << 4 << "RVG 2025 (PKH/VKH) (ab 01.06.2025)" << 1
+        << "RVG 2021 (PKH/VKH) (01.01.2021 bis 31.05.2025)" << -1 << aid
+        << QStringList{"5.000", "334,00", "284,00", "167,00", "142,00"}
+        << QStringList{"(RVG 2021 (PKH/VKH))",
+                       "Spalten „PKH“: bis 4.000 EUR",
+                       "(wie „Wahlanwalt“, RVG 2021)",
+                       "über 50.000 EUR 659,00 EUR",
+                       "Vor dem 01.07.2004 keine Tabelle: § 123 BRAGO",
+                       "Regel dieses Programms"}
+        << QStringList{"KostBRÄG 2025"};
+    // RVG 2025 at 80000 EUR: 1357 + 2 x 99,50 = 1556 EUR, under legal aid its last row, 739 EUR.
+    QTest::newRow("RVG 2025 under legal aid")
+        << 4 << "RVG 2025 (PKH/VKH) (ab 01.06.2025)" << 0 << "RVG 2025 (PKH/VKH) (ab 01.06.2025)"
+        << -1 << aid << QStringList{"80.000", "1.556,00", "739,00", "778,00", "369,50"}
+        << QStringList{"über 80.000 EUR 786,00 EUR", "KostBRÄG 2025"} << QStringList{"Pfennig"};
     // GKG 1994 at 5000 DM: 160 DM, less 20 % 128 DM, at 5/10 64 DM.
     QTest::newRow("GKG 1994 less 20 %")
         << 2 << "GKG 1994 (01.07.1994 bis 31.12.2001)" << 0
@@ -494,11 +511,11 @@ class FeeTableTest : public FormFixture {
     // longer than their area, which scrolls and so is a Tab stop of its own.
     auto* rules = window_->findChild<QWidget*>(QStringLiteral("RulesArea"));
     QVERIFY(rules != nullptr);
-    const QList<QWidget*> order = {
-        Parts().Edition,    Parts().East,       Parts().Upto,        Parts().Rates,
-        Parts().Euro,       Parts().ShowButton, Parts().Table,       rules,
-        Parts().CopyButton, Parts().CsvButton,  Parts().PrintButton, Parts().PdfButton,
-        Parts().CloseButton};
+    const QList<QWidget*> order = {Parts().Edition,     Parts().East,       Parts().Upto,
+                                   Parts().Rates,       Parts().Euro,       Parts().ShowButton,
+                                   Parts().ChartButton, Parts().Table,      rules,
+                                   Parts().CopyButton,  Parts().CsvButton,  Parts().PrintButton,
+                                   Parts().PdfButton,   Parts().CloseButton};
     for (QWidget* next : order) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);
@@ -892,7 +909,7 @@ class FeeTableTest : public FormFixture {
     QTest::newRow("RVG 2021 as PDF") << 3 << 1 << int{Qt::Key_P} << "Gebührentabelle RVG 2021.pdf";
     QTest::newRow("GKG 1987 as CSV") << 2 << 1 << int{Qt::Key_C} << "Gebührentabelle GKG 1987.csv";
     QTest::newRow("GNotKG Tabelle B as CSV")
-        << 5 << 0 << int{Qt::Key_C} << "Gebührentabelle GNotKG 2025 Tabelle B.csv";
+        << 6 << 0 << int{Qt::Key_C} << "Gebührentabelle GNotKG 2025 Tabelle B.csv";
   }
 
   void savedFilesNameTheEdition() {

@@ -1,7 +1,11 @@
 #include "ui/common/print_sheet.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPointer>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -11,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 
 #include "pdf_text.h"
@@ -175,6 +180,58 @@ class PrintSheetTest : public QObject {
             text.indexOf(QStringLiteral("Berechnungsgrundlagen")));
   }
 
+  // A figure stands after the notes, as wide as the page, and goes whole onto the next page
+  // where the rest of a page is too short for it.
+  void figuresStandWholeAfterTheNotes() {
+    for (const int rows : {3, 40}) {
+      PrintSheet sheet = BillLike(rows);
+      sheet.notes = {QStringLiteral("Eine Anmerkung")};
+      QList<QRectF> areas;
+      sheet.figures.append({[&](QPainter& painter, const QRectF& area, const QFont& font) {
+                              areas.append(area);
+                              painter.setFont(font);
+                              painter.fillRect(area.adjusted(0, area.height() / 2, 0, 0),
+                                               Qt::black);
+                              painter.drawText(area, Qt::AlignTop, QStringLiteral("Abbildung"));
+                            },
+                            0.5});
+      QTemporaryDir dir;
+      const QString path = dir.filePath(QStringLiteral("bild.pdf"));
+      QString error;
+      QVERIFY2(WritePdf(sheet, path, &error), qPrintable(error));
+      QCOMPARE(areas.size(), 1);
+      const QStringList pages = PdfPages(path);
+      const QString& last = pages.back();
+      QVERIFY2(HasWhole(last, QStringLiteral("Abbildung")), qPrintable(last));
+      const QString text = pages.join(QLatin1Char('\f'));
+      QVERIFY(text.indexOf(QStringLiteral("Eine Anmerkung")) <
+              text.indexOf(QStringLiteral("Abbildung")));
+      QVERIFY(text.indexOf(QStringLiteral("Abbildung")) <
+              text.indexOf(QStringLiteral("Berechnungsgrundlagen")));
+      const QRectF area = areas.front();
+      QCOMPARE(area.left(), 0.0);
+      QCOMPARE(area.height(), area.width() * 0.5);
+      if (rows == 40) {
+        // Pushed onto a page of its own, it begins at that page's top.
+        QCOMPARE(area.top(), 0.0);
+        QVERIFY(!pages.front().contains(QStringLiteral("Abbildung")));
+      } else {
+        QCOMPARE(pages.size(), 1);
+        // On the page, drawn at 50 dpi: the lower half of the figure black, the upper white.
+        const QImage page = PdfFirstPage(path, 50);
+        QVERIFY(!page.isNull());
+        const qreal mm = area.width() / (210 - 20 - 15);  // device units per millimetre
+        const auto pixel = [&](qreal share) {
+          const QPointF at(area.center().x(), area.top() + area.height() * share);
+          return qGray(page.pixel(qRound((20 + at.x() / mm) * 50 / 25.4),
+                                  qRound((15 + at.y() / mm) * 50 / 25.4)));
+        };
+        QVERIFY2(pixel(0.75) < 64, qPrintable(QString::number(pixel(0.75))));
+        QVERIFY2(pixel(0.3) > 192, qPrintable(QString::number(pixel(0.3))));
+      }
+    }
+  }
+
   // Columns that do not fit the page side by side even unbroken get smaller type, never a
   // broken number.
   void tooManyColumnsShrinkTheTypeNotTheNumbers() {
@@ -337,6 +394,70 @@ class PrintSheetTest : public QObject {
     QCOMPARE(pages, expected);
     QVERIFY2(actions.contains(QStringLiteral("Seite einrichten")), qPrintable(actions.join(',')));
   }
+  // The preview opens readable, within the screen, its page fitted to the width, and its zoom
+  // reads and writes German percents, typed or from its list or buttons.
+  void previewOpensReadableWithAGermanZoom() {
+    const QRegularExpression german(QStringLiteral(R"(^(\d+)(,(\d))? %$)"));
+    const auto factorOf = [&](const QString& text) {
+      const QRegularExpressionMatch match = german.match(text);
+      return match.hasMatch()
+                 ? (match.captured(1).toDouble() + match.captured(3).toDouble() / 10) / 100.0
+                 : -1.0;
+    };
+    QRect geometry;
+    double fitted = 0;
+    QStringList texts;
+    QList<double> factors;
+    ModalCloser closer([&](QWidget* modal) {
+      geometry = modal->frameGeometry();
+      auto* pages = modal->findChild<QPrintPreviewWidget*>();
+      auto* zoom = modal->findChild<QComboBox*>();
+      QApplication::processEvents();
+      fitted = pages->zoomMode() == QPrintPreviewWidget::FitToWidth ? pages->zoomFactor() : 0;
+      texts << zoom->currentText();
+      factors << pages->zoomFactor();
+      for (int i = 0; i < zoom->count(); ++i) texts << zoom->itemText(i);
+      for (QToolButton* button : modal->findChildren<QToolButton*>()) {
+        if (button->defaultAction() != nullptr &&
+            button->defaultAction()->text() == QStringLiteral("Vergrößern")) {
+          QTest::mouseClick(button, Qt::LeftButton);
+        }
+      }
+      texts << zoom->currentText();
+      factors << pages->zoomFactor();
+      for (const char* typing : {"87,5", "150 %", "12.5"}) {
+        zoom->lineEdit()->selectAll();
+        QTest::keyClicks(zoom->lineEdit(), QLatin1String(typing));
+        QTest::keyClick(zoom->lineEdit(), Qt::Key_Return);
+        texts << zoom->currentText();
+        factors << pages->zoomFactor();
+      }
+      zoom->setCurrentIndex(zoom->findText(QStringLiteral("200 %")));
+      emit zoom->textActivated(zoom->currentText());
+      texts << zoom->currentText();
+      factors << pages->zoomFactor();
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    ShowPrintPreview(BillLike(3), nullptr);
+    QCOMPARE(closer.seen, 1);
+    QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(geometry),
+             qPrintable(QStringLiteral("%1x%2").arg(geometry.width()).arg(geometry.height())));
+    // Fitted to the width of a window on a screen of 1920 x 1080, the page is at its size or
+    // larger.
+    QVERIFY2(fitted >= 1.0, qPrintable(QString::number(fitted)));
+    for (const QString& text : texts) QVERIFY2(german.match(text).hasMatch(), qPrintable(text));
+    QCOMPARE(texts.size(), 15);
+    QCOMPARE(texts.mid(1, 9), QStringList({"12,5 %", "25 %", "50 %", "100 %", "125 %", "150 %",
+                                           "200 %", "400 %", "800 %"}));
+    QVERIFY(factors[1] > factors[0]);
+    QCOMPARE(factors.mid(2), QList<double>({0.875, 1.5, 0.125, 2.0}));
+    // What is shown is the zoom.
+    const QStringList shown = {texts[0], texts[10], texts[11], texts[12], texts[13], texts[14]};
+    for (int i = 0; i < factors.size(); ++i) {
+      QVERIFY2(std::abs(factorOf(shown[i]) - factors[i]) < 0.0006, qPrintable(shown[i]));
+    }
+  }
+
   // Built at once rather than after a moment, the preview's pages show their progress over the
   // preview up to the last page, and the preview then shows every page; so again when a change
   // of the page setup paints them anew.

@@ -72,7 +72,7 @@ TEST(StartupTest, ArgumentsAreNoticedAndIgnored) {
       << err;
   std::string expected;
   for (const std::string& argument : arguments) {
-    expected += "tarifex: argument '" + argument + "' ignored\n";
+    expected += "tarifex: Argument '" + argument + "' übergangen\n";
   }
   // The notices come first, one line each; Qt's own messages may follow.
   EXPECT_EQ(err.substr(0, expected.size()), expected);
@@ -91,8 +91,8 @@ TEST(SplitArgumentsTest, TheFirstStatementFileOpensEverythingElseIsNoticed) {
       {{"tarifex", "a.x"}, "a.x", {}},
       {{"tarifex", "-reverse", "a.x", "b.x", ""},
        "a.x",
-       {"tarifex: argument '-reverse' ignored", "tarifex: argument 'b.x' ignored",
-        "tarifex: argument '' ignored"}},
+       {"tarifex: Argument '-reverse' übergangen", "tarifex: Argument 'b.x' übergangen",
+        "tarifex: Argument '' übergangen"}},
   };
   for (const auto& row : rows) {
     const StartArguments split =
@@ -118,12 +118,12 @@ TEST(SplitArgumentsTest, TheFirstHelpOrVersionAnswersAndNoFileOpens) {
       // A file before or after the text is ignored alike: no window opens to show it.
       {{"tarifex", "a.x", "--version", "--help", "-help", "--HELP", "--version=1"},
        Text::kVersion,
-       {"tarifex: argument 'a.x' ignored", "tarifex: argument '--help' ignored",
-        "tarifex: argument '-help' ignored", "tarifex: argument '--HELP' ignored",
-        "tarifex: argument '--version=1' ignored"}},
+       {"tarifex: Argument 'a.x' übergangen", "tarifex: Argument '--help' übergangen",
+        "tarifex: Argument '-help' übergangen", "tarifex: Argument '--HELP' übergangen",
+        "tarifex: Argument '--version=1' übergangen"}},
       {{"tarifex", "-style", "--help", "b.x"},
        Text::kHelp,
-       {"tarifex: argument '-style' ignored", "tarifex: argument 'b.x' ignored"}},
+       {"tarifex: Argument '-style' übergangen", "tarifex: Argument 'b.x' übergangen"}},
   };
   for (const auto& row : rows) {
     const StartArguments split =
@@ -143,8 +143,8 @@ TEST(StartupTest, HelpAndVersionAnswerWithoutAWindowSystem) {
   EXPECT_EQ(help.status, 0) << help.err;
   EXPECT_EQ(help.out, kWindowHelp);
   EXPECT_EQ(help.err, "");
-  for (const char* part : {"Usage: tarifex [FILE.tarifex]", "LC_ALL, then LC_NUMERIC, then LANG",
-                           "Exit status:", "255"}) {
+  for (const char* part : {"Aufruf: tarifex [DATEI.tarifex]", "LC_ALL, dann LC_NUMERIC, dann LANG",
+                           "Exit-Status:", "255"}) {
     EXPECT_NE(help.out.find(part), std::string::npos) << part;
   }
   const test_support::ProgramResult version =
@@ -152,7 +152,7 @@ TEST(StartupTest, HelpAndVersionAnswerWithoutAWindowSystem) {
   EXPECT_EQ(version.status, 0) << version.err;
   EXPECT_EQ(version.out, "Tarifex Version 0.2 BETA (13/7/95)\n");
   EXPECT_EQ(version.err,
-            "tarifex: argument '-reverse' ignored\ntarifex: argument 'x.tarifex' ignored\n");
+            "tarifex: Argument '-reverse' übergangen\ntarifex: Argument 'x.tarifex' übergangen\n");
 }
 
 TEST(StartupTest, HelpThatCannotBeWrittenEndsWithOne) {

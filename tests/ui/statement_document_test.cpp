@@ -24,6 +24,8 @@ statement::Statement Sample() {
       statement::AmountLine("Kopien", "12,50"),
   };
   statement.advances = {{"Vorschuss", "100"}};
+  statement.matterValue = "10000";
+  statement.lines[0].followsMatterValue = true;
   return statement;
 }
 
@@ -99,6 +101,27 @@ class StatementDocumentTest : public QObject {
     QTest::newRow("a new currency") << Edits([](auto& document, auto&) {
       document.EditDate({2002, 1, 1});
     }) << 1;
+    QTest::newRow("a new currency with the amounts converted") << Edits([](auto& document, auto&) {
+      document.EditDate({2002, 1, 1}, true);
+      QCOMPARE(document.Statement().lines[2].amount, "6,39");  // 12,50 DM / 1,95583
+      QCOMPARE(document.Statement().advances[0].amount, "51,13");
+    }) << 1;
+    QTest::newRow("the value of the matter typed, its line following")
+        << Edits([](auto& document, auto&) {
+             using statement::Statement;
+             for (const char* typed : {"8", "80", "8000"}) {
+               document.EditField(&Statement::matterValue, std::string(typed));
+             }
+             QCOMPARE(document.Statement().lines[0].value, "8000");
+             QCOMPARE(document.Statement().lines[1].value, "10000");
+           })
+        << 1;
+    QTest::newRow("the value of the matter typed back is no step")
+        << Edits([](auto& document, auto&) {
+             document.EditField(&statement::Statement::matterValue, std::string("8000"));
+             document.EditField(&statement::Statement::matterValue, std::string("10000"));
+           })
+        << 0;
   }
 
   void editsAreStepsUndoneToTheStart() {

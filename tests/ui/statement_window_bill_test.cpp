@@ -259,7 +259,9 @@ class StatementWindowBillTest : public StatementWindowFixture {
     QCOMPARE(*read.statement, s);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QVERIFY(file.readAll().contains("\"version\": 2,"));
+    // The new fee follows the value of the matter, which a file of version 5 keeps.
+    QVERIFY(s.lines[2].followsMatterValue);
+    QVERIFY(file.readAll().contains("\"version\": 5,"));
 
     // Each field's typing is one step, named after the field in the Edit menu; undone, the
     // statement is the one opened.
@@ -464,48 +466,86 @@ class StatementWindowBillTest : public StatementWindowFixture {
     QTest::addColumn<QString>("picked");  // empty: nothing to pick
     QTest::addColumn<QString>("norm");
     QTest::addColumn<QString>("note");  // a part of the note above the list
-    QTest::newRow("RVG 2025") << QDate(2025, 6, 1) << 20 << "3100"
+    QTest::newRow("RVG 2025") << QDate(2025, 6, 1) << 31 << "3100"
                               << "rvg-3100"
                               << "Nr. 3100 VV RVG"
                               << "Fassung vom 01.06.2025";
-    QTest::newRow("RVG 2025, Einigung Nr. 1") << QDate(2025, 6, 1) << 20 << "Nr. 1000"
+    QTest::newRow("RVG 2025, Einigung Nr. 1") << QDate(2025, 6, 1) << 31 << "Nr. 1000"
                                               << "rvg-1000"
                                               << "Nr. 1000 Nr. 1 VV RVG"
                                               << "Fassung vom 01.06.2025";
-    QTest::newRow("RVG 2004, before Nr. 2300") << QDate(2005, 3, 1) << 24 << "Nr. 2300"
+    QTest::newRow("RVG 2004, before Nr. 2300") << QDate(2005, 3, 1) << 35 << "Nr. 2300"
                                                << ""
                                                << ""
                                                << "Nr. 2300 VV RVG: 01.07.2006 bis";
-    QTest::newRow("RVG 2004, Nr. 2300") << QDate(2006, 7, 1) << 25 << "Nr. 2300"
+    QTest::newRow("RVG 2004, Nr. 2300") << QDate(2006, 7, 1) << 36 << "Nr. 2300"
                                         << "rvg-2300"
                                         << "Nr. 2300 VV RVG"
                                         << "Fassung vom 01.07.2006";
-    QTest::newRow("RVG 2021") << QDate(2022, 3, 1) << 20 << "3104"
+    QTest::newRow("RVG 2021") << QDate(2022, 3, 1) << 31 << "3104"
                               << "rvg-3104"
                               << "Nr. 3104 VV RVG"
                               << "Fassung vom 01.03.2022";
-    QTest::newRow("RVG 2021, Einigung before Nr. 1") << QDate(2021, 9, 30) << 19 << "Nr. 1000"
+    QTest::newRow("RVG 2021, Einigung before Nr. 1") << QDate(2021, 9, 30) << 30 << "Nr. 1000"
                                                      << "rvg-1000"
                                                      << "Nr. 1000 VV RVG"
                                                      << "Fassung vom 30.09.2021";
     QTest::newRow("RVG 2021, Zahlungsvereinbarung")
-        << QDate(2022, 3, 1) << 20 << "Zahlungsvereinbarung"
+        << QDate(2022, 3, 1) << 31 << "Zahlungsvereinbarung"
         << "rvg-1000-2"
         << "Nr. 1000 Nr. 2 VV RVG"
         << "Fassung vom 01.03.2022";
-    QTest::newRow("RVG 2021, Nr. 2 by its rate") << QDate(2022, 3, 1) << 20 << "Satz 0,7"
+    QTest::newRow("RVG 2021, Nr. 2 by its rate") << QDate(2022, 3, 1) << 31 << "Satz 0,7"
                                                  << "rvg-1000-2"
                                                  << "Nr. 1000 Nr. 2 VV RVG"
                                                  << "Fassung vom 01.03.2022";
     QTest::newRow("RVG 2021, before Nr. 2")
-        << QDate(2021, 9, 30) << 19 << "Zahlungsvereinbarung"
+        << QDate(2021, 9, 30) << 30 << "Zahlungsvereinbarung"
         << ""
         << ""
         << "Nr. 1000 Nr. 2 VV RVG: 01.10.2021 bis 31.05.2025, ab 01.06.2025";
-    QTest::newRow("BRAGO gone") << QDate(2025, 6, 1) << 20 << "Prozeßgebühr"
+    QTest::newRow("BRAGO gone") << QDate(2025, 6, 1) << 31 << "Prozeßgebühr"
                                 << ""
                                 << ""
                                 << "§ 31 Abs. 1 Nr. 1 BRAGO: bis 30.06.2004";
+    // The lump sum of § 26 by its number, its name and its subject; the criminal one after it.
+    QTest::newRow("BRAGO 1996, § 26") << QDate(1996, 5, 14) << 28 << "26"
+                                      << "brago-26"
+                                      << "§ 26 BRAGO"
+                                      << "Fassung vom 14.05.1996";
+    QTest::newRow("BRAGO 1996, Pauschale") << QDate(1996, 5, 14) << 28 << "Pauschale"
+                                           << "brago-26"
+                                           << "§ 26 BRAGO"
+                                           << "Fassung vom 14.05.1996";
+    QTest::newRow("BRAGO 1996, Post") << QDate(1996, 5, 14) << 28 << "Post"
+                                      << "brago-26"
+                                      << "§ 26 BRAGO"
+                                      << "Fassung vom 14.05.1996";
+    QTest::newRow("BRAGO 2001, Strafsachen") << QDate(2001, 12, 31) << 28 << "Strafsachen"
+                                             << "brago-26-criminal"
+                                             << "§ 26 BRAGO"
+                                             << "Fassung vom 31.12.2001";
+    // The euro caps of § 26 are not known: no lump sum of the BRAGO after 2001.
+    QTest::newRow("BRAGO 2002, no lump sum") << QDate(2002, 1, 1) << 26 << "§ 26"
+                                             << ""
+                                             << ""
+                                             << "§ 26 BRAGO: bis 31.12.2001";
+    QTest::newRow("RVG 2025, 7002") << QDate(2025, 6, 1) << 31 << "7002"
+                                    << "rvg-7002"
+                                    << "Nr. 7002 VV RVG"
+                                    << "Fassung vom 01.06.2025";
+    QTest::newRow("RVG 2025, 3101") << QDate(2025, 6, 1) << 31 << "3101"
+                                    << "rvg-3101"
+                                    << "Nr. 3101 VV RVG"
+                                    << "Fassung vom 01.06.2025";
+    QTest::newRow("RVG 2013, 3105") << QDate(2013, 8, 1) << 30 << "3105"
+                                    << "rvg-3105"
+                                    << "Nr. 3105 VV RVG"
+                                    << "Fassung vom 01.08.2013";
+    QTest::newRow("RVG 2004, Dokumentenpauschale") << QDate(2005, 3, 1) << 35 << "7000"
+                                                   << "rvg-7000"
+                                                   << "Nr. 7000 Nr. 1 VV RVG"
+                                                   << "Fassung vom 01.03.2005";
     QTest::newRow("GKG before 2004") << QDate(2003, 5, 5) << 26 << "1210"
                                      << "gkg-1210"
                                      << "Nr. 1210 KV GKG"
@@ -570,7 +610,7 @@ class StatementWindowBillTest : public StatementWindowFixture {
       QTest::keyClick(dialog->Search, Qt::Key_Return);
     });
     QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
-    QCOMPARE(offered, 25);
+    QCOMPARE(offered, 36);
     QCOMPARE(window->Model()->rowCount(), 1);
     const statement::Line& line = window->Model()->Statement().lines[0];
     QCOMPARE(line.law, fees::Law::kRvg);
@@ -582,21 +622,79 @@ class StatementWindowBillTest : public StatementWindowFixture {
              QStringLiteral("361,20"));
   }
 
-  // The lump sum of the catalogue comes in as the lump-sum line with its provision.
+  // The lump sum of the catalogue comes in as the lump-sum line of its ceiling with its
+  // provision, and the statement works it out as for the line added by hand.
+  void lumpSumFromTheCatalogue_data() {
+    QTest::addColumn<bool>("rvg");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("norm");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("amount");
+    // 1,3 of 303 € (RVG 2025 at 5 000 €) is far above 100 €: the cap holds.
+    QTest::newRow("Nr. 7002 VV RVG") << true << "rvg-7002"
+                                     << "Nr. 7002 VV RVG"
+                                     << "Postpauschale"
+                                     << "20,00";
+    // 2 × 595 DM (BRAGO 1994 at 10 000 DM): 15 % is 178,50 DM, held at the cap.
+    QTest::newRow("§ 26 BRAGO") << false << "brago-26"
+                                << "§ 26 BRAGO"
+                                << "Postpauschale"
+                                << "40,00";
+    QTest::newRow("§ 26 BRAGO, criminal") << false << "brago-26-criminal"
+                                          << "§ 26 BRAGO"
+                                          << "Postpauschale Strafsache"
+                                          << "30,00";
+  }
   void lumpSumFromTheCatalogue() {
+    QFETCH(bool, rvg);
+    QFETCH(QString, id);
+    QFETCH(QString, norm);
+    QFETCH(QString, kind);
+    QFETCH(QString, amount);
+    StatementWindow* window = MakeWindow();
+    statement::Statement s = ShortBragoStatement();
+    if (rvg) {
+      s.date = {2025, 9, 15};
+      s.lines = {statement::FeeLine(fees::Law::kRvg, "1,3", "5000", "Verfahrensgebühr")};
+    }
+    window->ShowStatement(s, {});
+    catalogAnswer_ = statement::CatalogFeeOn(id.toStdString(), s.date);
+    QVERIFY(catalogAnswer_ != nullptr);
+    QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+    const int row = static_cast<int>(s.lines.size());
+    QCOMPARE(window->Model()->rowCount(), row + 1);
+    const statement::Line& line = window->Model()->Statement().lines[static_cast<std::size_t>(row)];
+    QCOMPARE(line.kind, statement::LineKind::kPostLumpSum);
+    QCOMPARE(QString::fromStdString(line.norm), norm);
+    QCOMPARE(window->Model()->index(row, StatementModel::kKind).data().toString(), kind);
+    QCOMPARE(window->Model()->index(row, StatementModel::kAmount).data().toString(), amount);
+  }
+
+  // The Dokumentenpauschale comes in as an amount line with its wording and provision, and the
+  // amount, which the pages decide, is asked for at once.
+  void expenseFromTheCatalogue() {
     StatementWindow* window = MakeWindow();
     statement::Statement s = ShortBragoStatement();
     s.date = {2025, 9, 15};
     s.lines = {statement::FeeLine(fees::Law::kRvg, "1,3", "5000", "Verfahrensgebühr")};
     window->ShowStatement(s, {});
-    catalogAnswer_ = statement::CatalogFeeOn("rvg-7002", {2025, 9, 15});
+    catalogAnswer_ = statement::CatalogFeeOn("rvg-7000", s.date);
+    QVERIFY(catalogAnswer_ != nullptr);
     QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
     QCOMPARE(window->Model()->rowCount(), 2);
+    QCOMPARE(Parts(window).Lines->currentIndex().column(),
+             static_cast<int>(StatementModel::kAmount));
+    auto* editor = qobject_cast<QLineEdit*>(Focus());
+    QVERIFY(editor != nullptr);
+    // 50 pages at 0,50 € and 10 at 0,15 €.
+    Type(editor, QStringLiteral("26,50"));
+    QTest::keyClick(editor, Qt::Key_Return);
     const statement::Line& line = window->Model()->Statement().lines[1];
-    QCOMPARE(line.kind, statement::LineKind::kPostLumpSum);
-    QCOMPARE(line.norm, "Nr. 7002 VV RVG");
-    QCOMPARE(window->Model()->index(1, StatementModel::kAmount).data().toString(),
-             QStringLiteral("20,00"));
+    QCOMPARE(line.kind, statement::LineKind::kAmount);
+    QCOMPARE(line.text, "Dokumentenpauschale für Kopien und Ausdrucke");
+    QCOMPARE(line.norm, "Nr. 7000 Nr. 1 VV RVG");
+    QCOMPARE(line.amount, "26,50");
+    QVERIFY(line.vat);
   }
 
   // The letterhead and signature are entered once, in their dialog, kept in the settings file

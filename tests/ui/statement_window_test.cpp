@@ -22,10 +22,12 @@
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <deque>
@@ -297,6 +299,8 @@ class StatementWindowTest : public StatementWindowFixture {
                               << "GNotKG (Tabelle A)";
     QTest::newRow("gnotkg-b") << "gnotkg-b"
                               << "GNotKG (Tabelle B)";
+    QTest::newRow("rvg-pkh") << "rvg-pkh"
+                             << "RVG (PKH/VKH)";
   }
   void kindEditorKeepsEveryLaw() {
     QFETCH(QString, law);
@@ -326,6 +330,133 @@ class StatementWindowTest : public StatementWindowFixture {
     QCOMPARE(changed.law, fees::Law::kBrago);
     QCOMPARE(changed.rate, "1,3");
     QVERIFY(changed.editionDay == fee.editionDay);
+  }
+
+  // The kind's drop-down shows every entry whole, however narrow its column: each row of its list
+  // is as wide as its entry's text with the item's margins needs, in the program's style (Windows)
+  // and in Qt's own.
+  void kindDropDownShowsItsEntriesWhole_data() {
+    QTest::addColumn<QString>("style");
+    QTest::newRow("Windows") << "Windows";
+    QTest::newRow("Fusion") << "Fusion";
+  }
+  void kindDropDownShowsItsEntriesWhole() {
+    QFETCH(QString, style);
+    const QString before = QApplication::style()->name();
+    QVERIFY(QApplication::setStyle(style) != nullptr);
+    const auto restore = qScopeGuard([&before] { QApplication::setStyle(before); });
+    statement::Statement statement;
+    statement.title = "Sache";
+    statement.date = {2025, 9, 1};
+    statement.lines = {statement::FeeLine(fees::Law::kGNotKgA, "2,0", "5000", "Gebühr")};
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(statement, {});
+    Parts(window).Lines->setColumnWidth(StatementModel::kKind, 40);
+    GoTo(window, 0, StatementModel::kKind);
+    auto* kind = qobject_cast<QComboBox*>(OpenEditor(window));
+    QVERIFY(kind != nullptr);
+    kind->showPopup();
+    QAbstractItemView* list = kind->view();
+    QTRY_VERIFY(list->isVisible());
+    const QFontMetrics metrics(list->font());
+    int longest = 0;
+    for (int row = 0; row < kind->count(); ++row) {
+      const QModelIndex index = list->model()->index(row, 0);
+      const QString text = kind->itemText(row);
+      longest = std::max(longest, metrics.horizontalAdvance(text));
+      QVERIFY2(list->visualRect(index).width() >= list->sizeHintForIndex(index).width(),
+               qPrintable(text));
+    }
+    QVERIFY(list->viewport()->width() >= longest);
+    QVERIFY(list->viewport()->width() >= list->sizeHintForColumn(0));
+    kind->hidePopup();
+  }
+
+  // A new fee takes the law of the fee before it and the rate its law starts at: the full fee of
+  // a law of tenths, none for a law of decimals. Moved to another law before a rate is typed, it
+  // takes that law's start; a typed rate stays (kindEditorKeepsEveryLaw).
+  void newFeeStartsAtItsLawsRate_data() {
+    QTest::addColumn<QString>("before");  // the law of the fee before; empty: none
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("movedTo");
+    QTest::addColumn<QString>("movedRate");
+    QTest::newRow("no fee before") << ""
+                                   << "10/10"
+                                   << "RVG"
+                                   << "";
+    QTest::newRow("BRAGO") << "brago"
+                           << "10/10"
+                           << "KostO"
+                           << "10/10";
+    QTest::newRow("RVG") << "rvg"
+                         << ""
+                         << "BRAGO"
+                         << "10/10";
+    QTest::newRow("GKG") << "gkg"
+                         << ""
+                         << "RVG"
+                         << "";
+    QTest::newRow("GNotKG B") << "gnotkg-b"
+                              << ""
+                              << "KostO"
+                              << "10/10";
+  }
+  void newFeeStartsAtItsLawsRate() {
+    QFETCH(QString, before);
+    QFETCH(QString, rate);
+    QFETCH(QString, movedTo);
+    QFETCH(QString, movedRate);
+    statement::Statement statement;
+    statement.title = "Sache";
+    statement.date = {2025, 9, 1};
+    statement.matterValue = "5000";
+    if (!before.isEmpty()) {
+      statement.lines = {statement::FeeLine(LawNamed(before), "2", "5000", "Gebühr")};
+    }
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(statement, {});
+    if (!before.isEmpty()) GoTo(window, 0, StatementModel::kText);
+    QTest::keyClick(window, Qt::Key_G, Qt::ControlModifier);  // "Neue Gebühr"
+    const int row = before.isEmpty() ? 0 : 1;
+    QCOMPARE(window->Model()->rowCount(), row + 1);
+    const statement::Line added = window->Model()->Statement().lines[row];
+    QCOMPARE(added.kind, statement::LineKind::kFee);
+    if (!before.isEmpty()) QCOMPARE(added.law, LawNamed(before));
+    QCOMPARE(QString::fromStdString(added.rate), rate);
+    QCOMPARE(added.value, "5000");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+
+    GoTo(window, row, StatementModel::kKind);
+    auto* kind = qobject_cast<QComboBox*>(OpenEditor(window));
+    QVERIFY(kind != nullptr);
+    kind->setCurrentIndex(kind->findText(movedTo));
+    QTest::keyClick(kind, Qt::Key_Return);
+    QCOMPARE(QString::fromStdString(window->Model()->Statement().lines[row].rate), movedRate);
+  }
+
+  // A fee line turned into one under legal aid by its kind takes the legal-aid fee, and the lump
+  // sum follows: RVG 2021 at 5000 EUR and 0,3, 0,3 x 334 = 100,20 with the cap of 20,00 becomes
+  // 0,3 x 284 = 85,20 with 20 % of it, 17,04.
+  void legalAidByTheKindOfALine() {
+    statement::Statement statement;
+    statement.date = {2022, 3, 1};
+    statement.lines = {statement::FeeLine(fees::Law::kRvg, "0,3", "5000", "Erhöhung"),
+                       statement::PostLumpSumLine()};
+    StatementWindow* window = MakeWindow(',');
+    window->ShowStatement(statement, {});
+    QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("100,20"));
+    QCOMPARE(Cell(window, 1, StatementModel::kAmount), QStringLiteral("20,00"));
+    GoTo(window, 0, StatementModel::kKind);
+    auto* kind = qobject_cast<QComboBox*>(OpenEditor(window));
+    QVERIFY(kind != nullptr);
+    const int aid = kind->findText(QStringLiteral("RVG (PKH/VKH)"));
+    QVERIFY(aid >= 0);
+    kind->setCurrentIndex(aid);
+    QTest::keyClick(kind, Qt::Key_Return);
+    QCOMPARE(window->Model()->Statement().lines[0].law, fees::Law::kRvgLegalAid);
+    QCOMPARE(Cell(window, 0, StatementModel::kEdition), QStringLiteral("RVG 2021 (PKH/VKH)"));
+    QCOMPARE(Cell(window, 0, StatementModel::kAmount), QStringLiteral("85,20"));
+    QCOMPARE(Cell(window, 1, StatementModel::kAmount), QStringLiteral("17,04"));
   }
 
   // The title bar names the file and marks changes; saving clears the mark; the file holds

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 #include <cstdio>
 
@@ -58,6 +59,18 @@ int main(int argc, char** argv) {
       table.Model->columnCount() != 7) {
     return 1;
   }
+
+  // The chart of RVG's four editions, shown by its mnemonic.
+  FeeTableWindow chart(',');
+  chart.resize(960, 640);
+  chart.show();
+  QApplication::setActiveWindow(&chart);
+  if (!QTest::qWaitForWindowActive(&chart)) return 1;
+  auto* chartLaw = chart.findChild<QComboBox*>(QStringLiteral("Law"));
+  chartLaw->setCurrentIndex(chartLaw->findText(QStringLiteral("RVG")));
+  QTest::keyClick(&chart, Qt::Key_M, Qt::AltModifier);
+  auto* chartButton = chart.findChild<QPushButton*>(QStringLiteral("ChartButton"));
+  if (!QTest::qWaitFor([&] { return chartButton->isChecked(); })) return 1;
 
   StatementWindow statementWindow(',', nullptr);
   statement::Statement statement;
@@ -117,6 +130,7 @@ int main(int argc, char** argv) {
       form.grab().save(out.filePath(QStringLiteral("main-window.png"))) &&
       about.grab().save(out.filePath(QStringLiteral("about-box.png"))) &&
       table.grab().save(out.filePath(QStringLiteral("fee-table.png"))) &&
+      chart.grab().save(out.filePath(QStringLiteral("fee-chart.png"))) &&
       statementWindow.grab().save(out.filePath(QStringLiteral("statement-window.png"))) &&
       rvgWindow.grab().save(out.filePath(QStringLiteral("statement-window-rvg.png")));
   return saved ? 0 : 1;

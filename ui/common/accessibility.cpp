@@ -1,6 +1,7 @@
 #include "ui/common/accessibility.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -35,6 +36,33 @@ QAccessibleInterface* WindowOfPlainWidget(const QString& className, QObject* obj
     return nullptr;
   }
   return new PlainWindow(static_cast<QWidget*>(object));
+}
+
+constexpr char kFieldViewport[] = "tarifexFieldViewport";
+
+// The viewport of a text field, which stands for the field's text: named as the field, and never
+// focused itself.
+class FieldViewport : public QAccessibleWidget {
+ public:
+  explicit FieldViewport(QWidget* viewport) : QAccessibleWidget(viewport, QAccessible::Client) {}
+  QString text(QAccessible::Text t) const override {
+    const QWidget* field = widget()->parentWidget();
+    if (t == QAccessible::Name && field != nullptr) return field->accessibleName();
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focused = false;
+    state.focusable = false;
+    return state;
+  }
+};
+
+QAccessibleInterface* ViewportOfTextField(const QString&, QObject* object) {
+  if (object == nullptr || !object->isWidgetType() || !object->property(kFieldViewport).toBool()) {
+    return nullptr;
+  }
+  return new FieldViewport(static_cast<QWidget*>(object));
 }
 
 constexpr char kSetAside[] = "tarifexCellSetAside";
@@ -105,6 +133,22 @@ void AccessibleAsWindow(const QMetaObject& windowClass) {
   WindowClasses().insert(QLatin1String(windowClass.className()));
 }
 
+void FocusOnTextField(QAbstractScrollArea* field) {
+  static const bool installed = [] {
+    QAccessible::installFactory(&ViewportOfTextField);
+    return true;
+  }();
+  (void)installed;
+  QWidget* viewport = field->viewport();
+  if (viewport->property(kFieldViewport).toBool()) return;
+  viewport->setProperty(kFieldViewport, true);
+  // An interface Qt made while the field was being built would be kept in place of this one.
+  QAccessibleInterface* made = QAccessible::queryAccessibleInterface(viewport);
+  if (made != nullptr && dynamic_cast<FieldViewport*>(made) == nullptr) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+  }
+}
+
 void KeepCellFocusWithView(QAbstractItemView* view) {
   if (view->findChild<CellFocusKeeper*>(QLatin1String(kSetAside), Qt::FindDirectChildrenOnly)) {
     return;
@@ -121,15 +165,19 @@ QModelIndex CurrentCell(const QAbstractItemView* view) {
   return keeper != nullptr ? keeper->SetAsideCell() : QModelIndex();
 }
 
-void FitIntoScreen(QWidget* window) {
+QSize RoomOnScreen(const QWidget* window) {
   const QScreen* screen = window->screen();
-  if (screen == nullptr) return;
+  if (screen == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
   // Room for a title bar and borders, which the window manager adds outside the window.
   constexpr int kFrameWidth = 16;
   constexpr int kFrameHeight = 40;
   const QRect area = screen->availableGeometry();
-  const QSize room(std::max(1, area.width() - kFrameWidth),
-                   std::max(1, area.height() - kFrameHeight));
+  return {std::max(1, area.width() - kFrameWidth), std::max(1, area.height() - kFrameHeight)};
+}
+
+void FitIntoScreen(QWidget* window) {
+  if (window->screen() == nullptr) return;
+  const QSize room = RoomOnScreen(window);
   // A minimum larger than the screen would push the buttons below its edge.
   window->setMinimumSize(window->minimumSize().boundedTo(room));
   const QSize size = window->size().boundedTo(room);

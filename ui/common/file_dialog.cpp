@@ -1,9 +1,12 @@
 #include "ui/common/file_dialog.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QStandardPaths>
+#include <utility>
 
 namespace {
 
@@ -22,6 +25,26 @@ QString StartFolder() {
   return QDir::homePath();
 }
 
+// Qt's dialog gives the captions of its folder and file type lists no buddy, so their "&" would
+// show as it is: each gets its list, whose mnemonic then reaches it as the file name's does.
+void SetCaptions(QFileDialog& dialog, const QString& accept) {
+  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen &in:"));
+  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
+  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
+  dialog.setLabelText(QFileDialog::Accept, accept);
+  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+  const std::pair<const char*, const char*> buddies[] = {{"lookInLabel", "lookInCombo"},
+                                                         {"fileTypeLabel", "fileTypeCombo"}};
+  for (const auto& [labelName, fieldName] : buddies) {
+    auto* label = dialog.findChild<QLabel*>(QLatin1String(labelName));
+    auto* field = dialog.findChild<QComboBox*>(QLatin1String(fieldName));
+    if (label == nullptr) continue;
+    if (field != nullptr && label->buddy() == nullptr) label->setBuddy(field);
+    // Without its list the caption would show the "&": then it goes.
+    if (label->buddy() == nullptr) label->setText(label->text().remove(QLatin1Char('&')));
+  }
+}
+
 }  // namespace
 
 QString AskSaveFileName(QWidget* parent, const QString& title, const QString& suggestedName,
@@ -34,11 +57,7 @@ QString AskSaveFileName(QWidget* parent, const QString& title, const QString& su
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(suffix);
-  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen &in:"));
-  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
-  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
-  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Speichern"));
-  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+  SetCaptions(dialog, QStringLiteral("&Speichern"));
   dialog.selectFile(suggestedName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   const QString path = dialog.selectedFiles().constFirst();
@@ -54,11 +73,7 @@ QString AskOpenFileName(QWidget* parent, const QString& title, const QString& fo
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Suchen &in:"));
-  dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Datei&name:"));
-  dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Datei&typ:"));
-  dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Ö&ffnen"));
-  dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Abbrechen"));
+  SetCaptions(dialog, QStringLiteral("Ö&ffnen"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().constFirst();
 }

@@ -1,9 +1,12 @@
 #include "ui/common/print_sheet.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPaintEngine>
 #include <QPainter>
@@ -13,11 +16,14 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
 
+#include "ui/common/accessibility.h"
 #include "ui/common/save_file.h"
 
 Qt::Alignment SheetColumn::Alignment() const {
@@ -93,7 +99,7 @@ class Layout {
   void PaintPage(QPainter& painter, int page) const;
 
  private:
-  enum class Kind { kTopBlocks, kLetter, kLine, kTableRow, kTotal, kSignature };
+  enum class Kind { kTopBlocks, kLetter, kLine, kTableRow, kTotal, kFigure, kSignature };
   struct Piece {
     Kind kind;
     qreal spaceBefore;  // dropped at the top of a page
@@ -216,6 +222,12 @@ Layout::Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page, QMarg
         {Kind::kTotal, i == 0 ? 3 * mm_ : 0, header_->height() + 0.8 * mm_, i, &tableFont_, {}});
   }
   AddParagraphs(sheet.notes, &bodyFont_, 4 * mm_, 1 * mm_);
+  for (int i = 0; i < sheet.figures.size(); ++i) {
+    // At most a page high, so that a figure is never cut.
+    const qreal height =
+        std::min(page_.width() * sheet.figures[i].aspect, page_.height() - footerHeight_);
+    pieces_.push_back({Kind::kFigure, 6 * mm_, height, i, &tableFont_, {}});
+  }
   if (!sheet.signature.isEmpty()) {
     pieces_.push_back({Kind::kSignature,
                        15 * mm_,
@@ -342,22 +354,32 @@ void Layout::MeasureColumns() {
   for (qsizetype c = 0; c < count; ++c) widths[c] = least[c] + padding;
   const qreal room = page_.width() - leastSum;
   if (room > 0) {
-    // The room beyond the least widths goes to the columns that would break, those that lack
-    // least first, each made whole while the room lasts, so that a short provision or header
-    // stands on one line while a long description wraps in what is left. What is left after
+    // The room beyond the least widths goes first to the wrapping columns but the one that
+    // lacks most, those that lack least first, each made whole while the room lasts, so that a
+    // provision stands on one line while a long description wraps; then to every column that
+    // would still break (a cell or a header), in proportion to what it lacks; what is left after
     // that widens the table to the page evenly.
+    QList<qreal> given(count, 0);
     QList<qsizetype> order;
     for (qsizetype c = 0; c < count; ++c) {
-      if (whole[c] > least[c]) order.append(c);
+      if (columns[c].wrap && whole[c] > least[c]) order.append(c);
     }
     std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
       return whole[a] - least[a] < whole[b] - least[b];
     });
+    if (!order.isEmpty()) order.removeLast();
     qreal left = room;
     for (const qsizetype c : order) {
-      const qreal more = std::min(whole[c] - least[c], left);
+      given[c] = std::min(whole[c] - least[c], left);
+      left -= given[c];
+    }
+    qreal lacking = 0;
+    for (qsizetype c = 0; c < count; ++c) lacking += whole[c] - least[c] - given[c];
+    const qreal share = lacking > 0 ? std::min<qreal>(1, left / lacking) : 0;
+    for (qsizetype c = 0; c < count; ++c) {
+      const qreal more = given[c] + (whole[c] - least[c] - given[c]) * share;
       widths[c] += more;
-      left -= more;
+      left -= more - given[c];
     }
     if (left > 0 && count > 0) {
       for (qsizetype c = 0; c < count; ++c) widths[c] += left / static_cast<qreal>(count);
@@ -589,6 +611,12 @@ void Layout::PaintPage(QPainter& painter, int index) const {
       case Kind::kTotal:
         PaintTotal(painter, sheet_.totals[piece.index], y);
         break;
+      case Kind::kFigure:
+        painter.save();
+        sheet_.figures[piece.index].paint(painter, QRectF(0, y, page_.width(), piece.height),
+                                          SheetFont(kTablePoints));
+        painter.restore();
+        break;
       case Kind::kSignature: {
         painter.drawLine(QPointF(0, y), QPointF(70 * mm_, y));
         painter.setFont(bodyFont_);
@@ -780,6 +808,57 @@ bool IsPreviewPainting(QPrinter& printer) {
   return printer.paintEngine() != nullptr && printer.paintEngine()->type() == QPaintEngine::Picture;
 }
 
+// A zoom as German writes it: "55,9 %", a whole one "100 %".
+QString GermanPercent(double factor) {
+  const double percent = std::round(factor * 1000.0) / 10.0;
+  QString text = QString::number(percent, 'f', percent == std::round(percent) ? 0 : 1);
+  return text.replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" %");
+}
+
+// Qt's zoom box writes and reads "55.9%"; here it writes and reads German ("55,9 %", also
+// typed as "55,9", "55.9" or "56"), in its list too.
+void GermanZoom(QPrintPreviewDialog& preview, QPrintPreviewWidget* pages) {
+  auto* zoom = preview.findChild<QComboBox*>();
+  if (zoom == nullptr || zoom->lineEdit() == nullptr) return;
+  QLineEdit* typed = zoom->lineEdit();
+  // Qt's own reading of the box would refuse the comma: the box is read here alone.
+  QObject::disconnect(zoom, nullptr, &preview, nullptr);
+  QObject::disconnect(typed, nullptr, &preview, nullptr);
+  static const QRegularExpression kTyped(
+      QStringLiteral(R"(^\s*(\d{1,4})([.,](\d{1,2}))?\s*%?\s*$)"));
+  typed->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral(R"(\s*\d{0,4}([.,]\d{0,2})?\s*%?\s*)")), typed));
+  for (int i = 0; i < zoom->count(); ++i) {
+    QString item = zoom->itemText(i);
+    item.remove(QLatin1Char('%'));
+    zoom->setItemText(i, GermanPercent(item.toDouble() / 100.0));
+  }
+  const auto show = [pages, typed] {
+    if (typed->text() != GermanPercent(pages->zoomFactor())) {
+      typed->setText(GermanPercent(pages->zoomFactor()));
+    }
+  };
+  const auto take = [pages, typed, show] {
+    const QRegularExpressionMatch match = kTyped.match(typed->text());
+    if (match.hasMatch()) {
+      const double percent =
+          QString(match.captured(1) + QLatin1Char('.') +
+                  (match.captured(3).isEmpty() ? QStringLiteral("0") : match.captured(3)))
+              .toDouble();
+      pages->setZoomFactor(std::clamp(percent, 1.0, 1000.0) / 100.0);
+    }
+    show();
+  };
+  QObject::connect(typed, &QLineEdit::returnPressed, &preview, take);
+  QObject::connect(zoom, &QComboBox::textActivated, &preview, take);
+  // Qt writes its own form whenever the zoom changes (the buttons, fitting to the width):
+  // it is written anew at once, while what the user types stays.
+  QObject::connect(typed, &QLineEdit::textChanged, &preview, [pages, typed, show] {
+    if (typed->text() == QString::asprintf("%.1f%%", pages->zoomFactor() * 100.0)) show();
+  });
+  QObject::connect(pages, &QPrintPreviewWidget::previewChanged, &preview, show);
+}
+
 }  // namespace
 
 bool WritePdfShowingProgress(const PrintSheet& sheet, const QString& path, QWidget* parent,
@@ -827,5 +906,13 @@ void ShowPrintPreview(const PrintSheet& sheet, QWidget* parent, int progressDela
       QMetaObject::invokeMethod(&preview, &QDialog::reject, Qt::QueuedConnection);
     }
   });
+  // Readable at once: as high as the screen allows and as wide as a page at a little more than
+  // its size, the page fitted to the width.
+  const QSize room = RoomOnScreen(parent != nullptr ? parent->window() : &preview);
+  preview.resize(std::min(room.width(), 960), room.height());
+  if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) {
+    GermanZoom(preview, pages);
+    if (auto* fit = preview.findChild<QAction*>(QStringLiteral("fitWidthAction"))) fit->trigger();
+  }
   preview.exec();
 }

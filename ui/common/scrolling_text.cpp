@@ -20,8 +20,16 @@ class TextArea : public QScrollArea {
     // The area alone has the focus: the viewport does not pass it on, so that a screen reader
     // hears one focused object.
     viewport()->setFocusProxy(nullptr);
+    MeasureLines(label);
+    verticalScrollBar()->setSingleStep(step_);
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
       setFocusPolicy(maximum > 0 ? Qt::StrongFocus : Qt::NoFocus);
+    });
+    // Scrolled by the bar's handle too, the text stops at a whole line.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+      QScrollBar* bar = verticalScrollBar();
+      const int whole = std::min(bar->maximum(), (value + step_ / 2) / step_ * step_);
+      if (whole != value) bar->setValue(whole);
     });
   }
 
@@ -32,7 +40,9 @@ class TextArea : public QScrollArea {
   }
 
   QSize minimumSizeHint() const override {
-    return {QScrollArea::minimumSizeHint().width(), std::min(Lines(2), sizeHint().height())};
+    // Never lower than its scroll bar can be drawn.
+    const int least = Lines(std::max(2, Holding(verticalScrollBar()->sizeHint().height())));
+    return {QScrollArea::minimumSizeHint().width(), std::min(least, sizeHint().height())};
   }
 
  protected:
@@ -40,15 +50,38 @@ class TextArea : public QScrollArea {
     const int before = width_;
     QScrollArea::resizeEvent(event);
     width_ = viewport()->width();
+    // Whatever height the layout gives, the text shows whole lines: the rest stays blank below.
+    const int spare = std::max(0, height() - Lines(Fitting(height())));
+    if (spare != viewportMargins().bottom()) setViewportMargins(0, 0, 0, spare);
     // The text's height follows the width: the layout asks again.
     if (width_ != before) updateGeometry();
   }
 
  private:
-  int Lines(int count) const { return widget()->fontMetrics().lineSpacing() * count + 4; }
+  // The label's height for one line and for two: what a line adds, and the margin round them.
+  void MeasureLines(const QLabel* label) {
+    QLabel probe;
+    probe.setFont(label->font());
+    probe.setTextFormat(label->textFormat());
+    probe.setTextInteractionFlags(label->textInteractionFlags());
+    probe.setWordWrap(true);
+    probe.setText(QStringLiteral("Xg"));
+    const int one = probe.heightForWidth(1000);
+    probe.setText(QStringLiteral("Xg\nXg"));
+    step_ = std::max(1, probe.heightForWidth(1000) - one);
+    pad_ = std::max(0, one - step_);
+  }
+
+  // The height of `count` whole lines; how many whole lines fit into `height`; how many it takes
+  // to fill it.
+  int Lines(int count) const { return pad_ + step_ * count; }
+  int Fitting(int height) const { return std::max(1, (height - pad_) / step_); }
+  int Holding(int height) const { return std::max(1, (height - pad_ + step_ - 1) / step_); }
 
   int maxLines_;
   int width_ = 0;
+  int step_ = 1;
+  int pad_ = 0;
 };
 
 }  // namespace

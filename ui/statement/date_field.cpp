@@ -1,5 +1,6 @@
 #include "ui/statement/date_field.h"
 
+#include <QDate>
 #include <QKeyEvent>
 
 namespace {
@@ -24,6 +25,7 @@ DateField::DateField(bool optional, QWidget* parent) : QLineEdit(parent), option
 
 void DateField::ShowDate(std::optional<money::Date> date) {
   date_ = date;
+  declined_.clear();
   {
     const QSignalBlocker quiet(this);
     setText(Shown(date));
@@ -32,6 +34,7 @@ void DateField::ShowDate(std::optional<money::Date> date) {
 }
 
 void DateField::Commit() {
+  if (asking_) return;
   const QString typed = text().trimmed();
   if (optional_ && typed.isEmpty()) {
     SetFault({});
@@ -48,6 +51,7 @@ void DateField::Commit() {
              (date_ ? Shown(date_) : QStringLiteral("kein Datum")) + QLatin1Char('.'));
     return;
   }
+  if (parsed.twoDigitYear && parsed.date != date_ && !FarYearTaken(typed, *parsed.date)) return;
   SetFault({});
   {
     const QSignalBlocker quiet(this);
@@ -57,6 +61,34 @@ void DateField::Commit() {
     date_ = parsed.date;
     emit DateEntered(date_);
   }
+}
+
+bool DateField::FarYearTaken(const QString& typed, money::Date day) {
+  const QDate now = QDate::currentDate();
+  const money::Date today{now.year(), now.month(), now.day()};
+  if (!confirmFarYear || !money::IsDoubtfulTwoDigitYear(day, today)) return true;
+  const int years = day.year > today.year ? day.year - today.year : today.year - day.year;
+  const QString shown = Shown(day);
+  const QString kept = date_ ? Shown(date_) : QStringLiteral("kein Datum");
+  if (typed != declined_) {
+    const QString question =
+        QStringLiteral("„%1“ ist der %2, %3 Jahre %4 heute. Ist dieser Tag gemeint?")
+            .arg(typed, shown)
+            .arg(years)
+            .arg(day.year > today.year ? QStringLiteral("nach") : QStringLiteral("vor"));
+    asking_ = true;
+    const bool taken = confirmFarYear(question);
+    asking_ = false;
+    if (taken) {
+      declined_.clear();
+      return true;
+    }
+    declined_ = typed;
+  }
+  SetFault(QStringLiteral("„%1“ wäre der %2 und wurde nicht übernommen; bitte das Jahr mit vier "
+                          "Ziffern eingeben. Es gilt weiter: %3.")
+               .arg(typed, shown, kept));
+  return false;
 }
 
 void DateField::keyPressEvent(QKeyEvent* event) {

@@ -20,7 +20,8 @@ QString FromUtf8(std::string_view text) {
 }
 
 QString Caption(const statement::CatalogFee& fee) {
-  const QString rate = fee.kind == statement::LineKind::kPostLumpSum
+  // A lump sum shows its rule, an expense its amounts, a fee its rate.
+  const QString rate = fee.kind != statement::LineKind::kFee
                            ? FromUtf8(fee.rate)
                            : QStringLiteral("Satz ") + FromUtf8(statement::RangeText(fee));
   return QStringLiteral("%1 – %2 – %3 (%4)")

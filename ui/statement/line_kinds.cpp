@@ -60,8 +60,12 @@ statement::Line WithLineKind(statement::Line line, int index) {
     changed.kind = LineKind::kFee;
     changed.law = fees::kWindowOrder[static_cast<std::size_t>(index)];
     // A fee stays the same fee under another law: rate, value and the line's own edition day
-    // and eastern choice are kept.
-    changed.rate = std::move(line.rate);
+    // and eastern choice are kept. A rate still at the old law's start was no choice of the
+    // user's, so it starts anew with the new law's.
+    const bool started =
+        line.kind == LineKind::kFee && line.rate == fees::NewFeeRate(fees::InfoOf(line.law));
+    changed.rate =
+        started ? std::string(fees::NewFeeRate(fees::InfoOf(changed.law))) : std::move(line.rate);
     changed.value = std::move(line.value);
     changed.editionDay = line.editionDay;
     changed.east = line.east;

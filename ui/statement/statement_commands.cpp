@@ -56,6 +56,27 @@ void MoveLineCommand::undo() { document_->ApplyMoveLine(to_, from_); }
 
 void MoveLineCommand::redo() { document_->ApplyMoveLine(from_, to_); }
 
+ChangeStatementCommand::ChangeStatementCommand(StatementDocument* document, Kind kind,
+                                               statement::Statement before,
+                                               statement::Statement after)
+    : document_(document), kind_(kind), before_(std::move(before)), after_(std::move(after)) {
+  setText(kind == Kind::kDate ? QStringLiteral("Datum ändern und Beträge umrechnen")
+                              : QStringLiteral("Gegenstandswert ändern"));
+}
+
+void ChangeStatementCommand::undo() { document_->ApplyStatement(before_); }
+
+void ChangeStatementCommand::redo() { document_->ApplyStatement(after_); }
+
+bool ChangeStatementCommand::mergeWith(const QUndoCommand* other) {
+  const auto* next = static_cast<const ChangeStatementCommand*>(other);
+  // A date with its conversion is a step of its own, however often the date is changed.
+  if (kind_ != Kind::kMatterValue || next->kind_ != Kind::kMatterValue) return false;
+  after_ = next->after_;
+  setObsolete(after_ == before_);
+  return true;
+}
+
 namespace {
 
 using statement::Statement;

@@ -1,10 +1,32 @@
 #include "ui/statement/statement_delegate.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include "ui/statement/line_kinds.h"
 #include "ui/statement/statement_model.h"
+
+namespace {
+
+// The choice of a line's kind, a box as narrow as its column. Its list opens as wide as its
+// longest entry: the Windows style opens it no wider than the box and cuts the entries in the
+// middle ("GNotKG…lle A)").
+class KindChoice : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+  void showPopup() override {
+    QAbstractItemView* list = view();
+    int needed = list->sizeHintForColumn(0) + 2 * list->frameWidth();
+    if (count() > maxVisibleItems()) needed += list->verticalScrollBar()->sizeHint().width();
+    list->setMinimumWidth(needed);
+    QComboBox::showPopup();
+  }
+};
+
+}  // namespace
 
 QWidget* StatementDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                          const QModelIndex& index) const {
@@ -14,7 +36,7 @@ QWidget* StatementDelegate::createEditor(QWidget* parent, const QStyleOptionView
   auto* self = const_cast<StatementDelegate*>(this);
 
   if (index.column() == StatementModel::kKind) {
-    auto* choice = new QComboBox(parent);
+    auto* choice = new KindChoice(parent);
     choice->setObjectName(QStringLiteral("KindEditor"));
     choice->setAccessibleName(name);
     choice->addItems(LineKindCaptions());

@@ -1,6 +1,7 @@
 #include "ui/statement/statement_document.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -53,11 +54,27 @@ void StatementDocument::EditTitle(const QString& title) {
   EditField(&statement::Statement::title, title.toStdString());
 }
 
-void StatementDocument::EditDate(money::Date date) { EditField(&statement::Statement::date, date); }
+void StatementDocument::EditDate(money::Date date, bool convertAmounts) {
+  if (date == statement_.date) return;
+  if (!convertAmounts || statement::AmountChangesFor(statement_, date).empty()) {
+    EditField(&statement::Statement::date, date);
+    return;
+  }
+  undoStack_.push(new ChangeStatementCommand(this, ChangeStatementCommand::Kind::kDate, statement_,
+                                             statement::WithDate(statement_, date, true)));
+}
 
 template <typename Value>
 void StatementDocument::EditField(Value statement::Statement::*field, Value value) {
   if (statement_.*field == value) return;
+  if constexpr (std::is_same_v<Value, std::string>) {
+    if (field == &statement::Statement::matterValue) {
+      undoStack_.push(
+          new ChangeStatementCommand(this, ChangeStatementCommand::Kind::kMatterValue, statement_,
+                                     statement::WithMatterValue(statement_, std::move(value))));
+      return;
+    }
+  }
   undoStack_.push(new ChangeHeadCommand<Value>(this, field, statement_.*field, std::move(value)));
 }
 
@@ -134,6 +151,17 @@ template <typename Value>
 void StatementDocument::ApplyField(Value statement::Statement::*field, const Value& value) {
   statement_.*field = value;
   emit HeadChanged();
+  Recompute();
+}
+
+void StatementDocument::ApplyStatement(const statement::Statement& statement) {
+  const statement::Statement before = std::exchange(statement_, statement);
+  emit HeadChanged();
+  for (int row = 0; row < LineCount(); ++row) {
+    const auto at = static_cast<std::size_t>(row);
+    if (at >= before.lines.size() || before.lines[at] != statement_.lines[at])
+      emit LineChanged(row);
+  }
   Recompute();
 }
 

@@ -94,6 +94,11 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
     if (column == kText) return FromUtf8(statement::ShownText(line));
     if (column == kNorm) return FromUtf8(statement::ShownNorm(line));
     if (column == kKind) return KindText(line);
+    if (column == kValue && IsFee(line) && line.followsMatterValue) {
+      return QStringLiteral(
+          "Der Gegenstandswert des Kopfes; die Zeile folgt ihm, wenn er "
+          "berichtigt wird");
+    }
     if (column == kEdition && total.edition != nullptr) {
       return QStringLiteral(
                  "%1 (%2). Eigener Stichtag und Ermäßigung für die neuen Länder: "
@@ -172,6 +177,8 @@ bool StatementModel::setData(const QModelIndex& index, const QVariant& value, in
       break;
     case kValue:
       after.value = Ungrouped(text);
+      // A value typed into the line is its own, no longer the one of the matter.
+      if (after.value != before.value) after.followsMatterValue = false;
       break;
     case kAmount:
       after.amount = Ungrouped(text);

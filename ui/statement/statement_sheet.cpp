@@ -309,7 +309,7 @@ PrintSheet StatementSheet(const StatementModel& model, const Office& office, Bil
   if (!head.matterValue.empty()) {
     sheet.fields.append({QStringLiteral("Gegenstandswert"),
                          FromUtf8(GroupedTyped(head.matterValue, bill.separator) + " " +
-                                  std::string(money::CurrencyCode(head.currency)))});
+                                  std::string(money::CurrencyCode(head.matterValueCurrency)))});
   }
   if (copy == BillCopy::kOffice)
     sheet.preamble.append(QStringLiteral("Ausfertigung für die Handakte"));

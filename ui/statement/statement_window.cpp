@@ -22,10 +22,13 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <functional>
 #include <string>
 #include <utility>
@@ -43,6 +46,7 @@
 #include "ui/common/file_names.h"
 #include "ui/common/print_sheet.h"
 #include "ui/common/save_file.h"
+#include "ui/common/scrolling_fields.h"
 #include "ui/statement/advances_model.h"
 #include "ui/statement/date_field.h"
 #include "ui/statement/edition_texts.h"
@@ -138,6 +142,78 @@ StatementWindow::ChangedChoice AskFileChangedInBox(QWidget* parent, const QStrin
   return ChangedChoice::kCancel;
 }
 
+// Asks what becomes of the typed amounts under a new currency, in a German box: Umrechnen (the
+// default), Zahlen behalten, or Datum nicht ändern (Escape: the old date stays).
+StatementWindow::CurrencyChoice AskConvertAmountsInBox(QWidget* parent, const QString& question) {
+  using CurrencyChoice = StatementWindow::CurrencyChoice;
+  QMessageBox box(QMessageBox::Question, kTitle, question, QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("ConvertAmountsBox"));
+  QPushButton* convert = box.addButton(QStringLiteral("&Umrechnen"), QMessageBox::AcceptRole);
+  QPushButton* keep =
+      box.addButton(QStringLiteral("Zahlen &behalten"), QMessageBox::DestructiveRole);
+  QPushButton* cancel =
+      box.addButton(QStringLiteral("Datum &nicht ändern"), QMessageBox::RejectRole);
+  box.setDefaultButton(convert);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == convert) return CurrencyChoice::kConvert;
+  if (box.clickedButton() == keep) return CurrencyChoice::kKeep;
+  return CurrencyChoice::kCancel;
+}
+
+// Asks whether a far day of a two-digit year is meant, in a German box; Nein is the default, so
+// that Enter never takes it unread.
+bool AskFarYearInBox(QWidget* parent, const QString& question) {
+  QMessageBox box(QMessageBox::Question, kTitle, question, QMessageBox::NoButton, parent);
+  box.setObjectName(QStringLiteral("FarYearBox"));
+  QPushButton* yes = box.addButton(QStringLiteral("&Ja, übernehmen"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("&Nein, berichtigen"), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
+}
+
+// The most conversions the question lists one by one.
+constexpr std::size_t kListedChanges = 12;
+
+// The question on a new date that brings the other currency, listing what converting changes.
+QString ConvertAmountsQuestion(const statement::Statement& statement, money::Date date,
+                               const std::vector<statement::AmountChange>& changes) {
+  const char separator = statement.separator;
+  const auto shown = [separator](money::Money amount) {
+    return FromUtf8(money::FormatGroupedAmount(amount, separator) + " " +
+                    std::string(money::CurrencyCode(amount.currency())));
+  };
+  const bool toDm = changes.front().to.currency() == money::Currency::kDm;
+  const QString now = toDm ? QStringLiteral("DM") : QStringLiteral("Euro");
+  const QString before = toDm ? QStringLiteral("Euro") : QStringLiteral("DM");
+  QString text = QStringLiteral(
+                     "Mit dem Datum %1 lautet die Kostenrechnung auf %2 statt auf %3. "
+                     "Die eingegebenen Beträge und Vorschüsse lauten noch auf %3.\n\n"
+                     "Sollen sie zu %4 umgerechnet werden?\n")
+                     .arg(FromUtf8(money::FormatGermanDate(date)), now, before,
+                          FromUtf8(statement::EuroRateText(separator)));
+  for (std::size_t i = 0; i < changes.size() && i < kListedChanges; ++i) {
+    const statement::AmountChange& change = changes[i];
+    const std::string& label =
+        change.advance ? statement.advances[change.index].text : statement.lines[change.index].text;
+    QString where = (change.advance ? QStringLiteral("Vorschuss %1") : QStringLiteral("Zeile %1"))
+                        .arg(change.index + 1);
+    if (!label.empty()) where += QStringLiteral(" (%1)").arg(FromUtf8(label));
+    text += QStringLiteral("\n%1: %2 → %3").arg(where, shown(change.from), shown(change.to));
+  }
+  if (changes.size() > kListedChanges) {
+    text += QStringLiteral("\nund %1 weitere").arg(changes.size() - kListedChanges);
+  }
+  text += QStringLiteral(
+              "\n\nMit „Zahlen behalten“ gilt jede Zahl, wie sie steht, als Betrag in %1. Die "
+              "Werte der Gebühren bleiben in jedem Fall, wie sie sind: sie gelten in der "
+              "Währung der Tabelle ihrer Fassung.")
+              .arg(now);
+  return text;
+}
+
 QString SumCaption(statement::SumKind kind) {
   const std::string_view name = statement::SumName(kind);
   return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
@@ -180,9 +256,10 @@ StatementWindow::StatementWindow(char separator, RecentFiles* recent, QWidget* p
   UpdateLineActions();
   UpdateRecentMenu();
   UpdateTitleBar();
-  // Small enough for a small screen, large enough that the head, a few lines and the sums show.
-  setMinimumSize(640, 580);
+  // Narrow enough for a laptop's screen at 200 %; the least height is the layout's.
+  setMinimumWidth(640);
   resize(1080, 760);
+  GiveWayToTheScreen();
   FitIntoScreen(this);
 }
 
@@ -191,6 +268,23 @@ StatementWindow::~StatementWindow() {
   model_->disconnect(this);
   document_->disconnect(this);
   document_->UndoStack()->disconnect(this);
+}
+
+void StatementWindow::GiveWayToTheScreen() {
+  // The sums show whole where the screen holds them beside the least of the rest, and then the
+  // head too.
+  ::GiveWayToTheScreen(this, {footArea_, headArea_});
+}
+
+void StatementWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (windowHandle() != nullptr && !screenWatched_) {
+    screenWatched_ = true;
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] {
+      GiveWayToTheScreen();
+      FitIntoScreen(this);
+    });
+  }
 }
 
 bool StatementWindow::IsUntouched() const {
@@ -205,6 +299,10 @@ void StatementWindow::SetUpDialogs() {
     return AskFileChangedInBox(this, question, mayOverwrite);
   };
   showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
+  askConvertAmounts = [this](const QString& question) {
+    return AskConvertAmountsInBox(this, question);
+  };
+  askFarYear = [this](const QString& question) { return AskFarYearInBox(this, question); };
   loadOffice = [] { return LoadOffice(); };
   storeOffice = [](const Office& office) { return StoreOffice(office); };
   loadInvoiceNumbers = [] { return LoadInvoiceNumbers(); };
@@ -259,7 +357,7 @@ void StatementWindow::ConnectHead() {
   connect(East, &QCheckBox::toggled, this,
           [this](bool on) { document_->EditField(&Statement::east, on); });
   connect(Date, &DateField::DateEntered, this, [this](std::optional<money::Date> date) {
-    if (date) document_->EditDate(*date);
+    if (date) ChangeDate(*date);
   });
   const auto day = [this](std::optional<money::Date> Statement::*field) {
     return [this, field](std::optional<money::Date> date) { document_->EditField(field, date); };
@@ -269,6 +367,7 @@ void StatementWindow::ConnectHead() {
   connect(ServiceUntil, &DateField::DateEntered, this, day(&Statement::serviceUntil));
   for (DateField* field : {Date, EditionDay, ServiceFrom, ServiceUntil}) {
     connect(field, &DateField::FaultChanged, this, &StatementWindow::ShowDateFaults);
+    field->confirmFarYear = [this](const QString& question) { return askFarYear(question); };
   }
 }
 
@@ -303,15 +402,30 @@ void StatementWindow::BuildFields() {
   Notes->setWordWrap(true);
   Notes->setAccessibleName(QStringLiteral("Hinweise"));
 
-  layout->addWidget(Notice);
-  layout->addLayout(head);
-  layout->addLayout(east);
+  // Where the screen is low (a laptop's, or any at 200 %), the head and the foot give way to the
+  // lines: each scrolls in an area of its own (see GiveWayToTheScreen).
+  auto* headFields = MakeNamed<QWidget>("HeadFields");
+  auto* headLayout = new QVBoxLayout(headFields);
+  headLayout->setContentsMargins(0, 0, 0, 0);
+  headLayout->addWidget(Notice);
+  headLayout->addLayout(head);
+  headLayout->addLayout(east);
+  headArea_ = new ScrollingFields(headFields, Title->sizeHint().height() * 2, "HeadArea");
+  headArea_->setAccessibleName(QStringLiteral("Kopf der Rechnung"));
+  auto* footFields = MakeNamed<QWidget>("FootFields");
+  auto* footLayout = new QVBoxLayout(footFields);
+  footLayout->setContentsMargins(0, 0, 0, 0);
+  footLayout->addLayout(foot);
+  footLayout->addWidget(Notes);
+  footArea_ = new ScrollingFields(footFields, Fees->sizeHint().height() * 3, "FootArea");
+  footArea_->setAccessibleName(QStringLiteral("Vorschüsse und Summen"));
+
+  layout->addWidget(headArea_);
   layout->addWidget(DateFault);
   layout->addWidget(linesLabel);
-  layout->addWidget(Lines, 1);
+  layout->addWidget(Lines, 4);
   layout->addLayout(buttons);
-  layout->addLayout(foot);
-  layout->addWidget(Notes);
+  layout->addWidget(footArea_);
 
   QWidget* order[] = {Notice,      Title,      Client,       ClientAddress, FileNumber,
                       Date,        EditionDay, ServiceFrom,  ServiceUntil,  MatterValue,
@@ -322,6 +436,11 @@ void StatementWindow::BuildFields() {
   setTabOrder(FileNumber, InvoiceNumber);
   setTabOrder(InvoiceNumber, NextInvoiceNumber);
   setTabOrder(NextInvoiceNumber, Date);
+  // A line edit's hint leaves out the font's leading, which its least height keeps: as low as
+  // the hint, a face with a wide leading would lose the bottom of its text.
+  for (QLineEdit* field : client->findChildren<QLineEdit*>()) {
+    field->setMinimumHeight(field->minimumSizeHint().height());
+  }
 }
 
 void StatementWindow::BuildMessages() {
@@ -342,7 +461,9 @@ QLayout* StatementWindow::BuildHead() {
   Client = MakeNamed<QLineEdit>("ClientName");
   ClientAddress = MakeNamed<QPlainTextEdit>("ClientAddress");
   ClientAddress->setTabChangesFocus(true);
-  ClientAddress->setFixedHeight(ClientAddress->fontMetrics().lineSpacing() * 3 + 12);
+  // Three lines, and no lower than its scroll bar needs where the address has more.
+  ClientAddress->setFixedHeight(std::max(ClientAddress->fontMetrics().lineSpacing() * 3 + 12,
+                                         ClientAddress->minimumSizeHint().height()));
   FileNumber = MakeNamed<QLineEdit>("FileNumber");
   InvoiceNumber = MakeNamed<QLineEdit>("InvoiceNumber");
   InvoiceNumber->setPlaceholderText(QStringLiteral("leer: Entwurf"));
@@ -368,6 +489,7 @@ QLayout* StatementWindow::BuildHead() {
   left->addRow(LabelFor(Title, QStringLiteral("&Titel (Sache):")), Title);
   left->addRow(LabelFor(Client, QStringLiteral("&Mandant:")), Client);
   left->addRow(LabelFor(ClientAddress, QStringLiteral("Ans&chrift:")), ClientAddress);
+  FocusOnTextField(ClientAddress);
   left->addRow(LabelFor(FileNumber, QStringLiteral("Aktenzeic&hen:")), FileNumber);
   auto* invoiceNumber = new QHBoxLayout;
   invoiceNumber->addWidget(InvoiceNumber, 1);
@@ -436,7 +558,10 @@ QLabel* StatementWindow::BuildLines() {
   Lines->setColumnWidth(StatementModel::kNote, SampleWidth(Lines, "nicht ausgefüllt"));
   // The full text of a kind, a provision or a note that is wider is its tooltip.
   Lines->horizontalHeader()->setMinimumSectionSize(SampleWidth(Lines, "USt"));
-  Lines->setMinimumHeight(Lines->fontMetrics().lineSpacing() * 6);
+  // Three rows whole below the header, with room for a scroll bar beneath them.
+  Lines->setMinimumHeight(
+      Lines->verticalHeader()->defaultSectionSize() * 3 + header->sizeHint().height() +
+      Lines->horizontalScrollBar()->sizeHint().height() + 2 * Lines->frameWidth());
   return LabelFor(Lines, QStringLiteral("&Zeilen:"));
 }
 
@@ -701,6 +826,7 @@ bool StatementWindow::Load(const QString& path) {
   Notice->setText(QStringLiteral("Hinweis zu dieser Datei: ") + FromUtf8(period));
   Notice->setAccessibleName(Notice->text());
   Notice->setVisible(!period.empty());
+  GiveWayToTheScreen();
   if (!period.empty()) {
     QAccessibleEvent alert(Notice, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
@@ -880,7 +1006,9 @@ void StatementWindow::AddLine(bool fee) {
       }
     }
     // It takes the statement's value of the matter; the user may type another.
-    line = statement::FeeLine(law, "10/10", document_->Statement().matterValue, "");
+    line = statement::FeeLine(law, std::string(fees::NewFeeRate(fees::InfoOf(law))),
+                              document_->Statement().matterValue, "");
+    line.followsMatterValue = true;
   } else {
     line = statement::AmountLine("", "");
   }
@@ -961,9 +1089,18 @@ void StatementWindow::AddCatalogFee() {
   if (fee == nullptr) return;
   const int current = CurrentRow();
   const int row = current < 0 ? model_->rowCount() : current + 1;
-  document_->EditInsertLine(row,
-                            statement::LineFromCatalog(*fee, document_->Statement().matterValue,
-                                                       document_->Statement().separator));
+  statement::Line line = statement::LineFromCatalog(*fee, document_->Statement().matterValue,
+                                                    document_->Statement().separator);
+  line.followsMatterValue = line.kind == statement::LineKind::kFee;
+  document_->EditInsertLine(row, std::move(line));
+  if (fee->kind == statement::LineKind::kAmount) {
+    // An expense by the page waits for the amount the user works out from the catalogue's.
+    const QModelIndex amount = model_->index(row, StatementModel::kAmount);
+    Lines->setFocus(Qt::OtherFocusReason);
+    Lines->setCurrentIndex(amount);
+    Lines->edit(amount);
+    return;
+  }
   if (fee->kind != statement::LineKind::kFee) {
     Lines->setFocus(Qt::OtherFocusReason);
     Lines->setCurrentIndex(model_->index(row, StatementModel::kText));
@@ -1116,6 +1253,26 @@ void StatementWindow::ShowDateFaults() {
   DateFault->setVisible(!faults.isEmpty());
 }
 
+void StatementWindow::ChangeDate(money::Date date) {
+  const statement::Statement& statement = document_->Statement();
+  const std::vector<statement::AmountChange> changes = statement::AmountChangesFor(statement, date);
+  if (changes.empty()) {
+    document_->EditDate(date);
+    return;
+  }
+  switch (askConvertAmounts(ConvertAmountsQuestion(statement, date, changes))) {
+    case CurrencyChoice::kConvert:
+      document_->EditDate(date, true);
+      break;
+    case CurrencyChoice::kKeep:
+      document_->EditDate(date);
+      break;
+    case CurrencyChoice::kCancel:
+      Date->ShowDate(statement.date);
+      break;
+  }
+}
+
 std::array<std::pair<QLabel*, statement::SumKind>, 8> StatementWindow::SumFields() const {
   return {{{Fees, statement::SumKind::kFees},
            {Expenses, statement::SumKind::kExpenses},
@@ -1130,7 +1287,10 @@ std::array<std::pair<QLabel*, statement::SumKind>, 8> StatementWindow::SumFields
 void StatementWindow::ShowTotals() {
   const statement::Totals& totals = model_->Totals();
   const QString dm = QLatin1Char(' ') + model_->CurrencyUnit();
-  const QString matterValue = QStringLiteral("Gegenstands&wert (%1):").arg(model_->CurrencyUnit());
+  // The value is read by the tables of the edition day, which may be DM on a euro bill.
+  const QString matterValue = QStringLiteral("Gegenstands&wert (%1):")
+                                  .arg(FromUtf8(std::string(money::CurrencyCode(
+                                      statement::MatterValueCurrency(model_->Statement())))));
   MatterValueLabel->setText(matterValue);
   MatterValue->setAccessibleName(Spoken(matterValue));
   const statement::Bill bill = statement::MakeBill(model_->Statement(), totals);
@@ -1222,6 +1382,9 @@ void StatementWindow::EditLineEdition() {
   if (line.kind != statement::LineKind::kFee) return;
   LineEditionDialog dialog(line, statement::StatementEditionDay(statement), statement.east,
                            model_->index(row, StatementModel::kEdition).data().toString(), this);
+  dialog.EditionDay->confirmFarYear = [this](const QString& question) {
+    return askFarYear(question);
+  };
   if (const std::optional<LineEdition> value = askLineEdition(dialog)) {
     document_->EditLineEdition(row, value->editionDay, value->east);
   }

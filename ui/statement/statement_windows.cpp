@@ -10,6 +10,7 @@
 #include <string>
 
 #include "statement/statement_file.h"
+#include "ui/common/accessibility.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/file_names.h"
 #include "ui/documents/document_kinds.h"
@@ -127,8 +128,11 @@ class StatementWindows : public QObject {
     QPoint at(frame.right() + 8, frame.top() + offset);
     if (QScreen* screen = owner_->screen()) {
       const QRect room = screen->availableGeometry();
-      // The new window's frame, not shown yet, is taken to be as wide as the main window's.
-      const QSize outer = window->size() + (frame.size() - owner_->size());
+      // The new window's frame, not shown yet, is taken to be as wide as the main window's; at
+      // the start, before the main window's frame is known, as wide as FitIntoScreen leaves.
+      QSize border = frame.size() - owner_->size();
+      if (border.isEmpty()) border = room.size() - RoomOnScreen(window);
+      const QSize outer = window->size() + border;
       if (at.x() + outer.width() > room.right()) {
         at.setX(std::max(room.left(), room.right() + 1 - outer.width()));
       }

@@ -32,14 +32,23 @@ fees::FeeTableQuery QueryOf(const FeeTableChoice& choice) {
 
 QString ColumnHeader(const FeeTableChoice& choice, const fees::FeeTableColumn& column) {
   using Kind = fees::FeeTableColumn::Kind;
+  // Where a table beside the edition's own is shown, each amount says whose it is.
+  QString whose;
+  if (choice.edition->HasPrintedRows()) {
+    const fees::PrintedRows& printed = *choice.edition->printed;
+    const std::string_view caption = column.beside ? printed.besideCaption : printed.caption;
+    whose = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) +
+            QLatin1Char(' ');
+  }
   switch (column.kind) {
     case Kind::kValue:
       return QStringLiteral("Gegenstandswert bis ") + Code(column.currency);
     case Kind::kFullFee:
-      return QStringLiteral("Volle Gebühr %1").arg(Code(column.currency));
+      return QStringLiteral("Volle Gebühr %1%2").arg(whose, Code(column.currency));
     case Kind::kFeeAtRate:
-      return QStringLiteral("%1-Gebühr %2")
-          .arg(choice.rates[static_cast<qsizetype>(column.rate)].label, Code(column.currency));
+      return QStringLiteral("%1-Gebühr %2%3")
+          .arg(choice.rates[static_cast<qsizetype>(column.rate)].label, whose,
+               Code(column.currency));
   }
   return {};
 }

@@ -12,6 +12,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
@@ -30,6 +31,7 @@
 #include "fees/edition_catalog.h"
 #include "fees/fee_table.h"
 #include "ui/common/accessibility.h"
+#include "ui/common/chart.h"
 #include "ui/common/clipboard.h"
 #include "ui/common/controls.h"
 #include "ui/common/csv.h"
@@ -37,8 +39,10 @@
 #include "ui/common/model_texts.h"
 #include "ui/common/print_sheet.h"
 #include "ui/common/save_file.h"
+#include "ui/common/scrolling_fields.h"
 #include "ui/common/scrolling_text.h"
 #include "ui/common/wrapping_header.h"
+#include "ui/table/fee_chart.h"
 #include "ui/table/fee_table_model.h"
 #include "ui/table/frozen_column_table.h"
 #include "ui/table/rule_texts.h"
@@ -94,6 +98,8 @@ FeeTableWindow::FeeTableWindow(char separator, QWidget* parent)
   Apply();
   // The minimum height from the layout, before the window is first shown.
   layout->activate();
+  GiveWayToTheScreen(this, {choicesArea_});
+  FitIntoScreen(this);
   Law->setFocus(Qt::OtherFocusReason);
 }
 
@@ -156,8 +162,8 @@ QLayout* FeeTableWindow::BuildTable() {
   Table->verticalHeader()->setMinimumSectionSize(1);
   Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 4);
   Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  // Eight rows and the header's two lines.
-  Table->setMinimumHeight(Table->verticalHeader()->defaultSectionSize() * 10);
+  // Five rows and the header's two lines, which a laptop's screen at 200 % still holds.
+  Table->setMinimumHeight(Table->verticalHeader()->defaultSectionSize() * 7);
   Table->setModel(Model);
   Table->Frozen()->setAccessibleName(QStringLiteral("Gegenstandswerte"));
   KeepCellFocusWithView(Table);
@@ -175,6 +181,11 @@ QLayout* FeeTableWindow::BuildTable() {
   tableHead->addWidget(tableLabel);
   tableHead->addStretch();
   tableHead->addWidget(RowCount);
+  ChartButton = MakeButton("ChartButton", QStringLiteral("Diagra&mm"));
+  ChartButton->setCheckable(true);
+  ChartButton->setAccessibleDescription(
+      QStringLiteral("Zeigt statt der Tabelle die volle Gebühr gewählter Fassungen als Diagramm"));
+  tableHead->addWidget(ChartButton);
 
   return tableHead;
 }
@@ -211,7 +222,13 @@ QLayout* FeeTableWindow::BuildButtons() {
 
 QLayout* FeeTableWindow::LayOut(QLayout* choices, QLayout* tableHead, QLayout* buttons) {
   auto* layout = new QVBoxLayout(this);
-  layout->addLayout(choices);
+  // Where the screen is low, the choices scroll: the table keeps its rows.
+  auto* choiceFields = MakeNamed<QWidget>("ChoiceFields");
+  choices->setContentsMargins(0, 0, 0, 0);
+  choiceFields->setLayout(choices);
+  choicesArea_ = new ScrollingFields(choiceFields, Law->sizeHint().height() * 2, "ChoicesArea");
+  choicesArea_->setAccessibleName(QStringLiteral("Auswahl der Tabelle"));
+  layout->addWidget(choicesArea_);
   layout->addLayout(tableHead);
   tableOrEmpty_ = new QStackedLayout;
   tableOrEmpty_->addWidget(Table);
@@ -227,7 +244,8 @@ QLayout* FeeTableWindow::LayOut(QLayout* choices, QLayout* tableHead, QLayout* b
   setTabOrder(Upto, Rates);
   setTabOrder(Rates, Euro);
   setTabOrder(Euro, ShowButton);
-  setTabOrder(ShowButton, Table);
+  setTabOrder(ShowButton, ChartButton);
+  setTabOrder(ChartButton, Table);
   setTabOrder(Table, rulesArea_);
   setTabOrder(rulesArea_, CopyButton);
   setTabOrder(CopyButton, CsvButton);
@@ -269,6 +287,7 @@ void FeeTableWindow::Connect() {
   connect(PrintButton, &QPushButton::clicked, this, &FeeTableWindow::Print);
   connect(PdfButton, &QPushButton::clicked, this, &FeeTableWindow::SavePdf);
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+  connect(ChartButton, &QPushButton::toggled, this, &FeeTableWindow::ShowTableOrChart);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
@@ -388,12 +407,31 @@ bool FeeTableWindow::Apply() {
                             Code(edition)));
     Empty->setAccessibleName(Empty->text());
   }
-  tableOrEmpty_->setCurrentWidget(empty ? static_cast<QWidget*>(Empty) : Table);
+  ShowTableOrChart();
   const FeeTableChoice& shown = Model->Choice();
   Rules->setText(
       RuleTexts(*shown.edition, shown.eastPercent, shown.euro, separator_).join(QLatin1Char('\n')));
   Status->clear();
   return true;
+}
+
+void FeeTableWindow::ShowTableOrChart() {
+  const FeeTableChoice& shown = Model->Choice();
+  if (!ChartButton->isChecked()) {
+    tableOrEmpty_->setCurrentWidget(Model->rowCount() == 0 ? static_cast<QWidget*>(Empty) : Table);
+    return;
+  }
+  // Made on first demand, so that opening the window costs nothing for it.
+  if (chart_ == nullptr) {
+    chart_ = new FeeChartPanel(separator_, this);
+    tableOrEmpty_->addWidget(chart_);
+    setTabOrder(ChartButton, chart_->Editions);
+    setTabOrder(chart_->Editions, chart_->View);
+    setTabOrder(chart_->View, chart_->CopyImageButton);
+    setTabOrder(chart_->CopyImageButton, Table);
+  }
+  chart_->ShowFor(*shown.edition, shown.upto);
+  tableOrEmpty_->setCurrentWidget(chart_);
 }
 
 TextTable FeeTableWindow::SelectedTexts() const {
@@ -438,6 +476,13 @@ PrintSheet FeeTableWindow::Sheet() const {
     sheet.table.rows.append(std::move(cells));
   }
   if (rows == 0) sheet.notes = {Empty->text()};
+  if (ChartButton->isChecked()) {
+    sheet.figures.append(
+        {[chart = chart_->View->Shown()](QPainter& painter, const QRectF& area, const QFont& font) {
+           PaintChart(painter, area, chart, font);
+         },
+         0.62});
+  }
   sheet.appendixTitle = QStringLiteral("Berechnungsgrundlagen");
   sheet.appendix = RuleTexts(*choice.edition, choice.eastPercent, choice.euro, separator_);
   return sheet;

@@ -3,10 +3,32 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
+#include "ui/common/accessible_table.h"
 #include "ui/common/wrapping_header.h"
 
+namespace {
+
+// The first column drawn again over the table's own. A screen reader finds that column in the
+// table, so this copy, which follows the table's current cell and selection, tells it nothing.
+class FrozenColumn : public QTableView {
+ public:
+  using QTableView::QTableView;
+
+ protected:
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+    QAbstractItemView::currentChanged(current, previous);
+  }
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override {
+    QAbstractItemView::selectionChanged(selected, deselected);
+  }
+};
+
+}  // namespace
+
 FrozenColumnTable::FrozenColumnTable(QWidget* parent)
-    : QTableView(parent), frozen_(new QTableView(this)) {
+    : QTableView(parent), frozen_(new FrozenColumn(this)) {
+  AccessibleByRows(this);
+  AccessibleByRows(frozen_);
   frozen_->setObjectName(QStringLiteral("FrozenColumn"));
   frozen_->setFocusPolicy(Qt::NoFocus);
   frozen_->setHorizontalHeader(new WrappingHeader(frozen_));
@@ -92,4 +114,17 @@ void FrozenColumnTable::scrollTo(const QModelIndex& index, ScrollHint hint) {
   const int sideways = horizontalScrollBar()->value();
   QTableView::scrollTo(index, hint);
   if (index.column() == 0) horizontalScrollBar()->setValue(sideways);
+}
+
+// QTableView's own events name a cell by its place among all cells; this view's accessible table
+// counts only those in sight.
+void FrozenColumnTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QAbstractItemView::currentChanged(current, previous);
+  AnnounceCurrentCell(this, current);
+}
+
+void FrozenColumnTable::selectionChanged(const QItemSelection& selected,
+                                         const QItemSelection& deselected) {
+  QAbstractItemView::selectionChanged(selected, deselected);
+  AnnounceSelection(this, selected, deselected);
 }

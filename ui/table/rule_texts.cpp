@@ -1,5 +1,8 @@
 #include "ui/table/rule_texts.h"
 
+#include <string>
+
+#include "convert/grouped_number.h"
 #include "fees/edition_catalog.h"
 #include "money/amount.h"
 #include "money/euro.h"
@@ -63,10 +66,31 @@ QString EastRuleText(const fees::Edition& edition, int percent) {
       .arg(QString::number(percent), Text(edition.east.source));
 }
 
+QString PrintedRowsRuleText(const fees::Edition& edition, char separator) {
+  const fees::PrintedRows& printed = *edition.printed;
+  const fees::Edition& beside = *fees::TableBeside(edition);
+  const auto euros = [&](std::int64_t whole) {
+    return Text(convert::GroupThousands(std::to_string(whole), separator)) + QStringLiteral(" EUR");
+  };
+  const auto fee = [&](std::int64_t minor) {
+    return Text(money::FormatGroupedMinor(minor, separator)) + QStringLiteral(" EUR");
+  };
+  return QStringLiteral(
+             "Spalten „%1“: bis %2 die volle Gebühr der Tabelle (wie „%3“, %4), darüber die "
+             "Beträge dieser Fassung bis zu ihrem Wert, über %5 %6. Eine Gebühr zu einem Satz "
+             "ist der Satz des Betrags. Vor dem %7 keine Tabelle: %8.")
+      .arg(Text(printed.caption), euros(printed.above), Text(printed.besideCaption),
+           Text(beside.name), euros(printed.rows.back().upto), fee(printed.beyond),
+           Text(money::FormatGermanDate(
+               fees::EditionsOf(fees::kEditions, edition.law).front()->first)),
+           Text(fees::InfoOf(edition.law).before));
+}
+
 QStringList RuleTexts(const fees::Edition& edition, int eastPercent, bool euro, char separator) {
   QStringList texts{FullFeeRuleText(edition),
                     Sentence(Text(edition.rounding.Describe(edition.currency))),
                     Sentence(Text(edition.minimum.Describe(edition.currency)))};
+  if (edition.HasPrintedRows()) texts.insert(1, PrintedRowsRuleText(edition, separator));
   if (edition.east.last) texts.append(Sentence(Text(edition.east.Describe())));
   if (eastPercent != 0) texts.append(EastRuleText(edition, eastPercent));
   if (!edition.notConfirmed.empty()) {

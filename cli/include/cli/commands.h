@@ -16,11 +16,14 @@ inline constexpr int kUsageError = 2;
 // The usage lines, in the form help2man reads the manual page's synopsis from (make-page gives it
 // "Aufruf"/"oder" as the words to look for).
 inline constexpr std::string_view kUsage =
-    "Aufruf: tarifex-cli {kosto|brago|gkg|rvg|gnotkg-a|gnotkg-b} [OPTION...] [--] [TEXT...]\n"
+    "Aufruf: tarifex-cli {kosto|brago|gkg|rvg|rvg-pkh|gnotkg-a|gnotkg-b} [OPTION...] [--] "
+    "[TEXT...]\n"
     "  oder: tarifex-cli table TABELLE [BIS] [--on DATUM]\n"
     "  oder: tarifex-cli editions [--rules]\n"
     "  oder: tarifex-cli eur [--] [BETRAG...]\n"
     "  oder: tarifex-cli statement [--tsv] [--] DATEI\n"
+    "  oder: tarifex-cli zinsen [OPTION...] [--] BETRAG VON BIS\n"
+    "  oder: tarifex-cli zinsen --basiszins\n"
     "  oder: tarifex-cli --help | --version\n";
 
 // The most rows `table` prints; a longer table is a usage error.

@@ -13,6 +13,7 @@
 #include "fees/fee_schedule.h"
 #include "fees/laws.h"
 #include "fees/minor_fee_table.h"
+#include "fees/printed_rows.h"
 #include "money/amount.h"
 #include "money/date.h"
 #include "money/fee_at_rate.h"
@@ -110,12 +111,17 @@ struct Edition {
   std::string_view citation;      // "KostBRÄG 2025, BGBl. 2025 I Nr. 109"
   std::string_view notConfirmed;  // what no source confirms, said wherever it is shown; or empty
   std::string_view act;           // "KostRÄndG 1994": the act that gave the table this wording
+  // Fees printed row by row above a value in place of the tiers, which hold up to it (euro
+  // editions only); kNoPrintedRows: the tiers throughout.
+  const PrintedRows* printed = &kNoPrintedRows;
 
+  constexpr bool HasPrintedRows() const noexcept { return !printed->rows.empty(); }
   bool InForceOn(money::Date day) const noexcept { return first <= day && (!last || day <= *last); }
 };
 
 // The full fee of value v in the edition's currency: DM editions by FullFee on their table
-// (whole DM, exact below 2^53 by its proof), euro editions by the tiered rule in whole cents.
+// (whole DM, exact below 2^53 by its proof), euro editions by the tiered rule in whole cents, or
+// above the value their printed rows start above, by those rows.
 // Nullopt when the fee reaches 10^15 units of the currency.
 std::optional<money::Money> EditionFullFee(const Edition& edition, double v) noexcept;
 

@@ -50,6 +50,17 @@ inline constexpr LumpSumRule kBragoEuroLumpSum{
     "Betragszeile dient"};
 inline constexpr LumpSumRule kRvgLumpSum{20, 2000, 2000, MinorRounding::kHalfUp,
                                          "Nr. 7002 VV RVG; die Rundung ist die dieses Programms"};
+// Under legal aid the share is taken of the fees the treasury pays. The wording since the
+// 2. KostRMoG says so; the one before names only "the fees", so for 2004 it is this program's
+// reading.
+inline constexpr LumpSumRule kRvgLegalAidLumpSum2004{
+    20, 2000, 2000, MinorRounding::kHalfUp,
+    "Nr. 7002 VV RVG; dass die Gebühren aus der Staatskasse maßgebend sind, sagt diese Fassung "
+    "nicht: Regel dieses Programms; die Rundung ist die dieses Programms"};
+inline constexpr LumpSumRule kRvgLegalAidLumpSum{
+    20, 2000, 2000, MinorRounding::kHalfUp,
+    "Nr. 7002 VV RVG, von den Gebühren aus der Staatskasse; die Rundung ist die dieses "
+    "Programms"};
 inline constexpr LumpSumRule kNoLumpSum{0, 0, 0, MinorRounding::kHalfUp,
                                         "für diese Gebühren nicht eingebaut"};
 
@@ -115,6 +126,16 @@ inline constexpr EastReduction kNoEastGNotKg{
     "die Ermäßigung des Einigungsvertrags galt für GKG, KostO und BRAGO, nicht für das GNotKG", "",
     ""};
 
+// The least fee of § 13 RVG below the legal-aid rows; § 49 RVG does not say whether it binds its
+// own fees, which matters only at rates below a tenth.
+inline constexpr MinimumFee kRvg2004LegalAidMinimum{
+    1000, "§ 13 Abs. 2 RVG; für die Gebühren des § 49 RVG Regel dieses Programms"};
+inline constexpr MinimumFee kRvgLegalAidMinimum{
+    1500, "§ 13 Abs. 2 RVG; für die Gebühren des § 49 RVG Regel dieses Programms"};
+inline constexpr std::string_view kLegalAidMinimumOpen =
+    "ob die Mindestgebühr des § 13 Abs. 2 RVG auch die Gebühren des § 49 RVG bindet, sagt das "
+    "Gesetz nicht";
+
 inline constexpr std::string_view kCollectionStep =
     "die eigene erste Stufe für unbestrittene außergerichtliche Inkassoforderungen "
     "(§ 13 Abs. 2 RVG) ist nicht eingebaut: ihr Beginn ist nicht belegt";
@@ -151,6 +172,29 @@ inline constexpr Edition kEditions[] = {
    &kRvg2025, &kMinorFeeTable<kRvg2025Tiers>, rules::kRvgRounding, {1500, "§ 13 RVG"},
    rules::kRvgLumpSum, rules::kNoEastRvg,
    "RVG § 13 und Anlage 2, KostBRÄG 2025, BGBl. 2025 I Nr. 109", rules::kCollectionStep, "KostBRÄG 2025"},
+
+  {Law::kRvgLegalAid, "RVG 2004 (PKH/VKH)", money::Currency::kEur, {2004, 7, 1},
+   money::Date{2013, 7, 31}, &kRvg2004, &kMinorFeeTable<kRvg2004Tiers>, rules::kRvgRounding,
+   rules::kRvg2004LegalAidMinimum, rules::kRvgLegalAidLumpSum2004, rules::kNoEastRvg,
+   "RVG § 49 (über 3.000 €), darunter § 13 und Anlage 2, KostRMoG, BGBl. I 2004 S. 718",
+   "ob die Mindestgebühr des § 13 Abs. 2 RVG auch die Gebühren des § 49 RVG bindet, sagt das "
+   "Gesetz nicht; dass die Pauschale von den Gebühren aus der Staatskasse bemessen wird, sagt "
+   "diese Fassung nicht", "KostRMoG", &kRvg2004LegalAid},
+  {Law::kRvgLegalAid, "RVG 2013 (PKH/VKH)", money::Currency::kEur, {2013, 8, 1},
+   money::Date{2020, 12, 31}, &kRvg2013, &kMinorFeeTable<kRvg2013Tiers>, rules::kRvgRounding,
+   rules::kRvgLegalAidMinimum, rules::kRvgLegalAidLumpSum, rules::kNoEastRvg,
+   "RVG § 49 (über 4.000 €), darunter § 13 und Anlage 2, 2. KostRMoG, BGBl. I 2013 S. 2586",
+   rules::kLegalAidMinimumOpen, "2. KostRMoG", &kRvg2013LegalAid},
+  {Law::kRvgLegalAid, "RVG 2021 (PKH/VKH)", money::Currency::kEur, {2021, 1, 1},
+   money::Date{2025, 5, 31}, &kRvg2021, &kMinorFeeTable<kRvg2021Tiers>, rules::kRvgRounding,
+   rules::kRvgLegalAidMinimum, rules::kRvgLegalAidLumpSum, rules::kNoEastRvg,
+   "RVG § 49 (über 4.000 €), darunter § 13 und Anlage 2, KostRÄG 2021, BGBl. I 2020 S. 3229",
+   rules::kLegalAidMinimumOpen, "KostRÄG 2021", &kRvg2021LegalAid},
+  {Law::kRvgLegalAid, "RVG 2025 (PKH/VKH)", money::Currency::kEur, {2025, 6, 1}, std::nullopt,
+   &kRvg2025, &kMinorFeeTable<kRvg2025Tiers>, rules::kRvgRounding,
+   rules::kRvgLegalAidMinimum, rules::kRvgLegalAidLumpSum, rules::kNoEastRvg,
+   "RVG § 49 (über 4.000 €), darunter § 13 und Anlage 2, KostBRÄG 2025, BGBl. 2025 I Nr. 109",
+   rules::kLegalAidMinimumOpen, "KostBRÄG 2025", &kRvg2025LegalAid},
 
   {Law::kGkg, "GKG 1987", money::Currency::kDm, {1987, 1, 1}, money::Date{1994, 6, 30},
    &kGkg1987, &kMinorFeeTable<kGkg1987Tiers>, rules::kDmUnconfirmedRounding,
@@ -228,12 +272,33 @@ inline constexpr Edition kEditions[] = {
 };
 // clang-format on
 
+// Whether two schedules have the same first bound, fixed fee and tiers, compared by value: the
+// sanitizers' builds cannot compare the addresses of two tables at compile time.
+constexpr bool SameTiers(const FeeSchedule& a, const FeeSchedule& b) {
+  if (a.firstBound != b.firstBound || a.fixedFee != b.fixedFee ||
+      a.tiers.size() != b.tiers.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.tiers.size(); ++i) {
+    const FeeTier& x = a.tiers[i];
+    const FeeTier& y = b.tiers[i];
+    if (x.lower != y.lower || x.upper != y.upper || x.step != y.step ||
+        x.increment != y.increment || x.base != y.base) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // True when every edition's table is well formed, its integer table was built from the same
 // tiers, its minimum fee is at most its table's first fee, a DM edition's table has its own fast
 // table (FullFee's fast path), each first day is at most its last, and no two editions of one law
 // begin on the same day or overlap by their last days. An edition without a last day holds until
 // the next of its law begins, so a new edition is one row, with no change to the one before. An
 // eastern reduction names whom it attaches to, and its source ends in those words after "; ".
+// Printed rows belong to a euro edition, are well formed, start where a step of its tiers ends
+// and end each row where one does, so its table shows every printed row; another law has an
+// edition of the same tiers on the same days (TableBeside).
 constexpr bool IsWellFormedCatalog(std::span<const Edition> editions) {
   for (std::size_t i = 0; i < editions.size(); ++i) {
     const Edition& e = editions[i];
@@ -251,6 +316,24 @@ constexpr bool IsWellFormedCatalog(std::span<const Edition> editions) {
     // The full fee as the table prints it and the fee at the rate 1 agree only while the least
     // fee is no more than the table's first: FeeOf gives the one without a rate, the other with.
     if (e.minimum.minor > static_cast<std::int64_t>(e.table->fixedFee * 100)) return false;
+    if (e.HasPrintedRows()) {
+      const PrintedRows& p = *e.printed;
+      if (e.currency != money::Currency::kEur || !IsWellFormed(p) ||
+          !EndsAStep(*e.table, p.above)) {
+        return false;
+      }
+      for (const PrintedFeeRow& row : p.rows) {
+        if (!EndsAStep(*e.table, row.upto)) return false;
+      }
+      // The edition of the same tiers beside it: another law's, on the same days.
+      bool beside = false;
+      for (const Edition& o : editions) {
+        beside =
+            beside || (o.law != e.law && !o.HasPrintedRows() && SameTiers(*o.table, *e.table) &&
+                       o.first == e.first && o.last == e.last);
+      }
+      if (!beside) return false;
+    }
     // Without a fast table the access fails to compile; see HasOwnTable.
     if (e.currency == money::Currency::kDm && e.table->fast->tiers != e.table->tiers.data()) {
       return false;
@@ -277,6 +360,10 @@ const Edition* EditionOn(std::span<const Edition> catalog, Law law, money::Date 
 
 // The same in kEditions.
 const Edition* EditionOn(Law law, money::Date day) noexcept;
+
+// For an edition with printed rows, the edition of another law with the same tiers over the same
+// days (RVG 2021 beside RVG 2021 (PKH/VKH)), whose fees a table shows beside its own; else null.
+const Edition* TableBeside(const Edition& edition) noexcept;
 
 // The edition a law takes when no day is named: its default day's (LawInfo::defaultDay), else
 // the one in force on `today`. Null when none is in force that day.

@@ -8,6 +8,7 @@
 #include "fees/fast_fee_table.h"
 #include "fees/fee_schedule.h"
 #include "fees/minor_fee_table.h"
+#include "fees/printed_rows.h"
 
 namespace fees {
 
@@ -147,6 +148,84 @@ inline constexpr FeeTier kGNotKgBTiers[] = {
   {    30000000.0,         kOpen,  1000000.0,     120.0,  22985.0},
 };
 
+// The fees the state treasury pays a lawyer appointed under legal aid (§ 49 RVG), in place of the
+// full fee above a value: each row as the law prints it, value up to and fee in cents, then the
+// fee above the last row. Up to and including the value the table starts above, the full fee of
+// the same edition holds. The rows follow no tiered rule, so they are kept as printed.
+inline constexpr PrintedFeeRow kRvg2004LegalAidRows[] = {
+  //   up to         fee
+  {    3500,   195'00},
+  {    4000,   204'00},
+  {    4500,   212'00},
+  {    5000,   219'00},
+  {    6000,   225'00},
+  {    7000,   230'00},
+  {    8000,   234'00},
+  {    9000,   238'00},
+  {   10000,   242'00},
+  {   13000,   246'00},
+  {   16000,   257'00},
+  {   19000,   272'00},
+  {   22000,   293'00},
+  {   25000,   318'00},
+  {   30000,   354'00},
+};
+inline constexpr PrintedFeeRow kRvg2013LegalAidRows[] = {
+  //   up to         fee
+  {    5000,   257'00},
+  {    6000,   267'00},
+  {    7000,   277'00},
+  {    8000,   287'00},
+  {    9000,   297'00},
+  {   10000,   307'00},
+  {   13000,   321'00},
+  {   16000,   335'00},
+  {   19000,   349'00},
+  {   22000,   363'00},
+  {   25000,   377'00},
+  {   30000,   412'00},
+};
+inline constexpr PrintedFeeRow kRvg2021LegalAidRows[] = {
+  //   up to         fee
+  {    5000,   284'00},
+  {    6000,   295'00},
+  {    7000,   306'00},
+  {    8000,   317'00},
+  {    9000,   328'00},
+  {   10000,   339'00},
+  {   13000,   354'00},
+  {   16000,   369'00},
+  {   19000,   384'00},
+  {   22000,   399'00},
+  {   25000,   414'00},
+  {   30000,   453'00},
+  {   35000,   492'00},
+  {   40000,   531'00},
+  {   45000,   570'00},
+  {   50000,   609'00},
+};
+inline constexpr PrintedFeeRow kRvg2025LegalAidRows[] = {
+  //   up to         fee
+  {    5000,   319'00},
+  {    6000,   330'00},
+  {    7000,   341'00},
+  {    8000,   352'00},
+  {    9000,   363'00},
+  {   10000,   374'00},
+  {   13000,   389'00},
+  {   16000,   404'00},
+  {   19000,   419'00},
+  {   22000,   434'00},
+  {   25000,   449'00},
+  {   30000,   488'00},
+  {   35000,   527'00},
+  {   40000,   566'00},
+  {   45000,   605'00},
+  {   50000,   644'00},
+  {   65000,   692'00},
+  {   80000,   739'00},
+};
+
 // clang-format on
 
 // The schedules of these tables. The DM table takes the fast path of FullFee, as the 1994
@@ -162,5 +241,15 @@ inline constexpr FeeSchedule kGkg2021{500.0, 38.0, kGkg2021Tiers};
 inline constexpr FeeSchedule kGkg2025{500.0, 40.0, kGkg2025Tiers};
 inline constexpr FeeSchedule kKostOEuro{1000.0, 10.0, kKostOEuroTiers};
 inline constexpr FeeSchedule kGNotKgB{500.0, 15.0, kGNotKgBTiers};
+
+// The treasury's fees of each edition: the value they start above, their rows, the fee beyond.
+inline constexpr PrintedRows kRvg2004LegalAid{3000, kRvg2004LegalAidRows, 391'00, "PKH",
+                                              "Wahlanwalt"};
+inline constexpr PrintedRows kRvg2013LegalAid{4000, kRvg2013LegalAidRows, 447'00, "PKH",
+                                              "Wahlanwalt"};
+inline constexpr PrintedRows kRvg2021LegalAid{4000, kRvg2021LegalAidRows, 659'00, "PKH",
+                                              "Wahlanwalt"};
+inline constexpr PrintedRows kRvg2025LegalAid{4000, kRvg2025LegalAidRows, 786'00, "PKH",
+                                              "Wahlanwalt"};
 
 }  // namespace fees

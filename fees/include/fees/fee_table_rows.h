@@ -31,10 +31,13 @@ struct FeeTableColumn {
   enum class Kind { kValue, kFullFee, kFeeAtRate } kind = Kind::kValue;
   std::size_t rate = 0;
   money::Currency currency = money::Currency::kDm;
+  // The fee by the edition's table beside it (TableBeside) rather than its own.
+  bool beside = false;
 };
 
 // The columns, in order: the value, then the full fee and each rate, each amount followed by its
-// euro amount when chosen.
+// euro amount when chosen; for an edition with a table beside it, each amount of that table
+// first and then the edition's own ("Wahlanwalt", "PKH").
 std::vector<FeeTableColumn> FeeTableColumns(const FeeTableQuery& query);
 
 // One row: the value up to which it holds and, for each column after the value, its amount; an

@@ -16,7 +16,9 @@ namespace fees {
 
 // The laws whose tables Tarifex keeps. The GNotKG's two tables count as two laws: each is
 // chosen on its own, as KostO, BRAGO and GKG are.
-enum class Law : unsigned char { kBrago, kRvg, kGkg, kKostO, kGNotKgA, kGNotKgB };
+// The fees the state treasury pays a lawyer appointed under legal aid (Prozess- or
+// Verfahrenskostenhilfe, § 49 RVG) count as a law of their own, chosen as the others are.
+enum class Law : unsigned char { kBrago, kRvg, kGkg, kKostO, kGNotKgA, kGNotKgB, kRvgLegalAid };
 
 // Whose fees a law sets. It decides whether turnover tax is added by default (court fees bear
 // none) and whether the fees count for the lawyer's lump sum for post and telecommunication.
@@ -54,6 +56,12 @@ inline constexpr LawInfo kLaws[] = {
    "der Tag des unbedingten Auftrags (§§ 60, 61 RVG)",
    "für Aufträge vor dem 1.7.2004 gilt die BRAGO (brago)",
    "", std::nullopt},
+  {Law::kRvgLegalAid, "rvg-pkh", "", "das RVG (PKH/VKH)", FeeKind::kLawyer, RateStyle::kDecimal, 5,
+   "der Tag des unbedingten Auftrags oder der Beiordnung (§ 60 RVG)",
+   "§ 123 BRAGO, der vorher galt, bietet Tarifex nicht, da er nur aus einer Abschrift bekannt "
+   "ist, deren Zeile 16.000 DM → 450 DM unter der Zeile 14.000 DM → 455 DM liegt und so nicht "
+   "stimmen kann, und seine Euro-Fassung von 2002 bis 2004 nicht gefunden wurde",
+   "", std::nullopt},
   {Law::kGkg, "gkg", "&GKG", "das GKG", FeeKind::kCourt, RateStyle::kDecimal, 1,
    "der Tag, an dem das Verfahren anhängig wurde (§§ 71, 72 GKG; § 73 GKG in der DM-Fassung)",
    "vor dem 01.01.1987 ist hier keine Tabelle des GKG bekannt",
@@ -81,6 +89,13 @@ constexpr bool VatByDefault(const LawInfo& info) noexcept { return info.kind != 
 // Only a lawyer's fees carry the lump sum for post and telecommunication.
 constexpr bool CountsForLumpSum(const LawInfo& info) noexcept {
   return info.kind == FeeKind::kLawyer;
+}
+
+// The rate a new fee line of the law starts at: the full fee as the laws of tenths write it
+// ("10/10"); none for a law of decimal rates, whose fees have no rate most of them share (1,3,
+// 1,2, 3,0, …), so the line waits for the user's rather than count at a rate its fee may not have.
+constexpr std::string_view NewFeeRate(const LawInfo& info) noexcept {
+  return info.rates == RateStyle::kTenths ? "10/10" : "";
 }
 
 // Whether the main window has a button for the law.

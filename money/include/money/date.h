@@ -45,11 +45,24 @@ std::optional<Date> ParseIsoDate(std::string_view text) noexcept;
 // A date as a person types it into a German form, or the German message of why it is none.
 struct TypedDate {
   std::optional<Date> date;
-  std::string fault;  // empty when date holds
+  std::string fault;          // empty when date holds
+  bool twoDigitYear = false;  // the year was typed with two digits; the pivot chose its century
 };
 
 // The years a two-digit year stands for: 00 to 49 are 2000 to 2049, 50 to 99 are 1950 to 1999.
 inline constexpr int kTwoDigitYearPivot = 50;
+
+// How many years from today a day typed with a two-digit year may lie before its century is put
+// in doubt: the bills of the DM tables still lie within it today, while a slip of the year
+// ("1.1.50" for 1950, before any table Tarifex holds) lies beyond.
+inline constexpr int kTwoDigitYearDoubtYears = 40;
+
+// Whether a day typed with a two-digit year lies more than kTwoDigitYearDoubtYears years before
+// or after `today`, so that the century the pivot chose may not be the one meant.
+constexpr bool IsDoubtfulTwoDigitYear(Date day, Date today) noexcept {
+  const int years = day.year - today.year;
+  return years > kTwoDigitYearDoubtYears || -years > kTwoDigitYearDoubtYears;
+}
 
 // Reads a typed date; spaces around it are ignored. Accepted, each for 14 May 1996:
 //   "14.05.1996"  "14.5.1996"  "14.5.96"  "14051996"  "140596"

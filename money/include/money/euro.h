@@ -18,4 +18,8 @@ std::optional<Eur> DmToEuro(double dm) noexcept;
 // The same for an exact DM amount.
 Eur DmToEuro(Dm dm) noexcept;
 
+// The other way: euro × 1.95583 to the Pfennig, a half away from zero, exactly. Every euro
+// amount below 10^15 EUR has a DM amount inside 64 bits.
+Dm EuroToDm(Eur eur) noexcept;
+
 }  // namespace money

@@ -33,7 +33,13 @@ struct BillHead {
   // for court fees only, "Auftrag/anhängig seit" otherwise.
   std::optional<money::Date> editionDay;
   std::string editionDayLabel;
-  std::string matterValue;  // the value of the matter as typed
+  // The value of the matter as typed, where the fee lines agree with it (each reads the same
+  // number in the same currency, or there is none); empty otherwise, so that a bill never names
+  // one value in its head above fees on another, and each line's value stands in its row.
+  std::string matterValue;
+  // The currency of that value: of the tables the edition day picks (MatterValueCurrency), which
+  // for a mandate of 2001 billed in 2003 is DM on a euro bill.
+  money::Currency matterValueCurrency = money::Currency::kDm;
   money::Currency currency = money::Currency::kDm;
 };
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "fees/laws.h"
+#include "money/amount.h"
 #include "money/date.h"
 #include "money/rate.h"
 #include "statement/statement.h"
@@ -52,7 +53,9 @@ struct Wording {
   std::string_view wording;  // e.g. "Prozeßgebühr"
   std::string_view norm;     // e.g. "§ 31 Abs. 1 Nr. 1 BRAGO"
   std::string_view source;   // the address of the text read, or kEachEditionsText
-  std::string_view rate{};   // a fixed rate written otherwise than the fee's; empty: the fee's
+  // A fixed rate written otherwise than the fee's, or an expense's amounts of this wording;
+  // empty: the item's.
+  std::string_view rate{};
 };
 
 // The address of the text an edition was read in.
@@ -62,12 +65,13 @@ struct EditionText {
 };
 
 // A fee's rate as the window reads it: a fixed rate ("13/10", "1,3", "3"), a range the user picks
-// within (no text), or the lump sum's rule in words.
+// within (no text), the lump sum's rule in words, or for an expense the amounts the law sets.
 struct RateOf {
   LineKind kind = LineKind::kFee;
   std::string_view text;
   money::Rate lowest{0, 1};
   money::Rate highest{0, 1};
+  LumpSumCap cap = LumpSumCap::kGeneral;  // kPostLumpSum: which ceiling of its rule the words name
 };
 
 // numerator/denominator in lowest terms; both positive.
@@ -103,14 +107,17 @@ constexpr money::Rate ReadRate(std::string_view text) {
 // The share and the cap the lump sum's words give.
 struct LumpSumWords {
   std::int64_t percent = 0;
-  std::int64_t capEuro = 0;
+  std::int64_t cap = 0;  // in whole units of `currency`
+  money::Currency currency = money::Currency::kEur;
 };
 
-// Reads the lump sum's rule as the pick list shows it, "20 % der Gebühren, höchstens 20 Euro":
-// its percent and its cap in whole euros, or zeros for a text of another form.
+// Reads the lump sum's rule as the pick list shows it, "20 % der Gebühren, höchstens 20 Euro" or
+// "15 % der Gebühren, höchstens 40 DM": its percent and its cap in whole euros or marks, or zeros
+// for a text of another form.
 constexpr LumpSumWords ReadLumpSum(std::string_view text) {
   constexpr std::string_view kShare = " % der Gebühren, höchstens ";
   constexpr std::string_view kEuro = " Euro";
+  constexpr std::string_view kDm = " DM";
   const auto number = [&](std::int64_t& into) {
     std::size_t at = 0;
     for (; at < text.size() && '0' <= text[at] && text[at] <= '9'; ++at) {
@@ -122,7 +129,12 @@ constexpr LumpSumWords ReadLumpSum(std::string_view text) {
   LumpSumWords words;
   if (!number(words.percent) || !text.starts_with(kShare)) return {};
   text.remove_prefix(kShare.size());
-  if (!number(words.capEuro) || text != kEuro) return {};
+  if (!number(words.cap)) return {};
+  if (text == kDm) {
+    words.currency = money::Currency::kDm;
+  } else if (text != kEuro) {
+    return {};
+  }
   return words;
 }
 
@@ -137,12 +149,19 @@ constexpr RateOf Range(money::Rate lowest, money::Rate highest) {
   return {LineKind::kFee, {}, lowest, highest};
 }
 
-// The lump sum is a line of its own; its "rate" is the share of the fees, at most the cap.
-constexpr RateOf LumpSum(std::string_view words) {
+// The lump sum is a line of its own; its "rate" is the share of the fees, at most the cap, the
+// one of criminal and Bußgeld matters with `cap` kCriminal.
+constexpr RateOf LumpSum(std::string_view words, LumpSumCap cap = LumpSumCap::kGeneral) {
   const money::Rate share = ReadLumpSum(words).percent == 0
                                 ? money::Rate{0, 1}
                                 : Reduced(ReadLumpSum(words).percent, 100);
-  return {LineKind::kPostLumpSum, words, share, share};
+  return {LineKind::kPostLumpSum, words, share, share, cap};
+}
+
+// An expense the law sets by amounts the window cannot count (per page): an amount line, its
+// amounts in words for the user to reckon with.
+constexpr RateOf Expense(std::string_view amounts) {
+  return {LineKind::kAmount, amounts, {0, 1}, {0, 1}};
 }
 
 // Enough for the wordings one fee has had; raise it when a fee gets more.
@@ -154,6 +173,8 @@ struct Item {
   RateOf rate;
   Wording wordings[kMaxWordings];
   std::size_t count;  // the wordings in use, by their first days
+  // The edition of its law with whose last day the item ends; empty: it ends with its law.
+  std::string_view lastEdition{};
 };
 
 // The item with its wordings, at most kMaxWordings (more fail to compile), by their first days.
@@ -161,6 +182,12 @@ constexpr Item Fee(std::string_view id, fees::Law law, RateOf rate,
                    std::initializer_list<Wording> wordings) {
   Item item{id, law, rate, {}, 0};
   for (const Wording& wording : wordings) item.wordings[item.count++] = wording;
+  return item;
+}
+
+// The item ending with the last day of its law's edition `name`, before its law ends.
+constexpr Item EndingWith(Item item, std::string_view name) {
+  item.lastEdition = name;
   return item;
 }
 

@@ -14,6 +14,7 @@ using fees::Law;
 
 constexpr std::string_view kBragoP6 = "https://userpage.fu-berlin.de/~gistar/ges/brago/p6.html";
 constexpr std::string_view kBragoP11 = "http://userpage.fu-berlin.de/~gistar/ges/brago/p11.html";
+constexpr std::string_view kBragoP26 = "https://userpage.fu-berlin.de/~gistar/ges/brago/p26.html";
 constexpr std::string_view kBragoP31 = "https://userpage.fu-berlin.de/~gistar/ges/brago/p31.html";
 constexpr std::string_view kBragoP32 = "http://userpage.fu-berlin.de/~gistar/ges/brago/p32.html";
 constexpr std::string_view kBragoP33 =
@@ -47,19 +48,29 @@ constexpr Since kAdviceLeftPart2 =
 // in texts as last amended in 2012 and 2018 (the texts of their first days were not seen), that
 // of 2021 in the text as last amended on 14.12.2023 (BGBl. 2023 I Nr. 365: the RVG's table starts
 // at 49 € up to 500 €, the GKG's Nr. 1100 has the KostRÄG 2021's minimum of 36 €).
+constexpr std::string_view kRvg2004Text =
+    "https://github.com/bundestag/gesetze/blob/4b2100c64522f092392186f0bdfe8f151ac1f26c/r/rvg/"
+    "index.md";
+constexpr std::string_view kRvg2013Text =
+    "https://github.com/bundestag/gesetze/blob/d2c90e4812ac75d4d78e2a6e9df694817300e063/r/rvg/"
+    "index.md";
+constexpr std::string_view kRvg2021Text =
+    "https://github.com/thunderquack/bundestag_gesetze/blob/"
+    "8072c386976efb3aa8359fe824b96c36d0bc4ad1/r/rvg/index.md";
+constexpr std::string_view kRvg2025Text =
+    "https://github.com/Gesetze-fuer-KI/bundesrecht/blob/"
+    "c6771bbe976464d12a42bf770b7e6c19e30af925/rv/rvg.md";
+
+// The fees under legal aid are the RVG's, read in the same texts.
 constexpr EditionText kEditionTexts[] = {
-    {"RVG 2004",
-     "https://github.com/bundestag/gesetze/blob/4b2100c64522f092392186f0bdfe8f151ac1f26c/r/rvg/"
-     "index.md"},
-    {"RVG 2013",
-     "https://github.com/bundestag/gesetze/blob/d2c90e4812ac75d4d78e2a6e9df694817300e063/r/rvg/"
-     "index.md"},
-    {"RVG 2021",
-     "https://github.com/thunderquack/bundestag_gesetze/blob/"
-     "8072c386976efb3aa8359fe824b96c36d0bc4ad1/r/rvg/index.md"},
-    {"RVG 2025",
-     "https://github.com/Gesetze-fuer-KI/bundesrecht/blob/"
-     "c6771bbe976464d12a42bf770b7e6c19e30af925/rv/rvg.md"},
+    {"RVG 2004", kRvg2004Text},
+    {"RVG 2013", kRvg2013Text},
+    {"RVG 2021", kRvg2021Text},
+    {"RVG 2025", kRvg2025Text},
+    {"RVG 2004 (PKH/VKH)", kRvg2004Text},
+    {"RVG 2013 (PKH/VKH)", kRvg2013Text},
+    {"RVG 2021 (PKH/VKH)", kRvg2021Text},
+    {"RVG 2025 (PKH/VKH)", kRvg2025Text},
     {"GKG 2004",
      "https://github.com/bundestag/gesetze/blob/30f07bad9f1df4ff1f88727ca88a0e9d07d1de20/g/"
      "gkg_2004/index.md"},
@@ -133,6 +144,20 @@ inline constexpr Item kItems[] = {
         {{kNoFirstDay,
           "Erhöhung der Prozeß- oder Geschäftsgebühr für weitere Auftraggeber (je drei Zehntel)",
           "§ 6 Abs. 1 S. 2 BRAGO", kBragoP6}}),
+    // The lump sum in its two ceilings, as the DM wording of § 26 has them. Its euro caps of
+    // 2002 to 2004 were not found, so the statement computes none then and the catalogue offers
+    // none: the items end with the DM edition.
+    EndingWith(Fee("brago-26", Law::kBrago, LumpSum("15 % der Gebühren, höchstens 40 DM"),
+                   {{kNoFirstDay, "Pauschale für Post- und Telekommunikationsdienstleistungen",
+                     "§ 26 BRAGO", kBragoP26}}),
+               "BRAGO 1994"),
+    EndingWith(Fee("brago-26-criminal", Law::kBrago,
+                   LumpSum("15 % der Gebühren, höchstens 30 DM", LumpSumCap::kCriminal),
+                   {{kNoFirstDay,
+                     "Pauschale für Post- und Telekommunikationsdienstleistungen in Strafsachen "
+                     "und Bußgeldverfahren",
+                     "§ 26 BRAGO", kBragoP26}}),
+               "BRAGO 1994"),
 
     // The text of 2021 shows Nr. 1000 already split, so the undivided fee of the first months of
     // that edition is read where the change is described.
@@ -163,14 +188,33 @@ inline constexpr Item kItems[] = {
         {{kAdviceLeftPart2, "Geschäftsgebühr", "Nr. 2300 VV RVG", kEachEditionsText}}),
     Fee("rvg-3100", Law::kRvg, Fixed("1,3"),
         {{WithEdition("RVG 2004"), "Verfahrensgebühr", "Nr. 3100 VV RVG", kEachEditionsText}}),
+    Fee("rvg-3101", Law::kRvg, Fixed("0,8"),
+        {{WithEdition("RVG 2004"),
+          "Ermäßigte Verfahrensgebühr (vorzeitige Beendigung des Auftrags u. a.)",
+          "Nr. 3101 VV RVG", kEachEditionsText}}),
     Fee("rvg-3104", Law::kRvg, Fixed("1,2"),
         {{WithEdition("RVG 2004"), "Terminsgebühr", "Nr. 3104 VV RVG", kEachEditionsText}}),
+    Fee("rvg-3105", Law::kRvg, Fixed("0,5"),
+        {{WithEdition("RVG 2004"),
+          "Ermäßigte Terminsgebühr (nur ein Termin, in dem eine Partei säumig ist und lediglich "
+          "ein Versäumnisurteil oder die Prozess- oder Sachleitung beantragt wird)",
+          "Nr. 3105 VV RVG", kEachEditionsText}}),
     Fee("rvg-3200", Law::kRvg, Fixed("1,6"),
         {{WithEdition("RVG 2004"), "Verfahrensgebühr im Berufungsverfahren", "Nr. 3200 VV RVG",
           kEachEditionsText}}),
     Fee("rvg-3202", Law::kRvg, Fixed("1,2"),
         {{WithEdition("RVG 2004"), "Terminsgebühr im Berufungsverfahren", "Nr. 3202 VV RVG",
           kEachEditionsText}}),
+    // Reckoned by the page, so the catalogue gives its amounts and the user the sum: an amount
+    // line. The 2. KostRMoG added pages in colour and renamed the copies on 1.8.2013.
+    Fee("rvg-7000", Law::kRvg,
+        Expense("0,50 € je Seite für die ersten 50 Seiten, 0,15 € für jede weitere"),
+        {{WithEdition("RVG 2004"), "Dokumentenpauschale für Ablichtungen und Ausdrucke",
+          "Nr. 7000 Nr. 1 VV RVG", kEachEditionsText},
+         {WithEdition("RVG 2013"), "Dokumentenpauschale für Kopien und Ausdrucke",
+          "Nr. 7000 Nr. 1 VV RVG", kEachEditionsText,
+          "0,50 € je Seite für die ersten 50 Seiten, 0,15 € für jede weitere; in Farbe 1,00 € "
+          "und 0,30 €"}}),
     // The catalogue offers the lump sum so that the whole bill is picked from one list. Its words
     // are not LumpSumRule::Describe's, which is the rule's whole sentence with its rounding and
     // source: the list shows the share and the cap as the RVG writes them, and a check holds them
@@ -178,6 +222,39 @@ inline constexpr Item kItems[] = {
     Fee("rvg-7002", Law::kRvg, LumpSum("20 % der Gebühren, höchstens 20 Euro"),
         {{WithEdition("RVG 2004"), "Pauschale für Post- und Telekommunikationsdienstleistungen",
           "Nr. 7002 VV RVG", kEachEditionsText}}),
+
+    // The same fees paid by the treasury under legal aid, from its table (§ 49 RVG) above its
+    // threshold; the lump sum from those fees.
+    Fee("rvg-pkh-1003", Law::kRvgLegalAid, Fixed("1,0"),
+        {{WithEdition("RVG 2004 (PKH/VKH)"),
+          "Einigungsgebühr, über den Gegenstand ist ein anderes gerichtliches Verfahren als ein "
+          "selbständiges Beweisverfahren anhängig",
+          "Nr. 1003 VV RVG, § 49 RVG", kEachEditionsText}}),
+    Fee("rvg-pkh-1004", Law::kRvgLegalAid, Fixed("1,3"),
+        {{WithEdition("RVG 2004 (PKH/VKH)"),
+          "Einigungsgebühr, über den Gegenstand ist ein Berufungs- oder Revisionsverfahren "
+          "anhängig",
+          "Nr. 1004 VV RVG, § 49 RVG", kEachEditionsText}}),
+    Fee("rvg-pkh-1008", Law::kRvgLegalAid, Range(R(3, 10), R(2, 1)),
+        {{WithEdition("RVG 2004 (PKH/VKH)"),
+          "Erhöhung der Verfahrensgebühr für weitere Auftraggeber (je 0,3)",
+          "Nr. 1008 VV RVG, § 49 RVG", kEachEditionsText}}),
+    Fee("rvg-pkh-3100", Law::kRvgLegalAid, Fixed("1,3"),
+        {{WithEdition("RVG 2004 (PKH/VKH)"), "Verfahrensgebühr", "Nr. 3100 VV RVG, § 49 RVG",
+          kEachEditionsText}}),
+    Fee("rvg-pkh-3104", Law::kRvgLegalAid, Fixed("1,2"),
+        {{WithEdition("RVG 2004 (PKH/VKH)"), "Terminsgebühr", "Nr. 3104 VV RVG, § 49 RVG",
+          kEachEditionsText}}),
+    Fee("rvg-pkh-3200", Law::kRvgLegalAid, Fixed("1,6"),
+        {{WithEdition("RVG 2004 (PKH/VKH)"), "Verfahrensgebühr im Berufungsverfahren",
+          "Nr. 3200 VV RVG, § 49 RVG", kEachEditionsText}}),
+    Fee("rvg-pkh-3202", Law::kRvgLegalAid, Fixed("1,2"),
+        {{WithEdition("RVG 2004 (PKH/VKH)"), "Terminsgebühr im Berufungsverfahren",
+          "Nr. 3202 VV RVG, § 49 RVG", kEachEditionsText}}),
+    Fee("rvg-pkh-7002", Law::kRvgLegalAid, LumpSum("20 % der Gebühren, höchstens 20 Euro"),
+        {{WithEdition("RVG 2004 (PKH/VKH)"),
+          "Pauschale für Post- und Telekommunikationsdienstleistungen", "Nr. 7002 VV RVG",
+          kEachEditionsText}}),
 
     // The GKG before 2004 wrote its rates as whole numbers.
     Fee("gkg-1210", Law::kGkg, Fixed("3,0"),

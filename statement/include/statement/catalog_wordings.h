@@ -66,11 +66,13 @@ constexpr Day FirstDayOf(const Since& since) {
   return std::nullopt;
 }
 
-// A wording holds until the next one of its item begins, the last one until its law ends.
+// A wording holds until the next one of its item begins, the last one until the item ends: with
+// its last edition if it names one, else with its law.
 constexpr Day LastDayOf(const Item& item, std::size_t wording) {
   if (wording + 1 < item.count) {
     return money::DayBefore(*FirstDayOf(item.wordings[wording + 1].since));
   }
+  if (!item.lastEdition.empty()) return LastDayOf(fees::kEditions[*EditionNamed(item.lastEdition)]);
   return LastDayOf(item.law);
 }
 
@@ -85,7 +87,10 @@ constexpr std::string_view TextOf(std::span<const EditionText> texts, std::strin
 // The wording of an item on the days from `first` to `last`, read at `source`.
 constexpr CatalogFee Resolved(const Item& item, const Wording& wording, Day first, Day last,
                               std::string_view source) {
-  const RateOf rate = wording.rate.empty() ? item.rate : Fixed(wording.rate);
+  RateOf rate = item.rate;
+  if (!wording.rate.empty()) {
+    rate = item.rate.kind == LineKind::kAmount ? Expense(wording.rate) : Fixed(wording.rate);
+  }
   return {.id = item.id,
           .law = item.law,
           .wording = wording.wording,
@@ -96,7 +101,8 @@ constexpr CatalogFee Resolved(const Item& item, const Wording& wording, Day firs
           .source = source,
           .firstDay = first,
           .lastDay = last,
-          .kind = rate.kind};
+          .kind = rate.kind,
+          .cap = rate.cap};
 }
 
 // Calls `visit` with every wording by day, in the order of the items and, within one, of the
@@ -150,9 +156,17 @@ constexpr std::array<CatalogFee, N> Wordings(std::span<const Item> items,
 
 // Each wording begins with an edition of its item's law, or on a day of its own after the one
 // before; only the first may name no first day. So the wordings of one item follow each other.
+// An item's last edition is one of its law that does not end before its last wording begins.
 constexpr bool WordingsBeginInOrder(std::span<const Item> items) {
   for (const Item& item : items) {
     if (item.count == 0) return false;
+    if (!item.lastEdition.empty()) {
+      const std::optional<std::size_t> last = EditionNamed(item.lastEdition);
+      if (!last || fees::kEditions[*last].law != item.law) return false;
+      const Day begins = FirstDayOf(item.wordings[item.count - 1].since);
+      const Day ends = LastDayOf(fees::kEditions[*last]);
+      if (begins && ends && *ends < *begins) return false;
+    }
     for (std::size_t i = 0; i < item.count; ++i) {
       const Since& since = item.wordings[i].since;
       if (since.begins == Begins::kEdition) {
@@ -169,13 +183,18 @@ constexpr bool WordingsBeginInOrder(std::span<const Item> items) {
   return true;
 }
 
-// Every fixed rate reads as a rate, every range runs upwards, every lump sum has its share.
+// Every fixed rate reads as a rate, every range runs upwards, every lump sum has its share, every
+// expense its amounts in words.
 constexpr bool RatesRead(std::span<const Item> items) {
   const auto less = [](money::Rate a, money::Rate b) {
     return a.numerator * b.denominator < b.numerator * a.denominator;
   };
   for (const Item& item : items) {
     const RateOf& rate = item.rate;
+    if (rate.kind == LineKind::kAmount) {
+      if (rate.text.empty()) return false;
+      continue;
+    }
     if (rate.lowest.numerator == 0) return false;
     if (rate.kind == LineKind::kFee && rate.text.empty() && !less(rate.lowest, rate.highest)) {
       return false;
@@ -222,7 +241,8 @@ constexpr bool SpansApart(std::span<const CatalogFee> wordings) {
   return true;
 }
 
-// The lump sum's words name the share and the cap of the rule of every edition it spans.
+// The lump sum's words name the share, the cap (the criminal one for a wording of that cap) and
+// the currency of the rule of every edition it spans.
 constexpr bool LumpSumsAsTheirRules(std::span<const CatalogFee> wordings) {
   for (const CatalogFee& fee : wordings) {
     if (fee.kind != LineKind::kPostLumpSum) continue;
@@ -234,8 +254,10 @@ constexpr bool LumpSumsAsTheirRules(std::span<const CatalogFee> wordings) {
           (fee.firstDay && last && *last < *fee.firstDay)) {
         continue;
       }
-      if (edition.currency != money::Currency::kEur || edition.lumpSum.percent != words.percent ||
-          edition.lumpSum.capMinor != words.capEuro * 100) {
+      const std::int64_t cap = fee.cap == LumpSumCap::kCriminal ? edition.lumpSum.criminalCapMinor
+                                                                : edition.lumpSum.capMinor;
+      if (edition.currency != words.currency || edition.lumpSum.percent != words.percent ||
+          cap != words.cap * 100) {
         return false;
       }
     }

@@ -33,7 +33,10 @@ struct CatalogFee {
   std::string_view source;              // the address of the text the wording was read in
   std::optional<money::Date> firstDay;  // none: no text read says when it began
   std::optional<money::Date> lastDay;   // none: still in force
-  LineKind kind = LineKind::kFee;       // kPostLumpSum: the lump sum of its law, a line of its own
+  // kPostLumpSum: the lump sum of its law, a line of its own; kAmount: an expense whose amount
+  // the user works out from the amounts `rate` names (per page), an amount line.
+  LineKind kind = LineKind::kFee;
+  LumpSumCap cap = LumpSumCap::kGeneral;  // kPostLumpSum: the ceiling its words name
 };
 
 // The catalogue, grouped by law, in the order of the law; an id's wordings together, by their
@@ -53,8 +56,9 @@ const CatalogFee* CatalogFeeOn(std::string_view id, money::Date day) noexcept;
 std::vector<const CatalogFee*> CatalogOn(money::Date day);
 
 // The line a picked wording adds: a fee line of its law, provision and rate (a range left
-// for the user; a decimal rate written with `separator`) for `value`, or for the lump sum its
-// line with the wording and provision.
+// for the user; a decimal rate written with `separator`) for `value`; for the lump sum its
+// line of the wording's ceiling with the wording and provision; for an expense an amount line
+// with its wording and provision, the amount left for the user.
 Line LineFromCatalog(const CatalogFee& fee, std::string value, char separator);
 
 // Whether the item's rate is a range the user picks within.

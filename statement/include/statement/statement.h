@@ -42,6 +42,9 @@ struct Line {
   // statement's choice (its lawyer or its costs debtor in the East, the other not); none: the
   // statement's.
   std::optional<bool> east;
+  // kFee: the value was taken from the statement's value of the matter and follows it when that
+  // is corrected; a value typed into the line is its own.
+  bool followsMatterValue = false;
   friend bool operator==(const Line&, const Line&) = default;
 };
 
@@ -102,6 +105,33 @@ money::Date StatementEditionDay(const Statement& statement) noexcept;
 // The day that picks the edition of a line's fee: its own, else the statement's
 // (StatementEditionDay).
 money::Date EditionDayOf(const Statement& statement, const Line& line) noexcept;
+
+// The currency of the value of the matter: that of the tables the statement's edition day picks
+// (StatementEditionDay), DM up to kLastDmDay and euro after, whatever the date of the bill.
+money::Currency MatterValueCurrency(const Statement& statement) noexcept;
+
+// The statement with `value` as its value of the matter and as the value of every fee line that
+// follows it (Line::followsMatterValue); the other lines keep their own.
+Statement WithMatterValue(Statement statement, std::string value);
+
+// A typed amount that the change of the statement's currency converts: an amount line's or an
+// advance's.
+struct AmountChange {
+  bool advance = false;                        // an advance, else an amount line
+  std::size_t index = 0;                       // of the line or the advance, from 0
+  money::Money from{money::Currency::kDm, 0};  // the amount it counts now
+  money::Money to{money::Currency::kDm, 0};    // the same converted
+  std::string after;  // `to` as the amount's new text, with the statement's separator
+};
+
+// What dating the statement `date` converts when that changes its currency: every amount line's
+// amount and every advance that reads as an amount, at 1 EUR = 1.95583 DM to the Pfennig or cent,
+// a half up; a text that is no number or too large stays as typed. Empty when the currency stays.
+std::vector<AmountChange> AmountChangesFor(const Statement& statement, money::Date date);
+
+// The statement dated `date`; with `convert` its typed amounts and advances converted as
+// AmountChangesFor says, otherwise their numbers kept as they are.
+Statement WithDate(Statement statement, money::Date date, bool convert);
 
 // The standard wording of the lump sum for post and telecommunication.
 // Its provision stands in the line's own column, by the edition of the lawyer's fees.

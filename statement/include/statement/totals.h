@@ -60,8 +60,8 @@ struct Totals : SectionTotals {
   // The gross sum in euro: on a DM statement converted at 1 EUR = 1.95583 DM, on a euro
   // statement the gross sum itself.
   std::optional<money::Eur> grossEur;
-  // Said once where the amounts differ from the tables of 1994: the other editions used and the
-  // euro of a statement dated after 2001; empty otherwise.
+  // Said once where the amounts differ from the tables of 1994: every edition whose table was
+  // used, and the euro of a statement dated after 2001; empty otherwise.
   std::string periodNote;
   // Said once for each law whose eastern reduction a line took: the lines and whom the
   // reduction attaches to, in the words of its source; empty where no line took it.

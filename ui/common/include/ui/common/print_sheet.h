@@ -7,8 +7,11 @@
 #include <functional>
 #include <optional>
 
+class QFont;
 class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
+class QRectF;
 class QWidget;
 
 // What a column holds. A number (an amount, a value, a rate, a date) is never broken and stands
@@ -64,10 +67,17 @@ struct SheetLetter {
   QList<SheetField> information;
 };
 
+// A picture on a sheet, as wide as the page: `paint` draws it into the rectangle it is given, in
+// the sheet's type; `aspect` is its height to its width. It is never cut by a page break.
+struct SheetFigure {
+  std::function<void(QPainter& painter, const QRectF& area, const QFont& font)> paint;
+  double aspect = 0.6;
+};
+
 // A printable sheet, top to bottom on the first page:
 //   topLeft and topRight side by side (a letterhead, an address block), each line as given;
 //   the title in large bold type; the fields as label–value lines; the preamble lines;
-//   the table; the totals under the table's amount column; the notes;
+//   the table; the totals under the table's amount column; the notes; the figures;
 //   the signature: room to sign, a rule, and the signature lines under it (none when empty);
 //   the appendix under its title, in small type, when `withAppendix` (the rules the sheet was
 //   worked out by), which the user may leave out.
@@ -90,6 +100,7 @@ struct PrintSheet {
   int totalsColumn = -1;
   QList<SheetTotal> totals;
   QStringList notes;
+  QList<SheetFigure> figures;
   QStringList signature;
   QString appendixTitle;
   QStringList appendix;

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "money/date.h"
@@ -32,6 +33,11 @@ class DateField : public QLineEdit {
   // Reads the text now, as leaving the field does.
   void Commit();
 
+  // Asked before a day typed with a two-digit year far from today (money::IsDoubtfulTwoDigitYear)
+  // is taken; true takes it. Declined, the text stays marked to be mended and is not asked again
+  // until it changes. Unset, such a day is taken.
+  std::function<bool(const QString& question)> confirmFarYear;
+
  signals:
   // A new day was typed (nullopt: an optional field emptied).
   void DateEntered(std::optional<money::Date> date);
@@ -44,6 +50,9 @@ class DateField : public QLineEdit {
  private:
   void SetFault(const QString& fault);
   void Mark();
+  // Whether a day typed with a two-digit year is taken: at once where it is near today, else
+  // when confirmFarYear says so; otherwise the field is marked.
+  bool FarYearTaken(const QString& typed, money::Date day);
 
   bool optional_;
   std::optional<money::Date> date_;
@@ -51,4 +60,6 @@ class DateField : public QLineEdit {
   QString outsideFault_;
   QString fault_;  // the one marked: the typed one first
   QString hint_;
+  QString declined_;     // the text whose far year was declined
+  bool asking_ = false;  // a question is open: leaving the field for it commits nothing
 };

@@ -66,6 +66,28 @@ class MoveLineCommand : public QUndoCommand {
   int to_;
 };
 
+// A change of the head that takes lines or advances with it, as one step: a new date with the
+// typed amounts converted into its currency, or a value of the matter that the lines following
+// it take. A run of typing in the value of the matter merges into one step, as a field's does.
+class ChangeStatementCommand : public QUndoCommand {
+ public:
+  enum class Kind { kDate, kMatterValue };
+
+  ChangeStatementCommand(StatementDocument* document, Kind kind, statement::Statement before,
+                         statement::Statement after);
+  void undo() override;
+  void redo() override;
+  int id() const override { return kId; }
+  bool mergeWith(const QUndoCommand* other) override;
+
+ private:
+  static constexpr int kId = 2;
+  StatementDocument* document_;
+  Kind kind_;
+  statement::Statement before_;
+  statement::Statement after_;
+};
+
 // A change of one field of the statement's head (title, date, client … edition day, eastern
 // reduction, advances; see StatementDocument::EditField). Changes of the same field merge while
 // `merges`, so that typing is one step; a run that ends where it began is dropped.

@@ -37,10 +37,13 @@ class StatementDocument : public QObject {
   // Edits as the user makes them, each one step on the undo stack; an edit that changes
   // nothing is no step.
   void EditTitle(const QString& title);
-  void EditDate(money::Date date);
+  // A new date; with `convertAmounts`, where it brings the other currency, the typed amounts and
+  // advances converted into it (statement::WithDate), in the same step.
+  void EditDate(money::Date date, bool convertAmounts = false);
   // A field of the statement's head (title, date, client, address, file number, service days,
   // edition day, eastern reduction, matter value, euro line, advances): each field's run of
-  // changes is one step.
+  // changes is one step. The value of the matter takes the lines that follow it along
+  // (statement::WithMatterValue).
   template <typename Value>
   void EditField(Value statement::Statement::*field, Value value);
   // The advances as typed; `amount` keeps no thousands marks.
@@ -97,6 +100,7 @@ class StatementDocument : public QObject {
   friend class MoveLineCommand;
   template <typename Value>
   friend class ChangeHeadCommand;
+  friend class ChangeStatementCommand;
 
   void ApplyLine(int row, const statement::Line& line);
   void ApplyInsertLine(int row, const statement::Line& line);
@@ -104,6 +108,8 @@ class StatementDocument : public QObject {
   void ApplyMoveLine(int from, int to);
   template <typename Value>
   void ApplyField(Value statement::Statement::*field, const Value& value);
+  // The statement with the same lines in number, some of them changed.
+  void ApplyStatement(const statement::Statement& statement);
 
   int LineCount() const { return static_cast<int>(statement_.lines.size()); }
   void Recompute();

@@ -30,6 +30,7 @@ class QMenu;
 class QPushButton;
 class QTableView;
 class RecentFiles;
+class ScrollingFields;
 class StatementDocument;
 class StatementModel;
 
@@ -51,6 +52,8 @@ class StatementWindow : public QMainWindow {
   enum class Choice { kSave, kDiscard, kCancel };
   // What to do with a file that changed on the disk since it was opened or saved.
   enum class ChangedChoice { kOverwrite, kSaveAs, kCancel };
+  // What to do with the typed amounts when a new date brings the other currency.
+  enum class CurrencyChoice { kConvert, kKeep, kCancel };
 
   StatementWindow(char separator, RecentFiles* recent, QWidget* parent = nullptr);
   ~StatementWindow() override;
@@ -93,6 +96,12 @@ class StatementWindow : public QMainWindow {
   // written through.
   std::function<ChangedChoice(const QString& question, bool mayOverwrite)> askFileChanged;
   std::function<void(const PrintSheet& sheet)> showPreview;
+  // Asked when a new date brings the other currency while amounts or advances are typed: convert
+  // them at the fixed rate, keep their numbers, or keep the old date. `question` lists what
+  // converting changes.
+  std::function<CurrencyChoice(const QString& question)> askConvertAmounts;
+  // Asked before a day typed with a two-digit year far from today is taken; true takes it.
+  std::function<bool(const QString& question)> askFarYear;
   // The office's letterhead and signature: kept in the settings, edited in its dialog. The
   // dialog hands back the office entered, or nothing when cancelled.
   std::function<Office()> loadOffice;
@@ -117,6 +126,7 @@ class StatementWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // The steps of building the window: the defaults of the questions and dialogs, the fields
@@ -124,6 +134,8 @@ class StatementWindow : public QMainWindow {
   // advances, sums), the menus with their actions, and the wiring of the document, the head's
   // fields and the lines.
   void SetUpDialogs();
+  // Lets the head and the foot scroll as far as the screen's room asks, and no further.
+  void GiveWayToTheScreen();
   void BuildFields();
   void BuildMessages();
   QLayout* BuildHead();
@@ -171,6 +183,9 @@ class StatementWindow : public QMainWindow {
   void ShowTotals();
   void ShowEast();
   void ShowDateFaults();
+  // Takes a new date, asking first what becomes of the typed amounts when it brings the other
+  // currency; a date change the user cancels shows the old date again.
+  void ChangeDate(money::Date date);
   void UpdateTitleBar();
   void UpdateLineActions();
   void UpdateRecentMenu();
@@ -226,6 +241,8 @@ class StatementWindow : public QMainWindow {
   QLabel* AdvancesSum;
   QLabel* Due;
   QLabel* Notes;
+  ScrollingFields* headArea_;  // the head's fields, scrolling where the screen is low
+  ScrollingFields* footArea_;  // the advances, the sums and the notes, likewise
 
   QMenu* FileMenu;
   QMenu* RecentMenu;
@@ -267,6 +284,7 @@ class StatementWindow : public QMainWindow {
   std::optional<FileStamp> stamp_;
   bool stampOfSave_ = false;         // stamp_ was taken after saving, not on opening
   bool settingsFaultShown_ = false;  // the settings file's fault was told once already
+  bool screenWatched_ = false;       // GiveWayToTheScreen follows the window to another screen
   // Whether the client's copy and the office's have the appendix, as kept in the settings.
   bool appendixForClient_ = false;
   bool appendixForOffice_ = true;

@@ -10,6 +10,7 @@
 #include "ui/common/text_table.h"
 #include "ui/table/frozen_column_table.h"
 
+class FeeChartPanel;
 class FeeTableModel;
 class QCheckBox;
 class QComboBox;
@@ -19,6 +20,7 @@ class QLineEdit;
 class QFormLayout;
 class QPushButton;
 class QScrollArea;
+class ScrollingFields;
 class QStackedLayout;
 
 class WrappingHeader;
@@ -28,7 +30,8 @@ struct SaveKind;
 // eastern reduction where the edition has one, and euro amounts beside DM on demand; copied,
 // saved as CSV, printed or saved as PDF. The table shows what was last applied: changing the
 // law, the edition, the reduction or the euro choice applies at once, the value and the rates
-// with Enter or "Anzeigen".
+// with Enter or "Anzeigen". In place of the table it shows, on demand, the chart of the full fee
+// of chosen editions, which is then printed and saved with the table.
 class FeeTableWindow : public QWidget {
   Q_OBJECT
 
@@ -80,6 +83,9 @@ class FeeTableWindow : public QWidget {
   QLayout* LayOut(QLayout* choices, QLayout* tableHead, QLayout* buttons);
   void SetUpDialogs();
   void Connect();
+  // Shows the table (or the note that it is empty), or the chart while ChartButton is down,
+  // making the chart the first time.
+  void ShowTableOrChart();
 
   QString LawName() const;
   // Fills Edition with the chosen law's editions, preselecting its default one.
@@ -105,6 +111,8 @@ class FeeTableWindow : public QWidget {
   QCheckBox* Euro;
   QPushButton* ShowButton;
   QLabel* RowCount;
+  // Shows the chart in place of the table while it is down.
+  QPushButton* ChartButton;
   FrozenColumnTable* Table;
   // Shown in place of the table when it has no row.
   QLabel* Empty;
@@ -119,7 +127,9 @@ class FeeTableWindow : public QWidget {
   char separator_;
   QStackedLayout* tableOrEmpty_;
   QScrollArea* rulesArea_;
+  ScrollingFields* choicesArea_;  // the choices, scrolling where the screen is low
   QFormLayout* choices_;
+  FeeChartPanel* chart_ = nullptr;
 };
 
 // The name offered for a saved table of `edition`: "Gebührentabelle RVG 2025.csv", with the

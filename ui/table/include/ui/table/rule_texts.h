@@ -19,6 +19,10 @@ QString FullFeeRuleText(const fees::Edition& edition);
 // How DM amounts become euro.
 QString EuroRuleText(char separator);
 
+// For an edition with printed rows (legal aid): which columns are whose, where the rows begin and
+// end, and why the law has no table before its first edition.
+QString PrintedRowsRuleText(const fees::Edition& edition, char separator);
+
 // The eastern reduction of `percent` as the table applies it, with whom it is for.
 QString EastRuleText(const fees::Edition& edition, int percent);
 

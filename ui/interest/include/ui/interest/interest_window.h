@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "interest/interest.h"
+#include "ui/common/print_sheet.h"
+
+class InterestModel;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QTableWidget;
+class QWidget;
+
+// The interest of one claim: the claim, its payments and the choices on the left, the periods
+// as a table, the sums and the notes. "Berechnen" works it out; a span whose base rate Tarifex
+// does not know is not computed until the user enters that rate, which the window keeps in a
+// file for later runs and every result marks as entered.
+class InterestWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Entered base rates are kept in `enteredRatesPath`; in the user's configuration folder when
+  // empty ($XDG_CONFIG_HOME/tarifex/base-rates.json).
+  explicit InterestWindow(char separator, QString enteredRatesPath = {}, QWidget* parent = nullptr);
+  ~InterestWindow() override;
+
+  // The periods of the last result.
+  InterestModel* Model;
+
+  // Where the window sends what the user must see; tests may put a recorder in its place.
+  std::function<void(const QString& message)> showError;
+  std::function<QString(const QString& title, const QString& suggestedName, const QString& filter,
+                        const QString& suffix)>
+      askFileName;
+  std::function<void(const PrintSheet& sheet)> showPreview;
+
+  // Reads the form and works the claim out. A faulty entry is named by the error display and
+  // gets the focus; a missing base rate opens the field for it. True when a result is shown.
+  bool Compute();
+
+  // Takes the rate typed for the missing base rate, keeps it and computes again.
+  bool EnterMissingRate();
+
+  // Puts the periods on the clipboard as spreadsheets paste them, with the headers; nothing
+  // before a result is shown.
+  void CopyPeriods();
+
+  // The claim statement of the last result, as it is printed and saved: the claim in the head,
+  // every period with its rate and basis, the payments, the sums, the interest per day and the
+  // notes; the day count among the fields.
+  PrintSheet Sheet() const;
+  void SavePdf();
+  // The periods as a CSV file, amounts without thousands marks.
+  void SaveCsv();
+  void Print();
+
+  // The base rates entered so far, as read from their file.
+  std::vector<interest::EnteredRate> EnteredRates() const;
+
+ private:
+  void BuildForm(QWidget* form);
+  void ShowKind();
+  std::optional<interest::Claim> ReadClaim();
+  QString KeepRate(interest::EnteredRate rate);
+  void ShowResult(const interest::Claim& claim, const interest::Result& result);
+
+  std::optional<interest::Claim> shownClaim_;  // the claim of the result shown
+  char separator_;
+  QString ratesPath_;
+  std::optional<money::Date> missing_;
+
+  QComboBox* Art;
+  QLineEdit* Hauptforderung;
+  QLineEdit* Kosten;
+  QLineEdit* ErsterTag;
+  QLineEdit* LetzterTag;
+  QLineEdit* Faellig;
+  QLineEdit* Entstanden;
+  QCheckBox* Entgelt;
+  QComboBox* Verbraucher;
+  QLabel* SatzLabel;
+  QLineEdit* Satz;
+  QComboBox* Lesart;
+  QComboBox* Zinstage;
+  QComboBox* Verrechnung;
+  QCheckBox* ZahltagMitZinsen;
+  QTableWidget* Zahlungen;
+  QPushButton* ZahlungNeu;
+  QPushButton* ZahlungWeg;
+  QPushButton* Berechnen;
+  QPushButton* Kopieren;
+  QPushButton* PdfSpeichern;
+  QPushButton* CsvSpeichern;
+  QPushButton* Drucken;
+  QWidget* FehlenderSatz;
+  QLabel* FehlenderSatzText;
+  QLineEdit* Basiszins;
+  QPushButton* BasiszinsUebernehmen;
+  QTableView* Ergebnis;
+  QLabel* Summen;
+  QLabel* Hinweise;
+};
+
+// Shows the interest window of `owner`, creating it the first time, and brings it to the front.
+InterestWindow* ShowInterestWindow(QWidget* owner, char separator);
