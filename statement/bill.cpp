@@ -94,6 +94,12 @@ BillRow RowOf(const Line& line, const Totals& totals, std::size_t i) {
   }
   row.kindText = KindCaption(line);
   if (total.edition != nullptr) row.edition = total.edition->name;
+  // A lump sum without a provision of its own has the one of the edition it follows.
+  if (line.kind == LineKind::kPostLumpSum && line.norm.empty() && total.edition != nullptr &&
+      total.edition->lumpSum.percent != 0) {
+    const std::string_view source = total.edition->lumpSum.source;
+    row.norm = std::string(source.substr(0, std::min(source.find("; "), source.size())));
+  }
   row.editionText = LineEditionText(line, total);
   row.eastPercent = total.eastPercent;
   row.vat = line.vat;
@@ -315,7 +321,9 @@ Bill MakeBill(const Statement& statement, const Totals& totals) {
   for (std::size_t i = 0; i < statement.lines.size(); ++i) {
     bill.rows.push_back(RowOf(statement.lines[i], totals, i));
     bill.anyEast = bill.anyEast || bill.rows.back().eastPercent.has_value();
+    bill.invoice = bill.invoice || bill.rows.back().vat;
   }
+  bill.invoice = bill.invoice && kInvoiceNumberFrom <= statement.date;
   bill.sums = SumsOf(statement, totals);
   bill.notes = NotesOf(totals);
   bill.rules = RulesUsed(statement, totals, statement.separator);

@@ -218,7 +218,7 @@ TEST_F(StatementCommandTest, TheEasternReductionPerLine) {
   EXPECT_EQ(tsv.out,
             "Prozeßgebühr\tbrago\t10/10\t1200\t72.00\tBRAGO 1994\t20\n"
             "Verhandlung\tbrago\t10/10\t1200\t81.00\tBRAGO 1994\t10\n"
-            "Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO\t\t\t\t23.00\t"
+            "Pauschale für Post- und Telekommunikationsdienstleistungen\t\t\t\t23.00\t"
             "BRAGO 1994\t\n"
             "net\t176.00\nvat\t15\t26.40\ngross\t202.40\neur\t103.49\n");
   EXPECT_EQ(tsv.err,

@@ -68,6 +68,8 @@ const QString kTitle = QStringLiteral("Kostenrechnung");
 // with.
 const QString kClientAppendixKey = QStringLiteral("statements/appendixForClient");
 const QString kOfficeAppendixKey = QStringLiteral("statements/appendixForOffice");
+// Whether the bill's address field stands 27 mm from the top (form A) instead of 45 mm (B).
+const QString kLetterFormAKey = QStringLiteral("statements/letterFormA");
 
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -660,6 +662,7 @@ void StatementWindow::BuildMenus() {
   FileMenu->addAction(ClientCopyAction);
   FileMenu->addAction(OfficeCopyAction);
   FileMenu->addAction(AppendixAction);
+  FileMenu->addAction(LetterFormAction);
   FileMenu->addAction(OfficeAction);
   FileMenu->addAction(InvoiceNumberAction);
   FileMenu->addSeparator();
@@ -722,6 +725,21 @@ void StatementWindow::MakeFileActions() {
     appendixForOffice_ = settings->value(kOfficeAppendixKey, true).toBool();
   }
   AppendixAction->setChecked(appendixForClient_);
+  // The window envelope's form: B by default, A for a letterhead of little height.
+  LetterFormAction = MakeAction(this, "LetterFormAction",
+                                QStringLiteral("Anschriftfeld &oben (Briefbogen Form A)"));
+  LetterFormAction->setCheckable(true);
+  LetterFormAction->setChecked(settings != nullptr &&
+                               settings->value(kLetterFormAKey, false).toBool());
+  connect(LetterFormAction, &QAction::toggled, this, [this](bool on) {
+    if (const QString error = StoreSetting(
+            kLetterFormAKey, on,
+            QStringLiteral("Die Wahl „Anschriftfeld oben (Briefbogen Form A)“ wurde nicht "
+                           "gespeichert"));
+        !error.isEmpty()) {
+      showError(error);
+    }
+  });
   connect(copies, &QActionGroup::triggered, this, [this] {
     const QSignalBlocker quiet(AppendixAction);
     AppendixAction->setChecked(OfficeCopyAction->isChecked() ? appendixForOffice_
@@ -949,7 +967,8 @@ void StatementWindow::closeEvent(QCloseEvent* event) {
 
 PrintSheet StatementWindow::Sheet() const {
   PrintSheet sheet = StatementSheet(
-      *model_, loadOffice(), OfficeCopyAction->isChecked() ? BillCopy::kOffice : BillCopy::kClient);
+      *model_, loadOffice(), OfficeCopyAction->isChecked() ? BillCopy::kOffice : BillCopy::kClient,
+      LetterFormAction->isChecked() ? LetterForm::kA : LetterForm::kB);
   sheet.withAppendix = AppendixAction->isChecked();
   return sheet;
 }

@@ -130,6 +130,10 @@ std::string EuroRateText(char separator);
 // 31.12.1998, in force from 1.1.1999).
 inline constexpr money::Date kFirstEuroRateDay{1999, 1, 1};
 
+// The first day on which an invoice must name its number and the issuer's tax number or VAT ID
+// (§ 14 Abs. 4 UStG as amended by the Steueränderungsgesetz 2003).
+inline constexpr money::Date kInvoiceNumberFrom{2004, 1, 1};
+
 // Whether the bill may show its gross sum in euro too: only a DM bill dated from
 // kFirstEuroRateDay, as before the rate was fixed there was none to convert at and a euro bill's
 // sums are in euro. The note says why not ("Keine Euro-Zeile: …"); empty where it is offered.
@@ -154,6 +158,9 @@ struct Bill {
   std::vector<Column> sheetColumns;  // the printed bill's
   std::vector<BillRow> rows;
   bool anyEast = false;  // a line took the eastern reduction
+  // The bill is an invoice that must name its own number and the office's tax number: a line
+  // bears tax and it is dated from kInvoiceNumberFrom.
+  bool invoice = false;
   // Every sum, in the order a bill has them; each view shows those its flags name, the window
   // every kind but the single advances. A kEuro sum only where EuroLineOfferOf offers it.
   std::vector<Sum> sums;

@@ -257,6 +257,7 @@ class StatementWindow : public QMainWindow {
   QAction* ClientCopyAction;
   QAction* OfficeCopyAction;
   QAction* AppendixAction;
+  QAction* LetterFormAction;
   QAction* OfficeAction;
   QAction* InvoiceNumberAction;
   QAction* CloseAction;
