@@ -158,6 +158,13 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
   }
   out += std::string(kDateLabel) + ": " + money::FormatGermanDate(head.date) + "\n";
   if (!head.service.empty()) out += head.serviceLabel + ": " + Shown(head.service) + "\n";
+  if (head.editionDay) {
+    out += head.editionDayLabel + ": " + money::FormatGermanDate(*head.editionDay) + "\n";
+  }
+  if (!head.matterValue.empty()) {
+    out += "Gegenstandswert: " + OneRow(head.matterValue) + " " +
+           std::string(money::CurrencyCode(head.matterValueCurrency)) + "\n";
+  }
   out += "\n";
   std::size_t rowWidth = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
