@@ -21,7 +21,6 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTableView>
@@ -336,7 +335,7 @@ void StatementWindow::BuildFields() {
   layout->addWidget(headArea_);
   layout->addWidget(DateFault);
   layout->addWidget(linesLabel);
-  layout->addWidget(Lines, 4);
+  layout->addWidget(Lines, 1);
   layout->addLayout(buttons);
   layout->addWidget(footArea_);
 
@@ -1103,6 +1102,9 @@ void StatementWindow::ShowTotals() {
   if (!separatorNote_.isEmpty()) notes.append(separatorNote_);
   Notes->setText(notes.join(QLatin1Char('\n')));
   Notes->setVisible(!notes.isEmpty());
+  // The notes and the eastern note are part of the foot and the head, which show whole only as
+  // far as the screen holds them.
+  GiveWayToTheScreen();
 }
 
 void StatementWindow::UpdateTitleBar() {

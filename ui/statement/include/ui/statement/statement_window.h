@@ -256,8 +256,7 @@ class StatementWindow : public QMainWindow {
   QString currentFile_;
   // The current file as it was opened or last saved; none for a new statement.
   std::optional<FileStamp> stamp_;
-  bool stampOfSave_ = false;  // stamp_ was taken after saving, not on opening
-  bool settingsFaultShown_ = false;
-  bool screenWatched_ = false;  // GiveWayToTheScreen follows the window to another screen  // the
-                                // settings file's fault was told once already
+  bool stampOfSave_ = false;         // stamp_ was taken after saving, not on opening
+  bool settingsFaultShown_ = false;  // the settings file's fault was told once already
+  bool screenWatched_ = false;       // GiveWayToTheScreen follows the window to another screen
 };
