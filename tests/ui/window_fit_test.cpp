@@ -218,6 +218,10 @@ class WindowFitTest : public QObject {
     const QStringList misfits = Misfits(&window);
     QVERIFY2(misfits.isEmpty(), qPrintable(Screen() + QLatin1Char('\n') + misfits.join('\n')));
 
+    // Four rows under the header, on the smallest screen too.
+    const auto* table = window.findChild<QTableView*>(QStringLiteral("Table"));
+    QVERIFY2(WholeRows(table) >= 4, qPrintable(QString::number(WholeRows(table))));
+
     // The rules show whole lines, at the top whatever the window's height, one line down, and
     // where the bar's handle is let go between two lines.
     auto* rules = window.findChild<QScrollArea*>(QStringLiteral("RulesArea"));

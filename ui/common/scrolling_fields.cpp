@@ -51,7 +51,10 @@ QSize ScrollingFields::sizeHint() const {
 }
 
 QSize ScrollingFields::minimumSizeHint() const {
-  return {MinimumWidth(), whole_ ? FieldsHeight() : std::min(leastHeight_, FieldsHeight())};
+  // Never lower than its scroll bar can be drawn.
+  const int least =
+      std::max(leastHeight_, verticalScrollBar()->sizeHint().height() + 2 * frameWidth());
+  return {MinimumWidth(), whole_ ? FieldsHeight() : std::min(least, FieldsHeight())};
 }
 
 void ScrollingFields::resizeEvent(QResizeEvent* event) {
