@@ -85,8 +85,12 @@ def extents(accessible):
 # --- Windows from the X side -------------------------------------------------------------
 
 def x_window(title_prefix):
-    for window_id in run("xdotool", "search", "--all", "--pid", str(pid), "--onlyvisible",
-                         "--name", "").split():
+    try:
+        # None yet, just after the start: xdotool then fails.
+        ids = run("xdotool", "search", "--all", "--pid", str(pid), "--onlyvisible", "--name", "")
+    except subprocess.CalledProcessError:
+        return None
+    for window_id in ids.split():
         name = run("xdotool", "getwindowname", window_id).strip()
         if name.startswith(title_prefix):
             frame = run("xprop", "-id", window_id, "_NET_FRAME_EXTENTS")

@@ -345,11 +345,7 @@ void StatementWindow::BuildFields() {
                       FromCatalog, NewAmount,  RemoveLine,   MoveUp,        MoveDown,
                       Advances,    NewAdvance, RemoveAdvance};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) setTabOrder(order[i], order[i + 1]);
-  // A line edit's hint leaves out the font's leading, which its least height keeps: as low as
-  // the hint, a face with a wide leading would lose the bottom of its text.
-  for (QLineEdit* field : client->findChildren<QLineEdit*>()) {
-    field->setMinimumHeight(field->minimumSizeHint().height());
-  }
+  KeepLineEditsWhole(client);
 }
 
 void StatementWindow::BuildMessages() {
