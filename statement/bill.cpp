@@ -326,8 +326,9 @@ Bill MakeBill(const Statement& statement, const Totals& totals) {
   bill.invoice = bill.invoice && kInvoiceNumberFrom <= statement.date;
   // Where one value is in another currency than the bill's, a column header naming the bill's
   // would mislabel it: then every value names its own currency and the header none.
-  const bool valuesOfTwoCurrencies = std::any_of(
-      bill.rows.begin(), bill.rows.end(), [](const BillRow& row) { return !row.valueUnit.empty(); });
+  const bool valuesOfTwoCurrencies =
+      std::any_of(bill.rows.begin(), bill.rows.end(),
+                  [](const BillRow& row) { return !row.valueUnit.empty(); });
   if (valuesOfTwoCurrencies) {
     for (BillRow& row : bill.rows) {
       if (row.kind == LineKind::kFee && row.valueUnit.empty()) row.valueUnit = code;

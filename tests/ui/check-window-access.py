@@ -3,8 +3,9 @@
 (xdotool), AT-SPI and screenshots (xwd): the roles and focus states a screen reader gets, the
 contrast of disabled and message text by WCAG's formula, and that every window opens within the
 screen's work area and keeps its table's room when made small. Prints FAIL lines and exits 1
-on any failure.
-  check-window-access.py PID SCALE WORKDIR"""
+on any failure. With TITLE, only that the window of that title (a statement opened at the start)
+opens within the work area, with the main window.
+  check-window-access.py PID SCALE WORKDIR [TITLE]"""
 import functools
 import os
 import struct
@@ -19,6 +20,7 @@ import atspi_driver
 from atspi_driver import children, descendants
 
 pid, scale, work = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+opened_title = sys.argv[4] if len(sys.argv) > 4 else None
 failed = False
 
 
@@ -83,8 +85,12 @@ def extents(accessible):
 # --- Windows from the X side -------------------------------------------------------------
 
 def x_window(title_prefix):
-    for window_id in run("xdotool", "search", "--all", "--pid", str(pid), "--onlyvisible",
-                         "--name", "").split():
+    try:
+        # None yet, just after the start: xdotool then fails.
+        ids = run("xdotool", "search", "--all", "--pid", str(pid), "--onlyvisible", "--name", "")
+    except subprocess.CalledProcessError:
+        return None
+    for window_id in ids.split():
         name = run("xdotool", "getwindowname", window_id).strip()
         if name.startswith(title_prefix):
             frame = run("xprop", "-id", window_id, "_NET_FRAME_EXTENTS")
@@ -201,6 +207,10 @@ def check_contrast(name, accessible, least, inset=None):
 
 
 # --- The run -------------------------------------------------------------------------------
+
+if opened_title is not None:
+    check_within_screen(opened_title, "statement window opened at the start")
+    sys.exit(1 if failed else 0)
 
 app = wait_for("tarifex on the accessibility bus", application)
 main = wait_for("main window", lambda: window_named(app, "Kosten nach"))

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ui/common/accessibility.h"
+#include "ui/common/controls.h"
 #include "ui/common/save_file.h"
 
 Qt::Alignment SheetColumn::Alignment() const {
@@ -910,6 +911,8 @@ void ShowPrintPreview(const PrintSheet& sheet, QWidget* parent, int progressDela
   // its size, the page fitted to the width.
   const QSize room = RoomOnScreen(parent != nullptr ? parent->window() : &preview);
   preview.resize(std::min(room.width(), 960), room.height());
+  // The page number and the zoom are line edits too.
+  KeepLineEditsWhole(&preview);
   if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) {
     GermanZoom(preview, pages);
     if (auto* fit = preview.findChild<QAction*>(QStringLiteral("fitWidthAction"))) fit->trigger();

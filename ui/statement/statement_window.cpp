@@ -22,7 +22,6 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTableView>
@@ -424,7 +423,7 @@ void StatementWindow::BuildFields() {
   layout->addWidget(headArea_);
   layout->addWidget(DateFault);
   layout->addWidget(linesLabel);
-  layout->addWidget(Lines, 4);
+  layout->addWidget(Lines, 1);
   layout->addLayout(buttons);
   layout->addWidget(footArea_);
 
@@ -437,11 +436,7 @@ void StatementWindow::BuildFields() {
   setTabOrder(FileNumber, InvoiceNumber);
   setTabOrder(InvoiceNumber, NextInvoiceNumber);
   setTabOrder(NextInvoiceNumber, Date);
-  // A line edit's hint leaves out the font's leading, which its least height keeps: as low as
-  // the hint, a face with a wide leading would lose the bottom of its text.
-  for (QLineEdit* field : client->findChildren<QLineEdit*>()) {
-    field->setMinimumHeight(field->minimumSizeHint().height());
-  }
+  KeepLineEditsWhole(client);
 }
 
 void StatementWindow::BuildMessages() {
@@ -1335,6 +1330,9 @@ void StatementWindow::ShowTotals() {
   if (!separatorNote_.isEmpty()) notes.append(separatorNote_);
   Notes->setText(notes.join(QLatin1Char('\n')));
   Notes->setVisible(!notes.isEmpty());
+  // The notes and the eastern note are part of the foot and the head, which show whole only as
+  // far as the screen holds them.
+  GiveWayToTheScreen();
 }
 
 void StatementWindow::UpdateTitleBar() {
