@@ -190,6 +190,12 @@ class FeeChartTest : public QObject {
     }
     Parts().Edition->setCurrentIndex(0);
     QCOMPARE(SeriesNames(panel->View->Shown()).size(), 4);
+    // A legal-aid table draws its editions and the § 13 fees of the edition it shows beside them.
+    ChooseLaw(QStringLiteral("RVG (PKH/VKH)"));
+    QStringList legalAid = SeriesNames(panel->View->Shown());
+    legalAid.sort();
+    QCOMPARE(legalAid, (QStringList{"RVG 2004 (PKH/VKH)", "RVG 2013 (PKH/VKH)",
+                                    "RVG 2021 (PKH/VKH)", "RVG 2025", "RVG 2025 (PKH/VKH)"}));
 
     // Alt+M again: the table is back.
     QTest::keyClick(window_.get(), Qt::Key_M, Qt::AltModifier);
