@@ -116,7 +116,6 @@ Measures Measure(const Chart& chart, const QRectF& area, const QFont& font, QPai
   for (qsizetype i = 0; i < m.entries.size(); ++i) {
     m.entries[i].moveTop(legendTop + starts[i].y() * 1.2 * m.line);
   }
-  frame.legend = QRectF(area.left(), legendTop, area.width(), legendHeight);
   m.note =
       QRectF(area.left(), area.bottom() - noteHeight + pad / 2, area.width(), noteBox.height());
 
