@@ -197,10 +197,18 @@ class FeeChartTest : public QObject {
     QCOMPARE(legalAid, (QStringList{"RVG 2004 (PKH/VKH)", "RVG 2013 (PKH/VKH)",
                                     "RVG 2021 (PKH/VKH)", "RVG 2025", "RVG 2025 (PKH/VKH)"}));
 
-    // Alt+M again: the table is back.
+    // Alt+M again: the table is back; Alt+T from the chart too, as the table's label says.
     QTest::keyClick(window_.get(), Qt::Key_M, Qt::AltModifier);
     QTRY_VERIFY(Parts().Table->isVisible());
     QVERIFY(!panel->isVisible());
+    QTest::keyClick(window_.get(), Qt::Key_M, Qt::AltModifier);
+    QTRY_VERIFY(panel->isVisible());
+    panel->View->setFocus();
+    QTest::keyClick(window_.get(), Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(Parts().Table->isVisible());
+    QVERIFY(!Parts().ChartButton->isChecked());
+    QTest::keyClick(window_.get(), Qt::Key_T, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), Parts().Table);
   }
 
   // On screen, each curve has its colour where its steps lie.
