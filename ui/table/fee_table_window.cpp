@@ -173,11 +173,11 @@ QLayout* FeeTableWindow::BuildTable() {
   Empty->setFrameShape(QFrame::StyledPanel);
   Empty->setFocusPolicy(Qt::TabFocus);
   RowCount = MakeNamed<QLabel>("RowCount");
-  auto* tableLabel = LabelFor(Table, QStringLiteral("&Tabelle:"));
+  tableLabel_ = LabelFor(Table, QStringLiteral("&Tabelle:"));
   Table->setAccessibleName(kTitle);
 
   auto* tableHead = new QHBoxLayout;
-  tableHead->addWidget(tableLabel);
+  tableHead->addWidget(tableLabel_);
   tableHead->addStretch();
   tableHead->addWidget(RowCount);
   ChartButton = MakeButton("ChartButton", QStringLiteral("Diagra&mm"));
@@ -422,6 +422,8 @@ bool FeeTableWindow::Apply() {
 
 void FeeTableWindow::ShowTableOrChart() {
   const FeeTableChoice& shown = Model->Choice();
+  // Alt+T while the chart is shown gives the table back, as the chart button does.
+  tableLabel_->setBuddy(ChartButton->isChecked() ? static_cast<QWidget*>(ChartButton) : Table);
   if (!ChartButton->isChecked()) {
     tableOrEmpty_->setCurrentWidget(Model->rowCount() == 0 ? static_cast<QWidget*>(Empty) : Table);
     return;
