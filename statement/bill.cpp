@@ -82,7 +82,7 @@ BillRow RowOf(const Line& line, const Totals& totals, std::size_t i) {
   BillRow row;
   row.kind = line.kind;
   row.text = ShownText(line);
-  row.norm = ShownNorm(line);
+  row.norm = LineNorm(line, total);
   if (fee) {
     row.law = fees::DisplayName(fees::InfoOf(line.law));
     row.lawName = fees::NameOf(line.law);
@@ -94,12 +94,6 @@ BillRow RowOf(const Line& line, const Totals& totals, std::size_t i) {
   }
   row.kindText = KindCaption(line);
   if (total.edition != nullptr) row.edition = total.edition->name;
-  // A lump sum without a provision of its own has the one of the edition it follows.
-  if (line.kind == LineKind::kPostLumpSum && line.norm.empty() && total.edition != nullptr &&
-      total.edition->lumpSum.percent != 0) {
-    const std::string_view source = total.edition->lumpSum.source;
-    row.norm = std::string(source.substr(0, std::min(source.find("; "), source.size())));
-  }
   row.editionText = LineEditionText(line, total);
   row.eastPercent = total.eastPercent;
   row.vat = line.vat;
@@ -263,6 +257,16 @@ std::string_view SumName(SumKind kind) noexcept {
       return "Noch zu zahlen";
   }
   return {};
+}
+
+std::string LineNorm(const Line& line, const LineTotal& total) {
+  // A lump sum without a provision of its own has the one of the edition it follows.
+  if (line.kind == LineKind::kPostLumpSum && line.norm.empty() && total.edition != nullptr &&
+      total.edition->lumpSum.percent != 0) {
+    const std::string_view source = total.edition->lumpSum.source;
+    return std::string(source.substr(0, std::min(source.find("; "), source.size())));
+  }
+  return ShownNorm(line);
 }
 
 std::string KindCaption(const Line& line) {
