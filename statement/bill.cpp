@@ -18,14 +18,16 @@ std::string EditionDayLabel(const Statement& statement) {
   bool lawyer = false;
   bool court = false;
   bool notary = false;
+  bool appointed = false;
   for (const Line& line : statement.lines) {
     if (line.kind != LineKind::kFee) continue;
-    const fees::FeeKind kind = fees::InfoOf(line.law).kind;
-    lawyer = lawyer || kind == fees::FeeKind::kLawyer;
-    court = court || kind == fees::FeeKind::kCourt;
-    notary = notary || kind == fees::FeeKind::kNotary;
+    const fees::LawInfo& law = fees::InfoOf(line.law);
+    lawyer = lawyer || law.kind == fees::FeeKind::kLawyer;
+    court = court || law.kind == fees::FeeKind::kCourt;
+    notary = notary || law.kind == fees::FeeKind::kNotary;
+    appointed = appointed || law.byAppointment;
   }
-  if (lawyer && !court && !notary) return "Auftrag vom";
+  if (lawyer && !court && !notary) return appointed ? "Auftrag/Beiordnung vom" : "Auftrag vom";
   if (court && !lawyer && !notary) return "anhängig seit";
   return "Auftrag/anhängig seit";
 }
