@@ -79,6 +79,6 @@ std::string CiiRefusal(const CiiResult& result);
 // behalf, no part of its own consideration.
 inline constexpr const char* kPassThroughReason =
     "Durchlaufender Posten, verauslagt im Namen und für Rechnung des Mandanten "
-    "(§ 10 Abs. 1 Satz 6 UStG)";
+    "(§ 10 Abs. 1 UStG)";
 
 }  // namespace statement
