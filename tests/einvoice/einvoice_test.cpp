@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "statement/statement_file.h"
 #include "statement/totals.h"
 #include "statement/whole_file.h"
 
@@ -95,8 +96,18 @@ Statement WithUntaxedLine() {
   Statement s = Head({2023, 3, 1}, {FeeLine(fees::Law::kRvg, "1,3", "5000", "Verfahrensgebühr"),
                                     FeeLine(fees::Law::kGkg, "3", "5000", "Gerichtsgebühr"),
                                     PostLumpSumLine(), AmountLine("Gutschrift", "-10,00")});
+  s.client = "Krause & Söhne <KG>";
   s.clientAddress = "Postfach 10 20 30\n1010 Wien\nÖsterreich";
+  s.title = "Krause ./. \"Wagner\"\x01";
   return s;
+}
+
+// Saved from the window: three fees, a credit typed with three decimals, two advances, a
+// court-fee advance and the country on the address's last line.
+Statement Saved() {
+  return *statement::ReadStatementFile(TARIFEX_SOURCE_DIR
+                                       "/tests/golden/statements/rvg-2025.tarifex")
+              .statement;
 }
 
 std::string Made(const Statement& s, const Seller& seller = Office()) {
@@ -156,8 +167,8 @@ void ExpectAmountsOfBill(const Statement& s) {
 }
 
 TEST(CiiAmountsTest, EveryAmountIsTheBills) {
-  for (const Statement& s : {Rvg2025(), Rvg2020(), WithUntaxedLine()}) {
-    SCOPED_TRACE(s.date.year);
+  for (const Statement& s : {Rvg2025(), Rvg2020(), WithUntaxedLine(), Saved()}) {
+    SCOPED_TRACE(s.title + " " + std::to_string(s.date.year));
     ExpectAmountsOfBill(s);
   }
 }
@@ -219,6 +230,10 @@ TEST(CiiFieldsTest, CreditIsOneUnitLessAtAPositivePrice) {
   EXPECT_EQ(Text(doc, (std::string(credit) + "//ram:ChargeAmount").c_str()), "10.00");
   EXPECT_EQ(Text(doc, (std::string(credit) + "//ram:BilledQuantity").c_str()), "-1");
   EXPECT_EQ(Text(doc, (std::string(credit) + "//ram:LineTotalAmount").c_str()), "-10.00");
+  // Markup in a name stays text, and a control character XML cannot carry becomes a space.
+  EXPECT_EQ(Text(doc, "//ram:BuyerTradeParty/ram:Name"), "Krause & Söhne <KG>");
+  EXPECT_EQ(Text(doc, "//ram:IncludedNote/ram:Content"),
+            "Angelegenheit: Krause ./. \"Wagner\" ; Aktenzeichen: 2025/0815");
   EXPECT_EQ(Text(doc, "//ram:BuyerTradeParty//ram:CountryID"), "AT");
   EXPECT_EQ(Text(doc, "//ram:BuyerTradeParty//ram:PostcodeCode"), "1010");
 }
@@ -385,7 +400,10 @@ TEST(CiiValidationTest, EveryWorkedBillValidates) {
   const struct {
     const char* name;
     Statement statement;
-  } bills[] = {{"rvg-2025", Rvg2025()}, {"rvg-2020", Rvg2020()}, {"untaxed", WithUntaxedLine()}};
+  } bills[] = {{"rvg-2025", Rvg2025()},
+               {"rvg-2020", Rvg2020()},
+               {"untaxed", WithUntaxedLine()},
+               {"saved", Saved()}};
   for (const auto& bill : bills) {
     SCOPED_TRACE(bill.name);
     const std::string path =
