@@ -79,10 +79,20 @@ std::optional<std::pair<std::string, std::string>> PostcodeAndCity(const std::st
                                                                    const std::string& country) {
   const std::size_t space = line.find(' ');
   if (space == std::string::npos) return std::nullopt;
-  const std::string postcode = line.substr(0, space);
-  const std::string city = Trimmed(line.substr(space + 1));
-  const bool fits = country == "DE" ? postcode.size() == 5 : postcode.size() >= 4;
-  if (!Digits(postcode) || !fits || postcode.size() > 5 || city.empty()) return std::nullopt;
+  std::string postcode = line.substr(0, space);
+  std::string city = Trimmed(line.substr(space + 1));
+  // A Dutch postcode ends in two letters after its digits, "1012 AB Amsterdam".
+  if (country == "NL") {
+    const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    if (city.size() < 4 || !upper(city[0]) || !upper(city[1]) || city[2] != ' ') {
+      return std::nullopt;
+    }
+    postcode += " " + city.substr(0, 2);
+    city = Trimmed(city.substr(3));
+  }
+  const bool fits = country == "DE" ? postcode.size() == 5 : space >= 4;
+  const std::string digits = postcode.substr(0, postcode.find(' '));
+  if (!Digits(digits) || !fits || digits.size() > 5 || city.empty()) return std::nullopt;
   return std::pair(postcode, city);
 }
 
@@ -438,7 +448,7 @@ CiiResult MakeCii(const Statement& statement, const Totals& totals, const Seller
     }
     pugi::xml_node account = Add(means, "ram:PayeePartyCreditorFinancialAccount");
     Add(account, "ram:IBANID", iban);
-    if (!Trimmed(seller.bank).empty()) Add(account, "ram:AccountName", Trimmed(seller.name));
+    Add(account, "ram:AccountName", Trimmed(seller.name));
     if (!Trimmed(seller.bic).empty()) {
       Add(Add(means, "ram:PayeeSpecifiedCreditorFinancialInstitution"), "ram:BICID",
           Trimmed(seller.bic));

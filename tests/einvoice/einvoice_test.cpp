@@ -325,6 +325,8 @@ TEST(ClientAddressTest, ReadsOnlyWhatItCanBeSureOf) {
        "DE"},
       {"Bahnhofstr. 1\n8001 Zürich\nSchweiz", {"Bahnhofstr. 1"}, "8001", "Zürich", "CH"},
       {"Rue 5\n1234 Bruxelles\nBE", {"Rue 5"}, "1234", "Bruxelles", "BE"},
+      {"Dam 1\n1012 JS Amsterdam\nNiederlande", {"Dam 1"}, "1012 JS", "Amsterdam", "NL"},
+      {"Dam 1\n1012 Amsterdam\nNiederlande", {}, "", "", nullptr},
       // Four digits are no German postcode; a city alone, a street missing, too many lines.
       {"Weg 1\n1234 Köln", {}, "", "", nullptr},
       {"Lindenallee 3\nKöln", {}, "", "", nullptr},
