@@ -92,6 +92,11 @@ constexpr std::string_view kHelpAfterDefaults =
     "               getrennt, dann die Zeilen net, vat<TAB>SATZ, gross und eur, Beträge mit\n"
     "               zwei Nachkommastellen und '.'.\n"
     "               Eine Datei, die keine Kostenrechnung ist: ihre Meldung, Exit-Status 1.\n"
+    "statement --cii XML --office BÜRODATEI DATEI\n"
+    "               schreibt die Rechnung als E-Rechnung (EN 16931, CII) in die Datei XML,\n"
+    "               ganz oder gar nicht; Verkäufer ist das Büro aus BÜRODATEI (JSON,\n"
+    "               \"format\": \"tarifex-office\"). Fehlt eine Pflichtangabe: jede genannt,\n"
+    "               Exit-Status 1, keine Datei.\n"
     "\n";
 
 // What --help prints after the interest command (cli::kInterestHelp).
