@@ -9,6 +9,7 @@
 
 #include "cli/batch.h"
 #include "cli/commands.h"
+#include "cli/cost_risk_command.h"
 #include "cli/interest_command.h"
 #include "cli/messages.h"
 #include "cli/package_version.h"
@@ -149,6 +150,7 @@ constexpr Command kCommands[] = {
     {"statement", cli::RunStatementCommand},
     // Interest on a claim, by the rate of each day: a German word, as a user asks for it.
     {"zinsen", cli::RunInterestCommand},
+    {"kostenrisiko", cli::RunCostRiskCommand},
 };
 
 bool IsCommandWord(std::string_view word) {
@@ -183,7 +185,7 @@ bool HelpOrVersion(std::span<const char* const> args, int& status) {
   if (help) {
     status =
         Print(std::string(cli::kUsage) + std::string(kHelpAfterUsage) + cli::DefaultTablesHelp() +
-              std::string(kHelpAfterDefaults) + cli::kInterestHelp +
+              std::string(kHelpAfterDefaults) + cli::kInterestHelp + "\n" + cli::kCostRiskHelp +
               std::string(kHelpAfterInterest) + cli::EditionsHelp() + std::string(kExitStatus));
     return true;
   }

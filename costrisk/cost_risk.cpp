@@ -82,7 +82,19 @@ struct Builder {
     out.confidence.push_back(confidence);
   }
 
-  void LumpSum(RiskSection& out, bool brago) {
+  void LumpSum(RiskSection& out, fees::Law law, money::Date day) {
+    const bool brago = law == fees::Law::kBrago;
+    const fees::Edition* edition = fees::EditionOn(law, day);
+    if (edition != nullptr && edition->lumpSum.percent == 0) {
+      // The euro BRAGO's cap is not known: the bill goes without the lump sum and says so.
+      const std::string note = "Die Pauschale nach " + std::string(edition->name) +
+                               " ist nicht hinterlegt und fehlt in der Rechnung (" +
+                               std::string(edition->lumpSum.source) + ")";
+      if (std::find(risk.notes.begin(), risk.notes.end(), note) == risk.notes.end()) {
+        risk.notes.push_back(note);
+      }
+      return;
+    }
     statement::Line line = statement::PostLumpSumLine();
     line.norm = brago ? "§ 26 BRAGO" : "Nr. 7002 VV RVG";
     line.text = "Pauschale für Post und Telekommunikation";
@@ -167,6 +179,12 @@ std::string CheckScenario(const Scenario& s) {
     if (instance.bghLawyer && instance.court != Court::kRevision) {
       return name + ": ein BGH-Anwalt nur in der Revision";
     }
+    for (const auto& typed : {instance.evidenceCosts, instance.courtFees}) {
+      if (typed && typed->currency() != DocumentCurrency(s)) {
+        return name + ": ein Betrag in " + std::string(money::CurrencyCode(typed->currency())) +
+               ", das Kostenrisiko ist in " + std::string(money::CurrencyCode(DocumentCurrency(s)));
+      }
+    }
   }
   if (s.legalAid && !s.businessFeeRate.empty()) {
     return "Eine Geschäftsgebühr neben Prozesskostenhilfe wird nicht berechnet: ihre Anrechnung "
@@ -190,11 +208,7 @@ CostRisk ComputeCostRisk(const Scenario& scenario) {
   risk.fault = CheckScenario(scenario);
   if (!risk.fault.empty()) return risk;
 
-  money::Date latest = scenario.instances.front().mandate;
-  for (const Instance& instance : scenario.instances) {
-    latest = std::max({latest, instance.mandate, instance.pending});
-  }
-  risk.date = scenario.date.value_or(latest);
+  risk.date = DocumentDate(scenario);
   Builder b{scenario, risk, {}};
   b.context.date = risk.date;
   b.context.separator = kSeparator;
@@ -241,7 +255,7 @@ CostRisk ComputeCostRisk(const Scenario& scenario) {
             "Erhöhung für weitere Auftraggeber",
             firstBrago ? Confidence::kTwoSources : Confidence::kStatute);
     }
-    b.LumpSum(pre, firstBrago);
+    b.LumpSum(pre, law, first.mandate);
     if (!b.Compute(pre, scenario.clientDeductsVat)) return risk;
     // The BRAGO credits the business fee whole; the RVG half of it, at most at 0,75. Both at the
     // value that went to court, which here is the first instance's.
@@ -352,7 +366,7 @@ CostRisk ComputeCostRisk(const Scenario& scenario) {
                      " in der Rechtsmittelinstanz sind nicht hinterlegt";
         return false;
       }
-      b.LumpSum(out, brago);
+      b.LumpSum(out, law, instance.mandate);
       const bool deducts = own ? scenario.clientDeductsVat : scenario.opponentDeductsVat;
       std::optional<money::Money> refundable;
       if (own && i == 0 && credit) {
@@ -440,6 +454,21 @@ CostRisk ComputeCostRisk(const Scenario& scenario) {
         "Gegners hat er bei Verlust dennoch zu erstatten (§ 123 ZPO). Raten sind nicht berechnet");
   }
   return risk;
+}
+
+money::Date DocumentDate(const Scenario& scenario) noexcept {
+  if (scenario.date) return *scenario.date;
+  money::Date latest{1, 1, 1};
+  for (const Instance& instance : scenario.instances) {
+    latest = std::max({latest, instance.mandate, instance.pending});
+  }
+  return latest;
+}
+
+money::Currency DocumentCurrency(const Scenario& scenario) noexcept {
+  statement::Statement context;
+  context.date = DocumentDate(scenario);
+  return statement::StatementCurrency(context);
 }
 
 std::vector<RiskPoint> RiskCurve(const Scenario& scenario, int points) {

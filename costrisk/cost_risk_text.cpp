@@ -29,9 +29,10 @@ std::string RateShown(std::string rate, char separator) {
   return rate;
 }
 
+std::size_t Chars(std::string_view text);
+
 std::string Padded(std::string_view text, std::size_t width, bool right) {
-  std::size_t chars = 0;
-  for (const char c : text) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  const std::size_t chars = Chars(text);
   const std::string pad(chars < width ? width - chars : 0, ' ');
   return right ? pad + std::string(text) : std::string(text) + pad;
 }
@@ -48,8 +49,27 @@ std::string Heading(const Scenario& scenario, const RiskSection& section) {
   return heading;
 }
 
-std::string Sum(std::string_view label, money::Money amount, char separator) {
-  return "    " + Padded(label, 66, false) + Padded(Grouped(amount, separator), 14, true) + "\n";
+std::size_t Chars(std::string_view text) {
+  std::size_t chars = 0;
+  for (const char c : text) chars += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return chars;
+}
+
+std::string LineText(const RiskSection& section, std::size_t i) {
+  const statement::Line& line = section.section.lines[i];
+  std::string text = line.norm.empty() ? line.text : line.norm + " " + line.text;
+  if (section.confidence[i] == Confidence::kSingleSource) text += " (eine Quelle)";
+  return text;
+}
+
+// The columns of rate and value after the text, and of the amount.
+constexpr std::size_t kRateWidth = 8;
+constexpr std::size_t kValueWidth = 16;
+constexpr std::size_t kAmountWidth = 14;
+
+std::string Sum(std::string_view label, money::Money amount, char separator, std::size_t width) {
+  return "    " + Padded(label, width + kRateWidth + kValueWidth, false) +
+         Padded(Grouped(amount, separator), kAmountWidth, true) + "\n";
 }
 
 }  // namespace
@@ -59,6 +79,16 @@ std::string CostRiskText(const Scenario& scenario, const CostRisk& risk, char se
   const std::string currency(money::CurrencyCode(risk.currency));
   std::string out = "Kostenrisiko, Beträge in " + currency + ", Umsatzsteuer nach dem " +
                     money::FormatGermanDate(risk.date) + "\n";
+  // The text column as wide as its widest line, so that every figure stands in its column.
+  std::size_t width = 40;
+  for (const RiskSection& section : risk.sections) {
+    for (std::size_t i = 0; i < section.section.lines.size(); ++i) {
+      width = std::max(width, Chars(LineText(section, i)));
+    }
+  }
+  const auto sum = [&](std::string_view label, money::Money amount) {
+    return Sum(label, amount, separator, width);
+  };
   std::string heading;
   for (const RiskSection& section : risk.sections) {
     const std::string next = Heading(scenario, section);
@@ -72,34 +102,32 @@ std::string CostRiskText(const Scenario& scenario, const CostRisk& risk, char se
     for (std::size_t i = 0; i < section.section.lines.size(); ++i) {
       const statement::Line& line = section.section.lines[i];
       const statement::LineTotal& total = section.totals.lines[i];
-      std::string text = line.norm.empty() ? line.text : line.norm + " " + line.text;
-      if (section.confidence[i] == Confidence::kSingleSource) text += " (eine Quelle)";
       const bool fee = line.kind == statement::LineKind::kFee;
-      out += "    " + Padded(text, 40, false) +
-             Padded(fee ? RateShown(line.rate, separator) : "", 6, true) +
-             Padded(fee ? ValueShown(line.value, separator) : "", 20, true) +
-             Padded(Grouped(*total.amount, separator), 14, true) + "\n";
+      out += "    " + Padded(LineText(section, i), width, false) +
+             Padded(fee ? RateShown(line.rate, separator) : "", kRateWidth, true) +
+             Padded(fee ? ValueShown(line.value, separator) : "", kValueWidth, true) +
+             Padded(Grouped(*total.amount, separator), kAmountWidth, true) + "\n";
     }
     if (section.party == Party::kCourt) {
-      out += Sum("Summe", *section.totals.gross, separator);
+      out += sum("Summe", *section.totals.gross);
     } else {
-      out += Sum("netto", *section.totals.net, separator);
-      out += Sum("Umsatzsteuer " + std::to_string(section.totals.vatPercent.value_or(0)) + " %",
-                 *section.totals.vat, separator);
-      out += Sum("brutto", *section.totals.gross, separator);
+      out += sum("netto", *section.totals.net);
+      out += sum("Umsatzsteuer " + std::to_string(section.totals.vatPercent.value_or(0)) + " %",
+                 *section.totals.vat);
+      out += sum("brutto", *section.totals.gross);
     }
   }
   out += "\nGesamt\n";
-  out += Sum("Gericht", risk.court, separator);
-  out += Sum("eigener Anwalt", risk.own, separator);
-  out += Sum("Anwalt des Gegners", risk.opponent, separator);
+  out += sum("Gericht", risk.court);
+  out += sum("eigener Anwalt", risk.own);
+  out += sum("Anwalt des Gegners", risk.opponent);
   out += "\nDer Mandant trägt\n";
-  out += Sum("wenn er verliert", risk.bearing.lost, separator);
-  out += Sum("wenn er gewinnt", risk.bearing.won, separator);
-  out += Sum("wenn er zu " + std::to_string(scenario.winPercent) + " % gewinnt (§ 92 ZPO)",
-             risk.bearing.share, separator);
+  out += sum("wenn er verliert", risk.bearing.lost);
+  out += sum("wenn er gewinnt", risk.bearing.won);
+  out += sum("wenn er zu " + std::to_string(scenario.winPercent) + " % gewinnt (§ 92 ZPO)",
+             risk.bearing.share);
   if (risk.bearing.settlement) {
-    out += Sum("nach der Kostenregelung des Vergleichs", *risk.bearing.settlement, separator);
+    out += sum("nach der Kostenregelung des Vergleichs", *risk.bearing.settlement);
   }
   for (const std::string& note : risk.notes) out += "\n" + note + ".\n";
   return out;
@@ -134,6 +162,7 @@ std::string CostRiskTsv(const Scenario& scenario, const CostRisk& risk) {
   out += "gewonnen\t" + amount(risk.bearing.won) + "\n";
   out += "quote\t" + amount(risk.bearing.share) + "\n";
   if (risk.bearing.settlement) out += "vergleich\t" + amount(*risk.bearing.settlement) + "\n";
+  for (const std::string& note : risk.notes) out += "hinweis\t" + note + "\n";
   return out;
 }
 

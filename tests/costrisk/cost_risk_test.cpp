@@ -264,6 +264,20 @@ TEST(CostRiskTest, DmLawsuitInTheEastTakesTenPercentOffEveryFullFee) {
   EXPECT_EQ(costrisk::ComputeCostRisk(scenario).bearing.lost, west);
 }
 
+// The euro BRAGO of 2002 to 2004 (301,00 EUR at 5 000 EUR): its lump sum's cap is not known, so
+// the bills go without it and a note says so.
+TEST(CostRiskTest, EuroBragoGoesWithoutTheLumpSum) {
+  const costrisk::CostRisk risk =
+      costrisk::ComputeCostRisk(OneInstance(5000, {2003, 3, 1}, Ending::kJudgment));
+  ASSERT_EQ(risk.fault, "");
+  EXPECT_THAT(Lines(SectionOf(risk, 0, Party::kOwnLawyer)),
+              testing::ElementsAre("§ 31 Abs. 1 Nr. 1 BRAGO 10/10 301,00",
+                                   "§ 31 Abs. 1 Nr. 2 BRAGO 10/10 301,00"));
+  EXPECT_EQ(risk.bearing.lost, Eur(36300 + 2 * 69832));
+  EXPECT_THAT(risk.notes, testing::ElementsAre(testing::StartsWith(
+                              "Die Pauschale nach BRAGO 2002 (Euro) ist nicht hinterlegt")));
+}
+
 TEST(CostRiskTest, DmAppealNeedsItsCourtFeesTyped) {
   costrisk::Scenario scenario = OneInstance(10000, k1999, Ending::kJudgment);
   scenario.instances.push_back(Instance(Court::kAppeal, 10000, {1999, 9, 1}, Ending::kJudgment));

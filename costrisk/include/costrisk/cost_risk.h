@@ -43,8 +43,9 @@ struct Instance {
   // A settlement's division: the percent of all costs the client takes; none: the costs set off
   // against each other.
   std::optional<int> settlementClientPercent;
-  // Typed by the user in the document's currency: witnesses' and experts' costs, and the court
-  // fees of an instance whose items Tarifex does not hold (they replace the items).
+  // Typed by the user in the document's currency (DocumentCurrency): witnesses' and experts'
+  // costs, and the court fees of an instance whose items Tarifex does not hold (they replace the
+  // items).
   std::optional<money::Money> evidenceCosts;
   std::optional<money::Money> courtFees;
 };
@@ -105,6 +106,11 @@ struct CostRisk {
 
 // The cost risk of the scenario, or its fault.
 CostRisk ComputeCostRisk(const Scenario& scenario);
+
+// The day tax and currency follow (Scenario::date, else the latest day of the instances) and
+// the currency of every amount of the cost risk, typed ones included: DM up to 31.12.2001.
+money::Date DocumentDate(const Scenario& scenario) noexcept;
+money::Currency DocumentCurrency(const Scenario& scenario) noexcept;
 
 // The client's risk at one value of the matter.
 struct RiskPoint {

@@ -13,7 +13,7 @@ std::string CostRiskText(const Scenario& scenario, const CostRisk& risk, char se
 
 // The same as tab-separated rows, amounts with '.' and no marks: a row per line
 // (INSTANZ, PARTEI, NORM, TEXT, SATZ, WERT, BETRAG, BELEG), a row per section's sums, then the
-// totals and the bearing rows.
+// totals, the bearing rows and a row per note.
 std::string CostRiskTsv(const Scenario& scenario, const CostRisk& risk);
 
 // One scenario as a line of figures: what the client bears if lost, won and won by the share,
