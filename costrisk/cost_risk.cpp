@@ -108,7 +108,7 @@ struct Builder {
     for (std::size_t i = 0; i < out.totals.lines.size(); ++i) {
       const statement::LineTotal& line = out.totals.lines[i];
       if (!line.amount) {
-        risk.fault = Where(out) + ", " + ShownNorm(out.section.lines[i]) + ": " + line.fault;
+        risk.fault = Where(out) + ", " + out.section.lines[i].norm + ": " + line.fault;
         return false;
       }
     }
@@ -129,8 +129,6 @@ struct Builder {
                                scenario.instances[static_cast<std::size_t>(out.instance)].court));
     return where + ", " + std::string(PartyName(out.party));
   }
-
-  static std::string ShownNorm(const statement::Line& line) { return line.norm; }
 };
 
 bool IsBrago(money::Date mandate) { return mandate < kRvgFirst; }

@@ -347,6 +347,12 @@ TEST(CostRiskTest, RefusedScenarios) {
   s = OneInstance(10000, k2021, Ending::kJudgment);
   s.businessFeeRate = "x";
   cases.push_back({s, "Geschäftsgebühr: " + money::RateErrorMessage("x")});
+  s = OneInstance(10000, k2021, Ending::kJudgment);
+  s.instances[0].evidenceCosts = Dm(100);
+  cases.push_back({s, "Erste Instanz: ein Betrag in DM, das Kostenrisiko ist in EUR"});
+  s = OneInstance(10000, k2021, Ending::kJudgment);
+  s.instances[0].bghLawyer = true;
+  cases.push_back({s, "Erste Instanz: ein BGH-Anwalt nur in der Revision"});
   for (const Case& c : cases) {
     EXPECT_EQ(costrisk::ComputeCostRisk(c.scenario).fault, c.fault);
   }

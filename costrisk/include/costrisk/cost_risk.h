@@ -119,9 +119,9 @@ struct RiskPoint {
   money::Money share{money::Currency::kEur, 0};
 };
 
-// The risk at `points` values from a tenth of the first instance's value over `points` to ten
-// times it, in equal steps, every instance's value scaled alike. Empty when the scenario is
-// refused (ComputeCostRisk says why) or `points` is below 1.
+// The risk at `points` values of the first instance, 10/points of its value, twice that, and so
+// on to ten times it, every instance's value scaled alike and rounded to the cent. Empty when the
+// scenario is refused at any of them (ComputeCostRisk says why) or `points` is below 1.
 std::vector<RiskPoint> RiskCurve(const Scenario& scenario, int points);
 
 std::string_view CourtName(Court court) noexcept;  // "Berufung"
