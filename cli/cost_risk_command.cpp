@@ -63,6 +63,7 @@ const char* const kCostRiskHelp =
 namespace {
 
 constexpr int kRefused = 1;
+constexpr std::size_t kLongestLine = 1 << 20;
 
 std::optional<money::Date> ParseDay(std::string_view text) {
   if (auto iso = money::ParseIsoDate(text)) return iso;
@@ -262,6 +263,7 @@ int RunLines(const Invocation& call) {
   int status = 0;
   long number = 0;
   bool first = true;
+  bool overlong = false;
   char buffer[65536];
   const auto answer = [&](std::string_view line) {
     ++number;
@@ -301,15 +303,42 @@ int RunLines(const Invocation& call) {
       return 3;
     }
     if (got == 0) break;
-    pending.append(buffer, static_cast<std::size_t>(got));
+    std::string_view chunk(buffer, static_cast<std::size_t>(got));
+    if (overlong) {
+      // The rest of a line too long to be a case: skipped to its end, which answers it.
+      const std::size_t end = chunk.find('\n');
+      if (end == std::string_view::npos) continue;
+      chunk.remove_prefix(end + 1);
+      overlong = false;
+      ++number;
+      first = false;
+      WriteAll(call.err,
+               MessageLine("Zeile " + std::to_string(number) + ": die Zeile ist länger als 1 MiB"));
+      status = kRefused;
+      out += "\n";
+    }
+    pending.append(chunk);
     std::size_t start = 0;
     for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos; start = end + 1) {
       answer(std::string_view(pending).substr(start, end - start));
     }
     pending.erase(0, start);
+    // Memory stays bounded: no case needs a line of a mebibyte.
+    if (pending.size() > kLongestLine) {
+      pending.clear();
+      overlong = true;
+    }
     if (const int error = flush()) return OutputFailed(call.err, error, status);
   }
-  if (!pending.empty()) answer(pending);
+  if (overlong) {
+    ++number;
+    WriteAll(call.err,
+             MessageLine("Zeile " + std::to_string(number) + ": die Zeile ist länger als 1 MiB"));
+    status = kRefused;
+    out += "\n";
+  } else if (!pending.empty()) {
+    answer(pending);
+  }
   if (const int error = flush()) return OutputFailed(call.err, error, status);
   return status;
 }

@@ -63,6 +63,17 @@ TEST(CostRiskCliTest, BatchAnswersEveryLine) {
             "tarifex-cli: Zeile 4: --wert: 'x' ist kein gültiger Wert\n");
 }
 
+TEST(CostRiskCliTest, BatchSkipsALineTooLongAndGoesOn) {
+  const std::string longLine = "--wert 10000 --auftrag 2021-03-01" + std::string(3 << 20, ' ');
+  const auto run =
+      RunCli({"kostenrisiko"}, longLine + "\n--wert 10000 --auftrag 2021-03-01\n" + longLine);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "\n4498.90\t0.00\t4498.90\t\n\n");
+  EXPECT_EQ(run.err,
+            "tarifex-cli: Zeile 1: die Zeile ist länger als 1 MiB\n"
+            "tarifex-cli: Zeile 3: die Zeile ist länger als 1 MiB\n");
+}
+
 TEST(CostRiskCliTest, TypedAppealCourtFeesCountInTheDocumentsCurrency) {
   const auto run =
       RunCli({"kostenrisiko", "--wert", "10000", "--auftrag", "1999-03-01", "--berufung",
