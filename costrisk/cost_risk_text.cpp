@@ -98,6 +98,10 @@ std::string CostRiskText(const Scenario& scenario, const CostRisk& risk, char se
     }
     out += "  ";
     out += PartyName(section.party);
+    // Under legal aid the own lawyer's bill goes to the treasury, not to the client.
+    if (scenario.legalAid && section.party == Party::kOwnLawyer) {
+      out += " (Prozesskostenhilfe: aus der Staatskasse, § 49 RVG)";
+    }
     out += "\n";
     for (std::size_t i = 0; i < section.section.lines.size(); ++i) {
       const statement::Line& line = section.section.lines[i];
