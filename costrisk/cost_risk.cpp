@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <numeric>
 #include <string>
 #include <utility>
 
@@ -255,26 +256,37 @@ CostRisk ComputeCostRisk(const Scenario& scenario) {
     }
     b.LumpSum(pre, law, first.mandate);
     if (!b.Compute(pre, scenario.clientDeductsVat)) return risk;
-    // The BRAGO credits the business fee whole; the RVG half of it, at most at 0,75. Both at the
-    // value that went to court, which here is the first instance's.
-    const money::Rate whole{rate->numerator * 10 + raise * rate->denominator,
-                            rate->denominator * 10};
-    money::Rate credited = whole;
-    if (!firstBrago) {
-      credited = money::Rate{whole.numerator, whole.denominator * 2};
-      if (credited.numerator * 4 > credited.denominator * 3) credited = money::Rate{3, 4};
+    if (firstBrago) {
+      // The BRAGO credits the business fee whole: its amounts as billed, raise included.
+      std::int64_t whole = 0;
+      for (std::size_t k = 0; k < pre.section.lines.size(); ++k) {
+        if (pre.section.lines[k].kind == statement::LineKind::kFee) {
+          whole += pre.totals.lines[k].amount->Minor();
+        }
+      }
+      credit = money::Money(risk.currency, whole);
+    } else {
+      // The RVG credits half of it, at most at 0,75, at the value that went to court (here the
+      // first instance's); the raise for further clients is part of the business fee.
+      std::int64_t numerator = rate->numerator * 10 + raise * rate->denominator;
+      std::int64_t denominator = rate->denominator * 20;
+      const std::int64_t common = std::gcd(numerator, denominator);
+      numerator /= common;
+      denominator /= common;
+      const money::Rate credited =
+          numerator * 4 > denominator * 3 ? money::Rate{3, 4} : money::Rate{numerator, denominator};
+      fees::FeeQuery query{law, first.mandate, first.value, credited, false, risk.currency};
+      if (scenario.east) {
+        const fees::Edition* edition = fees::EditionOn(law, first.mandate);
+        query.east = edition != nullptr && edition->east.PercentOn(first.mandate).has_value();
+      }
+      const fees::FeeResult fee = fees::FeeOf(query);
+      if (!fee.fee) {
+        risk.fault = "Anrechnung der Geschäftsgebühr: " + fee.fault;
+        return risk;
+      }
+      credit = *fee.fee;
     }
-    fees::FeeQuery query{law, first.mandate, first.value, credited, false, risk.currency};
-    if (scenario.east) {
-      const fees::Edition* edition = fees::EditionOn(law, first.mandate);
-      query.east = edition != nullptr && edition->east.PercentOn(first.mandate).has_value();
-    }
-    const fees::FeeResult fee = fees::FeeOf(query);
-    if (!fee.fee) {
-      risk.fault = "Anrechnung der Geschäftsgebühr: " + fee.fault;
-      return risk;
-    }
-    credit = *fee.fee;
     pre.refundable = zero();  // a claim of its own, not a cost of the lawsuit
     risk.sections.push_back(std::move(pre));
   }

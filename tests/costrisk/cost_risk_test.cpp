@@ -246,6 +246,22 @@ TEST(CostRiskTest, DmLawsuitOf1999) {
   EXPECT_THAT(risk.notes, testing::Contains(testing::HasSubstr("eine Quelle")));
 }
 
+// A BRAGO business fee of 7,5/10 at 10 000 DM (446,25 DM, the Pfennig raised to 446,30) is
+// credited whole.
+TEST(CostRiskTest, BragoBusinessFeeIsCreditedWhole) {
+  costrisk::Scenario scenario = OneInstance(10000, k1999, Ending::kJudgment);
+  scenario.businessFeeRate = "7,5/10";
+  const costrisk::CostRisk risk = costrisk::ComputeCostRisk(scenario);
+  ASSERT_EQ(risk.fault, "");
+  const costrisk::RiskSection& pre = SectionOf(risk, -1, Party::kOwnLawyer);
+  EXPECT_THAT(Lines(pre),
+              testing::ElementsAre("§ 118 Abs. 1 Nr. 1 BRAGO 7,5/10 446,30", "§ 26 BRAGO  40,00"));
+  EXPECT_EQ(*pre.totals.gross, Dm(56411));
+  EXPECT_EQ(Lines(SectionOf(risk, 0, Party::kOwnLawyer)).back(), "§ 118 Abs. 2 BRAGO  -446,30");
+  // Won: the business fee's lump sum and its tax on it are all that stays.
+  EXPECT_EQ(risk.bearing.won, Dm(56411 - 51771));
+}
+
 TEST(CostRiskTest, DmLawsuitInTheEastTakesTenPercentOffEveryFullFee) {
   costrisk::Scenario scenario = OneInstance(10000, k1999, Ending::kJudgment);
   scenario.east = true;
