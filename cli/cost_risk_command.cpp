@@ -55,6 +55,7 @@ const char* const kCostRiskHelp =
     "  --tsv        Zeilen mit Tabs, Beträge mit '.' (docs/cli.md beschreibt die Felder)\n"
     "  --kurve N    statt des Falls das Risiko an N Werten bis zum Zehnfachen des Werts,\n"
     "               je Zeile WERT<TAB>VERLOREN<TAB>QUOTE (N höchstens 100000)\n"
+    "\n"
     "               Ohne jede Option liest kostenrisiko einen Fall je Zeile der\n"
     "               Standardeingabe (die Optionen durch Leerzeichen getrennt) und gibt je\n"
     "               Zeile VERLOREN<TAB>GEWONNEN<TAB>QUOTE<TAB>VERGLEICH aus; ein abgelehnter\n"
