@@ -2,27 +2,24 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QShortcut>
 #include <QSizePolicy>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
+#include "interest/entered_rates.h"
+#include "interest/interest_file.h"
 #include "interest/interest_text.h"
 #include "money/amount.h"
 #include "ui/common/accessibility.h"
@@ -30,6 +27,7 @@
 #include "ui/common/controls.h"
 #include "ui/common/csv.h"
 #include "ui/common/file_dialog.h"
+#include "ui/common/file_names.h"
 #include "ui/common/model_texts.h"
 #include "ui/common/save_file.h"
 #include "ui/interest/interest_model.h"
@@ -43,9 +41,8 @@ constexpr interest::Kind kKinds[] = {interest::Kind::kDefault, interest::Kind::k
                                      interest::Kind::kFixedCosts, interest::Kind::kContractRate,
                                      interest::Kind::kBasePlusPoints};
 
-// What names the file of entered rates, so that no other JSON is read as one.
-const QString kRatesFormat = QStringLiteral("tarifex-basiszins");
-constexpr qint64 kMaxRatesBytes = 1024 * 1024;
+// The claims' files in the save dialog.
+const QString kClaimFilter = QStringLiteral("Zinsberechnungen (*.tarifex-zinsen)");
 
 std::optional<money::Date> ReadDay(const QString& text) {
   return money::ParseTypedDate(text.toStdString()).date;
@@ -100,10 +97,9 @@ QString Glued(const QString& text) {
 InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget* parent)
     : QWidget(parent, Qt::Window),
       separator_(separator),
-      ratesPath_(enteredRatesPath.isEmpty()
-                     ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                           QStringLiteral("/tarifex/base-rates.json")
-                     : std::move(enteredRatesPath)) {
+      // The one place tarifex-cli reads the entered rates from too.
+      ratesPath_(enteredRatesPath.isEmpty() ? NameFromNative(interest::EnteredRatesPath())
+                                            : std::move(enteredRatesPath)) {
   AccessibleAsWindow(staticMetaObject);
   setObjectName(QStringLiteral("InterestWindow"));
   setWindowTitle(QStringLiteral("Zinsen"));
@@ -140,7 +136,15 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
   connect(PdfSpeichern, &QPushButton::clicked, this, [this] { SavePdf(); });
   connect(CsvSpeichern, &QPushButton::clicked, this, [this] { SaveCsv(); });
   connect(Drucken, &QPushButton::clicked, this, [this] { Print(); });
+  Speichern = MakeButton("Speichern", QStringLiteral("Spe&ichern"));
+  SpeichernUnter = MakeButton("SpeichernUnter", QStringLiteral("Speichern &unter…"));
+  Speichern->setToolTip(QStringLiteral("Die Forderung als Datei speichern (Strg+S)"));
+  connect(Speichern, &QPushButton::clicked, this, [this] { Save(); });
+  connect(SpeichernUnter, &QPushButton::clicked, this, [this] { SaveAs(); });
+  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] { Save(); });
   auto* copyRow = new QHBoxLayout;
+  copyRow->addWidget(Speichern);
+  copyRow->addWidget(SpeichernUnter);
   copyRow->addStretch(1);
   for (QPushButton* button : {Kopieren, PdfSpeichern, CsvSpeichern, Drucken}) {
     button->setEnabled(false);
@@ -406,50 +410,93 @@ bool InterestWindow::EnterMissingRate() {
 }
 
 std::vector<interest::EnteredRate> InterestWindow::EnteredRates() const {
-  std::vector<interest::EnteredRate> rates;
-  QFile file(ratesPath_);
-  if (!QFileInfo(file).isFile() || QFileInfo(file).size() > kMaxRatesBytes ||
-      !file.open(QIODevice::ReadOnly)) {
-    return rates;
-  }
-  const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-  if (root.value(QStringLiteral("format")).toString() != kRatesFormat) return rates;
-  // A row that is no rate, or for a day whose rate Tarifex knows by now, is left out.
-  for (const QJsonValue& value : root.value(QStringLiteral("rates")).toArray()) {
-    const auto from = money::ParseIsoDate(value[QStringLiteral("ab")].toString().toStdString());
-    const QJsonValue hundredths = value[QStringLiteral("hundertstel")];
-    if (!from || !hundredths.isDouble() || !interest::MayEnterRateFor(*from)) continue;
-    const int h = hundredths.toInt(-1'000'000);
-    if (h < -10'000 || h > 10'000) continue;
-    const bool twice = std::any_of(rates.begin(), rates.end(),
-                                   [&](const interest::EnteredRate& r) { return r.from == *from; });
-    if (!twice) rates.push_back({*from, h});
-  }
-  return rates;
+  return interest::ReadEnteredRates(NativeName(ratesPath_).toStdString());
 }
 
 QString InterestWindow::KeepRate(interest::EnteredRate rate) {
-  std::vector<interest::EnteredRate> rates = EnteredRates();
-  std::erase_if(rates, [&](const interest::EnteredRate& r) { return r.from == rate.from; });
-  rates.push_back(rate);
-  QJsonArray array;
-  for (const interest::EnteredRate& r : rates) {
-    array.append(QJsonObject{{QStringLiteral("ab"), Text(money::FormatIsoDate(r.from))},
-                             {QStringLiteral("hundertstel"), r.hundredths}});
+  const std::optional<std::string> fault =
+      interest::KeepEnteredRate(NativeName(ratesPath_).toStdString(), rate);
+  return fault ? ShownText(*fault) : QString();
+}
+
+bool InterestWindow::OpenFile(const QString& path) {
+  const interest::ClaimRead read = interest::ReadClaimFile(NativeName(path).toStdString());
+  if (!read.claim) {
+    showError(ShownText(read.fault) + QLatin1Char('.'));
+    return false;
   }
-  const QJsonObject root{{QStringLiteral("format"), kRatesFormat},
-                         {QStringLiteral("version"), 1},
-                         {QStringLiteral("rates"), array}};
-  QDir().mkpath(QFileInfo(ratesPath_).absolutePath());
-  QSaveFile file(ratesPath_);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-      file.write(QJsonDocument(root).toJson()) < 0 || !file.commit()) {
-    return QStringLiteral(
-               "Der eingegebene Basiszinssatz konnte nicht in „%1“ gespeichert "
-               "werden: %2")
-        .arg(QDir::toNativeSeparators(ratesPath_), file.errorString());
+  ShowClaim(*read.claim);
+  SetFilePath(AbsoluteName(path));
+  Compute();
+  return true;
+}
+
+bool InterestWindow::Save() { return filePath_.isEmpty() ? SaveAs() : SaveTo(filePath_); }
+
+bool InterestWindow::SaveAs() {
+  if (!ReadClaim()) return false;
+  const QString suggested = filePath_.isEmpty()
+                                ? QStringLiteral("Zinsen") + QLatin1String(interest::kFileSuffix)
+                                : filePath_;
+  const QString path =
+      askFileName(QStringLiteral("Zinsberechnung speichern"), suggested, kClaimFilter,
+                  QString::fromLatin1(interest::kFileSuffix.substr(1)));
+  if (path.isEmpty()) return false;
+  return SaveTo(path);
+}
+
+bool InterestWindow::SaveTo(const QString& path) {
+  std::optional<interest::Claim> claim = ReadClaim();
+  if (!claim) return false;
+  claim->entered.clear();  // kept for every claim in their own file
+  if (const auto fault = interest::SaveClaimFile(*claim, NativeName(path).toStdString())) {
+    showError(ShownText(*fault) + QLatin1Char('.'));
+    return false;
   }
-  return {};
+  SetFilePath(AbsoluteName(path));
+  return true;
+}
+
+void InterestWindow::SetFilePath(const QString& path) {
+  filePath_ = path;
+  const QString name = ShownName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+  setWindowTitle(path.isEmpty() ? QStringLiteral("Zinsen") : name + QStringLiteral(" – Zinsen"));
+}
+
+void InterestWindow::ShowClaim(const interest::Claim& claim) {
+  const auto amount = [this](std::int64_t cents) {
+    return Text(money::FormatGroupedMinor(cents, separator_));
+  };
+  const auto day = [](money::Date date) { return Text(money::FormatGermanDate(date)); };
+  const auto index = std::find(std::begin(kKinds), std::end(kKinds), claim.kind);
+  Art->setCurrentIndex(static_cast<int>(index == std::end(kKinds) ? 0 : index - kKinds));
+  Hauptforderung->setText(amount(claim.principal));
+  Kosten->setText(claim.costs == 0 ? QString() : amount(claim.costs));
+  ErsterTag->setText(day(claim.from));
+  LetzterTag->setText(day(claim.to));
+  // A day left to its default shows as the hint of the empty field.
+  Faellig->setText(claim.due == claim.from ? QString() : day(claim.due));
+  Entstanden->setText(claim.arose == claim.due ? QString() : day(claim.arose));
+  Entgelt->setChecked(claim.entgelt);
+  Verbraucher->setCurrentIndex(static_cast<int>(claim.consumer));
+  const bool rated =
+      claim.kind == interest::Kind::kContractRate || claim.kind == interest::Kind::kBasePlusPoints;
+  Satz->setText(!rated ? QString()
+                : claim.kind == interest::Kind::kContractRate
+                    ? Text(interest::FormatRate(claim.rate, separator_))
+                    : Text(interest::FormatPoints(claim.rate, separator_)));
+  Lesart->setCurrentIndex(static_cast<int>(claim.reading));
+  Zinstage->setCurrentIndex(static_cast<int>(claim.dayCount));
+  Verrechnung->setCurrentIndex(static_cast<int>(claim.order));
+  ZahltagMitZinsen->setChecked(claim.paymentDayBearsInterest);
+  Zahlungen->setRowCount(0);
+  for (const interest::Payment& payment : claim.payments) {
+    const int row = Zahlungen->rowCount();
+    Zahlungen->insertRow(row);
+    Zahlungen->setItem(row, 0, new QTableWidgetItem(day(payment.day)));
+    Zahlungen->setItem(row, 1, new QTableWidgetItem(amount(payment.cents)));
+  }
+  ShowKind();
 }
 
 void InterestWindow::CopyPeriods() {
@@ -597,11 +644,41 @@ void InterestWindow::Print() {
   if (shownClaim_) showPreview(Sheet());
 }
 
-InterestWindow* ShowInterestWindow(QWidget* owner, char separator) {
-  auto* window = owner->findChild<InterestWindow*>(QString(), Qt::FindDirectChildrenOnly);
-  if (window == nullptr) window = new InterestWindow(separator, {}, owner);
+namespace {
+
+InterestWindow* Shown(InterestWindow* window) {
   window->show();
   window->raise();
   window->activateWindow();
   return window;
+}
+
+}  // namespace
+
+InterestWindow* ShowInterestWindow(QWidget* owner, char separator) {
+  for (auto* window : owner->findChildren<InterestWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (window->FilePath().isEmpty()) return Shown(window);
+  }
+  return Shown(new InterestWindow(separator, {}, owner));
+}
+
+InterestWindow* OpenInterestWindow(QWidget* owner, char separator, const QString& path) {
+  const QString absolute = AbsoluteName(path);
+  for (auto* window : owner->findChildren<InterestWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (window->FilePath() == absolute) return Shown(window);
+  }
+  auto* window = new InterestWindow(separator, {}, owner);
+  // The message goes beside the owner: the new window is not shown yet.
+  window->showError = [owner](const QString& message) {
+    QMessageBox::warning(owner, QStringLiteral("Zinsen"), message);
+  };
+  const bool opened = window->OpenFile(path);
+  window->showError = [window](const QString& message) {
+    QMessageBox::warning(window, window->windowTitle(), message);
+  };
+  if (!opened) {
+    delete window;
+    return nullptr;
+  }
+  return Shown(window);
 }
