@@ -69,7 +69,8 @@ std::optional<std::int64_t> ParseCents(std::string_view text, bool signedAmount)
   const bool negative = signedAmount && !text.empty() && text.front() == '-';
   if (negative) text.remove_prefix(1);
   const std::size_t point = text.find('.');
-  if (point == std::string_view::npos || point == 0 || point > 18 || text.size() != point + 3) {
+  // Sixteen digits before the point, so that the cents fit in 64 bits before the limit is checked.
+  if (point == std::string_view::npos || point == 0 || point > 16 || text.size() != point + 3) {
     return std::nullopt;
   }
   std::int64_t cents = 0;

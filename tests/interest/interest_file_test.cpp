@@ -147,6 +147,8 @@ TEST(InterestFileTest, DamagedFilesAreRefusedWithTheirFault) {
       {head + R"("hauptforderung": 10, )" + days + "}", "das Feld „hauptforderung“ ist kein Text"},
       {head + R"("hauptforderung": "1000000000000000.00", )" + days + "}",
        "das Feld „hauptforderung“ ist kein Betrag der Form 1234.56"},
+      {good + R"(, "zahlungen": [{"tag": "2020-05-01", "betrag": "131999999999999999.99"}]})",
+       "Zahlung 1: das Feld „betrag“ ist kein Betrag der Form 1234.56"},
       {head + R"("hauptforderung": "1.00", "erster-zinstag": "2021-02-29", )" +
            R"("letzter-zinstag": "2021-12-31"})",
        "das Feld „erster-zinstag“ ist kein Tag der Form JJJJ-MM-TT, den es gibt"},

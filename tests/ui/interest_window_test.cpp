@@ -15,6 +15,7 @@
 #include <QTest>
 #include <memory>
 
+#include "interest/entered_rates.h"
 #include "interest/interest_file.h"
 #include "pdf_text.h"
 #include "support/modal_closer.h"
@@ -167,6 +168,33 @@ class InterestWindowTest : public QObject {
     MakeWindow();
     QCOMPARE(window_->EnteredRates().size(), std::size_t{1});
     QCOMPARE(window_->EnteredRates()[0].hundredths, 102);
+  }
+
+  // Without a path of its own the window keeps its rates where tarifex-cli reads them.
+  void defaultRatesAreTheCommandLines() {
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_->path()));
+    InterestWindow window(',');
+    window.showError = [this](const QString& message) { errors_.append(message); };
+    window.findChild<QComboBox*>(QStringLiteral("Art"))->setCurrentIndex(4);
+    window.findChild<QLineEdit*>(QStringLiteral("Satz"))->setText(QStringLiteral("5"));
+    window.findChild<QLineEdit*>(QStringLiteral("Hauptforderung"))->setText(QStringLiteral("1000"));
+    window.findChild<QLineEdit*>(QStringLiteral("ErsterTag"))->setText(QStringLiteral("1.6.2026"));
+    window.findChild<QLineEdit*>(QStringLiteral("LetzterTag"))
+        ->setText(QStringLiteral("31.7.2026"));
+    QVERIFY(!window.Compute());
+    window.findChild<QLineEdit*>(QStringLiteral("Basiszins"))->setText(QStringLiteral("1,5"));
+    const bool computed = window.EnterMissingRate();
+    if (before.isNull()) {
+      qunsetenv("XDG_CONFIG_HOME");
+    } else {
+      qputenv("XDG_CONFIG_HOME", before);
+    }
+    QVERIFY2(computed, qPrintable(errors_.join(QLatin1Char('\n'))));
+    const std::vector<interest::EnteredRate> kept = interest::ReadEnteredRates(
+        QFile::encodeName(dir_->filePath(QStringLiteral("tarifex/base-rates.json"))).toStdString());
+    QCOMPARE(kept.size(), std::size_t{1});
+    QCOMPARE(kept[0].hundredths, 150);
   }
 
   // A kept rate for a day Tarifex knows, for a day no rate begins on or out of range, and a file
