@@ -110,6 +110,21 @@ TEST(InterestFileTest, LeftOutFieldsTakeTheirDefaults) {
   EXPECT_EQ(interest::Compute(*read.claim).interest, 13'283'98);
 }
 
+// The documented example opens and gives the sums the window shows of it.
+TEST(InterestFileTest, SampleFileOpens) {
+  const interest::ClaimRead read =
+      interest::ReadClaimFile(std::string(TARIFEX_SOURCE_DIR) + "/docs/sample.tarifex-zinsen");
+  ASSERT_TRUE(read.claim) << read.fault;
+  const interest::Result result = interest::Compute(*read.claim);
+  ASSERT_FALSE(result.fault) << result.fault->message;
+  EXPECT_EQ(result.periods.size(), 8u);
+  EXPECT_EQ(result.interest, 3'310'28);
+  EXPECT_EQ(result.principalOpen, 8'959'69);
+  EXPECT_EQ(result.lumpSum, 40'00);
+  EXPECT_EQ(ClaimToJson(*read.claim), test_support::ReadFile(std::string(TARIFEX_SOURCE_DIR) +
+                                                             "/docs/sample.tarifex-zinsen"));
+}
+
 TEST(InterestFileTest, DamagedFilesAreRefusedWithTheirFault) {
   const std::string head = R"({"format": "tarifex-interest", "version": 1, )";
   const std::string days = R"("erster-zinstag": "2020-01-01", "letzter-zinstag": "2020-12-31")";

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QSizePolicy>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -30,6 +32,7 @@
 #include "ui/common/file_names.h"
 #include "ui/common/model_texts.h"
 #include "ui/common/save_file.h"
+#include "ui/common/scrolling_fields.h"
 #include "ui/interest/interest_model.h"
 
 namespace {
@@ -111,9 +114,9 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
   showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
 
   auto* form = new QWidget;
-  BuildForm(form);
-  // The form keeps its own width; the periods take the rest.
-  form->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  fieldsArea_ = BuildForm(form);
+  // The periods take most of the width the form leaves.
+  form->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
   Model = new InterestModel(separator_, this);
   Ergebnis = MakeNamed<QTableView>("Ergebnis");
@@ -123,12 +126,13 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
   Ergebnis->horizontalHeader()->setStretchLastSection(true);
   Ergebnis->setSelectionBehavior(QAbstractItemView::SelectRows);
   Summen = MakeNamed<QLabel>("Summen");
+  Summen->setWordWrap(true);
   Summen->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Hinweise = MakeNamed<QLabel>("Hinweise");
   Hinweise->setWordWrap(true);
   Hinweise->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  Kopieren = MakeButton("Kopieren", QStringLiteral("&Kopieren"));
+  Kopieren = MakeButton("Kopieren", QStringLiteral("K&opieren"));
   PdfSpeichern = MakeButton("PdfSpeichern", QStringLiteral("Als &PDF speichern…"));
   CsvSpeichern = MakeButton("CsvSpeichern", QStringLiteral("Als &CSV speichern…"));
   Drucken = MakeButton("Drucken", QStringLiteral("&Drucken…"));
@@ -136,37 +140,87 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
   connect(PdfSpeichern, &QPushButton::clicked, this, [this] { SavePdf(); });
   connect(CsvSpeichern, &QPushButton::clicked, this, [this] { SaveCsv(); });
   connect(Drucken, &QPushButton::clicked, this, [this] { Print(); });
-  Speichern = MakeButton("Speichern", QStringLiteral("Spe&ichern"));
-  SpeichernUnter = MakeButton("SpeichernUnter", QStringLiteral("Speichern &unter…"));
-  Speichern->setToolTip(QStringLiteral("Die Forderung als Datei speichern (Strg+S)"));
   connect(Speichern, &QPushButton::clicked, this, [this] { Save(); });
   connect(SpeichernUnter, &QPushButton::clicked, this, [this] { SaveAs(); });
   connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] { Save(); });
-  auto* copyRow = new QHBoxLayout;
-  copyRow->addWidget(Speichern);
-  copyRow->addWidget(SpeichernUnter);
-  copyRow->addStretch(1);
-  for (QPushButton* button : {Kopieren, PdfSpeichern, CsvSpeichern, Drucken}) {
+  // Two by two, so that the periods keep their width on a narrow screen.
+  auto* copyButtons = new QGridLayout;
+  copyButtons->setColumnStretch(0, 1);
+  const QPushButton* const order[] = {Kopieren, Drucken, PdfSpeichern, CsvSpeichern};
+  for (int i = 0; i < 4; ++i) {
+    auto* button = const_cast<QPushButton*>(order[i]);
     button->setEnabled(false);
-    copyRow->addWidget(button);
+    copyButtons->addWidget(button, i / 2, 1 + i % 2);
   }
+
+  // The sums and notes scroll where the screen is too low for them beside the periods.
+  auto* sumsWidget = new QWidget;
+  auto* sums = new QVBoxLayout(sumsWidget);
+  sums->setContentsMargins(0, 0, 0, 0);
+  sums->addWidget(Summen);
+  sums->addWidget(Hinweise);
+  sums->addStretch(1);
+  sumsArea_ =
+      new ScrollingFields(sumsWidget, Summen->fontMetrics().lineSpacing() * 4, "SummenArea");
+  sumsArea_->setAccessibleName(QStringLiteral("Summen und Hinweise"));
 
   auto* results = new QVBoxLayout;
   results->addWidget(Ergebnis, 1);
-  results->addLayout(copyRow);
-  results->addWidget(Summen);
-  results->addWidget(Hinweise);
+  results->addLayout(copyButtons);
+  results->addWidget(sumsArea_);
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(form);
-  layout->addLayout(results, 1);
+  layout->addWidget(form, 1);
+  layout->addLayout(results, 3);
+  // Tab goes through the copy buttons row by row of their captions' order, not the grid's.
+  setTabOrder(Kopieren, PdfSpeichern);
+  setTabOrder(PdfSpeichern, CsvSpeichern);
+  setTabOrder(CsvSpeichern, Drucken);
   resize(1400, 760);
   ShowKind();
+  // The least height from the layout, before the window is first shown: the fields scroll where
+  // the screen is too low for them (200 % on a laptop).
+  layout->activate();
+  GiveWay();
 }
 
 InterestWindow::~InterestWindow() = default;
 
-void InterestWindow::BuildForm(QWidget* form) {
-  auto* fields = new QFormLayout;
+void InterestWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The fields' height at their real width, which they have only now.
+  GiveWayOnceLaidOut();
+}
+
+void InterestWindow::GiveWayOnceLaidOut() {
+  GiveWay();
+  // A text that wraps knows its height only once its label has its width.
+  QTimer::singleShot(0, this, [this] { GiveWay(); });
+}
+
+void InterestWindow::GiveWay() {
+  // The fields show whole where the screen holds them beside the least of the rest, then the
+  // sums.
+  if (layout() == nullptr) return;
+  // Fields just shown or hidden count at once, not after the layouts' next turn.
+  for (ScrollingFields* area : {fieldsArea_, sumsArea_}) area->widget()->layout()->activate();
+  layout()->activate();
+  GiveWayToTheScreen(this, {fieldsArea_, sumsArea_});
+  // What shows whole now may need more room than before, as far as the screen has it.
+  layout()->invalidate();
+  layout()->activate();
+  setMinimumSize(layout()->totalMinimumSize());
+  FitIntoScreen(this);
+  if (width() < minimumWidth() || height() < minimumHeight()) {
+    resize(size().expandedTo(minimumSize()));
+  }
+}
+
+ScrollingFields* InterestWindow::BuildForm(QWidget* form) {
+  auto* fieldsWidget = new QWidget;
+  auto* fields = new QFormLayout(fieldsWidget);
+  fields->setContentsMargins(0, 0, 0, 0);
+  // A caption goes above its field where the window is too narrow for both side by side.
+  fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
   Art = MakeNamed<QComboBox>("Art");
   Art->addItems({QStringLiteral("Verzugszinsen (§ 288 BGB)"),
                  QStringLiteral("Prozesszinsen (§ 291 BGB)"),
@@ -224,7 +278,7 @@ void InterestWindow::BuildForm(QWidget* form) {
   Zahlungen->setAccessibleName(QStringLiteral("Zahlungen"));
   Zahlungen->verticalHeader()->hide();
   Zahlungen->horizontalHeader()->setStretchLastSection(true);
-  ZahlungNeu = MakeButton("ZahlungNeu", QStringLiteral("Zahlung &hinzufügen"));
+  ZahlungNeu = MakeButton("ZahlungNeu", QStringLiteral("Zahlung hinzufü&gen"));
   ZahlungWeg = MakeButton("ZahlungWeg", QStringLiteral("Zahlung entfe&rnen"));
   auto* paymentButtons = new QHBoxLayout;
   paymentButtons->addWidget(ZahlungNeu);
@@ -237,21 +291,51 @@ void InterestWindow::BuildForm(QWidget* form) {
   FehlenderSatzText = MakeNamed<QLabel>("FehlenderSatzText");
   FehlenderSatzText->setWordWrap(true);
   Basiszins = MakeNamed<QLineEdit>("Basiszins");
-  BasiszinsUebernehmen = MakeButton("BasiszinsUebernehmen", QStringLiteral("Satz ü&bernehmen"));
+  BasiszinsUebernehmen = MakeButton("BasiszinsUebernehmen", QStringLiteral("Satz überneh&men"));
   auto* missing = new QFormLayout(FehlenderSatz);
   missing->setContentsMargins(0, 0, 0, 0);
   missing->addRow(FehlenderSatzText);
   missing->addRow(LabelFor(Basiszins, QStringLiteral("Basiszinssatz (%):")), Basiszins);
   missing->addRow(QString(), BasiszinsUebernehmen);
   FehlenderSatz->hide();
+  // Among the fields, so that it scrolls with them where the screen is low.
+  fields->addRow(FehlenderSatz);
 
+  Speichern = MakeButton("Speichern", QStringLiteral("Spe&ichern"));
+  SpeichernUnter = MakeButton("SpeichernUnter", QStringLiteral("Speichern &unter…"));
+  Speichern->setToolTip(QStringLiteral("Die Forderung als Datei speichern (Strg+S)"));
+  auto* saveButtons = new QHBoxLayout;
+  saveButtons->addWidget(Berechnen, 1);
+  saveButtons->addWidget(Speichern);
+  saveButtons->addWidget(SpeichernUnter);
+
+  // Room for a day and an amount of millions whatever the caption beside them.
+  const int fieldWidth =
+      Hauptforderung->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000,00")) + 16;
+  for (QLineEdit* field :
+       {Hauptforderung, Kosten, ErsterTag, LetzterTag, Faellig, Entstanden, Satz}) {
+    field->setMinimumWidth(fieldWidth);
+  }
+
+  // Choices as narrow as a field; their lists show every item whole.
+  for (QComboBox* choice : {Art, Verbraucher, Lesart, Zinstage, Verrechnung}) {
+    choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    choice->setMinimumContentsLength(16);
+    choice->setToolTip(choice->currentText());
+    connect(choice, &QComboBox::currentTextChanged, choice, &QWidget::setToolTip);
+  }
+
+  auto* fieldsArea =
+      new ScrollingFields(fieldsWidget, Hauptforderung->sizeHint().height() * 4, "FieldsArea");
+  // A Tab stop where the fields scroll: the reader hears what it holds.
+  fieldsArea->setAccessibleName(QStringLiteral("Angaben zur Forderung"));
   auto* column = new QVBoxLayout(form);
-  column->addLayout(fields);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(fieldsArea, 1);
   column->addWidget(new QLabel(QStringLiteral("Zahlungen:")));
-  column->addWidget(Zahlungen, 1);
+  column->addWidget(Zahlungen);
   column->addLayout(paymentButtons);
-  column->addWidget(Berechnen);
-  column->addWidget(FehlenderSatz);
+  column->addLayout(saveButtons);
 
   connect(Art, &QComboBox::currentIndexChanged, this, [this] { ShowKind(); });
   connect(Berechnen, &QPushButton::clicked, this, [this] { Compute(); });
@@ -264,6 +348,7 @@ void InterestWindow::BuildForm(QWidget* form) {
   connect(ZahlungWeg, &QPushButton::clicked, this, [this] {
     if (Zahlungen->currentRow() >= 0) Zahlungen->removeRow(Zahlungen->currentRow());
   });
+  return fieldsArea;
 }
 
 void InterestWindow::ShowKind() {
@@ -378,6 +463,7 @@ bool InterestWindow::Compute() {
       button->setEnabled(false);
     Summen->clear();
     Hinweise->clear();
+    GiveWayOnceLaidOut();
     Basiszins->setFocus();
     return false;
   }
@@ -534,6 +620,7 @@ void InterestWindow::ShowResult(const interest::Claim& claim, const interest::Re
   QStringList notes;
   for (const std::string& note : result.notes) notes << Text(note);
   Hinweise->setText(notes.join(QLatin1Char('\n')));
+  GiveWayOnceLaidOut();
 }
 
 PrintSheet InterestWindow::Sheet() const {
@@ -647,6 +734,7 @@ void InterestWindow::Print() {
 namespace {
 
 InterestWindow* Shown(InterestWindow* window) {
+  FitIntoScreen(window);
   window->show();
   window->raise();
   window->activateWindow();

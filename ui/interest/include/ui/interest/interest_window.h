@@ -18,6 +18,7 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QWidget;
+class ScrollingFields;
 
 // The interest of one claim: the claim, its payments and the choices on the left, the periods
 // as a table, the sums and the notes. "Berechnen" works it out; a span whose base rate Tarifex
@@ -78,13 +79,18 @@ class InterestWindow : public QWidget {
   // Puts the claim into the form, as typed by the user.
   void ShowClaim(const interest::Claim& claim);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
-  void BuildForm(QWidget* form);
+  ScrollingFields* BuildForm(QWidget* form);
   void ShowKind();
   std::optional<interest::Claim> ReadClaim();
   QString KeepRate(interest::EnteredRate rate);
   void ShowResult(const interest::Claim& claim, const interest::Result& result);
   bool SaveTo(const QString& path);
+  void GiveWay();
+  void GiveWayOnceLaidOut();
   void SetFilePath(const QString& path);
 
   std::optional<interest::Claim> shownClaim_;  // the claim of the result shown
@@ -92,6 +98,8 @@ class InterestWindow : public QWidget {
   QString ratesPath_;
   std::optional<money::Date> missing_;
   QString filePath_;
+  ScrollingFields* fieldsArea_ = nullptr;
+  ScrollingFields* sumsArea_ = nullptr;
 
   QComboBox* Art;
   QLineEdit* Hauptforderung;
