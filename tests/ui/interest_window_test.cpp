@@ -19,6 +19,7 @@
 #include "interest/interest_file.h"
 #include "pdf_text.h"
 #include "support/modal_closer.h"
+#include "ui/common/chart.h"
 #include "ui/interest/interest_model.h"
 
 class InterestWindowTest : public QObject {
@@ -269,6 +270,40 @@ class InterestWindowTest : public QObject {
     QVERIFY(!first->testAttribute(Qt::WA_QuitOnClose));
     QCOMPARE(ShowInterestWindow(&owner, ','), first);
     QCOMPARE(owner.findChildren<InterestWindow*>().size(), 1);
+  }
+
+  // The chart steps with the rate, not with every period: a payment splits a period but is no
+  // step. A rate below 0 % has no chart; the table holds it.
+  void rateChartFollowsThePeriods() {
+    Type("Hauptforderung", QStringLiteral("10000"));
+    Type("ErsterTag", QStringLiteral("02.12.2022"));
+    Type("LetzterTag", QStringLiteral("30.6.2023"));
+    Type("Faellig", QStringLiteral("1.12.2022"));
+    Type("Entstanden", QStringLiteral("1.11.2022"));
+    Child<QCheckBox>("Entgelt")->setChecked(true);
+    QTest::mouseClick(Child<QPushButton>("ZahlungNeu"), Qt::LeftButton);
+    auto* payments = Child<QTableWidget>("Zahlungen");
+    payments->setItem(0, 0, new QTableWidgetItem(QStringLiteral("1.3.2023")));
+    payments->setItem(0, 1, new QTableWidgetItem(QStringLiteral("1000")));
+    QVERIFY(window_->Compute());
+    QCOMPARE(window_->Model->rowCount(), 3);
+    auto* view = Child<ChartView>("Verlauf");
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->Shown().series.size(), 1);
+    QCOMPARE(view->Shown().series[0].shape, ChartSeries::Shape::kSteps);
+    QCOMPARE(view->Shown().series[0].points, (QList<QPointF>{{30, 8.12}, {211, 10.62}}));
+    QCOMPARE(view->Shown().x.title, QStringLiteral("Tage ab dem 02.12.2022"));
+    QCOMPARE(view->accessibleDescription(),
+             QStringLiteral("ab 02.12.2022 8,12 %, ab 01.01.2023 10,62 %"));
+
+    // The base rate of 2017 with no points: -0,88 %.
+    Child<QComboBox>("Art")->setCurrentIndex(4);
+    Type("Satz", QStringLiteral("0"));
+    Type("ErsterTag", QStringLiteral("1.1.2017"));
+    Type("LetzterTag", QStringLiteral("30.6.2017"));
+    payments->setRowCount(0);
+    QVERIFY2(window_->Compute(), qPrintable(errors_.join(QLatin1Char('\n'))));
+    QVERIFY(!view->isVisible());
   }
 
   // A claim saved and opened again shows the same form and the same result; saving again goes to

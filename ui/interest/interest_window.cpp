@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include "interest/interest_text.h"
 #include "money/amount.h"
 #include "ui/common/accessibility.h"
+#include "ui/common/chart.h"
 #include "ui/common/clipboard.h"
 #include "ui/common/controls.h"
 #include "ui/common/csv.h"
@@ -95,7 +97,39 @@ QString Glued(const QString& text) {
   return glued;
 }
 
+QDate ToQDate(money::Date day) { return QDate(day.year, day.month, day.day); }
+
 }  // namespace
+
+std::optional<Chart> RateChart(const interest::Claim& claim, const interest::Result& result,
+                               char separator) {
+  if (result.periods.empty()) return std::nullopt;
+  Chart chart;
+  chart.separator = separator;
+  chart.x.title = QStringLiteral("Tage ab dem %1").arg(Text(money::FormatGermanDate(claim.from)));
+  chart.y.title = QStringLiteral("Zinssatz in %");
+  ChartSeries rate{QStringLiteral("Zinssatz"), {}, ChartSeries::Shape::kSteps};
+  const QDate first = ToQDate(claim.from);
+  for (const interest::Period& period : result.periods) {
+    // The axis starts at 0: a rate below it is not drawn, the table holds it.
+    if (period.rate < 0) return std::nullopt;
+    const auto days = static_cast<double>(first.daysTo(ToQDate(period.to)) + 1);
+    const double percent = period.rate / 100.0;
+    // Periods split by a payment keep their rate: one step.
+    if (!rate.points.isEmpty() && rate.points.last().y() == percent) {
+      rate.points.last().setX(days);
+    } else {
+      rate.points.append({days, percent});
+    }
+  }
+  chart.series = {rate};
+  chart.note =
+      QStringLiteral(
+          "Der Zinssatz jedes Tages vom %1 bis zum %2; die Zeiträume und ihre "
+          "Grundlagen stehen in der Tabelle.")
+          .arg(Text(money::FormatGermanDate(claim.from)), Text(money::FormatGermanDate(claim.to)));
+  return chart;
+}
 
 InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget* parent)
     : QWidget(parent, Qt::Window),
@@ -157,7 +191,11 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
   auto* sumsWidget = new QWidget;
   auto* sums = new QVBoxLayout(sumsWidget);
   sums->setContentsMargins(0, 0, 0, 0);
+  Verlauf = MakeNamed<ChartView>("Verlauf");
+  Verlauf->setAccessibleName(QStringLiteral("Verlauf des Zinssatzes"));
+  Verlauf->hide();
   sums->addWidget(Summen);
+  sums->addWidget(Verlauf);
   sums->addWidget(Hinweise);
   sums->addStretch(1);
   sumsArea_ =
@@ -175,7 +213,7 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
   setTabOrder(Kopieren, PdfSpeichern);
   setTabOrder(PdfSpeichern, CsvSpeichern);
   setTabOrder(CsvSpeichern, Drucken);
-  resize(1400, 760);
+  resize(1400, 900);
   ShowKind();
   // The least height from the layout, before the window is first shown: the fields scroll where
   // the screen is too low for them (200 % on a laptop).
@@ -184,6 +222,21 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
 }
 
 InterestWindow::~InterestWindow() = default;
+
+void InterestWindow::ShowRateChart(const interest::Claim& claim, const interest::Result& result) {
+  std::optional<Chart> chart = RateChart(claim, result, separator_);
+  Verlauf->setVisible(chart.has_value());
+  if (!chart) return;
+  QStringList steps;
+  for (const interest::Period& period : result.periods) {
+    const QString rate = Text(interest::FormatRate(period.rate, separator_)) + QStringLiteral(" %");
+    if (steps.isEmpty() || !steps.last().endsWith(rate)) {
+      steps << QStringLiteral("ab %1 %2").arg(Text(money::FormatGermanDate(period.from)), rate);
+    }
+  }
+  Verlauf->setAccessibleDescription(steps.join(QStringLiteral(", ")));
+  Verlauf->SetChart(std::move(*chart));
+}
 
 void InterestWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -331,9 +384,9 @@ ScrollingFields* InterestWindow::BuildForm(QWidget* form) {
   fieldsArea->setAccessibleName(QStringLiteral("Angaben zur Forderung"));
   auto* column = new QVBoxLayout(form);
   column->setContentsMargins(0, 0, 0, 0);
-  column->addWidget(fieldsArea, 1);
+  column->addWidget(fieldsArea);
   column->addWidget(new QLabel(QStringLiteral("Zahlungen:")));
-  column->addWidget(Zahlungen);
+  column->addWidget(Zahlungen, 1);
   column->addLayout(paymentButtons);
   column->addLayout(saveButtons);
 
@@ -458,6 +511,7 @@ bool InterestWindow::Compute() {
                                    .arg(Text(money::FormatGermanDate(*missing_))));
     FehlenderSatz->show();
     Model->SetResult({});
+    Verlauf->hide();
     shownClaim_.reset();
     for (QPushButton* button : {Kopieren, PdfSpeichern, CsvSpeichern, Drucken})
       button->setEnabled(false);
@@ -620,6 +674,7 @@ void InterestWindow::ShowResult(const interest::Claim& claim, const interest::Re
   QStringList notes;
   for (const std::string& note : result.notes) notes << Text(note);
   Hinweise->setText(notes.join(QLatin1Char('\n')));
+  ShowRateChart(claim, result);
   GiveWayOnceLaidOut();
 }
 

@@ -9,7 +9,9 @@
 #include "interest/interest.h"
 #include "ui/common/print_sheet.h"
 
+class ChartView;
 class InterestModel;
+struct Chart;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -90,6 +92,7 @@ class InterestWindow : public QWidget {
   void ShowResult(const interest::Claim& claim, const interest::Result& result);
   bool SaveTo(const QString& path);
   void GiveWay();
+  void ShowRateChart(const interest::Claim& claim, const interest::Result& result);
   void GiveWayOnceLaidOut();
   void SetFilePath(const QString& path);
 
@@ -132,8 +135,15 @@ class InterestWindow : public QWidget {
   QPushButton* BasiszinsUebernehmen;
   QTableView* Ergebnis;
   QLabel* Summen;
+  ChartView* Verlauf;
   QLabel* Hinweise;
 };
+
+// The rate of each day of the result as steps over the days from the claim's first day of
+// interest, a period split by a payment one step; none for no periods or a rate below 0 %, which
+// the chart's axis does not reach.
+std::optional<Chart> RateChart(const interest::Claim& claim, const interest::Result& result,
+                               char separator);
 
 // Shows the interest window of `owner` that holds no file, creating it when there is none, and
 // brings it to the front.
