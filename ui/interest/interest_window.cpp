@@ -180,9 +180,9 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
   // Two by two, so that the periods keep their width on a narrow screen.
   auto* copyButtons = new QGridLayout;
   copyButtons->setColumnStretch(0, 1);
-  const QPushButton* const order[] = {Kopieren, Drucken, PdfSpeichern, CsvSpeichern};
+  QPushButton* const order[] = {Kopieren, Drucken, PdfSpeichern, CsvSpeichern};
   for (int i = 0; i < 4; ++i) {
-    auto* button = const_cast<QPushButton*>(order[i]);
+    QPushButton* button = order[i];
     button->setEnabled(false);
     copyButtons->addWidget(button, i / 2, 1 + i % 2);
   }
