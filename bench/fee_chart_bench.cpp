@@ -1,8 +1,9 @@
 // The fee table window's opening, which the chart must not slow down, and the chart's own cost
 // once asked for: "Open" makes the window and shows it until it is first drawn; "ChartShown"
 // then presses "Diagramm" and draws the chart; "ChartCurves" works out the curves of a chart
-// (every step a FeeOf), for RVG's four editions up to 1 000 000 EUR and for every euro edition up
-// to 100 000 000 EUR, where curves of many steps are thinned. Run offscreen: no display needed.
+// (every step a FeeOf), for RVG's four editions up to 1 000 000 EUR, for every euro edition up to
+// 100 000 000 EUR and up to 1 000 000 000 EUR, where curves of many steps are thinned. Run
+// offscreen: no display needed.
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +58,7 @@ void BM_FeeChartCurves(benchmark::State& state) {
   std::vector<const fees::Edition*> editions =
       all ? fees::EditionsIn(fees::kEditions, money::Currency::kEur)
           : fees::EditionsOf(fees::kEditions, fees::Law::kRvg);
-  const double upto = all ? 1e8 : 1e6;
+  const double upto = static_cast<double>(state.range(1));
   std::size_t points = 0;
   for (auto _ : state) {
     const Chart chart = FeeChart(editions, money::Currency::kEur, upto, ',');
@@ -72,7 +73,11 @@ void BM_FeeChartCurves(benchmark::State& state) {
 
 BENCHMARK(BM_FeeTableWindowOpen)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_FeeTableWindowChartShown)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_FeeChartCurves)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FeeChartCurves)
+    ->Args({0, 1'000'000})
+    ->Args({1, 100'000'000})
+    ->Args({1, 1'000'000'000})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

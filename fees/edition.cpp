@@ -155,7 +155,7 @@ std::optional<money::Money> EditionFullFee(const Edition& edition, double v) noe
     if (!fee) return std::nullopt;
     return money::Money(*fee);
   }
-  if (edition.printed != nullptr) {
+  if (edition.HasPrintedRows()) {
     if (const std::optional<std::int64_t> cents = PrintedFeeMinor(*edition.printed, v)) {
       return money::Money(edition.currency, *cents);
     }

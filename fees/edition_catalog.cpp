@@ -19,10 +19,11 @@ const Edition* EditionOn(Law law, money::Date day) noexcept {
 }
 
 const Edition* TableBeside(const Edition& edition) noexcept {
-  if (edition.printed == nullptr) return nullptr;
+  if (!edition.HasPrintedRows()) return nullptr;
   for (const Edition& other : kEditions) {
-    if (other.law != edition.law && other.printed == nullptr && other.table == edition.table &&
-        other.first == edition.first && other.last == edition.last) {
+    if (other.law != edition.law && !other.HasPrintedRows() &&
+        SameTiers(*other.table, *edition.table) && other.first == edition.first &&
+        other.last == edition.last) {
       return &other;
     }
   }

@@ -4,7 +4,8 @@
 // reduction (0, 10 or 20 %). The full fee must be the tiered rule worked out in rationals, the
 // fee at the rate that fee reduced, rounded by the edition's rule and held at its minimum, and
 // either is refused exactly when it reaches 10^15 units. On a DM table the integer rule must
-// also give what FullFee gives, below 2^53.
+// also give what FullFee gives, below 2^53. Above the value an edition's printed rows start
+// above, its full fee must be the row that holds the value, or the fee beyond the last row.
 
 #include <gmp.h>
 
@@ -68,6 +69,24 @@ bool ExactFullFee(const fees::Edition& e, double v, mpz_ptr out) {
     return true;
   }
   return false;
+}
+
+// The printed fee of v where the edition prints its rows above a value: the first row that holds
+// v, or the fee beyond the last; false up to that value (and for NaN), where the tiers hold.
+bool ExactPrintedFee(const fees::Edition& e, double v, std::int64_t& out) {
+  if (!e.HasPrintedRows() || !(v > static_cast<double>(e.printed->above))) return false;
+  out = e.printed->beyond;
+  for (const fees::PrintedFeeRow& row : e.printed->rows) {
+    Q value;
+    mpq_set_d(value.get(), v);
+    Q upto;
+    mpq_set_si(upto.get(), row.upto, 1);
+    if (mpq_cmp(value.get(), upto.get()) <= 0) {
+      out = row.fee;
+      break;
+    }
+  }
+  return true;
 }
 
 bool Below(mpz_srcptr units) {
@@ -143,6 +162,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::optional<money::Money> fee = fees::EditionFee(edition, v, rate, east);
   const std::optional<money::Money> full2 = fees::EditionFullFee(edition, v);
+  // An edition with printed rows: above the value they start above, the printed fee, up to it
+  // the tiers' fee.
+  if (edition.HasPrintedRows()) {
+    std::int64_t printed = 0;
+    const std::optional<std::int64_t> expected =
+        ExactPrintedFee(edition, v, printed) ? std::optional<std::int64_t>(printed) : minor;
+    if (full2.has_value() != expected.has_value() || (full2 && full2->Minor() != *expected)) {
+      Fail("EditionFullFee differs from the printed rows and the tiers", edition, v, rate, east);
+    }
+  }
   if (!full2) {
     if (fee) Fail("EditionFee gives a fee without a full fee", edition, v, rate, east);
     return 0;

@@ -18,14 +18,16 @@ std::string EditionDayLabel(const Statement& statement) {
   bool lawyer = false;
   bool court = false;
   bool notary = false;
+  bool appointed = false;
   for (const Line& line : statement.lines) {
     if (line.kind != LineKind::kFee) continue;
-    const fees::FeeKind kind = fees::InfoOf(line.law).kind;
-    lawyer = lawyer || kind == fees::FeeKind::kLawyer;
-    court = court || kind == fees::FeeKind::kCourt;
-    notary = notary || kind == fees::FeeKind::kNotary;
+    const fees::LawInfo& law = fees::InfoOf(line.law);
+    lawyer = lawyer || law.kind == fees::FeeKind::kLawyer;
+    court = court || law.kind == fees::FeeKind::kCourt;
+    notary = notary || law.kind == fees::FeeKind::kNotary;
+    appointed = appointed || law.byAppointment;
   }
-  if (lawyer && !court && !notary) return "Auftrag vom";
+  if (lawyer && !court && !notary) return appointed ? "Auftrag/Beiordnung vom" : "Auftrag vom";
   if (court && !lawyer && !notary) return "anhängig seit";
   return "Auftrag/anhängig seit";
 }
@@ -82,7 +84,7 @@ BillRow RowOf(const Line& line, const Totals& totals, std::size_t i) {
   BillRow row;
   row.kind = line.kind;
   row.text = ShownText(line);
-  row.norm = ShownNorm(line);
+  row.norm = LineNorm(line, total);
   if (fee) {
     row.law = fees::DisplayName(fees::InfoOf(line.law));
     row.lawName = fees::NameOf(line.law);
@@ -259,6 +261,16 @@ std::string_view SumName(SumKind kind) noexcept {
   return {};
 }
 
+std::string LineNorm(const Line& line, const LineTotal& total) {
+  // A lump sum without a provision of its own has the one of the edition it follows.
+  if (line.kind == LineKind::kPostLumpSum && line.norm.empty() && total.edition != nullptr &&
+      total.edition->lumpSum.percent != 0) {
+    const std::string_view source = total.edition->lumpSum.source;
+    return std::string(source.substr(0, std::min(source.find("; "), source.size())));
+  }
+  return ShownNorm(line);
+}
+
 std::string KindCaption(const Line& line) {
   switch (line.kind) {
     case LineKind::kFee:
@@ -315,6 +327,23 @@ Bill MakeBill(const Statement& statement, const Totals& totals) {
   for (std::size_t i = 0; i < statement.lines.size(); ++i) {
     bill.rows.push_back(RowOf(statement.lines[i], totals, i));
     bill.anyEast = bill.anyEast || bill.rows.back().eastPercent.has_value();
+    bill.invoice = bill.invoice || bill.rows.back().vat;
+  }
+  bill.invoice = bill.invoice && kInvoiceNumberFrom <= statement.date;
+  // Where one value is in another currency than the bill's, a column header naming the bill's
+  // would mislabel it: then every value names its own currency and the header none.
+  const bool valuesOfTwoCurrencies =
+      std::any_of(bill.rows.begin(), bill.rows.end(),
+                  [](const BillRow& row) { return !row.valueUnit.empty(); });
+  if (valuesOfTwoCurrencies) {
+    for (BillRow& row : bill.rows) {
+      if (row.kind == LineKind::kFee && row.valueUnit.empty()) row.valueUnit = code;
+    }
+    for (auto* columns : {&bill.columns, &bill.sheetColumns}) {
+      for (Column& column : *columns) {
+        if (column.kind == ColumnKind::kValue) column.header = "Wert";
+      }
+    }
   }
   bill.sums = SumsOf(statement, totals);
   bill.notes = NotesOf(totals);

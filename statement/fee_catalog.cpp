@@ -80,7 +80,8 @@ Line LineFromCatalog(const CatalogFee& fee, std::string value, char separator) {
   Line line;
   if (fee.kind == LineKind::kPostLumpSum) {
     line = PostLumpSumLine(fee.cap);
-    line.text = std::string(fee.wording) + " " + std::string(fee.norm);
+    // Its provision stands in the line's norm, not a second time in its text.
+    line.text = std::string(fee.wording);
   } else if (fee.kind == LineKind::kAmount) {
     line = AmountLine(std::string(fee.wording), "");
   } else {

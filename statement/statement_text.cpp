@@ -158,6 +158,13 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
   }
   out += std::string(kDateLabel) + ": " + money::FormatGermanDate(head.date) + "\n";
   if (!head.service.empty()) out += head.serviceLabel + ": " + Shown(head.service) + "\n";
+  if (head.editionDay) {
+    out += head.editionDayLabel + ": " + money::FormatGermanDate(*head.editionDay) + "\n";
+  }
+  if (!head.matterValue.empty()) {
+    out += "Gegenstandswert: " + OneRow(head.matterValue) + " " +
+           std::string(money::CurrencyCode(head.matterValueCurrency)) + "\n";
+  }
   out += "\n";
   std::size_t rowWidth = 0;
   for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -201,6 +208,8 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
     } else {
       sums.emplace_back(sum.textLabel, coded(sum.amount));
     }
+    // A sum that leaves out a faulty line is not final, and says so, as the window does.
+    if (!sum.complete && sum.amount) sums.back().first += " (vorläufig)";
   }
   std::size_t amountWidth = 0;
   for (const auto& sum : sums) amountWidth = std::max(amountWidth, Width(sum.second));

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -218,7 +219,7 @@ TEST_F(StatementCommandTest, TheEasternReductionPerLine) {
   EXPECT_EQ(tsv.out,
             "Prozeßgebühr\tbrago\t10/10\t1200\t72.00\tBRAGO 1994\t20\n"
             "Verhandlung\tbrago\t10/10\t1200\t81.00\tBRAGO 1994\t10\n"
-            "Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO\t\t\t\t23.00\t"
+            "Pauschale für Post- und Telekommunikationsdienstleistungen\t\t\t\t23.00\t"
             "BRAGO 1994\t\n"
             "net\t176.00\nvat\t15\t26.40\ngross\t202.40\neur\t103.49\n");
   EXPECT_EQ(tsv.err,
@@ -230,10 +231,14 @@ TEST_F(StatementCommandTest, TheEasternReductionPerLine) {
   const ProgramResult text = Run({path}, "de_DE.UTF-8");
   EXPECT_EQ(text.status, 0) << text.err;
   const std::vector<std::string> lines = Lines(text.out);
-  ASSERT_GE(lines.size(), 6u) << text.out;
-  EXPECT_NE(lines[3].find("Ermäßigung Ost"), std::string::npos) << text.out;
-  EXPECT_NE(lines[4].find("  20 %  "), std::string::npos) << lines[4];
-  EXPECT_NE(lines[5].find("  10 %  "), std::string::npos) << lines[5];
+  // The table starts under the head, whose length depends on what the head names.
+  const auto header = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.rfind("Nr.  ", 0) == 0;
+  });
+  ASSERT_GE(lines.end() - header, 3) << text.out;
+  EXPECT_NE(header->find("Ermäßigung Ost"), std::string::npos) << text.out;
+  EXPECT_NE(header[1].find("  20 %  "), std::string::npos) << header[1];
+  EXPECT_NE(header[2].find("  10 %  "), std::string::npos) << header[2];
   EXPECT_NE(text.out.find("\nHinweis: Ermäßigung für die neuen Länder in Zeilen 1 und 2 (BRAGO): "
                           "Einigungsvertrag"),
             std::string::npos)

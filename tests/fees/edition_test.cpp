@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "brago_annex.h"
@@ -219,6 +220,23 @@ TEST(EditionTest, LegalAidAroundItsThresholdAndCap) {
   EXPECT_EQ(at(5000, Rate{12, 10}), 34080);
   EXPECT_EQ(at(16000, Rate{3, 10}), 11070);
   EXPECT_EQ(at(3000, Rate{13, 10}), 28860);  // 1,3 of the full fee of 222 €
+}
+
+// Each printed row holds up to and including its value: a cent above it, the next row's fee.
+TEST(EditionTest, LegalAidRowsEndAtTheirValues) {
+  const std::pair<std::string_view, std::string> tables[] = {
+      {"RVG 2004 (PKH/VKH)", "rvg-pkh-2004.tsv"},
+      {"RVG 2013 (PKH/VKH)", "rvg-pkh-2013.tsv"},
+      {"RVG 2021 (PKH/VKH)", "rvg-pkh-2021.tsv"},
+      {"RVG 2025 (PKH/VKH)", "rvg-pkh-2025.tsv"},
+  };
+  for (const auto& [name, file] : tables) {
+    const std::vector<PrintedRow> printed = ReadPrinted(file, 1);
+    for (std::size_t i = 0; i + 1 < printed.size(); ++i) {
+      EXPECT_EQ(FeeOf(Named(name), printed[i].value + 0.01), printed[i + 1].fee)
+          << name << " " << printed[i].value;
+    }
+  }
 }
 
 // A misprinted row, a fee lower than the one before, makes the rows ill formed, and so the build

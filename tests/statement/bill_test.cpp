@@ -81,8 +81,8 @@ TEST(BillTest, DmBillWithAdvance) {
   ASSERT_EQ(bill.rows.size(), 3u);
   EXPECT_EQ(bill.rows[0].editionText, "BRAGO 1994");
   EXPECT_EQ(bill.rows[1].kindText, "Postpauschale");
-  EXPECT_EQ(bill.rows[1].text,
-            "Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO");
+  EXPECT_EQ(bill.rows[1].text, "Pauschale für Post- und Telekommunikationsdienstleistungen");
+  EXPECT_EQ(bill.rows[1].norm, "§ 26 BRAGO");
   EXPECT_EQ(bill.rows[2].kindText, "Betrag");
   EXPECT_EQ(bill.rows[0].law, "BRAGO");
   EXPECT_EQ(bill.rows[0].lawName, "brago");
@@ -199,12 +199,13 @@ TEST(BillTest, SumsWithoutFaultyLinesAreProvisional) {
   }
 }
 
-// The head names the edition day for what it is to the bill's fees: the lawyer's mandate, the day
-// the court's matter is pending, or either.
+// The head names the edition day for what it is to the bill's fees: the lawyer's mandate (or
+// appointment under legal aid), the day the court's matter is pending, or either.
 TEST(BillTest, EditionDayLabelSaysWhatTheDayIs) {
   const auto lawyer = FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr");
   const auto court = FeeLine(fees::Law::kGkg, "1/1", "8000", "Verfahren im Allgemeinen");
   const auto notary = FeeLine(fees::Law::kKostO, "10/10", "8000", "Beurkundung");
+  const auto appointed = FeeLine(fees::Law::kRvgLegalAid, "1,3", "8000", "Verfahrensgebühr");
   struct Row {
     std::vector<statement::Line> lines;
     std::string label;
@@ -213,6 +214,8 @@ TEST(BillTest, EditionDayLabelSaysWhatTheDayIs) {
       {{lawyer, PostLumpSumLine(), AmountLine("Auslagen", "12,50")}, "Auftrag vom"},
       {{court, court}, "anhängig seit"},
       {{lawyer, court}, "Auftrag/anhängig seit"},
+      {{appointed, PostLumpSumLine()}, "Auftrag/Beiordnung vom"},
+      {{lawyer, appointed}, "Auftrag/Beiordnung vom"},
       {{notary}, "Auftrag/anhängig seit"},
       {{court, notary}, "Auftrag/anhängig seit"},
       {{AmountLine("Auslagen", "12,50")}, "Auftrag/anhängig seit"},
@@ -261,6 +264,44 @@ TEST(BillTest, EasternBillWithFault) {
 }
 
 // A day without a tax rate leaves tax and gross open and says why in the tax's sum and a note.
+// A lump sum without a provision of its own is named by the one of the fees' edition.
+TEST(BillTest, LumpSumNamesTheProvisionOfItsEdition) {
+  const auto norm = [](money::Date date, fees::Law law) {
+    return MakeBill(Dated(date, {FeeLine(law, "1", "8000", "Gebühr"), PostLumpSumLine()}))
+        .rows[1]
+        .norm;
+  };
+  EXPECT_EQ(norm({1996, 5, 14}, fees::Law::kBrago), "§ 26 BRAGO");
+  EXPECT_EQ(norm({2025, 11, 14}, fees::Law::kRvg), "Nr. 7002 VV RVG");
+  statement::Line own = PostLumpSumLine();
+  own.norm = "Nr. 7002 VV RVG";
+  EXPECT_EQ(MakeBill(Dated({1996, 5, 14}, {own})).rows[0].norm, "Nr. 7002 VV RVG");
+}
+
+// An invoice must name its number and the issuer's tax number from 2004 on, where a line bears
+// tax; court fees alone bear none.
+TEST(BillTest, AnInvoiceFrom2004) {
+  struct Row {
+    money::Date date;
+    fees::Law law;
+    bool vat;
+    bool invoice;
+  };
+  const Row rows[] = {
+      {{2003, 12, 31}, fees::Law::kBrago, true, false},
+      {{2004, 1, 1}, fees::Law::kBrago, true, true},
+      {{2025, 11, 14}, fees::Law::kRvg, true, true},
+      {{2025, 11, 14}, fees::Law::kRvg, false, false},
+      {{2025, 11, 14}, fees::Law::kGkg, false, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(money::FormatGermanDate(row.date));
+    statement::Line line = FeeLine(row.law, "1", "8000", "Gebühr");
+    line.vat = row.vat;
+    EXPECT_EQ(MakeBill(Dated(row.date, {line})).invoice, row.invoice);
+  }
+}
+
 TEST(BillTest, NoTaxRateIsAFaultOfTheSums) {
   const statement::Bill bill = MakeBill(Dated({1960, 1, 1}, {AmountLine("Auslage", "100")}));
   const statement::Sum* vat = statement::FindSum(bill, SumKind::kVat);

@@ -676,7 +676,7 @@ TEST(FeeCatalog, LineFromAPickedWording) {
   EXPECT_EQ(lump.norm, "Nr. 7002 VV RVG");
   EXPECT_EQ(lump.catalog, "");
   EXPECT_EQ(statement::ShownText(lump),
-            "Pauschale für Post- und Telekommunikationsdienstleistungen Nr. 7002 VV RVG");
+            "Pauschale für Post- und Telekommunikationsdienstleistungen");
 
   const statement::Line brago =
       statement::LineFromCatalog(*statement::CatalogFeeOn("brago-26", {1996, 5, 14}), "8000", ',');

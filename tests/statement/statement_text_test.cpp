@@ -88,7 +88,7 @@ TEST(StatementTextTest, CopyAndCsvCarryTheBill) {
   const std::string csv = statement::StatementCsv(s, t, ',');
   for (const char* part :
        {"\r\n1;Prozeßgebühr;§ 31 Abs. 1 Nr. 1 BRAGO;BRAGO;10/10;8000;ja;485,00;\r\n",
-        "\r\n2;Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO;§ 26 "
+        "\r\n2;Pauschale für Post- und Telekommunikationsdienstleistungen;§ 26 "
         "BRAGO;;;;ja;40,00;\r\n",
         "\r\n;Gebühren;;;;;;485,00;\r\n", "\r\n;Auslagen;;;;;;40,00;\r\n",
         "\r\n;Gesamt;;;;;;603,75;\r\n",
@@ -102,7 +102,7 @@ TEST(StatementTextTest, CopyAndCsvCarryTheBill) {
   }
   // The tab-separated lines of the command line name the lump sum too.
   EXPECT_NE(statement::StatementTsv(s, t).find("Pauschale für Post- und "
-                                               "Telekommunikationsdienstleistungen § 26 BRAGO\t"),
+                                               "Telekommunikationsdienstleistungen\t"),
             std::string::npos);
 }
 

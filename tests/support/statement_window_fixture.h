@@ -136,6 +136,7 @@ class StatementWindowParts {
   QAction* const PrintAction = Find<QAction>("PrintAction");
   QAction* const PdfAction = Find<QAction>("PdfAction");
   QAction* const AppendixAction = Find<QAction>("AppendixAction");
+  QAction* const LetterFormAction = Find<QAction>("LetterFormAction");
   QAction* const ClientCopyAction = Find<QAction>("ClientCopyAction");
   QAction* const OfficeCopyAction = Find<QAction>("OfficeCopyAction");
   QAction* const InvoiceNumberAction = Find<QAction>("InvoiceNumberAction");

@@ -3,8 +3,9 @@
 (xdotool), AT-SPI and screenshots (xwd): the roles and focus states a screen reader gets, the
 contrast of disabled and message text by WCAG's formula, and that every window opens within the
 screen's work area and keeps its table's room when made small. Prints FAIL lines and exits 1
-on any failure.
-  check-window-access.py PID SCALE WORKDIR"""
+on any failure. With TITLE, only that the window of that title (a statement opened at the start)
+opens within the work area, with the main window.
+  check-window-access.py PID SCALE WORKDIR [TITLE]"""
 import functools
 import os
 import struct
@@ -19,6 +20,7 @@ import atspi_driver
 from atspi_driver import children, descendants
 
 pid, scale, work = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+opened_title = sys.argv[4] if len(sys.argv) > 4 else None
 failed = False
 
 
@@ -56,10 +58,11 @@ def window_named(app, prefix):
 
 
 def focused(app):
-    """What reports the focus; a table that has it with the current cell of its own counts once,
-    as the cell, which is what a screen reader announces."""
+    """What reports the focus; a table or list that has it with the current cell or line of its
+    own counts once, as the cell or line, which is what a screen reader announces."""
     found = [a for a in descendants(app) if has(a, pyatspi.STATE_FOCUSED)]
-    cells_of = [a.parent for a in found if a.getRole() == pyatspi.ROLE_TABLE_CELL]
+    cells_of = [a.parent for a in found
+                if a.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM)]
     return [a for a in found if not any(a == table for table in cells_of)]
 
 
@@ -83,8 +86,12 @@ def extents(accessible):
 # --- Windows from the X side -------------------------------------------------------------
 
 def x_window(title_prefix):
-    for window_id in run("xdotool", "search", "--all", "--pid", str(pid), "--onlyvisible",
-                         "--name", "").split():
+    try:
+        # None yet, just after the start: xdotool then fails.
+        ids = run("xdotool", "search", "--all", "--pid", str(pid), "--onlyvisible", "--name", "")
+    except subprocess.CalledProcessError:
+        return None
+    for window_id in ids.split():
         name = run("xdotool", "getwindowname", window_id).strip()
         if name.startswith(title_prefix):
             frame = run("xprop", "-id", window_id, "_NET_FRAME_EXTENTS")
@@ -202,6 +209,10 @@ def check_contrast(name, accessible, least, inset=None):
 
 # --- The run -------------------------------------------------------------------------------
 
+if opened_title is not None:
+    check_within_screen(opened_title, "statement window opened at the start")
+    sys.exit(1 if failed else 0)
+
 app = wait_for("tarifex on the accessibility bus", application)
 main = wait_for("main window", lambda: window_named(app, "Kosten nach"))
 main_id = check_within_screen("Kosten nach", "main window")
@@ -266,6 +277,28 @@ else:
     if table_height < 2 * rules_height:
         fail("at its smallest the table is %d px high beside rules of %d px"
              % (table_height, rules_height))
+
+# The chart in place of the table (Alt+M): heard as a chart that names its editions and says
+# that its amounts stand in the table; Tab goes from its button to the list of editions, the
+# chart and "Bild kopieren", one object with the focus at each; the window stays on the screen.
+key("alt+m")
+charts = wait_for("chart", lambda: [a for a in descendants(table_window, pyatspi.ROLE_CHART)
+                                    if has(a, pyatspi.STATE_SHOWING)])
+chart = charts[0]
+if chart.name != "Diagramm der vollen Gebühr" or "KostO 1994" not in chart.description \
+        or "in der Tabelle" not in chart.description:
+    fail("the chart is heard as '%s': '%s'" % (chart.name, chart.description))
+check_within_screen("Gebührentabelle", "fee table window with its chart")
+for expected in ("KostO 1994 (01.07.1994 bis 31.12.2001)", "Diagramm der vollen Gebühr",
+                 "Bild kopieren"):
+    key("Tab")
+    now = one_focused(app, "fee chart after Tab")
+    if now is not None and now.name != expected:
+        fail("Tab in the chart went to %s '%s', not '%s'" % (now.getRoleName(), now.name, expected))
+key("alt+m")
+wait_for("table again", lambda: [a for a in descendants(table_window, pyatspi.ROLE_TABLE)
+                                 if a.name.startswith("Gebührentabelle")
+                                 and has(a, pyatspi.STATE_SHOWING)])
 key("alt+F4")
 wait_for("closed fee table window", lambda: window_named(app, "Gebührentabelle") is None)
 

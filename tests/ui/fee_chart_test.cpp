@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "fees/edition_catalog.h"
+#include "fees/fee_curve.h"
 #include "fees/fee_of.h"
 #include "pdf_text.h"
 #include "pixels.h"
@@ -105,6 +106,27 @@ class FeeChartTest : public QObject {
     // The step at 600 EUR: 45 EUR up to it in RVG 2004, 65 EUR from the next cent.
     QCOMPARE(StepAt(chart.series[0], 600), 45.0);
     QCOMPARE(StepAt(chart.series[0], 600.01), 65.0);
+    QCOMPARE(chart.note,
+             QStringLiteral("Alle Beträge in EUR; die Fassungen in DM zeigt das Diagramm einer "
+                            "Tabelle in DM."));
+  }
+
+  // Curves of more steps than a chart shows are thinned, and the note says so.
+  void thinnedCurvesAreNamed() {
+    const auto editions = fees::EditionsIn(fees::kEditions, money::Currency::kEur);
+    const Chart chart = FeeChart(editions, money::Currency::kEur, 1e9, '.');
+    bool thinned = false;
+    for (std::size_t i = 0; i < editions.size(); ++i) {
+      const fees::FeeCurve curve = fees::FeeCurveOf(*editions[i], 1e9);
+      thinned = thinned || curve.thinned;
+      QCOMPARE(chart.series[static_cast<qsizetype>(i)].points.size(),
+               static_cast<qsizetype>(curve.steps.size()));
+      QVERIFY(curve.steps.size() <= fees::kMaxCurveSteps);
+    }
+    QVERIFY(thinned);
+    QVERIFY2(chart.note.endsWith(QStringLiteral(
+                 "Eine Kurve mit mehr als 4,000 Stufen zeigt nur einen Teil davon.")),
+             qPrintable(chart.note));
   }
 
   // Alt+M shows the chart in place of the table, and every control of it is reached by Tab and
@@ -168,11 +190,25 @@ class FeeChartTest : public QObject {
     }
     Parts().Edition->setCurrentIndex(0);
     QCOMPARE(SeriesNames(panel->View->Shown()).size(), 4);
+    // A legal-aid table draws its editions and the § 13 fees of the edition it shows beside them.
+    ChooseLaw(QStringLiteral("RVG (PKH/VKH)"));
+    QStringList legalAid = SeriesNames(panel->View->Shown());
+    legalAid.sort();
+    QCOMPARE(legalAid, (QStringList{"RVG 2004 (PKH/VKH)", "RVG 2013 (PKH/VKH)",
+                                    "RVG 2021 (PKH/VKH)", "RVG 2025", "RVG 2025 (PKH/VKH)"}));
 
-    // Alt+M again: the table is back.
+    // Alt+M again: the table is back; Alt+T from the chart too, as the table's label says.
     QTest::keyClick(window_.get(), Qt::Key_M, Qt::AltModifier);
     QTRY_VERIFY(Parts().Table->isVisible());
     QVERIFY(!panel->isVisible());
+    QTest::keyClick(window_.get(), Qt::Key_M, Qt::AltModifier);
+    QTRY_VERIFY(panel->isVisible());
+    panel->View->setFocus();
+    QTest::keyClick(window_.get(), Qt::Key_T, Qt::AltModifier);
+    QTRY_VERIFY(Parts().Table->isVisible());
+    QVERIFY(!Parts().ChartButton->isChecked());
+    QTest::keyClick(window_.get(), Qt::Key_T, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), Parts().Table);
   }
 
   // On screen, each curve has its colour where its steps lie.

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -59,4 +60,60 @@ inline bool HasRow(const QString& text, const QStringList& cells) {
       QStringLiteral("(^|[ \\t])%1([ \\t]|$)").arg(parts.join(QStringLiteral("[ \\t]+"))),
       QRegularExpression::MultilineOption);
   return text.contains(row);
+}
+
+// A word of a PDF as pdftotext -bbox places it: its page (from 1) and its box in millimetres from
+// the page's top left corner.
+struct PdfWord {
+  int page = 0;
+  QString text;
+  double left = 0;
+  double top = 0;
+  double right = 0;
+  double bottom = 0;
+  double Height() const { return bottom - top; }
+};
+
+// The words of every page of a PDF file; empty when the tool fails.
+inline QList<PdfWord> PdfWords(const QString& path) {
+  QProcess tool;
+  tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                           QStringLiteral("UTF-8"), path, QStringLiteral("-")});
+  if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit ||
+      tool.exitCode() != 0) {
+    return {};
+  }
+  const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+  const QRegularExpression tag(QStringLiteral(
+      R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+  constexpr double kMmPerPoint = 25.4 / 72;
+  QList<PdfWord> words;
+  int page = 0;
+  for (auto it = tag.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch match = it.next();
+    if (match.captured(5).isNull() && match.captured(1).isEmpty()) {
+      ++page;
+      continue;
+    }
+    QString text = match.captured(5);
+    text.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+        .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+        .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+        .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+    words.append({page, text, match.captured(1).toDouble() * kMmPerPoint,
+                  match.captured(2).toDouble() * kMmPerPoint,
+                  match.captured(3).toDouble() * kMmPerPoint,
+                  match.captured(4).toDouble() * kMmPerPoint});
+  }
+  return words;
+}
+
+// The first word `text` on `page` whose left edge lies in [fromLeft, toLeft) mm; null when none.
+inline const PdfWord* FindWord(const QList<PdfWord>& words, int page, const QString& text,
+                               double fromLeft = 0, double toLeft = 1000) {
+  for (const PdfWord& word : words) {
+    if (word.page == page && word.text == text && word.left >= fromLeft && word.left < toLeft)
+      return &word;
+  }
+  return nullptr;
 }

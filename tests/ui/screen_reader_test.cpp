@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -204,6 +205,22 @@ class ScreenReaderTest : public QObject {
     QVERIFY(!shown.Cells()->cellAt(0, 0)->state().focused);
   }
 
+  // A view whose accessible table Qt made already is read by rows from then on.
+  void tableMadeBeforeIsReplaced() {
+    LongModel model(100000);
+    QTableView view;
+    view.setModel(&model);
+    view.resize(400, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(QAccessible::queryAccessibleInterface(&view)->childCount() > 100000);
+    AccessibleByRows(&view);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(table->childCount() < 1000);
+    QCOMPARE(table->tableInterface()->cellAt(99999, 0)->text(QAccessible::Name),
+             QStringLiteral("99999:0"));
+  }
+
   // The address field reports the focus by its name; its viewport, which Qt would have report
   // it too, unnamed, does not.
   void textFieldAloneReportsFocus() {
@@ -214,6 +231,8 @@ class ScreenReaderTest : public QObject {
     layout->addWidget(field);
     layout->addWidget(other);
     field->setAccessibleName(QStringLiteral("Anschrift"));
+    // Asked for before, as a screen reader may while the window is built.
+    QVERIFY(QAccessible::queryAccessibleInterface(field->viewport()) != nullptr);
     FocusOnTextField(field);
     window.show();
     window.activateWindow();

@@ -354,7 +354,7 @@ class StatementWindowBillTest : public StatementWindowFixture {
     window->Document()->EditInsertLine(model->rowCount(), lump);
     const int row = model->rowCount() - 1;
     const QString wording =
-        QStringLiteral("Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO");
+        QStringLiteral("Pauschale für Post- und Telekommunikationsdienstleistungen");
     QCOMPARE(model->index(row, StatementModel::kText).data().toString(), wording);
     QCOMPARE(model->index(row, StatementModel::kNorm).data().toString(),
              QStringLiteral("§ 26 BRAGO"));
@@ -857,14 +857,24 @@ class StatementWindowBillTest : public StatementWindowFixture {
   // says plainly that they are missing; the office's bank account and terms close it.
   void invoiceFieldsOnTheBill() {
     StatementWindow* window = MakeWindow();
-    statement::Statement bill = ShortBragoStatement();
-    bill.client = "Erika Müller";
-    window->ShowStatement(bill, {});
-    office_.name = QStringLiteral("Kanzlei Berger");
     const QString pdf = dir_.filePath(QStringLiteral("invoice-fields.pdf"));
     savePath_ = pdf;
+    office_.name = QStringLiteral("Kanzlei Berger");
+    // Before 2004 an invoice needed neither: nothing is said missing.
+    window->ShowStatement(ShortBragoStatement(), {});
     Parts(window).PdfAction->trigger();
     QString text = PdfText(pdf).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Prozeßgebühr")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Rechnungsnummer")));
+    QVERIFY(!text.contains(QStringLiteral("fehlt")));
+
+    statement::Statement bill;
+    bill.date = {2025, 11, 14};
+    bill.client = "Erika Müller";
+    bill.lines = {statement::FeeLine(fees::Law::kRvg, "1,3", "8000", "Verfahrensgebühr")};
+    window->ShowStatement(bill, {});
+    Parts(window).PdfAction->trigger();
+    text = PdfText(pdf).simplified();
     QVERIFY2(text.contains(QStringLiteral("Rechnungsnummer: fehlt – ein Entwurf, noch keine "
                                           "Rechnung (§ 14 Abs. 4 UStG)")),
              qPrintable(text));
@@ -891,7 +901,7 @@ class StatementWindowBillTest : public StatementWindowFixture {
 
     // Court fees alone bear no tax: no invoice of the office's, nothing said missing.
     statement::Statement court;
-    court.date = {1996, 6, 1};
+    court.date = {2025, 11, 14};
     court.lines = {statement::FeeLine(fees::Law::kGkg, "1", "10000", "Verfahrensgebühr")};
     window->ShowStatement(court, {});
     office_ = {};
@@ -958,6 +968,147 @@ class StatementWindowBillTest : public StatementWindowFixture {
     QVERIFY(!Parts(again).AppendixAction->isChecked());
   }
 
+  // The first page as a window envelope shows it: in form B the address field 45 mm from the
+  // top and 20 mm from the left, the sender's line in small type just above the address zone
+  // (17,7 mm into the field), the information block 125 mm from the left from 50 mm down, the
+  // letterhead above; in form A the field 27 mm from the top and the letterhead beside it.
+  void letterForAWindowEnvelope_data() {
+    QTest::addColumn<bool>("formA");
+    QTest::addColumn<double>("fieldTop");
+    QTest::addColumn<double>("blockTop");
+    QTest::newRow("form B") << false << 45.0 << 50.0;
+    QTest::newRow("form A") << true << 27.0 << 27.0;
+  }
+  void letterForAWindowEnvelope() {
+    QFETCH(bool, formA);
+    QFETCH(double, fieldTop);
+    QFETCH(double, blockTop);
+    StatementWindow* window = MakeWindow();
+    statement::Statement bill;
+    bill.date = {2025, 11, 14};
+    bill.client = "Erika Müller";
+    bill.clientAddress = "Hauptstraße 5\n10115 Berlin";
+    bill.fileNumber = "123/25";
+    bill.invoiceNumber = "2025-0042";
+    bill.lines = {statement::FeeLine(fees::Law::kRvg, "1,3", "8000", "Verfahrensgebühr")};
+    window->ShowStatement(bill, {});
+    office_.name = QStringLiteral("Kanzlei Berger");
+    office_.street = QStringLiteral("Marktplatz 1");
+    office_.postcode = QStringLiteral("80331");
+    office_.city = QStringLiteral("München");
+    office_.taxNumber = QStringLiteral("143/123/45678");
+    Parts(window).LetterFormAction->setChecked(formA);
+    const QString pdf = dir_.filePath(QStringLiteral("letter.pdf"));
+    savePath_ = pdf;
+    Parts(window).PdfAction->trigger();
+    Parts(window).LetterFormAction->setChecked(false);
+    const QList<PdfWord> words = PdfWords(pdf);
+    QVERIFY2(!words.isEmpty(), "pdftotext read nothing");
+
+    const double addressZone = fieldTop + 17.7;
+    const PdfWord* client = FindWord(words, 1, QStringLiteral("Erika"));
+    const PdfWord* city = FindWord(words, 1, QStringLiteral("10115"));
+    QVERIFY(client != nullptr && city != nullptr);
+    QVERIFY2(qAbs(client->left - 20) < 0.5, qPrintable(QString::number(client->left)));
+    QVERIFY2(client->top >= addressZone - 0.5 && client->top < addressZone + 2,
+             qPrintable(QString::number(client->top)));
+    QVERIFY(city->bottom < fieldTop + 45);  // the address inside the field
+    // The sender's line: at the field's left edge, between the field's top and the address, in
+    // smaller type than the address.
+    const PdfWord* sender = FindWord(words, 1, QStringLiteral("Kanzlei"), 0, 100);
+    QVERIFY(sender != nullptr);
+    QVERIFY(FindWord(words, 1, QStringLiteral("Marktplatz"), 0, 100) != nullptr);
+    QVERIFY2(qAbs(sender->left - 20) < 0.5, qPrintable(QString::number(sender->left)));
+    QVERIFY2(sender->top >= fieldTop && sender->bottom <= addressZone + 0.5,
+             qPrintable(QString::number(sender->top)));
+    QVERIFY(sender->Height() < client->Height());
+    // The information block beside the field.
+    const PdfWord* number = FindWord(words, 1, QStringLiteral("Rechnungsnummer:"));
+    QVERIFY(number != nullptr);
+    QVERIFY2(qAbs(number->left - 125) < 0.5, qPrintable(QString::number(number->left)));
+    QVERIFY2(number->top >= blockTop && number->bottom < fieldTop + 45,
+             qPrintable(QString::number(number->top)));
+    QVERIFY(FindWord(words, 1, QStringLiteral("2025-0042"), 125, 200) != nullptr);
+    QVERIFY(FindWord(words, 1, QStringLiteral("123/25"), 125, 200) != nullptr);
+    // The letterhead: above the field in form B, beside it in form A.
+    const PdfWord* head = FindWord(words, 1, QStringLiteral("Kanzlei"), 100, 210);
+    QVERIFY(head != nullptr);
+    if (formA) {
+      QVERIFY2(qAbs(head->left - 125) < 0.5 && head->top >= fieldTop && head->top < number->top,
+               qPrintable(QString::number(head->top)));
+    } else {
+      QVERIFY2(head->bottom < fieldTop, qPrintable(QString::number(head->bottom)));
+    }
+    // The title comes after the field.
+    const PdfWord* title = FindWord(words, 1, QStringLiteral("Kostenrechnung"));
+    QVERIFY(title != nullptr && title->top > fieldTop + 45);
+  }
+
+  // Later pages begin with a running head naming the bill and its page, then the columns' header;
+  // a provision stands on one line while the description has room, and a lump sum names its
+  // provision once, in its column, by the edition of the fees.
+  void laterPagesAndProvisions() {
+    StatementWindow* window = MakeWindow();
+    statement::Statement bill;
+    bill.date = {2025, 11, 14};
+    bill.client = "Jonas Krause";
+    bill.fileNumber = "2025/0815";
+    bill.invoiceNumber = "2025-0042";
+    for (int i = 0; i < 36; ++i) {
+      statement::Line fee = statement::FeeLine(fees::Law::kRvg, "1,3", "8000", "Verfahrensgebühr");
+      fee.norm = "Nr. 3100 VV RVG";
+      bill.lines.push_back(fee);
+    }
+    statement::Line lump = statement::PostLumpSumLine();
+    lump.text = "Pauschale für Post- und Telekommunikationsdienstleistungen Nr. 7002 VV RVG";
+    lump.norm = "Nr. 7002 VV RVG";
+    bill.lines.push_back(lump);
+    window->ShowStatement(bill, {});
+    const PrintSheet sheet = window->Sheet();
+    QCOMPARE(sheet.table.rows[36][0],
+             QStringLiteral("Pauschale für Post- und Telekommunikationsdienstleistungen"));
+
+    const QString pdf = dir_.filePath(QStringLiteral("pages.pdf"));
+    savePath_ = pdf;
+    Parts(window).PdfAction->trigger();
+    const QStringList pages = PdfPages(pdf);
+    QVERIFY2(pages.size() >= 2, qPrintable(QString::number(pages.size())));
+    const QString count = QString::number(pages.size());
+    QVERIFY(HasRow(pages[0], {"Verfahrensgebühr", "RVG 2025", "Nr. 3100 VV RVG", "1,3", "8.000"}));
+    QVERIFY(pages[0].contains(QStringLiteral("Seite 1 von ") + count));
+    const QList<PdfWord> words = PdfWords(pdf);
+    for (int page = 2; page <= pages.size(); ++page) {
+      const QByteArray where = QByteArray::number(page);
+      // The running head at the top, its page number to the right; the header under it.
+      const PdfWord* head = FindWord(words, page, QStringLiteral("Rechnungsnummer"));
+      const PdfWord* client = FindWord(words, page, QStringLiteral("Krause"));
+      const PdfWord* seite = FindWord(words, page, QStringLiteral("Seite"));
+      const PdfWord* header = FindWord(words, page, QStringLiteral("Bezeichnung"));
+      QVERIFY2(head != nullptr && client != nullptr && seite != nullptr && header != nullptr,
+               where.constData());
+      QVERIFY2(head->top < 20 && seite->top < 20 && seite->left > 150,
+               qPrintable(QString::number(seite->top)));
+      QVERIFY(header->top > head->bottom);
+      const QString text = pages[page - 1];
+      QVERIFY2(text.contains(QStringLiteral("Seite %1 von %2").arg(page).arg(count)),
+               qPrintable(text));
+      QVERIFY(text.contains(QStringLiteral("Aktenzeichen 2025/0815")));
+      QVERIFY(text.contains(QStringLiteral("Rechnungsnummer 2025-0042")));
+      QCOMPARE(text.count(QStringLiteral("Seite ")), 1);
+    }
+    QCOMPARE(pages.back().count(QStringLiteral("Nr. 7002 VV RVG")), 1);
+
+    // A lump sum without a provision of its own: the RVG's, in the window as on the bill.
+    statement::Statement plain;
+    plain.date = {2025, 11, 14};
+    plain.lines = {statement::FeeLine(fees::Law::kRvg, "1,3", "8000", "Verfahrensgebühr"),
+                   statement::PostLumpSumLine()};
+    window->ShowStatement(plain, {});
+    QCOMPARE(window->Model()->index(1, StatementModel::kNorm).data().toString(),
+             QStringLiteral("Nr. 7002 VV RVG"));
+    QCOMPARE(window->Sheet().table.rows[1][2], QStringLiteral("Nr. 7002 VV RVG"));
+  }
+
   // The printed bill: letterhead, address block, file number, each fee's provision, value and
   // rate, subtotals, the tax line, the total, the advance, the amount due and the signature;
   // the rules only in the appendix, which may be left out.
@@ -983,9 +1134,12 @@ class StatementWindowBillTest : public StatementWindowFixture {
     office_.signatureName = QStringLiteral("Dr. Anna Berger");
 
     const PrintSheet sheet = window->Sheet();
-    QCOMPARE(sheet.topLeft, QStringList({"Erika Müller", "Hauptstraße 5", "10115 Berlin"}));
-    QCOMPARE(sheet.topRight,
+    QVERIFY(sheet.letter.has_value());
+    QCOMPARE(sheet.letter->address, QStringList({"Erika Müller", "Hauptstraße 5", "10115 Berlin"}));
+    QCOMPARE(sheet.letter->letterhead,
              QStringList({"Dr. Anna Berger, Rechtsanwältin", "Marktplatz 1", "80331 München"}));
+    QCOMPARE(sheet.letter->senderLine,
+             QStringLiteral("Dr. Anna Berger, Rechtsanwältin, Marktplatz 1, 80331 München"));
     QStringList labels;
     for (const SheetTotal& total : sheet.totals) labels.append(total.label + "=" + total.amount);
     // 1190 DM fees, 23.50 expenses, 1213.50 net, 15 % = 182.025 -> 182.03; 1395.53; less 1000,

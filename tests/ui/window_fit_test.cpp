@@ -19,7 +19,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/modal_closer.h"
 #include "ui/common/german_qt_texts.h"
+#include "ui/common/print_sheet.h"
 #include "ui/interest/interest_window.h"
 #include "ui/kosto/period_look.h"
 #include "ui/statement/statement_window.h"
@@ -210,6 +212,33 @@ class WindowFitTest : public QObject {
     }
   }
 
+  // The print preview of a statement opens whole on the screen, over its window.
+  void printPreviewIsWhole() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mueller.tarifex"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(kStatement);
+    file.close();
+    StatementWindow window(',', nullptr);
+    QVERIFY(window.Load(path));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStringList misfits;
+    ModalCloser closer([&](QWidget* modal) {
+      QApplication::processEvents();
+      misfits = Misfits(modal);
+      if (!qEnvironmentVariableIsEmpty("TARIFEX_FIT_SHOTS")) {
+        modal->grab().save(qEnvironmentVariable("TARIFEX_FIT_SHOTS") +
+                           QStringLiteral("/preview-%1.png").arg(Screen()));
+      }
+      QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    ShowPrintPreview(window.Sheet(), &window);
+    QCOMPARE(closer.seen, 1);
+    QVERIFY2(misfits.isEmpty(), qPrintable(Screen() + QLatin1Char('\n') + misfits.join('\n')));
+  }
+
   void feeTableWindowIsWhole() {
     FeeTableWindow window(',');
     window.show();
@@ -220,6 +249,10 @@ class WindowFitTest : public QObject {
     }
     const QStringList misfits = Misfits(&window);
     QVERIFY2(misfits.isEmpty(), qPrintable(Screen() + QLatin1Char('\n') + misfits.join('\n')));
+
+    // Four rows under the header, on the smallest screen too.
+    const auto* table = window.findChild<QTableView*>(QStringLiteral("Table"));
+    QVERIFY2(WholeRows(table) >= 4, qPrintable(QString::number(WholeRows(table))));
 
     // The rules show whole lines, at the top whatever the window's height, one line down, and
     // where the bar's handle is let go between two lines.

@@ -108,6 +108,11 @@ class TableCell : public QAccessibleInterface, public QAccessibleTableCellInterf
       state.selected = selection->isSelected(index);
       state.focused = view_->hasFocus() && selection->currentIndex() == index;
     }
+    if (index.flags().testFlag(Qt::ItemIsUserCheckable)) {
+      state.checkable = true;
+      state.checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    }
+    if (index.flags().testFlag(Qt::ItemIsEditable)) state.editable = true;
     if (!index.flags().testFlag(Qt::ItemIsEnabled)) state.disabled = true;
     return state;
   }
@@ -412,4 +417,19 @@ void AnnounceSelection(QTableView* view, const QItemSelection& selected,
       QAccessible::updateAccessibility(&event);
     }
   }
+}
+
+RowsTableView::RowsTableView(QWidget* parent) : QTableView(parent) { AccessibleByRows(this); }
+
+// QTableView's own events name a cell by its place among all cells; this view's accessible table
+// counts only those in sight.
+void RowsTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QAbstractItemView::currentChanged(current, previous);
+  AnnounceCurrentCell(this, current);
+}
+
+void RowsTableView::selectionChanged(const QItemSelection& selected,
+                                     const QItemSelection& deselected) {
+  QAbstractItemView::selectionChanged(selected, deselected);
+  AnnounceSelection(this, selected, deselected);
 }

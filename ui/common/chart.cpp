@@ -33,6 +33,10 @@ double RoundUp(double max, double step) {
   return std::max(1.0, steps) * step;
 }
 
+// The ticks after 0 on an axis to `max`, a multiple of `step`: counted, not summed, so that no
+// rounding drops the last.
+int Ticks(double max, double step) { return static_cast<int>(std::lround(max / step)); }
+
 // The fewest decimals that write `value` exactly, up to six.
 int DecimalsOf(double value) {
   for (int decimals = 0; decimals < 6; ++decimals) {
@@ -116,7 +120,6 @@ Measures Measure(const Chart& chart, const QRectF& area, const QFont& font, QPai
   for (qsizetype i = 0; i < m.entries.size(); ++i) {
     m.entries[i].moveTop(legendTop + starts[i].y() * 1.2 * m.line);
   }
-  frame.legend = QRectF(area.left(), legendTop, area.width(), legendHeight);
   m.note =
       QRectF(area.left(), area.bottom() - noteHeight + pad / 2, area.width(), noteBox.height());
 
@@ -127,7 +130,8 @@ Measures Measure(const Chart& chart, const QRectF& area, const QFont& font, QPai
   m.xDecimals = DecimalsOf(frame.xStep / chart.x.labelDivisor);
   m.yDecimals = DecimalsOf(frame.yStep / chart.y.labelDivisor);
   qreal yLabels = 0;
-  for (double y = 0; y <= frame.yMax * (1 + 1e-9); y += frame.yStep) {
+  for (int tick = 0; tick <= Ticks(frame.yMax, frame.yStep); ++tick) {
+    const double y = tick * frame.yStep;
     yLabels = std::max(yLabels, metrics.horizontalAdvance(TickText(y / chart.y.labelDivisor,
                                                                    m.yDecimals, chart.separator)));
   }
@@ -230,7 +234,8 @@ void PaintChart(QPainter& painter, const QRectF& area, const Chart& chart, const
   QPen grid(QColor(0xc8, 0xc8, 0xc8));
   grid.setWidthF(std::max<qreal>(1, m.line / 18));
   QPen text(Qt::black);
-  for (double y = 0; y <= frame.yMax * (1 + 1e-9); y += frame.yStep) {
+  for (int tick = 0; tick <= Ticks(frame.yMax, frame.yStep); ++tick) {
+    const double y = tick * frame.yStep;
     const qreal at = frame.Map({0, y}).y();
     painter.setPen(grid);
     painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
@@ -240,7 +245,8 @@ void PaintChart(QPainter& painter, const QRectF& area, const Chart& chart, const
         Qt::AlignRight | Qt::AlignVCenter,
         TickText(y / chart.y.labelDivisor, m.yDecimals, chart.separator));
   }
-  for (double x = 0; x <= frame.xMax * (1 + 1e-9); x += frame.xStep) {
+  for (int tick = 0; tick <= Ticks(frame.xMax, frame.xStep); ++tick) {
+    const double x = tick * frame.xStep;
     const qreal at = frame.Map({x, 0}).x();
     painter.setPen(grid);
     painter.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom()));

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 QString Spoken(QString caption) {
@@ -45,4 +46,10 @@ QDialogButtonBox* MakeAcceptCancelButtons(QDialog* dialog) {
   QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   return buttons;
+}
+
+void KeepLineEditsWhole(QWidget* widget) {
+  for (QLineEdit* field : widget->findChildren<QLineEdit*>()) {
+    field->setMinimumHeight(field->minimumSizeHint().height());
+  }
 }

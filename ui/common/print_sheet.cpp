@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "ui/common/accessibility.h"
+#include "ui/common/controls.h"
 #include "ui/common/save_file.h"
 
 Qt::Alignment SheetColumn::Alignment() const {
@@ -61,6 +62,9 @@ QStringList Words(const QString& text) { return text.split(QLatin1Char(' '), Qt:
 // The text broken into lines no wider than `width` between words; a word wider than that stands
 // on a line of its own, whole.
 QStringList WrapWords(const QString& text, const QFontMetricsF& metrics, qreal width) {
+  // A column made exactly as wide as its text must hold it, whatever the sums of its edges
+  // round to.
+  width += 0.01;
   if (metrics.horizontalAdvance(text) <= width) return {text};
   QStringList lines;
   QString line;
@@ -88,14 +92,15 @@ QStringList WrapWords(const QString& text, const QFontMetricsF& metrics, qreal w
 // flow (a line of a block, a table row, a totals line) with its height, cut into pages.
 class Layout {
  public:
-  Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page);
+  // `margins`: the page's margins in millimetres, the paint area's place on the paper.
+  Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page, QMarginsF margins);
 
   int PageCount() const { return static_cast<int>(pages_.size()); }
   // Paints page `page` (from 0) with the painter set up on the device.
   void PaintPage(QPainter& painter, int page) const;
 
  private:
-  enum class Kind { kTopBlocks, kLine, kTableRow, kTotal, kFigure, kSignature };
+  enum class Kind { kTopBlocks, kLetter, kLine, kTableRow, kTotal, kFigure, kSignature };
   struct Piece {
     Kind kind;
     qreal spaceBefore;  // dropped at the top of a page
@@ -121,12 +126,24 @@ class Layout {
                 bool header) const;
   void PaintTotal(QPainter& painter, const SheetTotal& total, qreal y) const;
   int TotalsColumn() const;
+  // The letter's first page: the places of its parts in the paint area, and its height.
+  struct LetterPlaces {
+    qreal fieldTop;        // the address field's top
+    qreal addressTop;      // the address zone's top
+    qreal informationX;    // the information block's left edge
+    qreal informationTop;  // where its first line (for form A: the letterhead) begins
+    qreal height;          // to the field's foot, or below the block where that is longer
+  };
+  LetterPlaces PlaceLetter() const;
+  void PaintLetter(QPainter& painter, qreal y) const;
 
   const PrintSheet& sheet_;
   QPaintDevice& device_;
   QSizeF page_;
+  QMarginsF margins_;
   qreal footerHeight_;
-  qreal mm_;  // device units per millimetre
+  qreal runningHeight_ = 0;  // the running head's room at the top of pages after the first
+  qreal mm_;                 // device units per millimetre
   qreal padding_;
   QFont titleFont_;
   QFont bodyFont_;
@@ -144,10 +161,11 @@ class Layout {
   qreal fieldLabelWidth_ = 0;
 };
 
-Layout::Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page)
+Layout::Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page, QMarginsF margins)
     : sheet_(sheet),
       device_(device),
       page_(page),
+      margins_(margins),
       mm_(device.logicalDpiY() / 25.4),
       titleFont_(SheetFont(kTitlePoints, true)),
       bodyFont_(SheetFont(kBodyPoints)),
@@ -157,6 +175,9 @@ Layout::Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page)
       headerFont_(SheetFont(kTablePoints, true)) {
   padding_ = 1.2 * mm_;
   footerHeight_ = QFontMetricsF(smallFont_, &device_).height() + 3 * mm_;
+  if (!sheet.runningHead.isEmpty()) {
+    runningHeight_ = QFontMetricsF(smallFont_, &device_).height() + 4 * mm_;
+  }
   MeasureColumns();
 
   const QFontMetricsF body(bodyFont_, &device_);
@@ -164,7 +185,10 @@ Layout::Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page)
   for (const QStringList* block : {&sheet.topLeft, &sheet.topRight}) {
     blocks = std::max(blocks, static_cast<qreal>(block->size()) * body.height());
   }
-  if (blocks > 0) {
+  if (sheet.letter) {
+    blocks = PlaceLetter().height;
+    pieces_.push_back({Kind::kLetter, 0, blocks, 0, &bodyFont_, {}});
+  } else if (blocks > 0) {
     pieces_.push_back({Kind::kTopBlocks, 0, blocks, 0, &bodyFont_, {}});
   }
   if (!sheet.title.isEmpty()) {
@@ -331,15 +355,32 @@ void Layout::MeasureColumns() {
   for (qsizetype c = 0; c < count; ++c) widths[c] = least[c] + padding;
   const qreal room = page_.width() - leastSum;
   if (room > 0) {
-    // The room beyond the least widths goes to the columns that would break, in proportion to
-    // what they lack; what is left after that widens the table to the page evenly.
-    const qreal lacking = wholeSum - leastSum;
-    const qreal share = lacking > 0 ? std::min<qreal>(1, room / lacking) : 0;
-    qreal left = room;
+    // The room beyond the least widths goes first to the wrapping columns but the one that
+    // lacks most, those that lack least first, each made whole while the room lasts, so that a
+    // provision stands on one line while a long description wraps; then to every column that
+    // would still break (a cell or a header), in proportion to what it lacks; what is left after
+    // that widens the table to the page evenly.
+    QList<qreal> given(count, 0);
+    QList<qsizetype> order;
     for (qsizetype c = 0; c < count; ++c) {
-      const qreal more = (whole[c] - least[c]) * share;
+      if (columns[c].wrap && whole[c] > least[c]) order.append(c);
+    }
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+      return whole[a] - least[a] < whole[b] - least[b];
+    });
+    if (!order.isEmpty()) order.removeLast();
+    qreal left = room;
+    for (const qsizetype c : order) {
+      given[c] = std::min(whole[c] - least[c], left);
+      left -= given[c];
+    }
+    qreal lacking = 0;
+    for (qsizetype c = 0; c < count; ++c) lacking += whole[c] - least[c] - given[c];
+    const qreal share = lacking > 0 ? std::min<qreal>(1, left / lacking) : 0;
+    for (qsizetype c = 0; c < count; ++c) {
+      const qreal more = given[c] + (whole[c] - least[c] - given[c]) * share;
       widths[c] += more;
-      left -= more;
+      left -= more - given[c];
     }
     if (left > 0 && count > 0) {
       for (qsizetype c = 0; c < count; ++c) widths[c] += left / static_cast<qreal>(count);
@@ -371,7 +412,7 @@ void Layout::Paginate() {
       page.end = i;
       pages_.push_back(page);
       page = {i, i};
-      y = row ? headerHeight : 0;
+      y = runningHeight_ + (row ? headerHeight : 0);
       y += piece.height;
       continue;
     }
@@ -439,13 +480,88 @@ void Layout::PaintTotal(QPainter& painter, const SheetTotal& total, qreal y) con
   }
 }
 
+Layout::LetterPlaces Layout::PlaceLetter() const {
+  const SheetLetter& letter = *sheet_.letter;
+  const bool formB = letter.form == LetterForm::kB;
+  const qreal top = margins_.top() * mm_;
+  const qreal left = margins_.left() * mm_;
+  LetterPlaces places{};
+  places.fieldTop = (formB ? 45 : 27) * mm_ - top;
+  places.addressTop = places.fieldTop + 17.7 * mm_;
+  places.informationX = 125 * mm_ - left;
+  places.informationTop = (formB ? 50 : 32) * mm_ - top;
+  if (!formB) places.informationTop = places.fieldTop;
+  const QFontMetricsF small(smallFont_, &device_);
+  const QFontMetricsF body(bodyFont_, &device_);
+  qreal blockEnd = places.informationTop;
+  if (!formB) blockEnd += static_cast<qreal>(letter.letterhead.size()) * small.height() + 3 * mm_;
+  const qreal width = page_.width() - places.informationX;
+  for (const SheetField& field : letter.information) {
+    blockEnd += static_cast<qreal>(WrapWords(field.value, small,
+                                             width - small.horizontalAdvance(field.label + ": "))
+                                       .size()) *
+                small.height();
+  }
+  const qreal addressEnd =
+      places.addressTop + static_cast<qreal>(letter.address.size()) * body.height();
+  places.height = std::max({places.fieldTop + 45 * mm_, blockEnd, addressEnd});
+  return places;
+}
+
+void Layout::PaintLetter(QPainter& painter, qreal y) const {
+  const SheetLetter& letter = *sheet_.letter;
+  const LetterPlaces places = PlaceLetter();
+  const QFontMetricsF small(smallFont_, &device_);
+  const QFontMetricsF body(bodyFont_, &device_);
+  const qreal blockWidth = page_.width() - places.informationX;
+  qreal blockY = y + places.informationTop;
+  if (letter.form == LetterForm::kB) {
+    // Above the field, to the right, from the top of the paint area.
+    painter.setFont(bodyFont_);
+    qreal line = y + body.ascent();
+    for (const QString& text : letter.letterhead) {
+      painter.drawText(QPointF(page_.width() - body.horizontalAdvance(text), line), text);
+      line += body.height();
+    }
+  } else {
+    painter.setFont(smallFont_);
+    for (const QString& text : letter.letterhead) {
+      painter.drawText(QPointF(places.informationX, blockY + small.ascent()), text);
+      blockY += small.height();
+    }
+    blockY += 3 * mm_;
+  }
+  // The sender's line on the last line above the address zone, as a window shows it.
+  painter.setFont(smallFont_);
+  if (!letter.senderLine.isEmpty()) {
+    const QString sender = small.elidedText(letter.senderLine, Qt::ElideRight, 85 * mm_);
+    painter.drawText(QPointF(0, y + places.addressTop - small.descent() - 0.5 * mm_), sender);
+  }
+  for (const SheetField& field : letter.information) {
+    const QString label = field.label + QStringLiteral(": ");
+    const qreal labelWidth = small.horizontalAdvance(label);
+    painter.drawText(QPointF(places.informationX, blockY + small.ascent()), label);
+    for (const QString& line : WrapWords(field.value, small, blockWidth - labelWidth)) {
+      painter.drawText(QPointF(places.informationX + labelWidth, blockY + small.ascent()), line);
+      blockY += small.height();
+    }
+  }
+  painter.setFont(bodyFont_);
+  qreal line = y + places.addressTop + body.ascent();
+  for (const QString& text : letter.address) {
+    painter.drawText(QPointF(0, line), text);
+    line += body.height();
+  }
+}
+
 void Layout::PaintPage(QPainter& painter, int index) const {
   const Page& page = pages_[static_cast<std::size_t>(index)];
   QPen pen(Qt::black);
   pen.setWidthF(0.2 * mm_);
   painter.setPen(pen);
   const qreal headerHeight = sheet_.table.columns.isEmpty() ? 0 : HeaderHeight();
-  qreal y = 0;
+  const bool running = index > 0 && runningHeight_ > 0;
+  qreal y = running ? runningHeight_ : 0;
   const QFontMetricsF body(bodyFont_, &device_);
   for (std::size_t i = page.first; i < page.end; ++i) {
     const Piece& piece = pieces_[i];
@@ -465,6 +581,9 @@ void Layout::PaintPage(QPainter& painter, int index) const {
         }
         break;
       }
+      case Kind::kLetter:
+        PaintLetter(painter, y);
+        break;
       case Kind::kLine: {
         const QFontMetricsF metrics(*piece.font, &device_);
         qreal x = 0;
@@ -515,23 +634,35 @@ void Layout::PaintPage(QPainter& painter, int index) const {
   painter.setFont(smallFont_);
   const QFontMetricsF small(smallFont_, &device_);
   const QString number = QStringLiteral("Seite %1 von %2").arg(index + 1).arg(PageCount());
-  painter.drawText(
-      QPointF(page_.width() - small.horizontalAdvance(number), page_.height() - small.descent()),
-      number);
+  const qreal numberX = page_.width() - small.horizontalAdvance(number);
+  if (running) {
+    const qreal baseline = small.ascent();
+    painter.drawText(QPointF(0, baseline),
+                     small.elidedText(sheet_.runningHead, Qt::ElideRight, numberX - 5 * mm_));
+    painter.drawText(QPointF(numberX, baseline), number);
+    const qreal rule = small.height() + 1 * mm_;
+    painter.drawLine(QPointF(0, rule), QPointF(page_.width(), rule));
+  } else {
+    painter.drawText(QPointF(numberX, page_.height() - small.descent()), number);
+  }
 }
 
 QSizeF PaintSize(QPagedPaintDevice& device) {
   return device.pageLayout().paintRectPixels(device.logicalDpiX()).size().toSizeF();
 }
 
+QMarginsF MarginsMm(QPagedPaintDevice& device) {
+  return device.pageLayout().margins(QPageLayout::Millimeter);
+}
+
 }  // namespace
 
 int SheetPageCount(const PrintSheet& sheet, QPagedPaintDevice& device) {
-  return Layout(sheet, device, PaintSize(device)).PageCount();
+  return Layout(sheet, device, PaintSize(device), MarginsMm(device)).PageCount();
 }
 
 int PaintSheet(const PrintSheet& sheet, QPagedPaintDevice& device, const SheetProgress& progress) {
-  const Layout layout(sheet, device, PaintSize(device));
+  const Layout layout(sheet, device, PaintSize(device), MarginsMm(device));
   const int pages = layout.PageCount();
   if (progress && !progress(0, pages)) return -1;
   QPainter painter;
@@ -780,6 +911,8 @@ void ShowPrintPreview(const PrintSheet& sheet, QWidget* parent, int progressDela
   // its size, the page fitted to the width.
   const QSize room = RoomOnScreen(parent != nullptr ? parent->window() : &preview);
   preview.resize(std::min(room.width(), 960), room.height());
+  // The page number and the zoom are line edits too.
+  KeepLineEditsWhole(&preview);
   if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) {
     GermanZoom(preview, pages);
     if (auto* fit = preview.findChild<QAction*>(QStringLiteral("fitWidthAction"))) fit->trigger();

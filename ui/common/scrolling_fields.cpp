@@ -51,7 +51,10 @@ QSize ScrollingFields::sizeHint() const {
 }
 
 QSize ScrollingFields::minimumSizeHint() const {
-  return {MinimumWidth(), whole_ ? FieldsHeight() : std::min(leastHeight_, FieldsHeight())};
+  // Never lower than its scroll bar can be drawn.
+  const int least =
+      std::max(leastHeight_, verticalScrollBar()->sizeHint().height() + 2 * frameWidth());
+  return {MinimumWidth(), whole_ ? FieldsHeight() : std::min(least, FieldsHeight())};
 }
 
 void ScrollingFields::resizeEvent(QResizeEvent* event) {
@@ -66,16 +69,40 @@ int ScrollingFields::MinimumWidth() const {
          2 * frameWidth();
 }
 
+namespace {
+
+// The window's least height with the areas as they are now. Their layouts are asked again
+// from the inside out: before the window is shown, Qt leaves that to the first showing.
+int LeastHeight(QWidget* window, std::initializer_list<ScrollingFields*> areas) {
+  for (ScrollingFields* area : areas) {
+    for (QWidget* up = area->parentWidget(); up != nullptr && up != window;
+         up = up->parentWidget()) {
+      if (up->layout() != nullptr) {
+        up->layout()->invalidate();
+        up->layout()->activate();
+      }
+    }
+  }
+  if (window->layout() != nullptr) {
+    window->layout()->invalidate();
+    window->layout()->activate();
+  }
+  return window->minimumSizeHint().height();
+}
+
+}  // namespace
+
 void GiveWayToTheScreen(QWidget* window, std::initializer_list<ScrollingFields*> areas) {
   for (ScrollingFields* area : areas) area->SetWhole(false);
-  if (window->layout() != nullptr) window->layout()->activate();
   const int room = RoomOnScreen(window).height();
-  int least = window->minimumSizeHint().height();
+  int least = LeastHeight(window, areas);
   for (ScrollingFields* area : areas) {
     const int more = area->FieldsHeight() - area->minimumSizeHint().height();
     if (least + more > room) break;
     area->SetWhole(true);
     least += more;
   }
-  if (window->layout() != nullptr) window->layout()->activate();
+  least = LeastHeight(window, areas);
+  // The least height follows what shows whole now, also where it was set before.
+  window->setMinimumHeight(std::min(least, room));
 }

@@ -1,6 +1,5 @@
 #include "ui/statement/statement_sheet.h"
 
-#include <algorithm>
 #include <string>
 
 #include "convert/grouped_number.h"
@@ -45,6 +44,15 @@ QString ValueText(const statement::BillRow& row, char separator) {
   return FromUtf8(GroupedTyped(value, separator));
 }
 
+// A lump sum's description that ends with its provision, as its wording of earlier versions
+// did, names it once, in the provision's column.
+std::string WithoutNorm(const std::string& text, const std::string& norm) {
+  if (norm.empty() || text.size() <= norm.size() + 1) return text;
+  const std::size_t at = text.size() - norm.size();
+  if (text.compare(at, norm.size(), norm) != 0 || text[at - 1] != ' ') return text;
+  return text.substr(0, at - 1);
+}
+
 statement::Bill BillOf(const StatementModel& model) {
   return statement::MakeBill(model.Statement(), model.Totals());
 }
@@ -61,13 +69,6 @@ QString VersionText(const statement::Totals& totals) {
   if (acts.isEmpty()) return LegalVersionText();
   return (acts.size() == 1 ? QStringLiteral("Fassung: ") : QStringLiteral("Fassungen: ")) +
          acts.join(QStringLiteral(", "));
-}
-
-// A bill that charges tax is an invoice of the office's service, which names its own number and
-// the office's tax number; where one is missing, the sheet says so instead of leaving it out.
-bool IsInvoice(const statement::Bill& bill) {
-  return std::any_of(bill.rows.begin(), bill.rows.end(),
-                     [](const statement::BillRow& row) { return row.vat; });
 }
 
 const QString kMissing = QStringLiteral("fehlt");
@@ -109,7 +110,8 @@ SheetTable StatementTable(const StatementModel& model) {
     for (const statement::Column& column : bill.sheetColumns) {
       switch (column.kind) {
         case Column::kText:
-          cells.append(FromUtf8(row.text));
+          cells.append(FromUtf8(row.kind == LineKind::kPostLumpSum ? WithoutNorm(row.text, row.norm)
+                                                                   : row.text));
           break;
         case Column::kKind:
           cells.append(FromUtf8(row.editionText.empty() ? row.kindText : row.editionText));
@@ -241,47 +243,68 @@ QStringList PaymentLines(const Office& office) {
   return lines;
 }
 
-PrintSheet StatementSheet(const StatementModel& model, const Office& office, BillCopy copy) {
+PrintSheet StatementSheet(const StatementModel& model, const Office& office, BillCopy copy,
+                          LetterForm form) {
   const statement::Bill bill = BillOf(model);
   const statement::BillHead& head = bill.head;
   PrintSheet sheet;
   sheet.title = QStringLiteral("Kostenrechnung");
-  // The client's address block to the left, the office's letterhead to the right.
+  // A letter for a window envelope: the client's address in the field, the office's letterhead
+  // above or beside it, the bill's own data in the information block.
   const auto lines = [](const QString& text) {
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
   };
-  if (!head.client.empty()) sheet.topLeft.append(FromUtf8(head.client));
-  sheet.topLeft += lines(FromUtf8(head.clientAddress));
-  if (!office.name.isEmpty()) sheet.topRight.append(office.name);
-  sheet.topRight += office.AddressLines();
-  sheet.topRight += lines(office.contact);
-  if (!office.email.isEmpty()) sheet.topRight.append(office.email);
+  SheetLetter letter;
+  letter.form = form;
+  letter.senderLine = SenderLine(office);
+  if (!head.client.empty()) letter.address.append(FromUtf8(head.client));
+  letter.address += lines(FromUtf8(head.clientAddress));
+  if (!office.name.isEmpty()) letter.letterhead.append(office.name);
+  letter.letterhead += office.AddressLines();
+  letter.letterhead += lines(office.contact);
+  if (!office.email.isEmpty()) letter.letterhead.append(office.email);
+  QList<SheetField>& information = letter.information;
   if (!head.fileNumber.empty()) {
-    sheet.fields.append(
+    information.append(
         {FromUtf8(std::string(statement::kFileNumberLabel)), FromUtf8(head.fileNumber)});
   }
-  const bool invoice = IsInvoice(bill);
+  // Where an invoice's number or the office's tax number is missing, the sheet says so instead
+  // of leaving it out.
+  const bool invoice = bill.invoice;
   if (!head.invoiceNumber.empty() || invoice) {
-    sheet.fields.append(
+    information.append(
         {FromUtf8(std::string(statement::kInvoiceNumberLabel)),
          head.invoiceNumber.empty() ? MissingInvoiceNumberText() : FromUtf8(head.invoiceNumber)});
   }
-  if (!office.taxNumber.isEmpty()) {
-    sheet.fields.append({QStringLiteral("Steuernummer"), office.taxNumber});
-  }
-  if (!office.vatId.isEmpty()) sheet.fields.append({QStringLiteral("USt-IdNr."), office.vatId});
-  if (invoice && office.taxNumber.isEmpty() && office.vatId.isEmpty()) {
-    sheet.fields.append({QStringLiteral("Steuernummer/USt-IdNr."), MissingTaxNumberText()});
-  }
-  if (!head.title.empty()) sheet.fields.append({QStringLiteral("Betreff"), FromUtf8(head.title)});
-  sheet.fields.append(
+  information.append(
       {FromUtf8(std::string(statement::kDateLabel)), FromUtf8(money::FormatGermanDate(head.date))});
+  if (!head.service.empty()) {
+    information.append({FromUtf8(head.serviceLabel), FromUtf8(head.service)});
+  }
+  if (!office.taxNumber.isEmpty()) {
+    information.append({QStringLiteral("Steuernummer"), office.taxNumber});
+  }
+  if (!office.vatId.isEmpty()) information.append({QStringLiteral("USt-IdNr."), office.vatId});
+  if (invoice && office.taxNumber.isEmpty() && office.vatId.isEmpty()) {
+    information.append({QStringLiteral("Steuernummer/USt-IdNr."), MissingTaxNumberText()});
+  }
+  sheet.letter = letter;
+  // From the second page on, whose bill it is.
+  QStringList running{QStringLiteral("Kostenrechnung vom ") +
+                      FromUtf8(money::FormatGermanDate(head.date))};
+  if (!head.client.empty()) running.append(FromUtf8(head.client));
+  if (!head.fileNumber.empty()) {
+    running.append(FromUtf8(std::string(statement::kFileNumberLabel) + " " + head.fileNumber));
+  }
+  if (!head.invoiceNumber.empty()) {
+    running.append(
+        FromUtf8(std::string(statement::kInvoiceNumberLabel) + " " + head.invoiceNumber));
+  }
+  sheet.runningHead = running.join(QStringLiteral(" · "));
+  if (!head.title.empty()) sheet.fields.append({QStringLiteral("Betreff"), FromUtf8(head.title)});
   if (head.editionDay) {
     sheet.fields.append(
         {FromUtf8(head.editionDayLabel), FromUtf8(money::FormatGermanDate(*head.editionDay))});
-  }
-  if (!head.service.empty()) {
-    sheet.fields.append({FromUtf8(head.serviceLabel), FromUtf8(head.service)});
   }
   if (!head.matterValue.empty()) {
     sheet.fields.append({QStringLiteral("Gegenstandswert"),

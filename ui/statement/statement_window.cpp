@@ -22,7 +22,6 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTableView>
@@ -41,6 +40,7 @@
 #include "statement/statement_file.h"
 #include "statement/statement_text.h"
 #include "ui/common/accessibility.h"
+#include "ui/common/accessible_table.h"
 #include "ui/common/controls.h"
 #include "ui/common/file_dialog.h"
 #include "ui/common/file_names.h"
@@ -67,6 +67,8 @@ const QString kTitle = QStringLiteral("Kostenrechnung");
 // with.
 const QString kClientAppendixKey = QStringLiteral("statements/appendixForClient");
 const QString kOfficeAppendixKey = QStringLiteral("statements/appendixForOffice");
+// Whether the bill's address field stands 27 mm from the top (form A) instead of 45 mm (B).
+const QString kLetterFormAKey = QStringLiteral("statements/letterFormA");
 
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -421,7 +423,7 @@ void StatementWindow::BuildFields() {
   layout->addWidget(headArea_);
   layout->addWidget(DateFault);
   layout->addWidget(linesLabel);
-  layout->addWidget(Lines, 4);
+  layout->addWidget(Lines, 1);
   layout->addLayout(buttons);
   layout->addWidget(footArea_);
 
@@ -434,11 +436,7 @@ void StatementWindow::BuildFields() {
   setTabOrder(FileNumber, InvoiceNumber);
   setTabOrder(InvoiceNumber, NextInvoiceNumber);
   setTabOrder(NextInvoiceNumber, Date);
-  // A line edit's hint leaves out the font's leading, which its least height keeps: as low as
-  // the hint, a face with a wide leading would lose the bottom of its text.
-  for (QLineEdit* field : client->findChildren<QLineEdit*>()) {
-    field->setMinimumHeight(field->minimumSizeHint().height());
-  }
+  KeepLineEditsWhole(client);
 }
 
 void StatementWindow::BuildMessages() {
@@ -586,7 +584,7 @@ QLayout* StatementWindow::BuildLineButtons() {
 
 QLayout* StatementWindow::BuildAdvances() {
   advances_ = new AdvancesModel(document_, this);
-  Advances = MakeNamed<QTableView>("Advances");
+  Advances = MakeNamed<RowsTableView>("Advances");
   Advances->setModel(advances_);
   KeepCellFocusWithView(Advances);
   Advances->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -655,10 +653,12 @@ void StatementWindow::BuildMenus() {
   FileMenu->addSeparator();
   FileMenu->addAction(PrintAction);
   FileMenu->addAction(PdfAction);
+  FileMenu->addAction(EInvoiceAction);
   FileMenu->addSeparator();
   FileMenu->addAction(ClientCopyAction);
   FileMenu->addAction(OfficeCopyAction);
   FileMenu->addAction(AppendixAction);
+  FileMenu->addAction(LetterFormAction);
   FileMenu->addAction(OfficeAction);
   FileMenu->addAction(InvoiceNumberAction);
   FileMenu->addSeparator();
@@ -693,6 +693,7 @@ void StatementWindow::MakeFileActions() {
   ExportCsvAction = MakeAction(this, "ExportCsvAction", QStringLiteral("Als CS&V exportieren…"));
   PrintAction = MakeAction(this, "PrintAction", QStringLiteral("&Drucken…"), QKeySequence::Print);
   PdfAction = MakeAction(this, "PdfAction", QStringLiteral("Als &PDF speichern…"));
+  EInvoiceAction = MakeAction(this, "EInvoiceAction", QStringLiteral("Als &E-Rechnung speichern…"));
   OfficeAction = MakeAction(this, "OfficeAction", QStringLiteral("&Briefkopf und Unterschrift…"));
   InvoiceNumberAction =
       MakeAction(this, "InvoiceNumberAction", QStringLiteral("Nächste &Rechnungsnummer vergeben"),
@@ -721,6 +722,21 @@ void StatementWindow::MakeFileActions() {
     appendixForOffice_ = settings->value(kOfficeAppendixKey, true).toBool();
   }
   AppendixAction->setChecked(appendixForClient_);
+  // The window envelope's form: B by default, A for a letterhead of little height.
+  LetterFormAction = MakeAction(this, "LetterFormAction",
+                                QStringLiteral("Anschriftfeld &oben (Briefbogen Form A)"));
+  LetterFormAction->setCheckable(true);
+  LetterFormAction->setChecked(settings != nullptr &&
+                               settings->value(kLetterFormAKey, false).toBool());
+  connect(LetterFormAction, &QAction::toggled, this, [this](bool on) {
+    if (const QString error = StoreSetting(
+            kLetterFormAKey, on,
+            QStringLiteral("Die Wahl „Anschriftfeld oben (Briefbogen Form A)“ wurde nicht "
+                           "gespeichert"));
+        !error.isEmpty()) {
+      showError(error);
+    }
+  });
   connect(copies, &QActionGroup::triggered, this, [this] {
     const QSignalBlocker quiet(AppendixAction);
     AppendixAction->setChecked(OfficeCopyAction->isChecked() ? appendixForOffice_
@@ -780,6 +796,7 @@ void StatementWindow::ConnectActions() {
   connect(ExportCsvAction, &QAction::triggered, this, &StatementWindow::ExportCsv);
   connect(PrintAction, &QAction::triggered, this, &StatementWindow::Print);
   connect(PdfAction, &QAction::triggered, this, &StatementWindow::SavePdf);
+  connect(EInvoiceAction, &QAction::triggered, this, &StatementWindow::SaveEInvoice);
   connect(OfficeAction, &QAction::triggered, this, &StatementWindow::EditOffice);
   connect(InvoiceNumberAction, &QAction::triggered, this, &StatementWindow::AssignInvoiceNumber);
   connect(NextInvoiceNumber, &QPushButton::clicked, InvoiceNumberAction, &QAction::trigger);
@@ -948,7 +965,8 @@ void StatementWindow::closeEvent(QCloseEvent* event) {
 
 PrintSheet StatementWindow::Sheet() const {
   PrintSheet sheet = StatementSheet(
-      *model_, loadOffice(), OfficeCopyAction->isChecked() ? BillCopy::kOffice : BillCopy::kClient);
+      *model_, loadOffice(), OfficeCopyAction->isChecked() ? BillCopy::kOffice : BillCopy::kClient,
+      LetterFormAction->isChecked() ? LetterForm::kA : LetterForm::kB);
   sheet.withAppendix = AppendixAction->isChecked();
   return sheet;
 }
@@ -1315,6 +1333,9 @@ void StatementWindow::ShowTotals() {
   if (!separatorNote_.isEmpty()) notes.append(separatorNote_);
   Notes->setText(notes.join(QLatin1Char('\n')));
   Notes->setVisible(!notes.isEmpty());
+  // The notes and the eastern note are part of the foot and the head, which show whole only as
+  // far as the screen holds them.
+  GiveWayToTheScreen();
 }
 
 void StatementWindow::UpdateTitleBar() {

@@ -127,12 +127,15 @@ void FeeChartPanel::ShowFor(const fees::Edition& table, double upto) {
     const QSignalBlocker blocker(Editions);
     Editions->clear();
     offered_ = fees::EditionsIn(fees::kEditions, table.currency);
+    // The table whose fees the table shows beside its own (legal aid's § 13 fees) is drawn too.
+    const fees::Edition* beside = fees::TableBeside(table);
     for (const fees::Edition* edition : offered_) {
       auto* item = new QListWidgetItem(
           QStringLiteral("%1 (%2)").arg(Utf8(edition->name), Utf8(fees::DescribeDays(*edition))),
           Editions);
       item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-      item->setCheckState(edition->law == table.law ? Qt::Checked : Qt::Unchecked);
+      item->setCheckState(edition->law == table.law || edition == beside ? Qt::Checked
+                                                                         : Qt::Unchecked);
     }
     const auto at = std::find(offered_.begin(), offered_.end(), &table);
     Editions->setCurrentRow(static_cast<int>(at - offered_.begin()));

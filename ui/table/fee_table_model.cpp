@@ -34,8 +34,9 @@ QString ColumnHeader(const FeeTableChoice& choice, const fees::FeeTableColumn& c
   using Kind = fees::FeeTableColumn::Kind;
   // Where a table beside the edition's own is shown, each amount says whose it is.
   QString whose;
-  if (const fees::PrintedRows* printed = choice.edition->printed; printed != nullptr) {
-    const std::string_view caption = column.beside ? printed->besideCaption : printed->caption;
+  if (choice.edition->HasPrintedRows()) {
+    const fees::PrintedRows& printed = *choice.edition->printed;
+    const std::string_view caption = column.beside ? printed.besideCaption : printed.caption;
     whose = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())) +
             QLatin1Char(' ');
   }

@@ -81,7 +81,8 @@ FeeTableWindow::FeeTableWindow(char separator, QWidget* parent)
   // Closing the main window ends the program even while this window is open.
   setAttribute(Qt::WA_QuitOnClose, false);
   // It may shrink only as far as its choices, a few rows and its buttons still show: the
-  // height follows from the layout, in which the table keeps eight rows and the rules two lines.
+  // height follows from the layout, in which the table keeps four rows (see Apply) and the rules
+  // two lines, and the choices scroll where the screen is low.
   setMinimumWidth(560);
   resize(860, 760);
   FitIntoScreen(this);
@@ -162,8 +163,6 @@ QLayout* FeeTableWindow::BuildTable() {
   Table->verticalHeader()->setMinimumSectionSize(1);
   Table->verticalHeader()->setDefaultSectionSize(Table->fontMetrics().height() + 4);
   Table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  // Five rows and the header's two lines, which a laptop's screen at 200 % still holds.
-  Table->setMinimumHeight(Table->verticalHeader()->defaultSectionSize() * 7);
   Table->setModel(Model);
   Table->Frozen()->setAccessibleName(QStringLiteral("Gegenstandswerte"));
   KeepCellFocusWithView(Table);
@@ -174,11 +173,11 @@ QLayout* FeeTableWindow::BuildTable() {
   Empty->setFrameShape(QFrame::StyledPanel);
   Empty->setFocusPolicy(Qt::TabFocus);
   RowCount = MakeNamed<QLabel>("RowCount");
-  auto* tableLabel = LabelFor(Table, QStringLiteral("&Tabelle:"));
+  tableLabel_ = LabelFor(Table, QStringLiteral("&Tabelle:"));
   Table->setAccessibleName(kTitle);
 
   auto* tableHead = new QHBoxLayout;
-  tableHead->addWidget(tableLabel);
+  tableHead->addWidget(tableLabel_);
   tableHead->addStretch();
   tableHead->addWidget(RowCount);
   ChartButton = MakeButton("ChartButton", QStringLiteral("Diagra&mm"));
@@ -226,7 +225,8 @@ QLayout* FeeTableWindow::LayOut(QLayout* choices, QLayout* tableHead, QLayout* b
   auto* choiceFields = MakeNamed<QWidget>("ChoiceFields");
   choices->setContentsMargins(0, 0, 0, 0);
   choiceFields->setLayout(choices);
-  choicesArea_ = new ScrollingFields(choiceFields, Law->sizeHint().height() * 2, "ChoicesArea");
+  // At least a choice and the top of the next, which tells that they scroll.
+  choicesArea_ = new ScrollingFields(choiceFields, Law->sizeHint().height() * 3 / 2, "ChoicesArea");
   choicesArea_->setAccessibleName(QStringLiteral("Auswahl der Tabelle"));
   layout->addWidget(choicesArea_);
   layout->addLayout(tableHead);
@@ -393,6 +393,11 @@ bool FeeTableWindow::Apply() {
 
   Model->SetChoice(std::move(choice));
   Header->FitToContents();
+  // Four whole rows under the header, however high its wrapped captions are: a laptop's screen
+  // at 200 % holds them beside the buttons, the rules and a choice.
+  Table->setMinimumHeight(Header->sizeHint().height() +
+                          Table->verticalHeader()->defaultSectionSize() * 4 +
+                          2 * Table->frameWidth());
   Table->UpdateFrozenGeometry();
   setWindowTitle(kTitle + QLatin1Char(' ') + LawName());
   RowCount->setText(Rows(Model->rowCount(), separator_));
@@ -417,6 +422,8 @@ bool FeeTableWindow::Apply() {
 
 void FeeTableWindow::ShowTableOrChart() {
   const FeeTableChoice& shown = Model->Choice();
+  // Alt+T while the chart is shown gives the table back, as the chart button does.
+  tableLabel_->setBuddy(ChartButton->isChecked() ? static_cast<QWidget*>(ChartButton) : Table);
   if (!ChartButton->isChecked()) {
     tableOrEmpty_->setCurrentWidget(Model->rowCount() == 0 ? static_cast<QWidget*>(Empty) : Table);
     return;

@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
-#include "ui/common/accessible_table.h"
 #include "ui/common/wrapping_header.h"
 
 namespace {
@@ -26,8 +25,7 @@ class FrozenColumn : public QTableView {
 }  // namespace
 
 FrozenColumnTable::FrozenColumnTable(QWidget* parent)
-    : QTableView(parent), frozen_(new FrozenColumn(this)) {
-  AccessibleByRows(this);
+    : RowsTableView(parent), frozen_(new FrozenColumn(this)) {
   AccessibleByRows(frozen_);
   frozen_->setObjectName(QStringLiteral("FrozenColumn"));
   frozen_->setFocusPolicy(Qt::NoFocus);
@@ -114,17 +112,4 @@ void FrozenColumnTable::scrollTo(const QModelIndex& index, ScrollHint hint) {
   const int sideways = horizontalScrollBar()->value();
   QTableView::scrollTo(index, hint);
   if (index.column() == 0) horizontalScrollBar()->setValue(sideways);
-}
-
-// QTableView's own events name a cell by its place among all cells; this view's accessible table
-// counts only those in sight.
-void FrozenColumnTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-  QAbstractItemView::currentChanged(current, previous);
-  AnnounceCurrentCell(this, current);
-}
-
-void FrozenColumnTable::selectionChanged(const QItemSelection& selected,
-                                         const QItemSelection& deselected) {
-  QAbstractItemView::selectionChanged(selected, deselected);
-  AnnounceSelection(this, selected, deselected);
 }

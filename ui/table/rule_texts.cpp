@@ -90,7 +90,7 @@ QStringList RuleTexts(const fees::Edition& edition, int eastPercent, bool euro, 
   QStringList texts{FullFeeRuleText(edition),
                     Sentence(Text(edition.rounding.Describe(edition.currency))),
                     Sentence(Text(edition.minimum.Describe(edition.currency)))};
-  if (edition.printed != nullptr) texts.insert(1, PrintedRowsRuleText(edition, separator));
+  if (edition.HasPrintedRows()) texts.insert(1, PrintedRowsRuleText(edition, separator));
   if (edition.east.last) texts.append(Sentence(Text(edition.east.Describe())));
   if (eastPercent != 0) texts.append(EastRuleText(edition, eastPercent));
   if (!edition.notConfirmed.empty()) {

@@ -112,9 +112,10 @@ struct Edition {
   std::string_view notConfirmed;  // what no source confirms, said wherever it is shown; or empty
   std::string_view act;           // "KostRÄndG 1994": the act that gave the table this wording
   // Fees printed row by row above a value in place of the tiers, which hold up to it (euro
-  // editions only); null: the tiers throughout.
-  const PrintedRows* printed = nullptr;
+  // editions only); kNoPrintedRows: the tiers throughout.
+  const PrintedRows* printed = &kNoPrintedRows;
 
+  constexpr bool HasPrintedRows() const noexcept { return !printed->rows.empty(); }
   bool InForceOn(money::Date day) const noexcept { return first <= day && (!last || day <= *last); }
 };
 

@@ -272,6 +272,24 @@ inline constexpr Edition kEditions[] = {
 };
 // clang-format on
 
+// Whether two schedules have the same first bound, fixed fee and tiers, compared by value: the
+// sanitizers' builds cannot compare the addresses of two tables at compile time.
+constexpr bool SameTiers(const FeeSchedule& a, const FeeSchedule& b) {
+  if (a.firstBound != b.firstBound || a.fixedFee != b.fixedFee ||
+      a.tiers.size() != b.tiers.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.tiers.size(); ++i) {
+    const FeeTier& x = a.tiers[i];
+    const FeeTier& y = b.tiers[i];
+    if (x.lower != y.lower || x.upper != y.upper || x.step != y.step ||
+        x.increment != y.increment || x.base != y.base) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // True when every edition's table is well formed, its integer table was built from the same
 // tiers, its minimum fee is at most its table's first fee, a DM edition's table has its own fast
 // table (FullFee's fast path), each first day is at most its last, and no two editions of one law
@@ -298,7 +316,7 @@ constexpr bool IsWellFormedCatalog(std::span<const Edition> editions) {
     // The full fee as the table prints it and the fee at the rate 1 agree only while the least
     // fee is no more than the table's first: FeeOf gives the one without a rate, the other with.
     if (e.minimum.minor > static_cast<std::int64_t>(e.table->fixedFee * 100)) return false;
-    if (e.printed != nullptr) {
+    if (e.HasPrintedRows()) {
       const PrintedRows& p = *e.printed;
       if (e.currency != money::Currency::kEur || !IsWellFormed(p) ||
           !EndsAStep(*e.table, p.above)) {
@@ -310,8 +328,9 @@ constexpr bool IsWellFormedCatalog(std::span<const Edition> editions) {
       // The edition of the same tiers beside it: another law's, on the same days.
       bool beside = false;
       for (const Edition& o : editions) {
-        beside = beside || (o.law != e.law && o.printed == nullptr && o.table == e.table &&
-                            o.first == e.first && o.last == e.last);
+        beside =
+            beside || (o.law != e.law && !o.HasPrintedRows() && SameTiers(*o.table, *e.table) &&
+                       o.first == e.first && o.last == e.last);
       }
       if (!beside) return false;
     }

@@ -44,6 +44,10 @@ constexpr bool IsWellFormed(const PrintedRows& p) {
   return p.beyond > fee && !p.caption.empty() && !p.besideCaption.empty();
 }
 
+// No printed rows: the edition's tiers hold throughout. An edition points here rather than to
+// null, since the sanitizers' builds cannot compare a pointer with null at compile time.
+inline constexpr PrintedRows kNoPrintedRows{};
+
 // Whether `bound` ends a step of the schedule's tiers, so that its printed table has a row there.
 constexpr bool EndsAStep(const FeeSchedule& s, std::int64_t bound) {
   const auto v = static_cast<double>(bound);
@@ -57,7 +61,7 @@ constexpr bool EndsAStep(const FeeSchedule& s, std::int64_t bound) {
 }
 
 // The printed fee of value v in minor units, or nullopt up to and including `above` (and for
-// NaN), where the tiers hold.
+// NaN), where the tiers hold, and for no rows.
 std::optional<std::int64_t> PrintedFeeMinor(const PrintedRows& p, double v) noexcept;
 
 }  // namespace fees

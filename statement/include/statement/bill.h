@@ -87,6 +87,10 @@ struct BillRow {
   std::string fault;  // why there is no amount; empty when there is
 };
 
+// The provision a line is shown with: its own; for a lump sum without one the provision of the
+// edition whose fees it follows (§ 26 BRAGO, Nr. 7002 VV RVG), else ShownNorm.
+std::string LineNorm(const Line& line, const LineTotal& total);
+
 // The caption of a line's kind: a fee's law as texts name it, else "Betrag", "Postpauschale" or
 // "Postpauschale Strafsache".
 std::string KindCaption(const Line& line);
@@ -130,6 +134,10 @@ std::string EuroRateText(char separator);
 // 31.12.1998, in force from 1.1.1999).
 inline constexpr money::Date kFirstEuroRateDay{1999, 1, 1};
 
+// The first day on which an invoice must name its number and the issuer's tax number or VAT ID
+// (§ 14 Abs. 4 UStG as amended by the Steueränderungsgesetz 2003).
+inline constexpr money::Date kInvoiceNumberFrom{2004, 1, 1};
+
 // Whether the bill may show its gross sum in euro too: only a DM bill dated from
 // kFirstEuroRateDay, as before the rate was fixed there was none to convert at and a euro bill's
 // sums are in euro. The note says why not ("Keine Euro-Zeile: …"); empty where it is offered.
@@ -154,6 +162,9 @@ struct Bill {
   std::vector<Column> sheetColumns;  // the printed bill's
   std::vector<BillRow> rows;
   bool anyEast = false;  // a line took the eastern reduction
+  // The bill is an invoice that must name its own number and the office's tax number: a line
+  // bears tax and it is dated from kInvoiceNumberFrom.
+  bool invoice = false;
   // Every sum, in the order a bill has them; each view shows those its flags name, the window
   // every kind but the single advances. A kEuro sum only where EuroLineOfferOf offers it.
   std::vector<Sum> sums;

@@ -134,8 +134,9 @@ std::vector<AmountChange> AmountChangesFor(const Statement& statement, money::Da
 Statement WithDate(Statement statement, money::Date date, bool convert);
 
 // The standard wording of the lump sum for post and telecommunication.
+// Its provision stands in the line's own column, by the edition of the lawyer's fees.
 inline constexpr std::string_view kPostLumpSumText =
-    "Pauschale für Post- und Telekommunikationsdienstleistungen § 26 BRAGO";
+    "Pauschale für Post- und Telekommunikationsdienstleistungen";
 
 // The text a line is shown, copied and printed with: its own, or for a lump sum without one the
 // standard wording.

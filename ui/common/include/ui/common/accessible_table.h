@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QTableView>
+
 class QItemSelection;
 class QModelIndex;
-class QTableView;
 
 // Lets a screen reader read `view` by rows on demand, however long its table: its accessible
 // table counts every row and column and gives any cell by its row and column (AT-SPI's
@@ -12,7 +13,8 @@ class QTableView;
 //
 // Qt's table views name their current and selected cells by their place among all cells, which
 // this table does not count: the view's overrides of currentChanged and selectionChanged call
-// QAbstractItemView's and then AnnounceCurrentCell and AnnounceSelection instead of QTableView's.
+// QAbstractItemView's and then AnnounceCurrentCell and AnnounceSelection instead of QTableView's,
+// as RowsTableView does.
 void AccessibleByRows(QTableView* view);
 
 // Tells a screen reader that `current` is the current cell of `view`, a view read by rows.
@@ -21,3 +23,16 @@ void AnnounceCurrentCell(QTableView* view, const QModelIndex& current);
 // Tells a screen reader that the selection of `view`, a view read by rows, changed.
 void AnnounceSelection(QTableView* view, const QItemSelection& selected,
                        const QItemSelection& deselected);
+
+// A table view read by rows (AccessibleByRows), which tells a screen reader of its current cell
+// and selection by the cells themselves.
+class RowsTableView : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit RowsTableView(QWidget* parent = nullptr);
+
+ protected:
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+};

@@ -49,7 +49,6 @@ struct ChartFrame {
   double yMax = 1;
   double xStep = 1;  // the distance of two ticks
   double yStep = 1;
-  QRectF legend;
 
   // The place of a point given in the axes' units.
   QPointF Map(QPointF point) const;

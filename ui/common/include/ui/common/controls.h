@@ -40,3 +40,8 @@ QDialogButtonBox* MakeAcceptCancelButtons(QDialog* dialog);
 // An action of `parent` named `name`, with `shortcut` (none when empty).
 QAction* MakeAction(QObject* parent, const char* name, const QString& caption,
                     const QKeySequence& shortcut = {});
+
+// Keeps every line edit within `widget` at least as high as its least size: the size hint a
+// layout gives it leaves out the font's leading, and a face with a wide one would lose the
+// bottom of its text.
+void KeepLineEditsWhole(QWidget* widget);

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <Qt>
 #include <functional>
+#include <optional>
 
 class QFont;
 class QPagedPaintDevice;
@@ -50,6 +51,22 @@ struct SheetField {
   QString value;
 };
 
+// The first page of a letter for a window envelope: the address field 20 mm from the left edge
+// and, in form B, 45 mm from the top (form A: 27 mm), 85 × 45 mm; in it the sender's line in
+// small type just above the address zone, which begins 17,7 mm below the field's top. The
+// letterhead stands above the field (form B) or, with little room above, right of it at the
+// information block's place (form A); the information block (file number, date and the like)
+// stands 125 mm from the left edge, from 50 mm (form B) or 32 mm (form A) from the top.
+enum class LetterForm { kA, kB };
+
+struct SheetLetter {
+  LetterForm form = LetterForm::kB;
+  QString senderLine;
+  QStringList address;
+  QStringList letterhead;
+  QList<SheetField> information;
+};
+
 // A picture on a sheet, as wide as the page: `paint` draws it into the rectangle it is given, in
 // the sheet's type; `aspect` is its height to its width. It is never cut by a page break.
 struct SheetFigure {
@@ -64,12 +81,18 @@ struct SheetFigure {
 //   the signature: room to sign, a rule, and the signature lines under it (none when empty);
 //   the appendix under its title, in small type, when `withAppendix` (the rules the sheet was
 //   worked out by), which the user may leave out.
-// Every page ends with "Seite n von N". Long lines of the blocks wrap between words.
+// Every page ends with "Seite n von N", or with a running head begins with it from the second
+// page on. Long lines of the blocks wrap between words.
 struct PrintSheet {
   QString title;
   QString documentName;  // the PDF's and the print job's title; empty: the title
   QStringList topLeft;
   QStringList topRight;
+  // A letter's first page in place of topLeft and topRight, when there is one.
+  std::optional<SheetLetter> letter;
+  // The line at the top of every page after the first, with "Seite n von N" to its right in
+  // place of the foot's; none when empty.
+  QString runningHead;
   QList<SheetField> fields;
   QStringList preamble;
   SheetTable table;

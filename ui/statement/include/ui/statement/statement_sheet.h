@@ -45,13 +45,16 @@ QString MissingTaxNumberText();
 // ("Bankverbindung: Stadtsparkasse Dresden, IBAN DE02 1203 …, BIC …"); empty where none is given.
 QStringList PaymentLines(const Office& office);
 
-// The printable sheet, the statement's bill: the office's letterhead beside the client's address,
-// the file number, matter, date, the edition day where it differs from the date and service
-// days, the legal version, the table, the sums under the amount column, the notes (the eastern
-// reduction where it applies), the signature of the office and, in the appendix, the rules.
 // Whom a copy of the bill is for. The office's copy says so under the title and names in its
 // appendix the program that worked it out, which the client's copy leaves out.
 enum class BillCopy { kClient, kOffice };
 
+// The printable sheet, the statement's bill, as a letter of `form` for a window envelope: the
+// client's address in the field under the office's sender line, the letterhead above or beside
+// it, the file number, invoice number, date, service days and tax number in the information
+// block; under the title the matter, the edition day where it differs from the date, the legal
+// version, the table, the sums under the amount column, the notes (the eastern reduction where it
+// applies), the office's terms and account, the signature of the office and, in the appendix,
+// the rules.
 PrintSheet StatementSheet(const StatementModel& model, const Office& office = {},
-                          BillCopy copy = BillCopy::kClient);
+                          BillCopy copy = BillCopy::kClient, LetterForm form = LetterForm::kB);

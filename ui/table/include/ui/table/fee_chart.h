@@ -32,7 +32,8 @@ class FeeChartPanel : public QWidget {
 
   // Draws the chosen editions' curves up to `upto`, offering the editions in the currency of
   // `table`, the edition the table shows. A table of another law or currency chooses that law's
-  // editions of the currency anew; otherwise the choice stays as the user left it.
+  // editions anew, with the edition whose fees the table shows beside its own (TableBeside);
+  // otherwise the choice stays as the user left it.
   void ShowFor(const fees::Edition& table, double upto);
 
   // The editions chosen, in the order of the list.

@@ -130,6 +130,7 @@ class FeeTableWindow : public QWidget {
   ScrollingFields* choicesArea_;  // the choices, scrolling where the screen is low
   QFormLayout* choices_;
   FeeChartPanel* chart_ = nullptr;
+  QLabel* tableLabel_;
 };
 
 // The name offered for a saved table of `edition`: "Gebührentabelle RVG 2025.csv", with the

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QTableView>
+#include "ui/common/accessible_table.h"
 
 // A table view whose first column stays in place while the others scroll sideways: a second
 // view, showing only that column, lies over it and follows the first's rows, row heights,
 // selection and vertical scrolling. The keyboard stays with this view, and a screen reader reads
-// this view alone, row by row as it asks (AccessibleByRows), however many rows it has.
-class FrozenColumnTable : public QTableView {
+// this view alone, row by row as it asks, however many rows it has.
+class FrozenColumnTable : public RowsTableView {
   Q_OBJECT
 
  public:
@@ -23,8 +23,6 @@ class FrozenColumnTable : public QTableView {
   QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
   void updateGeometries() override;
-  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 
  private:
   void ShowOnlyTheFirstColumn();
