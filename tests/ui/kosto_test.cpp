@@ -414,6 +414,16 @@ class KostoTest : public FormFixture {
     QCOMPARE(opened, 1);
   }
 
+  // The open dialog of a kind shows its files first and every other kind's on a line of its own.
+  void openFilterStartsWithItsKind() {
+    QCOMPARE(OpenFilter(), QStringLiteral("Kostenrechnungen (*.tarifex);;"
+                                          "Zinsberechnungen (*.tarifex-zinsen)"));
+    // A copy of the kind, as the program holds one beside the document windows' library.
+    const DocumentKind interestCopy = kInterestKind;
+    QCOMPARE(OpenFilter(&interestCopy), QStringLiteral("Zinsberechnungen (*.tarifex-zinsen);;"
+                                                       "Kostenrechnungen (*.tarifex)"));
+  }
+
   void errorKeepsTheLastFee() {
     FocusZahl1ByTab();
     QTest::keyClicks(form_->Zahl1, "5000");

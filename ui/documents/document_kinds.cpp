@@ -48,8 +48,14 @@ const DocumentKind* KindOfFileArgument(const QString& argument) {
   return nullptr;
 }
 
-QString OpenFilter() {
+QString OpenFilter(const DocumentKind* first) {
   QStringList filters;
-  for (const DocumentKind& kind : kDocumentKinds) filters.append(QString::fromUtf8(kind.filter));
+  if (first != nullptr) filters.append(QString::fromUtf8(first->filter));
+  for (const DocumentKind& kind : kDocumentKinds) {
+    // Told apart by format: `first` may come from the program's copy of the table.
+    if (first == nullptr || kind.format != first->format) {
+      filters.append(QString::fromUtf8(kind.filter));
+    }
+  }
   return filters.join(QStringLiteral(";;"));
 }

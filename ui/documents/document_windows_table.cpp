@@ -66,8 +66,8 @@ const DocumentWindows& DocumentWindowsTable() {
       },
       OpenDocument,
       [](const DocumentKind& kind, QWidget* owner, char separator) {
-        const QString path =
-            AskOpenFileName(owner, QString::fromUtf8(kind.openTitle), LastFolder(), OpenFilter());
+        const QString path = AskOpenFileName(owner, QString::fromUtf8(kind.openTitle), LastFolder(),
+                                             OpenFilter(&kind));
         if (!path.isEmpty()) OpenDocument(owner, separator, path);
       },
   };

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSizePolicy>
 #include <QTableView>
@@ -159,6 +160,12 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
   Ergebnis->verticalHeader()->hide();
   Ergebnis->horizontalHeader()->setStretchLastSection(true);
   Ergebnis->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // The periods are the result: a few of them stay in sight, and the sums and the chart scroll
+  // where the screen is low.
+  Ergebnis->setMinimumHeight(Ergebnis->horizontalHeader()->sizeHint().height() +
+                             4 * Ergebnis->verticalHeader()->defaultSectionSize() +
+                             Ergebnis->horizontalScrollBar()->sizeHint().height() +
+                             2 * Ergebnis->frameWidth());
   Summen = MakeNamed<QLabel>("Summen");
   Summen->setWordWrap(true);
   Summen->setTextInteractionFlags(Qt::TextSelectableByMouse);

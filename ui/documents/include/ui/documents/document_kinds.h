@@ -55,5 +55,6 @@ const DocumentKind& KindOfFile(const QString& path);
 // for every other argument. Such an argument is only ever opened as a file.
 const DocumentKind* KindOfFileArgument(const QString& argument);
 
-// The filter of the dialog that opens a document: the files of every kind, a kind a line.
-QString OpenFilter();
+// The filter of the dialog that opens a document: the files of every kind, a kind a line; the
+// kind `first` (when given) on the first line, which the dialog shows at first.
+QString OpenFilter(const DocumentKind* first = nullptr);
