@@ -85,10 +85,14 @@ struct BillRow {
   bool vat = true;
   std::optional<money::Money> amount;
   std::string fault;  // why there is no amount; empty when there is
+  // An interest line worked out: its periods (from, to, days, rate and basis, amount) and the
+  // day count, so that a reader can follow the sum; empty for other lines and a faulty one.
+  std::vector<interest::Period> interestPeriods;
+  std::string interestDayCount;
 };
 
-// The caption of a line's kind: a fee's law as texts name it, else "Betrag", "Postpauschale" or
-// "Postpauschale Strafsache".
+// The caption of a line's kind: a fee's law as texts name it, else "Betrag", "Postpauschale",
+// "Postpauschale Strafsache" or "Zinsen".
 std::string KindCaption(const Line& line);
 
 enum class SumKind { kFees, kExpenses, kNet, kVat, kGross, kEuro, kAdvance, kAdvances, kDue };
