@@ -155,4 +155,13 @@ std::string InterestText(const Line& line, const Statement& statement,
   return text;
 }
 
+std::string InterestPeriodText(const interest::Period& period, char separator) {
+  std::string text = money::FormatGermanDate(period.from) + " bis " +
+                     money::FormatGermanDate(period.to) + ", " + std::to_string(period.days) + "/" +
+                     std::to_string(period.yearDays) + " Tage, " +
+                     interest::RateText(period, separator);
+  if (!period.basis.empty()) text += " – " + period.basis;
+  return text + ": " + interest::FormatExact(period.amount, 4, separator, true) + " EUR";
+}
+
 }  // namespace statement

@@ -38,4 +38,10 @@ InterestClaimOf InterestClaim(const Line& line, const Statement& statement);
 std::string InterestText(const Line& line, const Statement& statement,
                          const interest::Result* result);
 
+// One period of an interest line as the printed bill shows it under the line, so that a reader
+// can follow the sum: "01.02.2025 bis 30.06.2025, 150/365 Tage, Basiszinssatz 2,27 % (§ 247 BGB
+// ab 01.01.2025) + 5 Prozentpunkte = 7,27 % – § 288 Abs. 1 S. 2 BGB: 29,8767 EUR" (the amount
+// unrounded to four places, as the periods are summed before the total is rounded).
+std::string InterestPeriodText(const interest::Period& period, char separator);
+
 }  // namespace statement
