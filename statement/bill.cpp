@@ -245,6 +245,15 @@ std::vector<Note> NotesOf(const Totals& totals) {
   for (const std::string& note : totals.eastNotes) {
     notes.push_back({NoteKind::kEast, note + ".", "Hinweis: " + note + "."});
   }
+  for (const LineTotal& line : totals.lines) {
+    if (!line.interest || line.interest->fault) continue;
+    for (const std::string& note : line.interest->notes) {
+      const bool said = std::any_of(notes.begin(), notes.end(), [&](const Note& other) {
+        return other.kind == NoteKind::kInterest && other.text == note + ".";
+      });
+      if (!said) notes.push_back({NoteKind::kInterest, note + ".", "Hinweis: " + note + "."});
+    }
+  }
   return notes;
 }
 

@@ -51,6 +51,18 @@ TEST(InterestLineTest, HandWorkedLineWithItsPeriodsAndText) {
   EXPECT_EQ(bill.rows[0].kindText, "Zinsen");
   EXPECT_EQ(bill.rows[0].interestPeriods.size(), 2u);
   EXPECT_FALSE(bill.rows[0].interestDayCount.empty());
+  // The rate of 1.1.2025 is derived, not seen published: the bill says so once.
+  int derived = 0;
+  for (const statement::Note& note : bill.notes) {
+    if (note.kind == statement::NoteKind::kInterest &&
+        note.text.starts_with("Der Basiszinssatz ab 01.01.2025 ist aus der Änderung")) {
+      ++derived;
+    }
+  }
+  EXPECT_EQ(derived, 1);
+  EXPECT_EQ(statement::InterestPeriodText(periods[0], ','),
+            "01.02.2025 bis 30.06.2025, 150/365 Tage, Basiszinssatz 2,27 % (§ 247 BGB ab "
+            "01.01.2025) + 5 Prozentpunkte = 7,27 % – § 288 Abs. 1 S. 2 BGB: 29,8767 EUR");
 }
 
 // Each kind by the rate it takes; amounts worked by hand over the same days as above.

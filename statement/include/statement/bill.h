@@ -147,7 +147,9 @@ struct EuroLineOffer {
 };
 EuroLineOffer EuroLineOfferOf(const Statement& statement);
 
-enum class NoteKind { kFaultyLines, kUnfilledLines, kFault, kDueFault, kPeriod, kEast };
+// kInterest: what the interest core says of the rates an interest line used (a base rate derived,
+// not seen published), each once.
+enum class NoteKind { kFaultyLines, kUnfilledLines, kFault, kDueFault, kPeriod, kEast, kInterest };
 
 struct Note {
   NoteKind kind;
