@@ -32,34 +32,6 @@ const KindRow& RowOf(interest::Kind kind) noexcept {
 
 bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-// Points or a rate as typed: an optional "-", at most four digits, and at most two decimals
-// after the separator; in hundredths. More decimals would be a rate the core cannot hold.
-std::optional<int> Hundredths(std::string_view text, char separator) {
-  bool negative = false;
-  if (text.starts_with('-')) {
-    negative = true;
-    text.remove_prefix(1);
-  }
-  const std::size_t mark = text.find(separator);
-  const std::string_view whole = text.substr(0, mark);
-  const std::string_view part = mark == std::string_view::npos ? "" : text.substr(mark + 1);
-  if (whole.empty() || whole.size() > 4 || part.size() > 2 ||
-      (mark != std::string_view::npos && part.empty())) {
-    return std::nullopt;
-  }
-  int value = 0;
-  for (const char c : whole) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  for (std::size_t i = 0; i < 2; ++i) {
-    const char c = i < part.size() ? part[i] : '0';
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return negative ? -value : value;
-}
-
 }  // namespace
 
 std::string_view InterestKindKey(interest::Kind kind) noexcept { return RowOf(kind).key; }
@@ -109,7 +81,7 @@ InterestClaimOf InterestClaim(const Line& line, const Statement& statement) {
   claim.arose = line.arose.value_or(claim.due);
   claim.entgelt = line.entgelt;
   if (InterestKindTakesRate(line.interestKind)) {
-    const std::optional<int> rate = Hundredths(line.rate, separator);
+    const std::optional<int> rate = interest::ParseHundredths(line.rate, separator);
     if (!rate) {
       made.fault =
           "'" + line.rate + "' ist " +
