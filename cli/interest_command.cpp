@@ -1,11 +1,13 @@
 #include "cli/interest_command.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/messages.h"
+#include "interest/entered_rates.h"
 #include "interest/interest.h"
 #include "interest/interest_text.h"
 #include "money/amount.h"
@@ -55,7 +57,9 @@ const char* const kInterestHelp =
     "  --basiszins-ab DATUM=SATZ  der Basiszinssatz ab DATUM, den Tarifex nicht kennt (nach\n"
     "               dem letzten Satz der Tabelle, oder wo keine Quelle gefunden wurde); er\n"
     "               wird verwendet und in jedem Ergebnis als eingegeben vermerkt. Ohne ihn\n"
-    "               wird ein Zeitraum ohne bekannten Satz abgelehnt, nie geschätzt.\n"
+    "               wird ein Zeitraum ohne bekannten Satz abgelehnt, nie geschätzt. Die im\n"
+    "               Fenster eingegebenen Sätze ($XDG_CONFIG_HOME/tarifex/base-rates.json)\n"
+    "               gelten ebenso; --basiszins-ab geht ihnen vor.\n"
     "  --tsv        Zeilen mit Tabs, Beträge mit '.' (docs/cli.md beschreibt die Felder)\n"
     "\n"
     "zinsen --basiszins\n"
@@ -274,6 +278,18 @@ int RunInterestCommand(const Invocation& call) {
       claim.kind != interest::Kind::kFixedCosts) {
     return usage("--lesart gilt nur für --art kosten");
   }
+
+  // The rates entered in the window count here too, so that both give one result; a rate given
+  // on the command line wins over the one kept for its day.
+  std::string ratesFault;
+  for (const interest::EnteredRate& kept :
+       interest::ReadEnteredRates(interest::EnteredRatesPath(), &ratesFault)) {
+    const bool given =
+        std::any_of(claim.entered.begin(), claim.entered.end(),
+                    [&](const interest::EnteredRate& r) { return r.from == kept.from; });
+    if (!given) claim.entered.push_back(kept);
+  }
+  if (!ratesFault.empty()) WriteAll(call.err, MessageLine("Hinweis: " + ratesFault));
 
   const interest::Result result = interest::Compute(claim);
   if (result.fault) {

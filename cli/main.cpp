@@ -9,6 +9,7 @@
 
 #include "cli/batch.h"
 #include "cli/commands.h"
+#include "cli/cost_risk_command.h"
 #include "cli/interest_command.h"
 #include "cli/messages.h"
 #include "cli/package_version.h"
@@ -92,6 +93,11 @@ constexpr std::string_view kHelpAfterDefaults =
     "               getrennt, dann die Zeilen net, vat<TAB>SATZ, gross und eur, Beträge mit\n"
     "               zwei Nachkommastellen und '.'.\n"
     "               Eine Datei, die keine Kostenrechnung ist: ihre Meldung, Exit-Status 1.\n"
+    "statement --cii XML --office BÜRODATEI DATEI\n"
+    "               schreibt die Rechnung als E-Rechnung (EN 16931, CII) in die Datei XML,\n"
+    "               ganz oder gar nicht; Verkäufer ist das Büro aus BÜRODATEI (JSON,\n"
+    "               \"format\": \"tarifex-office\"). Fehlt eine Pflichtangabe: jede genannt,\n"
+    "               Exit-Status 1, keine Datei.\n"
     "\n";
 
 // What --help prints after the interest command (cli::kInterestHelp).
@@ -124,7 +130,9 @@ constexpr std::string_view kExitStatus =
     "Exit-Status:\n"
     "  0            jeder Text war eine Zahl\n"
     "  1            ein Text wurde abgelehnt, oder die Zinsen einer Forderung sind nicht\n"
-    "               zu berechnen (etwa ohne bekannten Basiszinssatz)\n"
+    "               zu berechnen (etwa ohne bekannten Basiszinssatz), oder ein\n"
+    "               Kostenrisiko ist nicht zu berechnen (etwa mit einer Berufung vor dem\n"
+    "               1.7.2004)\n"
     "  2            ein Aufruffehler, darunter ein falscher SATZ oder ein falsches BIS; ein Tag\n"
     "               ohne Tabelle, oder --eur oder --ost, wo sie nicht gelten\n"
     "  3            die Standardeingabe ist nicht lesbar oder die Standardausgabe nicht\n"
@@ -150,6 +158,7 @@ constexpr Command kCommands[] = {
     {"statement", cli::RunStatementCommand},
     // Interest on a claim, by the rate of each day: a German word, as a user asks for it.
     {"zinsen", cli::RunInterestCommand},
+    {"kostenrisiko", cli::RunCostRiskCommand},
 };
 
 bool IsCommandWord(std::string_view word) {
@@ -184,7 +193,7 @@ bool HelpOrVersion(std::span<const char* const> args, int& status) {
   if (help) {
     status =
         Print(std::string(cli::kUsage) + std::string(kHelpAfterUsage) + cli::DefaultTablesHelp() +
-              std::string(kHelpAfterDefaults) + cli::kInterestHelp +
+              std::string(kHelpAfterDefaults) + cli::kInterestHelp + "\n" + cli::kCostRiskHelp +
               std::string(kHelpAfterInterest) + cli::EditionsHelp() + std::string(kExitStatus));
     return true;
   }

@@ -4,9 +4,11 @@
 #include <string_view>
 
 #include "cli/messages.h"
+#include "statement/einvoice.h"
 #include "statement/statement_file.h"
 #include "statement/statement_text.h"
 #include "statement/totals.h"
+#include "statement/whole_file.h"
 
 namespace cli {
 namespace {
@@ -36,15 +38,48 @@ std::string TsvNotes(const statement::Totals& totals) {
   return text;
 }
 
+// The bill as an electronic invoice in `path`, whole or not at all; a bill the invoice cannot be
+// made of is refused with every reason, and nothing is written.
+int WriteEInvoice(const Invocation& call, const statement::Statement& s,
+                  const statement::Totals& totals, const char* path, const char* officeFile) {
+  const statement::OfficeRead office = statement::ReadOfficeFile(officeFile);
+  if (!office.seller) {
+    WriteAll(call.err, MessageLine(office.fault));
+    return kFaulty;
+  }
+  const statement::CiiResult invoice = statement::MakeCii(s, totals, *office.seller);
+  if (!invoice.Made()) {
+    WriteAll(call.err, MessageLine(statement::CiiRefusal(invoice)));
+    return kFaulty;
+  }
+  if (const std::string fault = statement::WriteWholeFile(path, invoice.xml); !fault.empty()) {
+    WriteAll(call.err,
+             MessageLine("Die Datei " + Quoted(path) + " wurde nicht gespeichert: " + fault));
+    return kFaulty;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunStatementCommand(const Invocation& call) {
   bool tsv = false;
   const char* file = nullptr;
+  const char* cii = nullptr;
+  const char* office = nullptr;
   bool onlyFiles = false;
-  for (const char* word : call.args) {
+  for (std::size_t i = 0; i < call.args.size(); ++i) {
+    const char* word = call.args[i];
     const std::string_view arg = word;
-    if (!onlyFiles && arg == "--tsv") {
+    if (!onlyFiles && (arg == "--cii" || arg == "--office")) {
+      const char*& target = arg == "--cii" ? cii : office;
+      if (target != nullptr)
+        return UsageError(call.err, std::string(arg) + " ist doppelt angegeben");
+      if (i + 1 == call.args.size() || *call.args[i + 1] == '\0') {
+        return UsageError(call.err, std::string(arg) + " braucht den Namen einer Datei");
+      }
+      target = call.args[++i];
+    } else if (!onlyFiles && arg == "--tsv") {
       if (tsv) return UsageError(call.err, "--tsv ist doppelt angegeben");
       tsv = true;
     } else if (!onlyFiles && arg == "--") {
@@ -57,6 +92,12 @@ int RunStatementCommand(const Invocation& call) {
       return ExtraArgument(call.err, arg);
     }
   }
+  if (cii != nullptr && tsv) return UsageError(call.err, "--cii und --tsv schließen sich aus");
+  if (cii != nullptr && office == nullptr) {
+    return UsageError(call.err, "--cii braucht --office BÜRODATEI mit den Angaben des Büros");
+  }
+  if (office != nullptr && cii == nullptr)
+    return UsageError(call.err, "--office gilt nur mit --cii");
   if (file == nullptr) return UsageError(call.err, "statement braucht eine DATEI");
   if (*file == '\0') return UsageError(call.err, "der Name der DATEI ist leer");
 
@@ -67,6 +108,7 @@ int RunStatementCommand(const Invocation& call) {
   }
   const statement::Statement& s = *read.statement;
   const statement::Totals totals = statement::ComputeTotals(s);
+  if (cii != nullptr) return WriteEInvoice(call, s, totals, cii, office);
   const std::string text =
       tsv ? statement::StatementTsv(s, totals)
           : statement::StatementPlainText(s, totals, call.separator, false, true);

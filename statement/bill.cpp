@@ -19,14 +19,16 @@ std::string EditionDayLabel(const Statement& statement) {
   bool lawyer = false;
   bool court = false;
   bool notary = false;
+  bool appointed = false;
   for (const Line& line : statement.lines) {
     if (line.kind != LineKind::kFee) continue;
-    const fees::FeeKind kind = fees::InfoOf(line.law).kind;
-    lawyer = lawyer || kind == fees::FeeKind::kLawyer;
-    court = court || kind == fees::FeeKind::kCourt;
-    notary = notary || kind == fees::FeeKind::kNotary;
+    const fees::LawInfo& law = fees::InfoOf(line.law);
+    lawyer = lawyer || law.kind == fees::FeeKind::kLawyer;
+    court = court || law.kind == fees::FeeKind::kCourt;
+    notary = notary || law.kind == fees::FeeKind::kNotary;
+    appointed = appointed || law.byAppointment;
   }
-  if (lawyer && !court && !notary) return "Auftrag vom";
+  if (lawyer && !court && !notary) return appointed ? "Auftrag/Beiordnung vom" : "Auftrag vom";
   if (court && !lawyer && !notary) return "anhängig seit";
   return "Auftrag/anhängig seit";
 }
@@ -83,7 +85,7 @@ BillRow RowOf(const Line& line, const Statement& statement, const Totals& totals
   BillRow row;
   row.kind = line.kind;
   row.text = ShownText(line);
-  row.norm = ShownNorm(line);
+  row.norm = LineNorm(line, total);
   if (fee) {
     row.law = fees::DisplayName(fees::InfoOf(line.law));
     row.lawName = fees::NameOf(line.law);
@@ -95,12 +97,6 @@ BillRow RowOf(const Line& line, const Statement& statement, const Totals& totals
   }
   row.kindText = KindCaption(line);
   if (total.edition != nullptr) row.edition = total.edition->name;
-  // A lump sum without a provision of its own has the one of the edition it follows.
-  if (line.kind == LineKind::kPostLumpSum && line.norm.empty() && total.edition != nullptr &&
-      total.edition->lumpSum.percent != 0) {
-    const std::string_view source = total.edition->lumpSum.source;
-    row.norm = std::string(source.substr(0, std::min(source.find("; "), source.size())));
-  }
   row.editionText = LineEditionText(line, total);
   row.eastPercent = total.eastPercent;
   row.vat = line.vat;
@@ -281,6 +277,16 @@ std::string_view SumName(SumKind kind) noexcept {
       return "Noch zu zahlen";
   }
   return {};
+}
+
+std::string LineNorm(const Line& line, const LineTotal& total) {
+  // A lump sum without a provision of its own has the one of the edition it follows.
+  if (line.kind == LineKind::kPostLumpSum && line.norm.empty() && total.edition != nullptr &&
+      total.edition->lumpSum.percent != 0) {
+    const std::string_view source = total.edition->lumpSum.source;
+    return std::string(source.substr(0, std::min(source.find("; "), source.size())));
+  }
+  return ShownNorm(line);
 }
 
 std::string KindCaption(const Line& line) {

@@ -215,6 +215,8 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
     } else {
       sums.emplace_back(sum.textLabel, coded(sum.amount));
     }
+    // A sum that leaves out a faulty line is not final, and says so, as the window does.
+    if (!sum.complete && sum.amount) sums.back().first += " (vorläufig)";
   }
   std::size_t amountWidth = 0;
   for (const auto& sum : sums) amountWidth = std::max(amountWidth, Width(sum.second));

@@ -3,10 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "cli/run_cli.h"
+#include "interest/entered_rates.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -67,6 +70,36 @@ TEST(InterestCliTest, RateAfterTheTableOnlyWhenEntered) {
   EXPECT_THAT(tsv.out, HasSubstr("\t1.02\t§ 247 BGB\t2026-07-01\t5\tentered\t"));
   EXPECT_THAT(tsv.err, HasSubstr("Hinweis: Der Basiszinssatz ab 01.07.2026 (1,02 %) ist vom "
                                  "Benutzer eingegeben"));
+}
+
+// A rate the window kept is used as the window uses it; --basiszins-ab wins over it for its day,
+// and a file that holds none is named and passed over.
+TEST(InterestCliTest, RatesKeptByTheWindowCount) {
+  test_support::TempDir config;
+  ASSERT_TRUE(config.isValid());
+  ASSERT_EQ(
+      interest::KeepEnteredRate(config.filePath("tarifex/base-rates.json"), {{2026, 7, 1}, 102}),
+      std::nullopt);
+  const std::vector<std::string> claim = {"zinsen", "--tsv", "--art",      "basis",     "--punkte",
+                                          "5",      "1000",  "2026-06-01", "2026-07-31"};
+  const auto kept = RunCli(claim, "", "C", config.path());
+  EXPECT_EQ(kept.status, 0) << kept.err;
+  EXPECT_THAT(kept.out, HasSubstr("\t1.02\t§ 247 BGB\t2026-07-01\t5\tentered\t"));
+
+  std::vector<std::string> given = claim;
+  given.insert(given.begin() + 1, {"--basiszins-ab", "2026-07-01=2.00"});
+  const auto overridden = RunCli(given, "", "C", config.path());
+  EXPECT_EQ(overridden.status, 0) << overridden.err;
+  EXPECT_THAT(overridden.out, HasSubstr("\t2.00\t§ 247 BGB\t2026-07-01\t5\tentered\t"));
+
+  std::ofstream(config.filePath("tarifex/base-rates.json")) << "kaputt";
+  const auto damaged = RunCli(claim, "", "C", config.path());
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_THAT(damaged.err,
+              StartsWith("tarifex-cli: Hinweis: Die Datei „" + config.path() +
+                         "/tarifex/base-rates.json“ enthält keine eingegebenen Basiszinssätze "
+                         "und wird nicht beachtet\ntarifex-cli: Der Basiszinssatz (§ 247 BGB) ab "
+                         "01.07.2026 ist in Tarifex nicht hinterlegt"));
 }
 
 TEST(InterestCliTest, BaseRateTableEndsWithTheDayNotYetKnown) {

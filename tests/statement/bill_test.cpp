@@ -199,12 +199,13 @@ TEST(BillTest, SumsWithoutFaultyLinesAreProvisional) {
   }
 }
 
-// The head names the edition day for what it is to the bill's fees: the lawyer's mandate, the day
-// the court's matter is pending, or either.
+// The head names the edition day for what it is to the bill's fees: the lawyer's mandate (or
+// appointment under legal aid), the day the court's matter is pending, or either.
 TEST(BillTest, EditionDayLabelSaysWhatTheDayIs) {
   const auto lawyer = FeeLine(fees::Law::kBrago, "10/10", "8000", "Prozeßgebühr");
   const auto court = FeeLine(fees::Law::kGkg, "1/1", "8000", "Verfahren im Allgemeinen");
   const auto notary = FeeLine(fees::Law::kKostO, "10/10", "8000", "Beurkundung");
+  const auto appointed = FeeLine(fees::Law::kRvgLegalAid, "1,3", "8000", "Verfahrensgebühr");
   struct Row {
     std::vector<statement::Line> lines;
     std::string label;
@@ -213,6 +214,8 @@ TEST(BillTest, EditionDayLabelSaysWhatTheDayIs) {
       {{lawyer, PostLumpSumLine(), AmountLine("Auslagen", "12,50")}, "Auftrag vom"},
       {{court, court}, "anhängig seit"},
       {{lawyer, court}, "Auftrag/anhängig seit"},
+      {{appointed, PostLumpSumLine()}, "Auftrag/Beiordnung vom"},
+      {{lawyer, appointed}, "Auftrag/Beiordnung vom"},
       {{notary}, "Auftrag/anhängig seit"},
       {{court, notary}, "Auftrag/anhängig seit"},
       {{AmountLine("Auslagen", "12,50")}, "Auftrag/anhängig seit"},

@@ -797,13 +797,15 @@ TEST(StatementFileTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
   };
   {
     const test_support::WriteFault noTmpfile(dir.path().c_str(), {.noTmpfile = true});
-    for (int round = 0; round < 50 && Leftovers().empty(); ++round) {
+    // The kill must land inside a write; on a loaded machine (or under the sanitizers) a child
+    // takes longer to start, so the delays sweep 1 to 40 ms again and again until one lands.
+    for (int round = 0; round < 400 && Leftovers().empty(); ++round) {
       const pid_t pid = fork();
       ASSERT_GE(pid, 0);
       if (pid == 0) {
         for (;;) SaveStatementFile(a, path);
       }
-      usleep(static_cast<useconds_t>(2000 + round * 500));
+      usleep(static_cast<useconds_t>(1000 + (round % 40) * 1000));
       kill(pid, SIGKILL);
       waitpid(pid, nullptr, 0);
     }

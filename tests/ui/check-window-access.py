@@ -355,4 +355,43 @@ for _ in range(40):
     if now.name == "Titel (Sache)":
         break
 print("statement window, Tab: %s" % names)
+
+# 3. The interest window, from Datei → Zinsen…: a frame within the screen, every control named,
+# and Tab once round it with one object focused at each step.
+subprocess.run(["xdotool", "windowactivate", "--sync", main_id], check=False)
+key("alt+d", "z")
+interest = wait_for("interest window", lambda: window_named(app, "Zinsen"))
+check_within_screen("Zinsen", "interest window")
+if interest.getRole() != pyatspi.ROLE_FRAME:
+    fail("the interest window has the role %s, not frame" % interest.getRoleName())
+controls = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_COMBO_BOX,
+            pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TABLE)
+unnamed = [a.getRoleName() for a in descendants(interest)
+           if a.getRole() in controls and has(a, pyatspi.STATE_SHOWING) and not a.name.strip()]
+if unnamed:
+    fail("interest window: controls without a name: %s" % unnamed)
+# A choice is named by its current item on Linux; its label reaches the reader as a relation.
+for box in descendants(interest, pyatspi.ROLE_COMBO_BOX):
+    if pyatspi.RELATION_LABELLED_BY not in [r.getRelationType() for r in box.getRelationSet()]:
+        fail("interest window: the choice '%s' is labelled by nothing" % box.name)
+names = []
+for _ in range(60):
+    key("Tab")
+    now = one_focused(app, "interest window after Tab")
+    if now is None:
+        break
+    if now.getRole() == pyatspi.ROLE_LABEL:
+        fail("Tab stops on the label '%s'" % now.name)
+    if not now.name.strip():
+        fail("interest window: Tab stops on a %s without a name" % now.getRoleName())
+    if names and now.name == names[0]:
+        break
+    names.append(now.name)
+print("interest window, Tab: %s" % names)
+for name in ("Hauptforderung (EUR)", "Erster Zinstag", "Letzter Zinstag", "Zahlungen",
+             "Berechnen", "Speichern", "Speichern unter"):
+    if name not in names:
+        fail("Tab does not reach '%s' in the interest window" % name)
+key("alt+F4")
+wait_for("closed interest window", lambda: window_named(app, "Zinsen") is None)
 sys.exit(1 if failed else 0)

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <cstdlib>
 
@@ -21,7 +23,7 @@ int ShownWindows(const QWidget& owner, const QString& title) {
   return count;
 }
 
-TEST(DocumentModuleTest, OpensTheFeeTableAndAStatement) {
+TEST(DocumentModuleTest, OpensTheFeeTableAStatementAndInterest) {
   const char* dir = std::getenv("TARIFEX_PROGRAM_DIR");
   ASSERT_NE(dir, nullptr) << "TARIFEX_PROGRAM_DIR names the program's folder";
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -35,11 +37,26 @@ TEST(DocumentModuleTest, OpensTheFeeTableAndAStatement) {
   QWidget owner;
   windows->showFeeTable(&owner, ',');
   windows->newDocument(kStatementKind, &owner, ',');
+  windows->newDocument(kInterestKind, &owner, ',');
   EXPECT_EQ(ShownWindows(owner, QStringLiteral("Gebührentabelle")), 1);
   EXPECT_EQ(ShownWindows(owner, QStringLiteral("Kostenrechnung")), 1);
+  EXPECT_EQ(ShownWindows(owner, QStringLiteral("Zinsen")), 1);
   // The fee table window is shown again, not made twice.
   windows->showFeeTable(&owner, ',');
   EXPECT_EQ(ShownWindows(owner, QStringLiteral("Gebührentabelle")), 1);
+
+  // A file opens in the window of the kind its format names, whatever its name ends in.
+  QTemporaryDir files;
+  ASSERT_TRUE(files.isValid());
+  const QString path = files.filePath(QStringLiteral("Forderung.tarifex"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(R"({"format": "tarifex-interest", "version": 1, "hauptforderung": "100.00",
+                 "erster-zinstag": "2020-01-01", "letzter-zinstag": "2020-12-31"})");
+  file.close();
+  windows->openDocument(&owner, ',', path);
+  EXPECT_EQ(ShownWindows(owner, QStringLiteral("Forderung.tarifex – Zinsen")), 1);
+  EXPECT_EQ(ShownWindows(owner, QStringLiteral("Kostenrechnung")), 1);
 }
 
 TEST(DocumentModuleTest, AMissingLibraryIsNamed) {

@@ -15,7 +15,11 @@
 #include <QTest>
 #include <memory>
 
+#include "interest/entered_rates.h"
+#include "interest/interest_file.h"
 #include "pdf_text.h"
+#include "support/modal_closer.h"
+#include "ui/common/chart.h"
 #include "ui/interest/interest_model.h"
 
 class InterestWindowTest : public QObject {
@@ -167,6 +171,33 @@ class InterestWindowTest : public QObject {
     QCOMPARE(window_->EnteredRates()[0].hundredths, 102);
   }
 
+  // Without a path of its own the window keeps its rates where tarifex-cli reads them.
+  void defaultRatesAreTheCommandLines() {
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_->path()));
+    InterestWindow window(',');
+    window.showError = [this](const QString& message) { errors_.append(message); };
+    window.findChild<QComboBox*>(QStringLiteral("Art"))->setCurrentIndex(4);
+    window.findChild<QLineEdit*>(QStringLiteral("Satz"))->setText(QStringLiteral("5"));
+    window.findChild<QLineEdit*>(QStringLiteral("Hauptforderung"))->setText(QStringLiteral("1000"));
+    window.findChild<QLineEdit*>(QStringLiteral("ErsterTag"))->setText(QStringLiteral("1.6.2026"));
+    window.findChild<QLineEdit*>(QStringLiteral("LetzterTag"))
+        ->setText(QStringLiteral("31.7.2026"));
+    QVERIFY(!window.Compute());
+    window.findChild<QLineEdit*>(QStringLiteral("Basiszins"))->setText(QStringLiteral("1,5"));
+    const bool computed = window.EnterMissingRate();
+    if (before.isNull()) {
+      qunsetenv("XDG_CONFIG_HOME");
+    } else {
+      qputenv("XDG_CONFIG_HOME", before);
+    }
+    QVERIFY2(computed, qPrintable(errors_.join(QLatin1Char('\n'))));
+    const std::vector<interest::EnteredRate> kept = interest::ReadEnteredRates(
+        QFile::encodeName(dir_->filePath(QStringLiteral("tarifex/base-rates.json"))).toStdString());
+    QCOMPARE(kept.size(), std::size_t{1});
+    QCOMPARE(kept[0].hundredths, 150);
+  }
+
   // A kept rate for a day Tarifex knows, for a day no rate begins on or out of range, and a file
   // of another kind are left out; the rest is used.
   void keptRatesAreReadWithCare() {
@@ -239,6 +270,158 @@ class InterestWindowTest : public QObject {
     QVERIFY(!first->testAttribute(Qt::WA_QuitOnClose));
     QCOMPARE(ShowInterestWindow(&owner, ','), first);
     QCOMPARE(owner.findChildren<InterestWindow*>().size(), 1);
+  }
+
+  // The chart steps with the rate, not with every period: a payment splits a period but is no
+  // step. A rate below 0 % has no chart; the table holds it.
+  void rateChartFollowsThePeriods() {
+    Type("Hauptforderung", QStringLiteral("10000"));
+    Type("ErsterTag", QStringLiteral("02.12.2022"));
+    Type("LetzterTag", QStringLiteral("30.6.2023"));
+    Type("Faellig", QStringLiteral("1.12.2022"));
+    Type("Entstanden", QStringLiteral("1.11.2022"));
+    Child<QCheckBox>("Entgelt")->setChecked(true);
+    QTest::mouseClick(Child<QPushButton>("ZahlungNeu"), Qt::LeftButton);
+    auto* payments = Child<QTableWidget>("Zahlungen");
+    payments->setItem(0, 0, new QTableWidgetItem(QStringLiteral("1.3.2023")));
+    payments->setItem(0, 1, new QTableWidgetItem(QStringLiteral("1000")));
+    QVERIFY(window_->Compute());
+    QCOMPARE(window_->Model->rowCount(), 3);
+    auto* view = Child<ChartView>("Verlauf");
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->Shown().series.size(), 1);
+    QCOMPARE(view->Shown().series[0].shape, ChartSeries::Shape::kSteps);
+    QCOMPARE(view->Shown().series[0].points, (QList<QPointF>{{30, 8.12}, {211, 10.62}}));
+    QCOMPARE(view->Shown().x.title, QStringLiteral("Tage ab dem 02.12.2022"));
+    QCOMPARE(view->accessibleDescription(),
+             QStringLiteral("ab 02.12.2022 8,12 %, ab 01.01.2023 10,62 %"));
+
+    // The base rate of 2017 with no points: -0,88 %.
+    Child<QComboBox>("Art")->setCurrentIndex(4);
+    Type("Satz", QStringLiteral("0"));
+    Type("ErsterTag", QStringLiteral("1.1.2017"));
+    Type("LetzterTag", QStringLiteral("30.6.2017"));
+    payments->setRowCount(0);
+    QVERIFY2(window_->Compute(), qPrintable(errors_.join(QLatin1Char('\n'))));
+    QVERIFY(!view->isVisible());
+  }
+
+  // A claim saved and opened again shows the same form and the same result; saving again goes to
+  // its file without asking.
+  void savedClaimOpensAgain() {
+    Child<QComboBox>("Art")->setCurrentIndex(3);
+    Type("Satz", QStringLiteral("7,25"));
+    Type("Hauptforderung", QStringLiteral("3.650,10"));
+    Type("Kosten", QStringLiteral("5"));
+    Type("ErsterTag", QStringLiteral("1.1.2023"));
+    Type("LetzterTag", QStringLiteral("20.1.2024"));
+    Child<QComboBox>("Zinstage")->setCurrentIndex(2);
+    Child<QCheckBox>("ZahltagMitZinsen")->setChecked(false);
+    QTest::mouseClick(Child<QPushButton>("ZahlungNeu"), Qt::LeftButton);
+    auto* payments = Child<QTableWidget>("Zahlungen");
+    payments->setItem(0, 0, new QTableWidgetItem(QStringLiteral("10.1.2023")));
+    payments->setItem(0, 1, new QTableWidgetItem(QStringLiteral("115,5")));
+    QVERIFY(window_->Compute());
+    const interest::Result first = window_->Model->Result();
+
+    const QString path = dir_->filePath(QStringLiteral("Müller.tarifex-zinsen"));
+    int asked = 0;
+    window_->askFileName = [&](const QString&, const QString&, const QString& filter,
+                               const QString& suffix) {
+      ++asked;
+      return filter.contains(QStringLiteral("*.tarifex-zinsen")) &&
+                     suffix == QStringLiteral("tarifex-zinsen")
+                 ? path
+                 : QString();
+    };
+    QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(QLatin1Char('\n'))));
+    QCOMPARE(asked, 1);
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(window_->FilePath(), path);
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Müller.tarifex-zinsen – Zinsen"));
+    QTest::mouseClick(Child<QPushButton>("Speichern"), Qt::LeftButton);
+    QCOMPARE(asked, 1);
+
+    MakeWindow();
+    QVERIFY(window_->OpenFile(path));
+    QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(QLatin1Char('\n'))));
+    QCOMPARE(Child<QComboBox>("Art")->currentIndex(), 3);
+    QCOMPARE(Child<QLineEdit>("Satz")->text(), QStringLiteral("7,25"));
+    QCOMPARE(Child<QLineEdit>("Hauptforderung")->text(), QStringLiteral("3.650,10"));
+    QCOMPARE(Child<QLineEdit>("Kosten")->text(), QStringLiteral("5,00"));
+    QCOMPARE(Child<QLineEdit>("ErsterTag")->text(), QStringLiteral("01.01.2023"));
+    QCOMPARE(Child<QLineEdit>("Faellig")->text(), QString());  // as the first day, by default
+    QCOMPARE(Child<QComboBox>("Zinstage")->currentIndex(), 2);
+    QVERIFY(!Child<QCheckBox>("ZahltagMitZinsen")->isChecked());
+    payments = Child<QTableWidget>("Zahlungen");
+    QCOMPARE(payments->rowCount(), 1);
+    QCOMPARE(payments->item(0, 1)->text(), QStringLiteral("115,50"));
+    QCOMPARE(window_->Model->rowCount(), static_cast<int>(first.periods.size()));
+    QCOMPARE(window_->Model->Result().interest, first.interest);
+    QCOMPARE(window_->Model->Result().principalOpen, first.principalOpen);
+
+    // A form with a fault is not saved, and the file stays as it was.
+    const QByteArray saved = [&] {
+      QFile file(path);
+      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    Type("LetzterTag", QStringLiteral("32.1.2024"));
+    QVERIFY(!window_->Save());
+    QVERIFY2(errors_.last().startsWith(QStringLiteral("Letzter Zinstag: ")),
+             qPrintable(errors_.last()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved);
+  }
+
+  // A damaged file or one of a newer version is refused with its reason; the window keeps what
+  // it showed.
+  void refusedFilesLeaveTheWindow() {
+    Type("Hauptforderung", QStringLiteral("1000"));
+    const QString path = dir_->filePath(QStringLiteral("neu.tarifex-zinsen"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(R"({"format": "tarifex-interest", "version": 2})");
+    file.close();
+    QVERIFY(!window_->OpenFile(path));
+    QCOMPARE(errors_.size(), 1);
+    QCOMPARE(errors_[0], QStringLiteral("Die Datei „%1“ wurde nicht geöffnet: Format-Version 2 "
+                                        "stammt von einer neueren Tarifex-Version; diese liest "
+                                        "bis Version 1.")
+                             .arg(path));
+    QCOMPARE(window_->windowTitle(), QStringLiteral("Zinsen"));
+    QCOMPARE(window_->FilePath(), QString());
+    QCOMPARE(Child<QLineEdit>("Hauptforderung")->text(), QStringLiteral("1000"));
+  }
+
+  // A file opens in a window of its own, once; the window without a file stays the one
+  // Datei → Zinsen… shows; a refused file gives its message beside the owner and no window.
+  void filesOpenInWindowsOfTheirOwn() {
+    const QString path = dir_->filePath(QStringLiteral("a.tarifex-zinsen"));
+    interest::Claim claim;
+    claim.principal = 100'00;
+    claim.from = claim.due = claim.arose = {2020, 1, 1};
+    claim.to = {2020, 12, 31};
+    QCOMPARE(interest::SaveClaimFile(claim, QFile::encodeName(path).toStdString()), std::nullopt);
+    QWidget owner;
+    InterestWindow* opened = OpenInterestWindow(&owner, ',', path);
+    QVERIFY(opened != nullptr);
+    QVERIFY(opened->isVisible());
+    QCOMPARE(opened->Model->rowCount(), 2);  // the base rate changed on 1.7.2020
+    QCOMPARE(OpenInterestWindow(&owner, ',', path), opened);
+    InterestWindow* fresh = ShowInterestWindow(&owner, ',');
+    QVERIFY(fresh != opened);
+    QCOMPARE(ShowInterestWindow(&owner, ','), fresh);
+
+    ModalCloser closer(ModalCloser::PressKey(Qt::Key_Return));
+    QCOMPARE(
+        OpenInterestWindow(&owner, ',', dir_->filePath(QStringLiteral("fehlt.tarifex-zinsen"))),
+        nullptr);
+    QTRY_COMPARE(closer.seen, 1);
+    QVERIFY2(closer.text.endsWith(QStringLiteral("fehlt.tarifex-zinsen“ gibt es nicht.")),
+             qPrintable(closer.text));
+    QCOMPARE(owner.findChildren<InterestWindow*>().size(), 2);
   }
 
   // The fields that do not apply to a kind are off.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -104,9 +105,24 @@ class KostoTest : public FormFixture {
     QCOMPARE(form_->Schlieen1->text(), QStringLiteral("&Schließen"));
     QCOMPARE(form_->About->text(), QStringLiteral("&Info"));
     QVERIFY(form_->About->menu() == nullptr);
-    QCOMPARE(form_->Datei->actions(),
-             (QList<QAction*>{form_->Gebhrentabelle1, form_->Kostenrechnung1,
-                              form_->Kostenrechnungffnen1, form_->Schlieen1}));
+    auto* zinsen = form_->findChild<QAction*>(QStringLiteral("Zinsen1"));
+    auto* zinsenOeffnen = form_->findChild<QAction*>(QStringLiteral("Zinsenffnen1"));
+    QVERIFY(zinsen != nullptr && zinsenOeffnen != nullptr);
+    QCOMPARE(zinsen->text(), QStringLiteral("&Zinsen…"));
+    QCOMPARE(zinsenOeffnen->text(), QStringLiteral("Zi&nsen öffnen…"));
+    QCOMPARE(
+        form_->Datei->actions(),
+        (QList<QAction*>{form_->Gebhrentabelle1, form_->Kostenrechnung1,
+                         form_->Kostenrechnungffnen1, zinsen, zinsenOeffnen, form_->Schlieen1}));
+    // Alt+D and one letter reach each entry: no two share their mnemonic.
+    QSet<QChar> mnemonics;
+    for (const QAction* entry : form_->Datei->actions()) {
+      const qsizetype mark = entry->text().indexOf(QLatin1Char('&'));
+      QVERIFY2(mark >= 0 && mark + 1 < entry->text().size(), qPrintable(entry->text()));
+      const QChar letter = entry->text()[mark + 1].toLower();
+      QVERIFY2(!mnemonics.contains(letter), qPrintable(entry->text()));
+      mnemonics.insert(letter);
+    }
     QCOMPARE(form_->frameGeometry().topLeft(), QPoint(40, 99));
   }
 
@@ -383,7 +399,10 @@ class KostoTest : public FormFixture {
     QCOMPARE(separatorSeen, ',');
     handed.Kostenrechnung1->trigger();
     handed.Kostenrechnungffnen1->trigger();
-    QCOMPARE(asked, QStringList({"new tarifex-statement", "open tarifex-statement"}));
+    handed.findChild<QAction*>(QStringLiteral("Zinsen1"))->trigger();
+    handed.findChild<QAction*>(QStringLiteral("Zinsenffnen1"))->trigger();
+    QCOMPARE(asked, QStringList({"new tarifex-statement", "open tarifex-statement",
+                                 "new tarifex-interest", "open tarifex-interest"}));
 
     TForm1 bare('.');
     bare.show();

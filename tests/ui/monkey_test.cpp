@@ -503,10 +503,9 @@ class MonkeyTest : public FormFixture {
   void StartWindow() {
     MakeForm(separator_);
     // The monkey plays with the main window alone: the entries that open windows of their own
-    // (each with its own tests) would take the keys and the focus away from it.
-    for (QAction* opener :
-         {form_->Gebhrentabelle1, form_->Kostenrechnung1, form_->Kostenrechnungffnen1}) {
-      opener->setEnabled(false);
+    // (each with its own tests) would take the keys and the focus away from it: all but Schließen.
+    for (QAction* opener : form_->Datei->actions()) {
+      if (opener != form_->Schlieen1) opener->setEnabled(false);
     }
     lastControl_ = QApplication::focusWidget();
     QCOMPARE(lastControl_, form_->Button1);

@@ -1097,6 +1097,16 @@ class StatementWindowBillTest : public StatementWindowFixture {
       QCOMPARE(text.count(QStringLiteral("Seite ")), 1);
     }
     QCOMPARE(pages.back().count(QStringLiteral("Nr. 7002 VV RVG")), 1);
+
+    // A lump sum without a provision of its own: the RVG's, in the window as on the bill.
+    statement::Statement plain;
+    plain.date = {2025, 11, 14};
+    plain.lines = {statement::FeeLine(fees::Law::kRvg, "1,3", "8000", "Verfahrensgebühr"),
+                   statement::PostLumpSumLine()};
+    window->ShowStatement(plain, {});
+    QCOMPARE(window->Model()->index(1, StatementModel::kNorm).data().toString(),
+             QStringLiteral("Nr. 7002 VV RVG"));
+    QCOMPARE(window->Sheet().table.rows[1][2], QStringLiteral("Nr. 7002 VV RVG"));
   }
 
   // The printed bill: letterhead, address block, file number, each fee's provision, value and

@@ -5,11 +5,13 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -20,6 +22,7 @@
 #include "support/modal_closer.h"
 #include "ui/common/german_qt_texts.h"
 #include "ui/common/print_sheet.h"
+#include "ui/interest/interest_window.h"
 #include "ui/kosto/period_look.h"
 #include "ui/statement/statement_window.h"
 #include "ui/table/fee_table_window.h"
@@ -288,6 +291,36 @@ class WindowFitTest : public QObject {
     check("one line down");
     bar->setValue(lines[1].first + 1);
     check("let go between lines");
+  }
+
+  // The interest window with a claim worked out, its notes shown, and then with the field for a
+  // missing base rate open.
+  void interestWindowIsWhole() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    InterestWindow window(',', dir.filePath(QStringLiteral("base-rates.json")));
+    window.showError = [](const QString& message) { QFAIL(qPrintable(message)); };
+    const auto type = [&window](const char* name, const QString& text) {
+      window.findChild<QLineEdit*>(QLatin1String(name))->setText(text);
+    };
+    type("Hauptforderung", QStringLiteral("10.000"));
+    type("ErsterTag", QStringLiteral("2.12.2022"));
+    type("LetzterTag", QStringLiteral("30.6.2026"));
+    type("Entstanden", QStringLiteral("1.11.2022"));
+    window.findChild<QCheckBox*>(QStringLiteral("Entgelt"))->setChecked(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.Compute());
+    QTest::qWait(50);  // wrapped texts get their height once laid out
+    QStringList misfits = Misfits(&window);
+    QVERIFY2(misfits.isEmpty(), qPrintable(Screen() + QLatin1Char('\n') + misfits.join('\n')));
+
+    type("LetzterTag", QStringLiteral("31.12.2026"));
+    QVERIFY(!window.Compute());
+    QTest::qWait(50);  // wrapped texts get their height once laid out
+    QVERIFY(window.findChild<QWidget*>(QStringLiteral("FehlenderSatz"))->isVisible());
+    misfits = Misfits(&window);
+    QVERIFY2(misfits.isEmpty(), qPrintable(Screen() + QLatin1Char('\n') + misfits.join('\n')));
   }
 };
 

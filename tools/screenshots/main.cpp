@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
+#include "ui/interest/interest_window.h"
 #include "ui/kosto/about.h"
 #include "ui/kosto/application_title.h"
 #include "ui/kosto/button.h"
@@ -124,6 +126,22 @@ int main(int argc, char** argv) {
   rvgWindow.resize(1080, 760);
   rvgWindow.show();
 
+  // A business claim with a part payment, worked out; no base rates of the user's own.
+  QTemporaryDir config;
+  InterestWindow interestWindow(',', config.filePath(QStringLiteral("base-rates.json")));
+  interest::Claim claim;
+  claim.principal = 10'000'00;
+  claim.costs = 45'00;
+  claim.arose = {2022, 11, 1};
+  claim.due = {2022, 12, 1};
+  claim.from = {2022, 12, 2};
+  claim.to = {2025, 12, 31};
+  claim.entgelt = true;
+  claim.payments = {{{2024, 3, 1}, 2'500'00}};
+  interestWindow.ShowClaim(claim);
+  interestWindow.Compute();
+  interestWindow.show();
+
   about.show();
   QTest::qWait(50);
   const bool saved =
@@ -132,6 +150,7 @@ int main(int argc, char** argv) {
       table.grab().save(out.filePath(QStringLiteral("fee-table.png"))) &&
       chart.grab().save(out.filePath(QStringLiteral("fee-chart.png"))) &&
       statementWindow.grab().save(out.filePath(QStringLiteral("statement-window.png"))) &&
-      rvgWindow.grab().save(out.filePath(QStringLiteral("statement-window-rvg.png")));
+      rvgWindow.grab().save(out.filePath(QStringLiteral("statement-window-rvg.png"))) &&
+      interestWindow.grab().save(out.filePath(QStringLiteral("interest-window.png")));
   return saved ? 0 : 1;
 }

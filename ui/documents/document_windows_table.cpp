@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "ui/common/file_dialog.h"
+#include "ui/interest/interest_window.h"
 #include "ui/statement/last_folder.h"
 #include "ui/statement/statement_windows.h"
 #include "ui/table/fee_table_window.h"
@@ -26,6 +27,11 @@ constexpr KindWindows kKindWindows[] = {
      [](QWidget* owner, char separator) { NewStatementWindow(owner, separator, OpenDocument); },
      [](QWidget* owner, char separator, const QString& path) {
        OpenStatementWindow(owner, separator, path, OpenDocument);
+     }},
+    {interest::kFileFormat,
+     [](QWidget* owner, char separator) { ShowInterestWindow(owner, separator); },
+     [](QWidget* owner, char separator, const QString& path) {
+       OpenInterestWindow(owner, separator, path);
      }},
 };
 

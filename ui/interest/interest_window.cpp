@@ -2,36 +2,39 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QDate>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
+#include <QShortcut>
 #include <QSizePolicy>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
+#include "interest/entered_rates.h"
+#include "interest/interest_file.h"
 #include "interest/interest_text.h"
 #include "money/amount.h"
 #include "ui/common/accessibility.h"
+#include "ui/common/chart.h"
 #include "ui/common/clipboard.h"
 #include "ui/common/controls.h"
 #include "ui/common/csv.h"
 #include "ui/common/file_dialog.h"
+#include "ui/common/file_names.h"
 #include "ui/common/model_texts.h"
 #include "ui/common/save_file.h"
+#include "ui/common/scrolling_fields.h"
 #include "ui/interest/interest_model.h"
 
 namespace {
@@ -43,9 +46,8 @@ constexpr interest::Kind kKinds[] = {interest::Kind::kDefault, interest::Kind::k
                                      interest::Kind::kFixedCosts, interest::Kind::kContractRate,
                                      interest::Kind::kBasePlusPoints};
 
-// What names the file of entered rates, so that no other JSON is read as one.
-const QString kRatesFormat = QStringLiteral("tarifex-basiszins");
-constexpr qint64 kMaxRatesBytes = 1024 * 1024;
+// The claims' files in the save dialog.
+const QString kClaimFilter = QStringLiteral("Zinsberechnungen (*.tarifex-zinsen)");
 
 std::optional<money::Date> ReadDay(const QString& text) {
   return money::ParseTypedDate(text.toStdString()).date;
@@ -95,15 +97,46 @@ QString Glued(const QString& text) {
   return glued;
 }
 
+QDate ToQDate(money::Date day) { return QDate(day.year, day.month, day.day); }
+
 }  // namespace
+
+std::optional<Chart> RateChart(const interest::Claim& claim, const interest::Result& result,
+                               char separator) {
+  if (result.periods.empty()) return std::nullopt;
+  Chart chart;
+  chart.separator = separator;
+  chart.x.title = QStringLiteral("Tage ab dem %1").arg(Text(money::FormatGermanDate(claim.from)));
+  chart.y.title = QStringLiteral("Zinssatz in %");
+  ChartSeries rate{QStringLiteral("Zinssatz"), {}, ChartSeries::Shape::kSteps};
+  const QDate first = ToQDate(claim.from);
+  for (const interest::Period& period : result.periods) {
+    // The axis starts at 0: a rate below it is not drawn, the table holds it.
+    if (period.rate < 0) return std::nullopt;
+    const auto days = static_cast<double>(first.daysTo(ToQDate(period.to)) + 1);
+    const double percent = period.rate / 100.0;
+    // Periods split by a payment keep their rate: one step.
+    if (!rate.points.isEmpty() && rate.points.last().y() == percent) {
+      rate.points.last().setX(days);
+    } else {
+      rate.points.append({days, percent});
+    }
+  }
+  chart.series = {rate};
+  chart.note =
+      QStringLiteral(
+          "Der Zinssatz jedes Tages vom %1 bis zum %2; die Zeiträume und ihre "
+          "Grundlagen stehen in der Tabelle.")
+          .arg(Text(money::FormatGermanDate(claim.from)), Text(money::FormatGermanDate(claim.to)));
+  return chart;
+}
 
 InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget* parent)
     : QWidget(parent, Qt::Window),
       separator_(separator),
-      ratesPath_(enteredRatesPath.isEmpty()
-                     ? QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                           QStringLiteral("/tarifex/base-rates.json")
-                     : std::move(enteredRatesPath)) {
+      // The one place tarifex-cli reads the entered rates from too.
+      ratesPath_(enteredRatesPath.isEmpty() ? NameFromNative(interest::EnteredRatesPath())
+                                            : std::move(enteredRatesPath)) {
   AccessibleAsWindow(staticMetaObject);
   setObjectName(QStringLiteral("InterestWindow"));
   setWindowTitle(QStringLiteral("Zinsen"));
@@ -115,9 +148,9 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
   showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
 
   auto* form = new QWidget;
-  BuildForm(form);
-  // The form keeps its own width; the periods take the rest.
-  form->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+  fieldsArea_ = BuildForm(form);
+  // The periods take most of the width the form leaves.
+  form->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
   Model = new InterestModel(separator_, this);
   Ergebnis = MakeNamed<QTableView>("Ergebnis");
@@ -127,12 +160,13 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
   Ergebnis->horizontalHeader()->setStretchLastSection(true);
   Ergebnis->setSelectionBehavior(QAbstractItemView::SelectRows);
   Summen = MakeNamed<QLabel>("Summen");
+  Summen->setWordWrap(true);
   Summen->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Hinweise = MakeNamed<QLabel>("Hinweise");
   Hinweise->setWordWrap(true);
   Hinweise->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-  Kopieren = MakeButton("Kopieren", QStringLiteral("&Kopieren"));
+  Kopieren = MakeButton("Kopieren", QStringLiteral("K&opieren"));
   PdfSpeichern = MakeButton("PdfSpeichern", QStringLiteral("Als &PDF speichern…"));
   CsvSpeichern = MakeButton("CsvSpeichern", QStringLiteral("Als &CSV speichern…"));
   Drucken = MakeButton("Drucken", QStringLiteral("&Drucken…"));
@@ -140,29 +174,106 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
   connect(PdfSpeichern, &QPushButton::clicked, this, [this] { SavePdf(); });
   connect(CsvSpeichern, &QPushButton::clicked, this, [this] { SaveCsv(); });
   connect(Drucken, &QPushButton::clicked, this, [this] { Print(); });
-  auto* copyRow = new QHBoxLayout;
-  copyRow->addStretch(1);
-  for (QPushButton* button : {Kopieren, PdfSpeichern, CsvSpeichern, Drucken}) {
+  connect(Speichern, &QPushButton::clicked, this, [this] { Save(); });
+  connect(SpeichernUnter, &QPushButton::clicked, this, [this] { SaveAs(); });
+  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, this, [this] { Save(); });
+  // Two by two, so that the periods keep their width on a narrow screen.
+  auto* copyButtons = new QGridLayout;
+  copyButtons->setColumnStretch(0, 1);
+  QPushButton* const order[] = {Kopieren, Drucken, PdfSpeichern, CsvSpeichern};
+  for (int i = 0; i < 4; ++i) {
+    QPushButton* button = order[i];
     button->setEnabled(false);
-    copyRow->addWidget(button);
+    copyButtons->addWidget(button, i / 2, 1 + i % 2);
   }
+
+  // The sums and notes scroll where the screen is too low for them beside the periods.
+  auto* sumsWidget = new QWidget;
+  auto* sums = new QVBoxLayout(sumsWidget);
+  sums->setContentsMargins(0, 0, 0, 0);
+  Verlauf = MakeNamed<ChartView>("Verlauf");
+  Verlauf->setAccessibleName(QStringLiteral("Verlauf des Zinssatzes"));
+  Verlauf->hide();
+  sums->addWidget(Summen);
+  sums->addWidget(Verlauf);
+  sums->addWidget(Hinweise);
+  sums->addStretch(1);
+  sumsArea_ =
+      new ScrollingFields(sumsWidget, Summen->fontMetrics().lineSpacing() * 4, "SummenArea");
+  sumsArea_->setAccessibleName(QStringLiteral("Summen und Hinweise"));
 
   auto* results = new QVBoxLayout;
   results->addWidget(Ergebnis, 1);
-  results->addLayout(copyRow);
-  results->addWidget(Summen);
-  results->addWidget(Hinweise);
+  results->addLayout(copyButtons);
+  results->addWidget(sumsArea_);
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(form);
-  layout->addLayout(results, 1);
-  resize(1400, 760);
+  layout->addWidget(form, 1);
+  layout->addLayout(results, 3);
+  // Tab goes through the copy buttons row by row of their captions' order, not the grid's.
+  setTabOrder(Kopieren, PdfSpeichern);
+  setTabOrder(PdfSpeichern, CsvSpeichern);
+  setTabOrder(CsvSpeichern, Drucken);
+  resize(1400, 900);
   ShowKind();
+  // The least height from the layout, before the window is first shown: the fields scroll where
+  // the screen is too low for them (200 % on a laptop).
+  layout->activate();
+  GiveWay();
 }
 
 InterestWindow::~InterestWindow() = default;
 
-void InterestWindow::BuildForm(QWidget* form) {
-  auto* fields = new QFormLayout;
+void InterestWindow::ShowRateChart(const interest::Claim& claim, const interest::Result& result) {
+  std::optional<Chart> chart = RateChart(claim, result, separator_);
+  Verlauf->setVisible(chart.has_value());
+  if (!chart) return;
+  QStringList steps;
+  for (const interest::Period& period : result.periods) {
+    const QString rate = Text(interest::FormatRate(period.rate, separator_)) + QStringLiteral(" %");
+    if (steps.isEmpty() || !steps.last().endsWith(rate)) {
+      steps << QStringLiteral("ab %1 %2").arg(Text(money::FormatGermanDate(period.from)), rate);
+    }
+  }
+  Verlauf->setAccessibleDescription(steps.join(QStringLiteral(", ")));
+  Verlauf->SetChart(std::move(*chart));
+}
+
+void InterestWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The fields' height at their real width, which they have only now.
+  GiveWayOnceLaidOut();
+}
+
+void InterestWindow::GiveWayOnceLaidOut() {
+  GiveWay();
+  // A text that wraps knows its height only once its label has its width.
+  QTimer::singleShot(0, this, [this] { GiveWay(); });
+}
+
+void InterestWindow::GiveWay() {
+  // The fields show whole where the screen holds them beside the least of the rest, then the
+  // sums.
+  if (layout() == nullptr) return;
+  // Fields just shown or hidden count at once, not after the layouts' next turn.
+  for (ScrollingFields* area : {fieldsArea_, sumsArea_}) area->widget()->layout()->activate();
+  layout()->activate();
+  GiveWayToTheScreen(this, {fieldsArea_, sumsArea_});
+  // What shows whole now may need more room than before, as far as the screen has it.
+  layout()->invalidate();
+  layout()->activate();
+  setMinimumSize(layout()->totalMinimumSize());
+  FitIntoScreen(this);
+  if (width() < minimumWidth() || height() < minimumHeight()) {
+    resize(size().expandedTo(minimumSize()));
+  }
+}
+
+ScrollingFields* InterestWindow::BuildForm(QWidget* form) {
+  auto* fieldsWidget = new QWidget;
+  auto* fields = new QFormLayout(fieldsWidget);
+  fields->setContentsMargins(0, 0, 0, 0);
+  // A caption goes above its field where the window is too narrow for both side by side.
+  fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
   Art = MakeNamed<QComboBox>("Art");
   Art->addItems({QStringLiteral("Verzugszinsen (§ 288 BGB)"),
                  QStringLiteral("Prozesszinsen (§ 291 BGB)"),
@@ -220,7 +331,7 @@ void InterestWindow::BuildForm(QWidget* form) {
   Zahlungen->setAccessibleName(QStringLiteral("Zahlungen"));
   Zahlungen->verticalHeader()->hide();
   Zahlungen->horizontalHeader()->setStretchLastSection(true);
-  ZahlungNeu = MakeButton("ZahlungNeu", QStringLiteral("Zahlung &hinzufügen"));
+  ZahlungNeu = MakeButton("ZahlungNeu", QStringLiteral("Zahlung hinzufü&gen"));
   ZahlungWeg = MakeButton("ZahlungWeg", QStringLiteral("Zahlung entfe&rnen"));
   auto* paymentButtons = new QHBoxLayout;
   paymentButtons->addWidget(ZahlungNeu);
@@ -233,21 +344,51 @@ void InterestWindow::BuildForm(QWidget* form) {
   FehlenderSatzText = MakeNamed<QLabel>("FehlenderSatzText");
   FehlenderSatzText->setWordWrap(true);
   Basiszins = MakeNamed<QLineEdit>("Basiszins");
-  BasiszinsUebernehmen = MakeButton("BasiszinsUebernehmen", QStringLiteral("Satz ü&bernehmen"));
+  BasiszinsUebernehmen = MakeButton("BasiszinsUebernehmen", QStringLiteral("Satz überneh&men"));
   auto* missing = new QFormLayout(FehlenderSatz);
   missing->setContentsMargins(0, 0, 0, 0);
   missing->addRow(FehlenderSatzText);
   missing->addRow(LabelFor(Basiszins, QStringLiteral("Basiszinssatz (%):")), Basiszins);
   missing->addRow(QString(), BasiszinsUebernehmen);
   FehlenderSatz->hide();
+  // Among the fields, so that it scrolls with them where the screen is low.
+  fields->addRow(FehlenderSatz);
 
+  Speichern = MakeButton("Speichern", QStringLiteral("Spe&ichern"));
+  SpeichernUnter = MakeButton("SpeichernUnter", QStringLiteral("Speichern &unter…"));
+  Speichern->setToolTip(QStringLiteral("Die Forderung als Datei speichern (Strg+S)"));
+  auto* saveButtons = new QHBoxLayout;
+  saveButtons->addWidget(Berechnen, 1);
+  saveButtons->addWidget(Speichern);
+  saveButtons->addWidget(SpeichernUnter);
+
+  // Room for a day and an amount of millions whatever the caption beside them.
+  const int fieldWidth =
+      Hauptforderung->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000,00")) + 16;
+  for (QLineEdit* field :
+       {Hauptforderung, Kosten, ErsterTag, LetzterTag, Faellig, Entstanden, Satz}) {
+    field->setMinimumWidth(fieldWidth);
+  }
+
+  // Choices as narrow as a field; their lists show every item whole.
+  for (QComboBox* choice : {Art, Verbraucher, Lesart, Zinstage, Verrechnung}) {
+    choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    choice->setMinimumContentsLength(16);
+    choice->setToolTip(choice->currentText());
+    connect(choice, &QComboBox::currentTextChanged, choice, &QWidget::setToolTip);
+  }
+
+  auto* fieldsArea =
+      new ScrollingFields(fieldsWidget, Hauptforderung->sizeHint().height() * 4, "FieldsArea");
+  // A Tab stop where the fields scroll: the reader hears what it holds.
+  fieldsArea->setAccessibleName(QStringLiteral("Angaben zur Forderung"));
   auto* column = new QVBoxLayout(form);
-  column->addLayout(fields);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(fieldsArea);
   column->addWidget(new QLabel(QStringLiteral("Zahlungen:")));
   column->addWidget(Zahlungen, 1);
   column->addLayout(paymentButtons);
-  column->addWidget(Berechnen);
-  column->addWidget(FehlenderSatz);
+  column->addLayout(saveButtons);
 
   connect(Art, &QComboBox::currentIndexChanged, this, [this] { ShowKind(); });
   connect(Berechnen, &QPushButton::clicked, this, [this] { Compute(); });
@@ -260,6 +401,7 @@ void InterestWindow::BuildForm(QWidget* form) {
   connect(ZahlungWeg, &QPushButton::clicked, this, [this] {
     if (Zahlungen->currentRow() >= 0) Zahlungen->removeRow(Zahlungen->currentRow());
   });
+  return fieldsArea;
 }
 
 void InterestWindow::ShowKind() {
@@ -369,11 +511,13 @@ bool InterestWindow::Compute() {
                                    .arg(Text(money::FormatGermanDate(*missing_))));
     FehlenderSatz->show();
     Model->SetResult({});
+    Verlauf->hide();
     shownClaim_.reset();
     for (QPushButton* button : {Kopieren, PdfSpeichern, CsvSpeichern, Drucken})
       button->setEnabled(false);
     Summen->clear();
     Hinweise->clear();
+    GiveWayOnceLaidOut();
     Basiszins->setFocus();
     return false;
   }
@@ -406,50 +550,93 @@ bool InterestWindow::EnterMissingRate() {
 }
 
 std::vector<interest::EnteredRate> InterestWindow::EnteredRates() const {
-  std::vector<interest::EnteredRate> rates;
-  QFile file(ratesPath_);
-  if (!QFileInfo(file).isFile() || QFileInfo(file).size() > kMaxRatesBytes ||
-      !file.open(QIODevice::ReadOnly)) {
-    return rates;
-  }
-  const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
-  if (root.value(QStringLiteral("format")).toString() != kRatesFormat) return rates;
-  // A row that is no rate, or for a day whose rate Tarifex knows by now, is left out.
-  for (const QJsonValue& value : root.value(QStringLiteral("rates")).toArray()) {
-    const auto from = money::ParseIsoDate(value[QStringLiteral("ab")].toString().toStdString());
-    const QJsonValue hundredths = value[QStringLiteral("hundertstel")];
-    if (!from || !hundredths.isDouble() || !interest::MayEnterRateFor(*from)) continue;
-    const int h = hundredths.toInt(-1'000'000);
-    if (h < -10'000 || h > 10'000) continue;
-    const bool twice = std::any_of(rates.begin(), rates.end(),
-                                   [&](const interest::EnteredRate& r) { return r.from == *from; });
-    if (!twice) rates.push_back({*from, h});
-  }
-  return rates;
+  return interest::ReadEnteredRates(NativeName(ratesPath_).toStdString());
 }
 
 QString InterestWindow::KeepRate(interest::EnteredRate rate) {
-  std::vector<interest::EnteredRate> rates = EnteredRates();
-  std::erase_if(rates, [&](const interest::EnteredRate& r) { return r.from == rate.from; });
-  rates.push_back(rate);
-  QJsonArray array;
-  for (const interest::EnteredRate& r : rates) {
-    array.append(QJsonObject{{QStringLiteral("ab"), Text(money::FormatIsoDate(r.from))},
-                             {QStringLiteral("hundertstel"), r.hundredths}});
+  const std::optional<std::string> fault =
+      interest::KeepEnteredRate(NativeName(ratesPath_).toStdString(), rate);
+  return fault ? ShownText(*fault) : QString();
+}
+
+bool InterestWindow::OpenFile(const QString& path) {
+  const interest::ClaimRead read = interest::ReadClaimFile(NativeName(path).toStdString());
+  if (!read.claim) {
+    showError(ShownText(read.fault) + QLatin1Char('.'));
+    return false;
   }
-  const QJsonObject root{{QStringLiteral("format"), kRatesFormat},
-                         {QStringLiteral("version"), 1},
-                         {QStringLiteral("rates"), array}};
-  QDir().mkpath(QFileInfo(ratesPath_).absolutePath());
-  QSaveFile file(ratesPath_);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-      file.write(QJsonDocument(root).toJson()) < 0 || !file.commit()) {
-    return QStringLiteral(
-               "Der eingegebene Basiszinssatz konnte nicht in „%1“ gespeichert "
-               "werden: %2")
-        .arg(QDir::toNativeSeparators(ratesPath_), file.errorString());
+  ShowClaim(*read.claim);
+  SetFilePath(AbsoluteName(path));
+  Compute();
+  return true;
+}
+
+bool InterestWindow::Save() { return filePath_.isEmpty() ? SaveAs() : SaveTo(filePath_); }
+
+bool InterestWindow::SaveAs() {
+  if (!ReadClaim()) return false;
+  const QString suggested = filePath_.isEmpty()
+                                ? QStringLiteral("Zinsen") + QLatin1String(interest::kFileSuffix)
+                                : filePath_;
+  const QString path =
+      askFileName(QStringLiteral("Zinsberechnung speichern"), suggested, kClaimFilter,
+                  QString::fromLatin1(interest::kFileSuffix.substr(1)));
+  if (path.isEmpty()) return false;
+  return SaveTo(path);
+}
+
+bool InterestWindow::SaveTo(const QString& path) {
+  std::optional<interest::Claim> claim = ReadClaim();
+  if (!claim) return false;
+  claim->entered.clear();  // kept for every claim in their own file
+  if (const auto fault = interest::SaveClaimFile(*claim, NativeName(path).toStdString())) {
+    showError(ShownText(*fault) + QLatin1Char('.'));
+    return false;
   }
-  return {};
+  SetFilePath(AbsoluteName(path));
+  return true;
+}
+
+void InterestWindow::SetFilePath(const QString& path) {
+  filePath_ = path;
+  const QString name = ShownName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+  setWindowTitle(path.isEmpty() ? QStringLiteral("Zinsen") : name + QStringLiteral(" – Zinsen"));
+}
+
+void InterestWindow::ShowClaim(const interest::Claim& claim) {
+  const auto amount = [this](std::int64_t cents) {
+    return Text(money::FormatGroupedMinor(cents, separator_));
+  };
+  const auto day = [](money::Date date) { return Text(money::FormatGermanDate(date)); };
+  const auto index = std::find(std::begin(kKinds), std::end(kKinds), claim.kind);
+  Art->setCurrentIndex(static_cast<int>(index == std::end(kKinds) ? 0 : index - kKinds));
+  Hauptforderung->setText(amount(claim.principal));
+  Kosten->setText(claim.costs == 0 ? QString() : amount(claim.costs));
+  ErsterTag->setText(day(claim.from));
+  LetzterTag->setText(day(claim.to));
+  // A day left to its default shows as the hint of the empty field.
+  Faellig->setText(claim.due == claim.from ? QString() : day(claim.due));
+  Entstanden->setText(claim.arose == claim.due ? QString() : day(claim.arose));
+  Entgelt->setChecked(claim.entgelt);
+  Verbraucher->setCurrentIndex(static_cast<int>(claim.consumer));
+  const bool rated =
+      claim.kind == interest::Kind::kContractRate || claim.kind == interest::Kind::kBasePlusPoints;
+  Satz->setText(!rated ? QString()
+                : claim.kind == interest::Kind::kContractRate
+                    ? Text(interest::FormatRate(claim.rate, separator_))
+                    : Text(interest::FormatPoints(claim.rate, separator_)));
+  Lesart->setCurrentIndex(static_cast<int>(claim.reading));
+  Zinstage->setCurrentIndex(static_cast<int>(claim.dayCount));
+  Verrechnung->setCurrentIndex(static_cast<int>(claim.order));
+  ZahltagMitZinsen->setChecked(claim.paymentDayBearsInterest);
+  Zahlungen->setRowCount(0);
+  for (const interest::Payment& payment : claim.payments) {
+    const int row = Zahlungen->rowCount();
+    Zahlungen->insertRow(row);
+    Zahlungen->setItem(row, 0, new QTableWidgetItem(day(payment.day)));
+    Zahlungen->setItem(row, 1, new QTableWidgetItem(amount(payment.cents)));
+  }
+  ShowKind();
 }
 
 void InterestWindow::CopyPeriods() {
@@ -487,6 +674,8 @@ void InterestWindow::ShowResult(const interest::Claim& claim, const interest::Re
   QStringList notes;
   for (const std::string& note : result.notes) notes << Text(note);
   Hinweise->setText(notes.join(QLatin1Char('\n')));
+  ShowRateChart(claim, result);
+  GiveWayOnceLaidOut();
 }
 
 PrintSheet InterestWindow::Sheet() const {
@@ -597,11 +786,42 @@ void InterestWindow::Print() {
   if (shownClaim_) showPreview(Sheet());
 }
 
-InterestWindow* ShowInterestWindow(QWidget* owner, char separator) {
-  auto* window = owner->findChild<InterestWindow*>(QString(), Qt::FindDirectChildrenOnly);
-  if (window == nullptr) window = new InterestWindow(separator, {}, owner);
+namespace {
+
+InterestWindow* Shown(InterestWindow* window) {
+  FitIntoScreen(window);
   window->show();
   window->raise();
   window->activateWindow();
   return window;
+}
+
+}  // namespace
+
+InterestWindow* ShowInterestWindow(QWidget* owner, char separator) {
+  for (auto* window : owner->findChildren<InterestWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (window->FilePath().isEmpty()) return Shown(window);
+  }
+  return Shown(new InterestWindow(separator, {}, owner));
+}
+
+InterestWindow* OpenInterestWindow(QWidget* owner, char separator, const QString& path) {
+  const QString absolute = AbsoluteName(path);
+  for (auto* window : owner->findChildren<InterestWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (window->FilePath() == absolute) return Shown(window);
+  }
+  auto* window = new InterestWindow(separator, {}, owner);
+  // The message goes beside the owner: the new window is not shown yet.
+  window->showError = [owner](const QString& message) {
+    QMessageBox::warning(owner, QStringLiteral("Zinsen"), message);
+  };
+  const bool opened = window->OpenFile(path);
+  window->showError = [window](const QString& message) {
+    QMessageBox::warning(window, window->windowTitle(), message);
+  };
+  if (!opened) {
+    delete window;
+    return nullptr;
+  }
+  return Shown(window);
 }

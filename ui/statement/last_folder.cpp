@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-#include <memory>
 
 #include "ui/statement/office.h"
 
@@ -15,16 +14,7 @@ const QString kKey = QStringLiteral("statements/lastFolder");
 }  // namespace
 
 QString LastFolder(QSettings* settings) {
-  std::unique_ptr<QSettings> own;
-  if (settings == nullptr) {
-    own = UserSettings();
-    settings = own.get();
-  }
-  QString last;
-  if (settings != nullptr) {
-    settings->sync();
-    last = settings->value(kKey).toString();
-  }
+  const QString last = ReadSetting(kKey, settings).toString();
   if (!last.isEmpty() && QFileInfo(last).isDir()) return last;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;

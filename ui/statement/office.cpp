@@ -141,6 +141,17 @@ QString StoreSetting(const QString& key, const QVariant& value, const QString& u
   return ChangeSettings(unsaved, settings, [&](QSettings& into) { into.setValue(key, value); });
 }
 
+QVariant ReadSetting(const QString& key, QSettings* settings) {
+  std::unique_ptr<QSettings> own;
+  if (settings == nullptr) {
+    own = UserSettings();
+    if (own == nullptr) return {};
+    settings = own.get();
+  }
+  settings->sync();
+  return settings->value(key);
+}
+
 Office LoadOffice(QSettings* settings) {
   std::unique_ptr<QSettings> own;
   if (settings == nullptr) {
@@ -191,14 +202,7 @@ const QString kInvoiceNumbers = QStringLiteral("invoices/highest");
 }  // namespace
 
 QStringList LoadInvoiceNumbers(QSettings* settings) {
-  std::unique_ptr<QSettings> own;
-  if (settings == nullptr) {
-    own = UserSettings();
-    if (own == nullptr) return {};
-    settings = own.get();
-  }
-  settings->sync();
-  return settings->value(kInvoiceNumbers).toStringList();
+  return ReadSetting(kInvoiceNumbers, settings).toStringList();
 }
 
 QString StoreInvoiceNumbers(const QStringList& numbers, QSettings* settings) {

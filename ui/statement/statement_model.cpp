@@ -6,6 +6,7 @@
 
 #include "fees/edition_catalog.h"
 #include "money/amount.h"
+#include "statement/bill.h"
 #include "statement/interest_line.h"
 #include "ui/statement/edition_texts.h"
 #include "ui/statement/line_kinds.h"
@@ -102,7 +103,7 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::ToolTipRole) {
     if (!total.fault.empty()) return FromUtf8(total.fault);
     if (column == kText) return FromUtf8(TextOf(line, Statement(), total));
-    if (column == kNorm) return FromUtf8(statement::ShownNorm(line));
+    if (column == kNorm) return FromUtf8(statement::LineNorm(line, total));
     if (column == kKind) return KindText(line);
     if (column == kValue && IsFee(line) && line.followsMatterValue) {
       return QStringLiteral(
@@ -135,7 +136,7 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
     case kKind:
       return KindText(line);
     case kNorm:
-      return FromUtf8(edit ? line.norm : statement::ShownNorm(line));
+      return FromUtf8(edit ? line.norm : statement::LineNorm(line, total));
     case kRate:
       return IsFee(line) ? FromUtf8(line.rate) : QString();
     case kValue:
@@ -248,6 +249,7 @@ QVariant StatementModel::headerData(int section, Qt::Orientation orientation, in
 
 void StatementModel::FollowTotals() {
   // A line's amount may follow the others (the lump sum) or the date: every amount and note.
-  // An unfilled line may have become filled, so the value and rate columns go too.
-  if (rowCount() > 0) emit dataChanged(index(0, kRate), index(rowCount() - 1, kNote));
+  // An unfilled line may have become filled, so the value and rate columns go too, and a lump
+  // sum's provision follows the edition of the fees.
+  if (rowCount() > 0) emit dataChanged(index(0, kNorm), index(rowCount() - 1, kNote));
 }

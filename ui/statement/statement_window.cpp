@@ -657,6 +657,7 @@ void StatementWindow::BuildMenus() {
   FileMenu->addSeparator();
   FileMenu->addAction(PrintAction);
   FileMenu->addAction(PdfAction);
+  FileMenu->addAction(EInvoiceAction);
   FileMenu->addSeparator();
   FileMenu->addAction(ClientCopyAction);
   FileMenu->addAction(OfficeCopyAction);
@@ -697,6 +698,7 @@ void StatementWindow::MakeFileActions() {
   ExportCsvAction = MakeAction(this, "ExportCsvAction", QStringLiteral("Als CS&V exportieren…"));
   PrintAction = MakeAction(this, "PrintAction", QStringLiteral("&Drucken…"), QKeySequence::Print);
   PdfAction = MakeAction(this, "PdfAction", QStringLiteral("Als &PDF speichern…"));
+  EInvoiceAction = MakeAction(this, "EInvoiceAction", QStringLiteral("Als &E-Rechnung speichern…"));
   OfficeAction = MakeAction(this, "OfficeAction", QStringLiteral("&Briefkopf und Unterschrift…"));
   InvoiceNumberAction =
       MakeAction(this, "InvoiceNumberAction", QStringLiteral("Nächste &Rechnungsnummer vergeben"),
@@ -803,6 +805,7 @@ void StatementWindow::ConnectActions() {
   connect(ExportCsvAction, &QAction::triggered, this, &StatementWindow::ExportCsv);
   connect(PrintAction, &QAction::triggered, this, &StatementWindow::Print);
   connect(PdfAction, &QAction::triggered, this, &StatementWindow::SavePdf);
+  connect(EInvoiceAction, &QAction::triggered, this, &StatementWindow::SaveEInvoice);
   connect(OfficeAction, &QAction::triggered, this, &StatementWindow::EditOffice);
   connect(InvoiceNumberAction, &QAction::triggered, this, &StatementWindow::AssignInvoiceNumber);
   connect(NextInvoiceNumber, &QPushButton::clicked, InvoiceNumberAction, &QAction::trigger);

@@ -41,6 +41,9 @@ struct LawInfo {
   // The day whose edition the law takes without a day named: KostO, BRAGO and GKG take their
   // 1994 tables, as the main window does; nullopt: the edition in force today.
   std::optional<money::Date> defaultDay;
+  // Whether its day is the mandate's or the appointment's, as for the fees the treasury pays a
+  // lawyer appointed under legal aid (§ 60 RVG): the bill's head then names both.
+  bool byAppointment;
 };
 
 // The KostO counts as a notary's law: its fees of notaries bear tax, and the main window's KostO
@@ -51,35 +54,35 @@ inline constexpr LawInfo kLaws[] = {
    "der Tag des unbedingten Auftrags (§ 134 BRAGO)",
    "vor dem 01.07.1994 ist hier keine Tabelle der BRAGO bekannt",
    "für Aufträge ab 1.7.2004 gilt das RVG (rvg)",
-   money::Date{1994, 7, 1}},
+   money::Date{1994, 7, 1}, false},
   {Law::kRvg, "rvg", "", "das RVG", FeeKind::kLawyer, RateStyle::kDecimal, 3,
    "der Tag des unbedingten Auftrags (§§ 60, 61 RVG)",
    "für Aufträge vor dem 1.7.2004 gilt die BRAGO (brago)",
-   "", std::nullopt},
+   "", std::nullopt, false},
   {Law::kRvgLegalAid, "rvg-pkh", "", "das RVG (PKH/VKH)", FeeKind::kLawyer, RateStyle::kDecimal, 5,
    "der Tag des unbedingten Auftrags oder der Beiordnung (§ 60 RVG)",
    "§ 123 BRAGO, der vorher galt, bietet Tarifex nicht, da er nur aus einer Abschrift bekannt "
    "ist, deren Zeile 16.000 DM → 450 DM unter der Zeile 14.000 DM → 455 DM liegt und so nicht "
    "stimmen kann, und seine Euro-Fassung von 2002 bis 2004 nicht gefunden wurde",
-   "", std::nullopt},
+   "", std::nullopt, true},
   {Law::kGkg, "gkg", "&GKG", "das GKG", FeeKind::kCourt, RateStyle::kDecimal, 1,
    "der Tag, an dem das Verfahren anhängig wurde (§§ 71, 72 GKG; § 73 GKG in der DM-Fassung)",
    "vor dem 01.01.1987 ist hier keine Tabelle des GKG bekannt",
-   "", money::Date{1994, 7, 1}},
+   "", money::Date{1994, 7, 1}, false},
   {Law::kKostO, "kosto", "&KostO", "die KostO", FeeKind::kNotary, RateStyle::kTenths, 1,
    "der Tag, an dem die Kosten fällig wurden (§ 161 KostO)",
    "vor dem 01.07.1994 ist hier keine Tabelle der KostO bekannt",
    "für Kosten ab 1.8.2013 gilt das GNotKG (gnotkg-a, gnotkg-b; § 136 GNotKG)",
-   money::Date{1994, 7, 1}},
+   money::Date{1994, 7, 1}, false},
   {Law::kGNotKgA, "gnotkg-a", "", "das GNotKG (Tabelle A)", FeeKind::kCourt, RateStyle::kDecimal, 3,
    "bei Gerichten der Tag der Anhängigkeit, bei Notaren der Tag des Auftrags (§§ 134, 136 GNotKG)",
    "vor dem 1.8.2013 gilt die KostO (kosto; § 136 GNotKG)",
-   "", std::nullopt},
+   "", std::nullopt, false},
   {Law::kGNotKgB, "gnotkg-b", "", "das GNotKG (Tabelle B)", FeeKind::kNotary, RateStyle::kDecimal,
    3,
    "bei Gerichten der Tag der Anhängigkeit, bei Notaren der Tag des Auftrags (§§ 134, 136 GNotKG)",
    "vor dem 1.8.2013 gilt die KostO (kosto; § 136 GNotKG)",
-   "", std::nullopt},
+   "", std::nullopt, false},
 };
 // clang-format on
 

@@ -91,6 +91,10 @@ struct BillRow {
   std::string interestDayCount;
 };
 
+// The provision a line is shown with: its own; for a lump sum without one the provision of the
+// edition whose fees it follows (§ 26 BRAGO, Nr. 7002 VV RVG), else ShownNorm.
+std::string LineNorm(const Line& line, const LineTotal& total);
+
 // The caption of a line's kind: a fee's law as texts name it, else "Betrag", "Postpauschale",
 // "Postpauschale Strafsache" or "Zinsen".
 std::string KindCaption(const Line& line);

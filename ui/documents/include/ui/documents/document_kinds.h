@@ -3,6 +3,7 @@
 #include <QString>
 #include <string_view>
 
+#include "interest/interest_file.h"
 #include "statement/statement_file.h"
 
 // An entry of the main window's Datei menu: its objectName and its caption, in UTF-8.
@@ -29,11 +30,16 @@ inline constexpr DocumentKind kDocumentKinds[] = {
   {statement::kFormatName, statement::kFileSuffix.substr(1), "Kostenrechnungen (*.tarifex)",
    "Kostenrechnung öffnen",
    {"Kostenrechnung1", "&Kostenrechnung…"}, {"Kostenrechnungffnen1", "Kostenrechnung ö&ffnen…"}},
+  {interest::kFileFormat, interest::kFileSuffix.substr(1), "Zinsberechnungen (*.tarifex-zinsen)",
+   "Zinsberechnung öffnen",
+   {"Zinsen1", "&Zinsen…"}, {"Zinsenffnen1", "Zi&nsen öffnen…"}},
 };
 // clang-format on
 
 // The statements' kind, the one of the statement windows.
 inline constexpr const DocumentKind& kStatementKind = kDocumentKinds[0];
+// The claims whose interest is worked out, the kind of the interest windows.
+inline constexpr const DocumentKind& kInterestKind = kDocumentKinds[1];
 
 // The kind whose files name `format`; null for none. Kinds are told apart by their format, since
 // the program and the document windows' library each hold a copy of the table.

@@ -9,7 +9,9 @@
 #include "interest/interest.h"
 #include "ui/common/print_sheet.h"
 
+class ChartView;
 class InterestModel;
+struct Chart;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -18,11 +20,13 @@ class QPushButton;
 class QTableView;
 class QTableWidget;
 class QWidget;
+class ScrollingFields;
 
 // The interest of one claim: the claim, its payments and the choices on the left, the periods
 // as a table, the sums and the notes. "Berechnen" works it out; a span whose base rate Tarifex
 // does not know is not computed until the user enters that rate, which the window keeps in a
-// file for later runs and every result marks as entered.
+// file for later runs and every result marks as entered. The claim is saved as a file of its own
+// kind (interest_file.h), which the window opens again with its result.
 class InterestWindow : public QWidget {
   Q_OBJECT
 
@@ -65,17 +69,40 @@ class InterestWindow : public QWidget {
   // The base rates entered so far, as read from their file.
   std::vector<interest::EnteredRate> EnteredRates() const;
 
+  // Shows the claim of the file and works it out; a file that is refused gives the German
+  // message naming it and leaves the window as it was. True when opened.
+  bool OpenFile(const QString& path);
+  // The file the claim was last opened from or saved to; empty for none.
+  QString FilePath() const { return filePath_; }
+  // Reads the form and saves the claim to its file, asking for a name first when it has none
+  // (SaveAs). A faulty entry is named as Compute names it. True when saved.
+  bool Save();
+  bool SaveAs();
+  // Puts the claim into the form, as typed by the user.
+  void ShowClaim(const interest::Claim& claim);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
-  void BuildForm(QWidget* form);
+  ScrollingFields* BuildForm(QWidget* form);
   void ShowKind();
   std::optional<interest::Claim> ReadClaim();
   QString KeepRate(interest::EnteredRate rate);
   void ShowResult(const interest::Claim& claim, const interest::Result& result);
+  bool SaveTo(const QString& path);
+  void GiveWay();
+  void ShowRateChart(const interest::Claim& claim, const interest::Result& result);
+  void GiveWayOnceLaidOut();
+  void SetFilePath(const QString& path);
 
   std::optional<interest::Claim> shownClaim_;  // the claim of the result shown
   char separator_;
   QString ratesPath_;
   std::optional<money::Date> missing_;
+  QString filePath_;
+  ScrollingFields* fieldsArea_ = nullptr;
+  ScrollingFields* sumsArea_ = nullptr;
 
   QComboBox* Art;
   QLineEdit* Hauptforderung;
@@ -96,6 +123,8 @@ class InterestWindow : public QWidget {
   QPushButton* ZahlungNeu;
   QPushButton* ZahlungWeg;
   QPushButton* Berechnen;
+  QPushButton* Speichern;
+  QPushButton* SpeichernUnter;
   QPushButton* Kopieren;
   QPushButton* PdfSpeichern;
   QPushButton* CsvSpeichern;
@@ -106,8 +135,20 @@ class InterestWindow : public QWidget {
   QPushButton* BasiszinsUebernehmen;
   QTableView* Ergebnis;
   QLabel* Summen;
+  ChartView* Verlauf;
   QLabel* Hinweise;
 };
 
-// Shows the interest window of `owner`, creating it the first time, and brings it to the front.
+// The rate of each day of the result as steps over the days from the claim's first day of
+// interest, a period split by a payment one step; none for no periods or a rate below 0 %, which
+// the chart's axis does not reach.
+std::optional<Chart> RateChart(const interest::Claim& claim, const interest::Result& result,
+                               char separator);
+
+// Shows the interest window of `owner` that holds no file, creating it when there is none, and
+// brings it to the front.
 InterestWindow* ShowInterestWindow(QWidget* owner, char separator);
+
+// The claim of the file, in the window of `owner` that shows it already or in a new one. A file
+// that is refused gives the German message naming it, beside `owner`, and no window; then null.
+InterestWindow* OpenInterestWindow(QWidget* owner, char separator, const QString& path);

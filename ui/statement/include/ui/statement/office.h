@@ -65,6 +65,9 @@ inline constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
 // the file: "Die Einstellungsdatei „…“ wurde nicht gelesen: sie ist keine gewöhnliche Datei
 // (eine Pipe). Es gelten die Voreinstellungen."
 std::unique_ptr<QSettings> UserSettings(QString* fault = nullptr);
+// The value of `key` in `settings` (the user's own when null), as written last, also by another
+// window; an invalid value where there are none.
+QVariant ReadSetting(const QString& key, QSettings* settings = nullptr);
 // Sets `key` to `value` in `settings` (the user's own when null) and writes them out. Returns
 // the German message of why not, which begins with `unsaved` ("Die Wahl … wurde nicht
 // gespeichert"), or an empty text.

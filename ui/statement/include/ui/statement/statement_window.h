@@ -181,6 +181,8 @@ class StatementWindow : public QMainWindow {
   void ExportCsv();
   void Print();
   void SavePdf();
+  // The bill as an electronic invoice (einvoice_export.cpp), or the message naming what it lacks.
+  void SaveEInvoice();
 
   void ShowHead();
   // Each sum's label under the table with the kind of the bill's sum it shows, in their order.
@@ -259,6 +261,7 @@ class StatementWindow : public QMainWindow {
   QAction* ExportCsvAction;
   QAction* PrintAction;
   QAction* PdfAction;
+  QAction* EInvoiceAction;
   QAction* ClientCopyAction;
   QAction* OfficeCopyAction;
   QAction* AppendixAction;
