@@ -76,36 +76,6 @@ std::optional<money::Date> ParseDay(std::string_view text) {
   return money::ParseTypedDate(text).date;
 }
 
-// A rate or points as typed: an optional "-", digits, and at most two decimals after the
-// separator; in hundredths.
-std::optional<int> ParseHundredths(std::string_view text, char separator) {
-  bool negative = false;
-  if (text.starts_with('-')) {
-    negative = true;
-    text.remove_prefix(1);
-  }
-  const std::size_t mark = text.find(separator);
-  const std::string_view whole = text.substr(0, mark);
-  const std::string_view part = mark == std::string_view::npos ? "" : text.substr(mark + 1);
-  if (whole.empty() || whole.size() > 4 || part.size() > 2 ||
-      (mark != std::string_view::npos && part.empty())) {
-    return std::nullopt;
-  }
-  int value = 0;
-  for (const char c : whole) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  int decimals = 0;
-  for (std::size_t i = 0; i < 2; ++i) {
-    const char c = i < part.size() ? part[i] : '0';
-    if (c < '0' || c > '9') return std::nullopt;
-    decimals = decimals * 10 + (c - '0');
-  }
-  value = value * 100 + decimals;
-  return negative ? -value : value;
-}
-
 std::optional<std::int64_t> ParseCents(std::string_view text, char separator) {
   const std::optional<money::Dm> amount = money::ParseGroupedDm(text, separator);
   if (!amount) return std::nullopt;
@@ -205,7 +175,7 @@ int RunInterestCommand(const Invocation& call) {
                      " ist weder glaeubiger noch schuldner noch keiner");
       }
     } else if (arg == "--satz" || arg == "--punkte") {
-      const std::optional<int> hundredths = ParseHundredths(value, call.separator);
+      const std::optional<int> hundredths = interest::ParseHundredths(value, call.separator);
       if (!hundredths) {
         return usage(std::string(arg) + ": " + Quoted(value) +
                      " ist kein Satz in Prozent mit höchstens zwei Nachkommastellen");
@@ -237,7 +207,7 @@ int RunInterestCommand(const Invocation& call) {
         if (!cents) return usage("--zahlung: " + Quoted(rest) + " ist kein Betrag");
         claim.payments.push_back({*day, *cents});
       } else {
-        const std::optional<int> hundredths = ParseHundredths(rest, call.separator);
+        const std::optional<int> hundredths = interest::ParseHundredths(rest, call.separator);
         if (!hundredths) {
           return usage("--basiszins-ab: " + Quoted(rest) +
                        " ist kein Satz in Prozent mit höchstens zwei Nachkommastellen");

@@ -501,4 +501,30 @@ Result Compute(const Claim& claim) {
   return result;
 }
 
+std::optional<int> ParseHundredths(std::string_view text, char separator) {
+  bool negative = false;
+  if (text.starts_with('-')) {
+    negative = true;
+    text.remove_prefix(1);
+  }
+  const std::size_t mark = text.find(separator);
+  const std::string_view whole = text.substr(0, mark);
+  const std::string_view part = mark == std::string_view::npos ? "" : text.substr(mark + 1);
+  if (whole.empty() || whole.size() > 4 || part.size() > 2 ||
+      (mark != std::string_view::npos && part.empty())) {
+    return std::nullopt;
+  }
+  int value = 0;
+  for (const char c : whole) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  for (std::size_t i = 0; i < 2; ++i) {
+    const char c = i < part.size() ? part[i] : '0';
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  return negative ? -value : value;
+}
+
 }  // namespace interest

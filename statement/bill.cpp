@@ -6,6 +6,7 @@
 #include "fees/laws.h"
 #include "money/date.h"
 #include "statement/edition_texts.h"
+#include "statement/interest_line.h"
 #include "statement/statement_text.h"
 
 namespace statement {
@@ -77,7 +78,7 @@ BillHead HeadOf(const Statement& statement, const Totals& totals) {
   return head;
 }
 
-BillRow RowOf(const Line& line, const Totals& totals, std::size_t i) {
+BillRow RowOf(const Line& line, const Statement& statement, const Totals& totals, std::size_t i) {
   const LineTotal none;
   const LineTotal& total = i < totals.lines.size() ? totals.lines[i] : none;
   const bool fee = line.kind == LineKind::kFee;
@@ -101,6 +102,14 @@ BillRow RowOf(const Line& line, const Totals& totals, std::size_t i) {
   row.vat = line.vat;
   row.amount = total.amount;
   row.fault = total.fault;
+  if (line.kind == LineKind::kInterest) {
+    const interest::Result* result = total.interest ? &*total.interest : nullptr;
+    if (row.text.empty()) row.text = InterestText(line, statement, result);
+    if (result != nullptr && !result->fault) {
+      row.interestPeriods = result->periods;
+      row.interestDayCount = result->dayCount;
+    }
+  }
   return row;
 }
 
@@ -232,6 +241,15 @@ std::vector<Note> NotesOf(const Totals& totals) {
   for (const std::string& note : totals.eastNotes) {
     notes.push_back({NoteKind::kEast, note + ".", "Hinweis: " + note + "."});
   }
+  for (const LineTotal& line : totals.lines) {
+    if (!line.interest || line.interest->fault) continue;
+    for (const std::string& note : line.interest->notes) {
+      const bool said = std::any_of(notes.begin(), notes.end(), [&](const Note& other) {
+        return other.kind == NoteKind::kInterest && other.text == note + ".";
+      });
+      if (!said) notes.push_back({NoteKind::kInterest, note + ".", "Hinweis: " + note + "."});
+    }
+  }
   return notes;
 }
 
@@ -279,6 +297,8 @@ std::string KindCaption(const Line& line) {
       return "Betrag";
     case LineKind::kPostLumpSum:
       return line.cap == LumpSumCap::kCriminal ? "Postpauschale Strafsache" : "Postpauschale";
+    case LineKind::kInterest:
+      return "Zinsen";
   }
   return {};
 }
@@ -325,7 +345,7 @@ Bill MakeBill(const Statement& statement, const Totals& totals) {
                        {ColumnKind::kVat, "USt"},
                        {ColumnKind::kAmount, "Betrag (" + code + ")"}};
   for (std::size_t i = 0; i < statement.lines.size(); ++i) {
-    bill.rows.push_back(RowOf(statement.lines[i], totals, i));
+    bill.rows.push_back(RowOf(statement.lines[i], statement, totals, i));
     bill.anyEast = bill.anyEast || bill.rows.back().eastPercent.has_value();
     bill.invoice = bill.invoice || bill.rows.back().vat;
   }

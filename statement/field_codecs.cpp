@@ -6,6 +6,7 @@
 #include "fees/laws.h"
 #include "file_fields.h"
 #include "statement/fee_catalog.h"
+#include "statement/interest_line.h"
 #include "statement/statement_file.h"
 
 namespace statement::fields {
@@ -23,6 +24,9 @@ bool HasIsoForm(std::string_view text) {
 constexpr std::string_view kKindFee = "fee";
 constexpr std::string_view kKindAmount = "amount";
 constexpr std::string_view kKindPostLumpSum = "post-lump-sum";
+constexpr std::string_view kKindInterest = "interest";
+// The first version that knows interest lines.
+constexpr int kInterestSince = 5;
 constexpr std::string_view kCapGeneral = "general";
 constexpr std::string_view kCapCriminal = "criminal";
 
@@ -262,9 +266,12 @@ void ReadKind(std::string_view key, const Json* value, Reading& at) {
     at.line->kind = LineKind::kAmount;
   } else if (kind == kKindPostLumpSum) {
     *at.line = PostLumpSumLine();
+  } else if (kind == kKindInterest && at.version >= kInterestSince) {
+    at.line->kind = LineKind::kInterest;
   } else {
     Refuse(at.where + "unbekannte Zeilenart " + Quoted(kind) +
-           " (bekannt: fee, amount, post-lump-sum)");
+           " (bekannt: fee, amount, post-lump-sum" +
+           (at.version >= kInterestSince ? ", interest)" : ")"));
   }
 }
 
@@ -276,8 +283,28 @@ void WriteKind(std::string& out, const View& at) {
       return AppendJsonString(out, kKindAmount);
     case LineKind::kPostLumpSum:
       return AppendJsonString(out, kKindPostLumpSum);
+    case LineKind::kInterest:
+      return AppendJsonString(out, kKindInterest);
   }
   AppendJsonString(out, kKindAmount);
+}
+
+int KindNeeds(const View& at, int) {
+  return at.line->kind == LineKind::kInterest ? kInterestSince : 1;
+}
+
+void ReadInterestKind(std::string_view key, const Json* value, Reading& at) {
+  const std::string name = OptionalString(key, value, at, "default");
+  const std::optional<interest::Kind> kind = InterestKindOfKey(name);
+  if (!kind) {
+    Refuse(at.where + "unbekannte Zinsart " + Quoted(name) +
+           " (bekannt: default, litigation, fixed-costs, contract, base-plus)");
+  }
+  at.line->interestKind = *kind;
+}
+
+void WriteInterestKind(std::string& out, const View& at) {
+  AppendJsonString(out, InterestKindKey(at.line->interestKind));
 }
 
 std::string UnknownCatalogFee(const View& at, const std::string& id) {
@@ -443,7 +470,8 @@ const Codec kPeriod{ReadPeriod, nullptr, NeedsNothing, FaultOfPeriod};
 const Codec kLines{ReadLines, WriteLines, LinesNeed, LinesFault};
 const Codec kAdvanceAmount{ReadAdvanceAmount, WriteText<&Advance::amount>,
                            NeedsOtherThanFresh<&Advance::amount>, TextFault<&Advance::amount>};
-const Codec kKind{ReadKind, WriteKind, NeedsNothing, NoFault};
+const Codec kKind{ReadKind, WriteKind, KindNeeds, NoFault};
+const Codec kInterestKind{ReadInterestKind, WriteInterestKind, NeedsNothing, NoFault};
 const Codec kCatalog{ReadCatalog, WriteText<&Line::catalog>, NeedsOtherThanFresh<&Line::catalog>,
                      CatalogFault};
 const Codec kEast{ReadEast, WriteEast, NeedsOtherThanFresh<&Line::east>, NoFault};

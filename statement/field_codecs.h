@@ -204,6 +204,7 @@ extern const Codec kCatalog;        // a fee line's item of the catalogue, or ""
 extern const Codec kEast;           // a fee line's own choice of the eastern reduction, or null
 extern const Codec kLaw;            // a fee line's law, named only from its version on
 extern const Codec kCap;            // the lump sum's ceiling
+extern const Codec kInterestKind;   // an interest line's kind of interest, by its key
 extern const Codec kVat;            // a line's tax flag; left out, the default of its kind and law
 
 }  // namespace statement::fields

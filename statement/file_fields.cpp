@@ -65,6 +65,13 @@ constexpr Field kFields[] = {
   {"followsMatterValue", 5, kFeeLine,       10,  &kFlag<&Line::followsMatterValue>},
   {"amount",           1,   kAmountLine,     5,  &kRequiredText<&Line::amount>},
   {"cap",              1,   kLumpSumLine,    5,  &kCap},
+  {"principal",        5,   kInterestLine,   2,  &kRequiredText<&Line::amount>},
+  {"interestKind",     5,   kInterestLine,   3,  &kInterestKind},
+  {"rate",             5,   kInterestLine,   4,  &kText<&Line::rate>},
+  {"from",             5,   kInterestLine,   5,  &kDay<&Line::interestFrom>},
+  {"to",               5,   kInterestLine,   6,  &kDay<&Line::interestTo>},
+  {"arose",            5,   kInterestLine,   7,  &kDay<&Line::arose>},
+  {"entgelt",          5,   kInterestLine,  10,  &kFlag<&Line::entgelt>},
   {"vat",              1,   kEveryLine,      8,  &kVat},
 };
 // clang-format on
@@ -95,7 +102,7 @@ constexpr int HighestVersion() {
 }
 static_assert(HighestVersion() == kFormatVersion);
 
-constexpr Place kPlaces[] = {kHead, kFeeLine, kAmountLine, kLumpSumLine, kAdvance};
+constexpr Place kPlaces[] = {kHead, kFeeLine, kAmountLine, kLumpSumLine, kAdvance, kInterestLine};
 
 // The fields of each place in the order the reader takes them.
 using Order = std::vector<const Field*>;
@@ -150,6 +157,8 @@ Place PlaceOf(LineKind kind) noexcept {
       return kAmountLine;
     case LineKind::kPostLumpSum:
       return kLumpSumLine;
+    case LineKind::kInterest:
+      return kInterestLine;
   }
   return kAmountLine;
 }

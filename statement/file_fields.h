@@ -18,8 +18,9 @@ enum Place : unsigned {
   kAmountLine = 1u << 2,
   kLumpSumLine = 1u << 3,
   kAdvance = 1u << 4,
+  kInterestLine = 1u << 5,
 };
-inline constexpr unsigned kEveryLine = kFeeLine | kAmountLine | kLumpSumLine;
+inline constexpr unsigned kEveryLine = kFeeLine | kAmountLine | kLumpSumLine | kInterestLine;
 
 // Where the fields of a line of `kind` stand.
 Place PlaceOf(LineKind kind) noexcept;

@@ -66,6 +66,7 @@ std::string NumberFault(std::string_view text) {
 }
 
 bool VatByDefault(LineKind kind, fees::Law law) noexcept {
+  if (kind == LineKind::kInterest) return false;
   return kind != LineKind::kFee || fees::VatByDefault(fees::InfoOf(law));
 }
 
@@ -179,6 +180,19 @@ Line PostLumpSumLine(LumpSumCap cap) {
   return line;
 }
 
+Line InterestLine(std::string principal, money::Date from, money::Date to, interest::Kind kind,
+                  std::string rate) {
+  Line line;
+  line.kind = LineKind::kInterest;
+  line.amount = std::move(principal);
+  line.interestFrom = from;
+  line.interestTo = to;
+  line.interestKind = kind;
+  line.rate = std::move(rate);
+  line.vat = VatByDefault(LineKind::kInterest, line.law);
+  return line;
+}
+
 std::string ShownText(const Line& line) {
   if (line.kind == LineKind::kPostLumpSum && line.text.empty()) {
     return std::string(kPostLumpSumText);
@@ -216,6 +230,9 @@ std::vector<std::size_t> LinesReadOtherwise(const Statement& statement, char sep
     const bool changes = line.kind == LineKind::kFee
                              ? TurnsIntoNumber(line.rate, from, separator, IsRate) ||
                                    TurnsIntoNumber(line.value, from, separator, IsNumberText)
+                         : line.kind == LineKind::kInterest
+                             ? TurnsIntoNumber(line.rate, from, separator, IsNumberText) ||
+                                   TurnsIntoNumber(line.amount, from, separator, IsNumberText)
                              : line.kind == LineKind::kAmount &&
                                    TurnsIntoNumber(line.amount, from, separator, IsNumberText);
     if (changes) lines.push_back(i);

@@ -9,6 +9,7 @@
 #include "fees/edition_catalog.h"
 #include "money/date.h"
 #include "statement/bill.h"
+#include "statement/interest_line.h"
 #include "tarifex/version.h"
 
 namespace statement {
@@ -179,6 +180,12 @@ std::string StatementPlainText(const Statement& statement, const Totals& totals,
     out += text + "\n";
     if (r > 0 && !bill.rows[r - 1].fault.empty()) {
       out += std::string(widths[0] + 2, ' ') + "Fehler: " + Shown(bill.rows[r - 1].fault) + "\n";
+    }
+    // An interest line's periods, so that a reader can follow its amount.
+    if (r > 0) {
+      for (const interest::Period& period : bill.rows[r - 1].interestPeriods) {
+        out += std::string(widths[0] + 2, ' ') + InterestPeriodText(period, separator) + "\n";
+      }
     }
   }
 

@@ -13,6 +13,7 @@
 #include "money/rate.h"
 #include "money/vat.h"
 #include "statement/fee_catalog.h"
+#include "statement/interest_line.h"
 
 namespace statement {
 namespace {
@@ -54,6 +55,7 @@ bool Blank(std::string_view text) { return text.find_first_not_of(' ') == std::s
 bool IsUnfilled(const Line& line) {
   if (line.kind == LineKind::kFee) return Blank(line.value) || Blank(line.rate);
   if (line.kind == LineKind::kAmount) return Blank(line.amount);
+  if (line.kind == LineKind::kInterest) return InterestLineUnfilled(line);
   return false;
 }
 
@@ -109,6 +111,21 @@ LineTotal FeeTotal(const Statement& statement, const Line& line) {
   total.edition = fee.edition;
   total.editionAmount = fee.editionFee;
   total.eastPercent = fee.eastPercent;
+  return total;
+}
+
+// The interest core's total to the cent; a day without a known base rate is the line's fault
+// with the core's message, never a guessed rate.
+LineTotal InterestTotal(const Statement& statement, const Line& line) {
+  InterestClaimOf claim = InterestClaim(line, statement);
+  if (!claim.claim) return Fault(std::move(claim.fault));
+  LineTotal total;
+  total.interest = interest::Compute(*claim.claim);
+  if (total.interest->fault) {
+    total.fault = total.interest->fault->message;
+  } else {
+    total.amount = money::Money(money::Currency::kEur, total.interest->interest);
+  }
   return total;
 }
 
@@ -349,6 +366,8 @@ SectionTotals LinesTotals(std::span<const Line> lines, const Statement& context)
       totals.lines[i] = FeeTotal(context, line);
     } else if (line.kind == LineKind::kAmount) {
       totals.lines[i] = TypedAmount(line.amount, context.separator, totals.currency);
+    } else if (line.kind == LineKind::kInterest) {
+      totals.lines[i] = InterestTotal(context, line);
     }
   }
   PostLumpSumTotals(lines, context, totals.lines);

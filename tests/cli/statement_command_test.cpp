@@ -348,4 +348,36 @@ TEST_F(StatementCommandTest, RefusedFilesAndUsage) {
   EXPECT_NE(help.out.find("statement [--tsv] DATEI"), std::string::npos);
 }
 
+// An interest line of a statement comes to what `zinsen` gives for the same claim.
+TEST_F(StatementCommandTest, InterestLineAgreesWithTheInterestCommand) {
+  const std::string path = File("zinsen.tarifex", R"({
+  "format": "tarifex-statement",
+  "version": 5,
+  "date": "2026-01-15",
+  "separator": ",",
+  "lines": [
+    {"kind": "interest", "principal": "1234,56", "from": "2024-03-15", "to": "2025-10-31",
+     "arose": "2024-01-10", "entgelt": true}
+  ]
+})");
+  const ProgramResult statement = Run({"--tsv", path});
+  ASSERT_EQ(statement.status, 0) << statement.err;
+  const ProgramResult interest = RunCli({"zinsen", "--tsv", "--entgelt", "--entstanden",
+                                         "2024-01-10", "1234,56", "2024-03-15", "2025-10-31"},
+                                        "", "de_DE.UTF-8");
+  ASSERT_EQ(interest.status, 0) << interest.err;
+  std::string total;
+  for (const std::string& line : Lines(interest.out)) {
+    if (line.starts_with("interest\t")) total = line.substr(9);
+  }
+  ASSERT_FALSE(total.empty()) << interest.out;
+  const std::vector<std::string> rows = Lines(statement.out);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_NE(rows[0].find("\t" + total + "\t"), std::string::npos) << rows[0] << " / " << total;
+  EXPECT_TRUE(
+      rows[0].starts_with("Zinsen 9 Prozentpunkte über dem Basiszinssatz aus 1,234.56 EUR "
+                          "vom 15.03.2024 bis 31.10.2025"))
+      << rows[0];
+}
+
 }  // namespace

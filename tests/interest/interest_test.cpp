@@ -663,4 +663,33 @@ TEST(InterestTest, FormatsOfRatesAndAmounts) {
   EXPECT_EQ(interest::RoundToCents({interest::kDenominator / 2 - 1}), 0);
 }
 
+// Rates and points as typed, in hundredths; more decimals than the core holds are no rate.
+TEST(InterestTest, ParseHundredths) {
+  struct Row {
+    const char* text;
+    char separator;
+    std::optional<int> hundredths;
+  };
+  const Row rows[] = {
+      {"5", ',', 500},
+      {"2,5", ',', 250},
+      {"-0,88", ',', -88},
+      {"2.5", '.', 250},
+      {"9999,99", ',', 999999},
+      {"2.5", ',', std::nullopt},
+      {"5,125", ',', std::nullopt},
+      {"5,", ',', std::nullopt},
+      {",5", ',', std::nullopt},
+      {"", ',', std::nullopt},
+      {"-", ',', std::nullopt},
+      {"10000", ',', std::nullopt},
+      {"5 ", ',', std::nullopt},
+      {"+5", ',', std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.text);
+    EXPECT_EQ(interest::ParseHundredths(row.text, row.separator), row.hundredths);
+  }
+}
+
 }  // namespace

@@ -26,7 +26,7 @@ using statement::StatementToJson;
 using Json = nlohmann::ordered_json;
 
 // A statement that holds something of a field of every version up to `version`, with a line of
-// every kind (fee, amount, lump sum) and from version 2 on an advance.
+// every kind (fee, amount, lump sum; interest from version 5) and from version 2 on an advance.
 Statement UsingVersion(int version) {
   Statement s = statement_test::Dated({1996, 9, 10},
                                       {FeeLine(fees::Law::kBrago, "10/10", "1200", "Prozeßgebühr"),
@@ -43,11 +43,16 @@ Statement UsingVersion(int version) {
     s.matterValue = "1200";
     s.lines[0].followsMatterValue = true;
     s.invoiceNumber = "2025-0042";
+    statement::Line interest = statement::InterestLine("1000", {1996, 1, 1}, {1996, 6, 30},
+                                                       interest::Kind::kContractRate, "4");
+    interest.arose = money::Date{1995, 12, 1};
+    interest.entgelt = true;
+    s.lines.push_back(interest);
   }
   return s;
 }
 
-enum class Place { kHead, kFeeLine, kAmountLine, kLumpSumLine, kAdvance };
+enum class Place { kHead, kFeeLine, kAmountLine, kLumpSumLine, kAdvance, kInterestLine };
 
 // The object of `place` in a file of UsingVersion, and what its messages begin with.
 Json& ObjectAt(Json& file, Place place) {
@@ -62,6 +67,8 @@ Json& ObjectAt(Json& file, Place place) {
       return file["lines"][2];
     case Place::kAdvance:
       return file["advances"][0];
+    case Place::kInterestLine:
+      return file["lines"][4];
   }
   return file;
 }
@@ -78,6 +85,8 @@ std::string Where(Place place) {
       return "Zeile 3: ";
     case Place::kAdvance:
       return "Vorschuss 1: ";
+    case Place::kInterestLine:
+      return "Zeile 5: ";
   }
   return "";
 }
@@ -123,6 +132,8 @@ const Written kKeysWritten[] = {
     {3, Place::kAdvance, "text amount"},
     {4, Place::kAdvance, "text amount"},
     {5, Place::kAdvance, "text amount"},
+    {5, Place::kInterestLine,
+     "kind text norm principal interestKind rate from to arose entgelt vat"},
 };
 
 std::vector<std::string> Split(const std::string& keys) {
@@ -139,8 +150,8 @@ std::vector<std::string> KeysOf(int version, Place place) {
   return {};
 }
 
-constexpr Place kPlaces[] = {Place::kHead, Place::kFeeLine, Place::kAmountLine, Place::kLumpSumLine,
-                             Place::kAdvance};
+constexpr Place kPlaces[] = {Place::kHead,        Place::kFeeLine, Place::kAmountLine,
+                             Place::kLumpSumLine, Place::kAdvance, Place::kInterestLine};
 
 TEST(FileVersionsTest, EachVersionWritesItsKeysInOrder) {
   for (int version = 1; version <= statement::kFormatVersion; ++version) {
@@ -151,6 +162,10 @@ TEST(FileVersionsTest, EachVersionWritesItsKeysInOrder) {
       const std::vector<std::string> expected = KeysOf(version, place);
       if (place == Place::kAdvance && version < 2) {
         EXPECT_FALSE(file.contains("advances"));
+        continue;
+      }
+      if (place == Place::kInterestLine && version < 5) {
+        EXPECT_LT(file["lines"].size(), 5u);
         continue;
       }
       std::vector<std::string> keys;
@@ -290,6 +305,17 @@ TEST(FileVersionsTest, EachFieldAloneNeedsItsVersion) {
        },
        1},
       {"a lump sum's choice", [](Statement& s) { s.lines[2].east = true; }, 1},
+      {"an interest line",
+       [](Statement& s) {
+         s.lines.push_back(statement::InterestLine("100", {2025, 1, 1}, {2025, 3, 31}));
+       },
+       5},
+      {"an amount line's interest days",
+       [](Statement& s) {
+         s.lines[1].interestFrom = money::Date{2025, 1, 1};
+         s.lines[1].entgelt = true;
+       },
+       1},
   };
   const auto expectVersion = [](const Statement& s, int version) {
     EXPECT_EQ(statement::FormatVersionFor(s), version);
@@ -382,6 +408,11 @@ TEST(FileVersionsTest, WhatCannotBeSavedIsWhatTheReaderRefuses) {
        "Vorschuss 2: ein Text ist kein UTF-8-Text"},
       {"a fee's text", [&](Statement& s) { s.lines[0].text = bad; },
        "Zeile 1: ein Text ist kein UTF-8-Text"},
+      {"an interest line's last day",
+       [](Statement& s) {
+         s.lines.push_back(statement::InterestLine("100", {2025, 1, 1}, {2025, 2, 30}));
+       },
+       "Zeile 4: das Datum 30.02.2025 gibt es nicht"},
       {"a fee's norm", [&](Statement& s) { s.lines[0].norm = bad; },
        "Zeile 1: ein Text ist kein UTF-8-Text"},
       {"a fee's rate", [&](Statement& s) { s.lines[0].rate = bad; },

@@ -120,6 +120,8 @@ class Layout {
   // The cell's lines: wrapped for a wrap column, whole otherwise.
   QStringList CellLines(const QString& text, int column) const;
   qreal RowHeight(const QStringList& row) const;
+  QStringList DetailLines(int row) const;
+  void PaintDetails(QPainter& painter, int row, qreal y) const;
   qreal HeaderHeight() const;
   void Paginate();
   void PaintRow(QPainter& painter, const QStringList& cells, qreal y, qreal height,
@@ -210,12 +212,14 @@ Layout::Layout(const PrintSheet& sheet, QPaintDevice& device, QSizeF page, QMarg
   AddParagraphs(sheet.preamble, &bodyFont_, 3 * mm_, 0.5 * mm_);
   bool firstRow = true;
   for (int row = 0; row < sheet.table.rows.size(); ++row) {
-    pieces_.push_back({Kind::kTableRow,
-                       firstRow ? 4 * mm_ : 0,
-                       RowHeight(sheet.table.rows[row]),
-                       row,
-                       &tableFont_,
-                       {}});
+    pieces_.push_back(
+        {Kind::kTableRow,
+         firstRow ? 4 * mm_ : 0,
+         RowHeight(sheet.table.rows[row]) + static_cast<qreal>(DetailLines(row).size()) *
+                                                QFontMetricsF(smallFont_, &device_).height(),
+         row,
+         &tableFont_,
+         {}});
     firstRow = false;
   }
   for (int i = 0; i < sheet.totals.size(); ++i) {
@@ -280,6 +284,28 @@ qreal Layout::RowHeight(const QStringList& row) const {
     }
   }
   return static_cast<qreal>(lines) * tableLine_ + 2 * padding_;
+}
+
+QStringList Layout::DetailLines(int row) const {
+  if (row >= sheet_.table.details.size() || columnX_.empty()) return {};
+  const QFontMetricsF metrics(smallFont_, &device_);
+  const qreal width = columnX_.back() - columnX_.front() - 2 * padding_ - 2 * mm_;
+  QStringList lines;
+  for (const QString& text : sheet_.table.details[row]) lines += WrapWords(text, metrics, width);
+  return lines;
+}
+
+// Indented under the row's cells, above the rule that closes the row.
+void Layout::PaintDetails(QPainter& painter, int row, qreal y) const {
+  const QStringList lines = DetailLines(row);
+  if (lines.isEmpty()) return;
+  const QFontMetricsF metrics(smallFont_, &device_);
+  painter.setFont(smallFont_);
+  qreal baseline = y + metrics.ascent();
+  for (const QString& line : lines) {
+    painter.drawText(QPointF(columnX_.front() + padding_ + 2 * mm_, baseline), line);
+    baseline += metrics.height();
+  }
 }
 
 qreal Layout::HeaderHeight() const {
@@ -608,6 +634,8 @@ void Layout::PaintPage(QPainter& painter, int index) const {
           y += headerHeight;
         }
         PaintRow(painter, sheet_.table.rows[piece.index], y, piece.height, false);
+        PaintDetails(painter, piece.index,
+                     y + RowHeight(sheet_.table.rows[piece.index]) - padding_);
         break;
       case Kind::kTotal:
         PaintTotal(painter, sheet_.totals[piece.index], y);

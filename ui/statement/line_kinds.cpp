@@ -15,6 +15,7 @@ constexpr int kLawCount = static_cast<int>(std::size(fees::kWindowOrder));
 constexpr int kAmountIndex = kLawCount;
 constexpr int kLumpSumIndex = kLawCount + 1;
 constexpr int kCriminalLumpSumIndex = kLawCount + 2;
+constexpr int kInterestIndex = kLawCount + 3;
 
 QString FromView(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -29,7 +30,7 @@ QStringList LineKindCaptions() {
   }
   for (const statement::Line& line :
        {statement::AmountLine({}, {}), statement::PostLumpSumLine(LumpSumCap::kGeneral),
-        statement::PostLumpSumLine(LumpSumCap::kCriminal)}) {
+        statement::PostLumpSumLine(LumpSumCap::kCriminal), statement::InterestLine({}, {}, {})}) {
     captions.append(FromView(statement::KindCaption(line)));
   }
   return captions;
@@ -46,12 +47,14 @@ int LineKindIndex(const statement::Line& line) {
       return kAmountIndex;
     case LineKind::kPostLumpSum:
       return line.cap == LumpSumCap::kCriminal ? kCriminalLumpSumIndex : kLumpSumIndex;
+    case LineKind::kInterest:
+      return kInterestIndex;
   }
   return kAmountIndex;
 }
 
 statement::Line WithLineKind(statement::Line line, int index) {
-  if (index < 0 || index > kCriminalLumpSumIndex || index == LineKindIndex(line)) return line;
+  if (index < 0 || index > kInterestIndex || index == LineKindIndex(line)) return line;
   statement::Line changed;
   changed.text = std::move(line.text);
   // The provision stays as typed; a catalogue's fee belongs to its law only.
@@ -71,6 +74,10 @@ statement::Line WithLineKind(statement::Line line, int index) {
     changed.east = line.east;
   } else if (index == kAmountIndex) {
     changed.kind = LineKind::kAmount;
+    changed.amount = std::move(line.amount);
+  } else if (index == kInterestIndex) {
+    // An amount becomes the principal; the days and the kind are then given in the dialog.
+    changed.kind = LineKind::kInterest;
     changed.amount = std::move(line.amount);
   } else {
     changed.kind = LineKind::kPostLumpSum;

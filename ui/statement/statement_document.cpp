@@ -14,6 +14,7 @@ namespace {
 // The cell of a line's own edition: chosen in its dialog, never typed, so it merges with no
 // typed cell.
 constexpr int kLineEditionCell = -1;
+constexpr int kWholeLineCell = -2;
 
 QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -118,6 +119,11 @@ void StatementDocument::EditLineEdition(int row, std::optional<money::Date> edit
   if (after == statement_.lines[static_cast<std::size_t>(row)]) return;
   StartCellEdit();  // a step of its own, not part of typing in a cell
   EditLine(row, kLineEditionCell, std::move(after));
+}
+
+void StatementDocument::EditWholeLine(int row, statement::Line line) {
+  StartCellEdit();  // a step of its own, not part of typing in a cell
+  EditLine(row, kWholeLineCell, std::move(line));
 }
 
 void StatementDocument::EditInsertLine(int row, statement::Line line) {

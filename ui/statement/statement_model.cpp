@@ -7,6 +7,7 @@
 #include "fees/edition_catalog.h"
 #include "money/amount.h"
 #include "statement/bill.h"
+#include "statement/interest_line.h"
 #include "ui/statement/edition_texts.h"
 #include "ui/statement/line_kinds.h"
 #include "ui/statement/statement_document.h"
@@ -22,6 +23,15 @@ QString FromUtf8(const std::string& text) {
 bool IsFee(const statement::Line& line) { return line.kind == LineKind::kFee; }
 
 bool IsAmount(const statement::Line& line) { return line.kind == LineKind::kAmount; }
+
+// An interest line without a text of its own is described by its claim.
+std::string TextOf(const statement::Line& line, const statement::Statement& statement,
+                   const statement::LineTotal& total) {
+  if (line.kind == LineKind::kInterest && line.text.empty()) {
+    return statement::InterestText(line, statement, total.interest ? &*total.interest : nullptr);
+  }
+  return statement::ShownText(line);
+}
 
 QString KindText(const statement::Line& line) {
   return LineKindCaptions().value(LineKindIndex(line));
@@ -92,7 +102,7 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::ToolTipRole) {
     if (!total.fault.empty()) return FromUtf8(total.fault);
-    if (column == kText) return FromUtf8(statement::ShownText(line));
+    if (column == kText) return FromUtf8(TextOf(line, Statement(), total));
     if (column == kNorm) return FromUtf8(statement::LineNorm(line, total));
     if (column == kKind) return KindText(line);
     if (column == kValue && IsFee(line) && line.followsMatterValue) {
@@ -122,7 +132,7 @@ QVariant StatementModel::data(const QModelIndex& index, int role) const {
   const bool edit = role == Qt::EditRole;
   switch (column) {
     case kText:
-      return FromUtf8(edit ? line.text : statement::ShownText(line));
+      return FromUtf8(edit ? line.text : TextOf(line, Statement(), total));
     case kKind:
       return KindText(line);
     case kNorm:

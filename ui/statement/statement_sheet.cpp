@@ -6,6 +6,7 @@
 #include "money/amount.h"
 #include "money/date.h"
 #include "statement/bill.h"
+#include "statement/interest_line.h"
 #include "statement/statement.h"
 #include "statement/statement_text.h"
 #include "ui/statement/statement_model.h"
@@ -137,6 +138,16 @@ SheetTable StatementTable(const StatementModel& model) {
       }
     }
     table.rows.append(cells);
+    // An interest line shows its periods under it, so that a reader can follow its amount.
+    if (!row.interestPeriods.empty()) {
+      QStringList lines;
+      for (const interest::Period& period : row.interestPeriods) {
+        lines.append(FromUtf8(statement::InterestPeriodText(period, separator)));
+      }
+      lines.append(FromUtf8(row.interestDayCount));
+      table.details.resize(table.rows.size());
+      table.details.back() = lines;
+    }
   }
   return table;
 }

@@ -321,6 +321,10 @@ void StatementWindow::SetUpDialogs() {
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.Value();
   };
+  askInterestLine = [](InterestLineDialog& dialog) -> std::optional<statement::Line> {
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Value();
+  };
 }
 
 void StatementWindow::ConnectDocument() {
@@ -674,6 +678,7 @@ void StatementWindow::BuildMenus() {
   EditMenu->addAction(NewFeeAction);
   EditMenu->addAction(CatalogAction);
   EditMenu->addAction(NewAmountAction);
+  EditMenu->addAction(InterestAction);
   EditMenu->addAction(RemoveLineAction);
   EditMenu->addAction(MoveUpAction);
   EditMenu->addAction(MoveDownAction);
@@ -786,6 +791,10 @@ void StatementWindow::MakeEditActions() {
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Down));
   LineEditionAction = MakeAction(this, "LineEditionAction", QStringLiteral("&Fassung der Zeile…"),
                                  QKeySequence(Qt::CTRL | Qt::Key_E));
+  InterestAction = MakeAction(this, "InterestAction", QStringLiteral("&Zinsen…"), QKeySequence());
+  InterestAction->setStatusTip(
+      QStringLiteral("Eine Zeile mit Zinsen auf eine Forderung; auf einer Zinszeile: ihre "
+                     "Forderung bearbeiten"));
 }
 
 void StatementWindow::ConnectActions() {
@@ -809,6 +818,7 @@ void StatementWindow::ConnectActions() {
   connect(MoveUpAction, &QAction::triggered, this, [this] { MoveCurrentLine(-1); });
   connect(MoveDownAction, &QAction::triggered, this, [this] { MoveCurrentLine(1); });
   connect(LineEditionAction, &QAction::triggered, this, &StatementWindow::EditLineEdition);
+  connect(InterestAction, &QAction::triggered, this, &StatementWindow::EditInterest);
 }
 
 bool StatementWindow::Load(const QString& path) {
@@ -1392,6 +1402,36 @@ void StatementWindow::EditLineEdition() {
   }
   Lines->setFocus(Qt::OtherFocusReason);
   Lines->setCurrentIndex(model_->index(row, StatementModel::kEdition));
+}
+
+void StatementWindow::EditInterest() {
+  const int current = CurrentRow();
+  const auto& lines = document_->Statement().lines;
+  const bool edit = current >= 0 &&
+                    lines[static_cast<std::size_t>(current)].kind == statement::LineKind::kInterest;
+  statement::Line line;
+  if (edit) {
+    line = lines[static_cast<std::size_t>(current)];
+  } else {
+    line.kind = statement::LineKind::kInterest;
+    line.vat = statement::VatByDefault(line.kind, line.law);
+  }
+  InterestLineDialog dialog(line, this);
+  for (DateField* field : {dialog.From, dialog.To, dialog.Arose}) {
+    field->confirmFarYear = [this](const QString& question) { return askFarYear(question); };
+  }
+  std::optional<statement::Line> value = askInterestLine(dialog);
+  if (value) {
+    value->amount = document_->Ungrouped(value->amount);
+    if (edit) {
+      document_->EditWholeLine(current, std::move(*value));
+    } else {
+      document_->EditInsertLine(current + 1, std::move(*value));
+    }
+  }
+  const int row = edit || !value ? std::max(current, 0) : current + 1;
+  Lines->setFocus(Qt::OtherFocusReason);
+  if (row < model_->rowCount()) Lines->setCurrentIndex(model_->index(row, StatementModel::kText));
 }
 
 void StatementWindow::UpdateRecentMenu() {

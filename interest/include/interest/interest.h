@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "interest/base_rates.h"
@@ -139,6 +140,10 @@ struct Result {
   std::vector<std::string> notes;  // what the reader must know about the rates used
   std::int64_t InterestOpen() const { return interest - interestPaid; }
 };
+
+// A rate or points as typed: an optional "-", at most four digits, and at most two decimals
+// after `separator`; in hundredths ("2,5" -> 250, "-1" -> -100). None for any other text.
+std::optional<int> ParseHundredths(std::string_view text, char separator);
 
 // The German name of a day count, as results state it.
 std::string DayCountText(DayCount dayCount);

@@ -85,14 +85,18 @@ struct BillRow {
   bool vat = true;
   std::optional<money::Money> amount;
   std::string fault;  // why there is no amount; empty when there is
+  // An interest line worked out: its periods (from, to, days, rate and basis, amount) and the
+  // day count, so that a reader can follow the sum; empty for other lines and a faulty one.
+  std::vector<interest::Period> interestPeriods;
+  std::string interestDayCount;
 };
 
 // The provision a line is shown with: its own; for a lump sum without one the provision of the
 // edition whose fees it follows (§ 26 BRAGO, Nr. 7002 VV RVG), else ShownNorm.
 std::string LineNorm(const Line& line, const LineTotal& total);
 
-// The caption of a line's kind: a fee's law as texts name it, else "Betrag", "Postpauschale" or
-// "Postpauschale Strafsache".
+// The caption of a line's kind: a fee's law as texts name it, else "Betrag", "Postpauschale",
+// "Postpauschale Strafsache" or "Zinsen".
 std::string KindCaption(const Line& line);
 
 enum class SumKind { kFees, kExpenses, kNet, kVat, kGross, kEuro, kAdvance, kAdvances, kDue };
@@ -147,7 +151,9 @@ struct EuroLineOffer {
 };
 EuroLineOffer EuroLineOfferOf(const Statement& statement);
 
-enum class NoteKind { kFaultyLines, kUnfilledLines, kFault, kDueFault, kPeriod, kEast };
+// kInterest: what the interest core says of the rates an interest line used (a base rate derived,
+// not seen published), each once.
+enum class NoteKind { kFaultyLines, kUnfilledLines, kFault, kDueFault, kPeriod, kEast, kInterest };
 
 struct Note {
   NoteKind kind;

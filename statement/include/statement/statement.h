@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fees/laws.h"
+#include "interest/interest.h"
 #include "money/amount.h"
 #include "money/date.h"
 
@@ -16,6 +17,7 @@ enum class LineKind {
   kFee,          // a fee of a law at a rate of its full fee for a value
   kAmount,       // an amount typed by hand: expenses, advances, an agreed fee
   kPostLumpSum,  // the lump sum for post and telecommunication of the lawyer's fees
+  kInterest,     // interest on a claim of its own, worked out by the interest core
 };
 
 // The ceiling of the lump sum by its edition's rule: for the DM BRAGO 40 DM in one matter,
@@ -28,9 +30,12 @@ struct Line {
   LineKind kind = LineKind::kAmount;
   std::string text;  // what the line is for, e.g. "Prozeßgebühr § 31 Abs. 1 Nr. 1 BRAGO"
   fees::Law law = fees::Law::kKostO;      // kFee: the law whose table the fee is a rate of
-  std::string rate;                       // kFee: "10/10", "7,5/10", "1/4", "1,3"
+  std::string rate;                       // kFee: "10/10", "7,5/10", "1/4", "1,3"; kInterest:
+                                          // the points over the base rate or the fixed rate
+                                          // in percent, as typed: "5", "2,5"
   std::string value;                      // kFee: the value, in the currency of its edition's table
-  std::string amount;                     // kAmount: in the statement's currency
+  std::string amount;                     // kAmount, and kInterest's principal: in the
+                                          // statement's currency
   LumpSumCap cap = LumpSumCap::kGeneral;  // kPostLumpSum
   bool vat = true;                        // whether turnover tax applies to the line
   std::string norm;     // the provision applied, e.g. "§ 31 Abs. 1 Nr. 1 BRAGO"; may be empty
@@ -45,6 +50,15 @@ struct Line {
   // kFee: the value was taken from the statement's value of the matter and follows it when that
   // is corrected; a value typed into the line is its own.
   bool followsMatterValue = false;
+  // kInterest: the claim beside its principal (`amount`) and points or rate (`rate`). Both days
+  // are counted; `arose` picks 5, 8 or 9 points of default interest, none: `interestFrom`.
+  std::optional<money::Date> interestFrom;
+  std::optional<money::Date> interestTo;
+  interest::Kind interestKind = interest::Kind::kDefault;
+  std::optional<money::Date> arose;
+  // kInterest: a claim for payment for goods or services with no consumer among the parties,
+  // which bears 8 or 9 points of default interest in place of 5.
+  bool entgelt = false;
   friend bool operator==(const Line&, const Line&) = default;
 };
 
@@ -150,6 +164,9 @@ std::string ShownNorm(const Line& line);
 Line FeeLine(fees::Law law, std::string rate, std::string value, std::string text);
 Line AmountLine(std::string text, std::string amount);
 Line PostLumpSumLine(LumpSumCap cap = LumpSumCap::kGeneral);
+// Interest bears no tax: it is damages, no consideration for a service.
+Line InterestLine(std::string principal, money::Date from, money::Date to,
+                  interest::Kind kind = interest::Kind::kDefault, std::string rate = {});
 
 // The tax flag a line of its kind and law gets by default.
 bool VatByDefault(LineKind kind, fees::Law law) noexcept;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fees/edition_catalog.h"
+#include "interest/interest.h"
 #include "money/amount.h"
 #include "statement/statement.h"
 
@@ -29,6 +30,9 @@ struct LineTotal {
   // A fee line: the percent the eastern reduction took off its full fee (20 or 10, by its
   // edition day); nullopt where none was taken.
   std::optional<int> eastPercent;
+  // An interest line: the interest core's result, its periods for the reader to follow; set
+  // once the claim could be put to the core, with or without its fault.
+  std::optional<interest::Result> interest;
 };
 
 // The message of a line not yet filled in.

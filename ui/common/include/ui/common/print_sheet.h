@@ -34,6 +34,9 @@ struct SheetColumn {
 struct SheetTable {
   QList<SheetColumn> columns;
   QList<QStringList> rows;  // a row shorter than the columns leaves the rest empty
+  // Lines in small type under a row, across the table and within its rules: the work behind
+  // its amount. By the row's index; may be shorter than the rows.
+  QList<QStringList> details;
 };
 
 // A line of the totals block: the label stands to the left of the amount column, the amount in

@@ -55,6 +55,8 @@ class StatementDocument : public QObject {
   void EditLine(int row, int column, statement::Line line);
   // A line's own edition day and eastern choice (none: the statement's), one step.
   void EditLineEdition(int row, std::optional<money::Date> editionDay, std::optional<bool> east);
+  // A line replaced as a whole from a dialog (an interest line's claim), one step.
+  void EditWholeLine(int row, statement::Line line);
   void EditInsertLine(int row, statement::Line line);
   void EditRemoveLine(int row);
   void EditMoveLine(int row, int delta);

@@ -15,6 +15,7 @@
 #include "ui/common/print_sheet.h"
 #include "ui/documents/document_kinds.h"
 #include "ui/statement/file_stamp.h"
+#include "ui/statement/interest_line_dialog.h"
 #include "ui/statement/line_edition_dialog.h"
 #include "ui/statement/office.h"
 
@@ -117,6 +118,8 @@ class StatementWindow : public QMainWindow {
   // A fee line's own edition day and eastern choice, asked in LineEditionDialog; nothing when
   // cancelled.
   std::function<std::optional<LineEdition>(LineEditionDialog& dialog)> askLineEdition;
+  // An interest line's claim, asked in InterestLineDialog; nothing when cancelled.
+  std::function<std::optional<statement::Line>(InterestLineDialog& dialog)> askInterestLine;
 
  signals:
   // The menu's wishes that go beyond this window.
@@ -170,6 +173,8 @@ class StatementWindow : public QMainWindow {
   void MoveCurrentLine(int delta);
   // Asks for the current fee line's own edition day and eastern choice.
   void EditLineEdition();
+  // Asks for the claim of the current interest line, or of a new one after the current line.
+  void EditInterest();
   // Each hands the statement on only when it is whole: with faulty lines it shows the message
   // naming them instead (StatementFaults).
   void CopyAsText();
@@ -274,6 +279,7 @@ class StatementWindow : public QMainWindow {
   QAction* MoveUpAction;
   QAction* MoveDownAction;
   QAction* LineEditionAction;
+  QAction* InterestAction;
 
   const char regionalSeparator_;
   char separator_;  // of the statement shown: the regional one, or its file's (see ShowStatement)
