@@ -141,25 +141,31 @@ QString StoreSetting(const QString& key, const QVariant& value, const QString& u
   return ChangeSettings(unsaved, settings, [&](QSettings& into) { into.setValue(key, value); });
 }
 
-QVariant ReadSetting(const QString& key, QSettings* settings) {
-  std::unique_ptr<QSettings> own;
+namespace {
+
+// The settings given, else the user's own (held by `own`), as another window may have written
+// them last; null where there are none.
+QSettings* Synced(QSettings* settings, std::unique_ptr<QSettings>& own) {
   if (settings == nullptr) {
     own = UserSettings();
-    if (own == nullptr) return {};
     settings = own.get();
   }
-  settings->sync();
-  return settings->value(key);
+  if (settings != nullptr) settings->sync();
+  return settings;
 }
 
-Office LoadOffice(QSettings* settings) {
+}  // namespace
+
+QVariant ReadSetting(const QString& key, QSettings* given) {
   std::unique_ptr<QSettings> own;
-  if (settings == nullptr) {
-    own = UserSettings();
-    if (own == nullptr) return {};
-    settings = own.get();
-  }
-  settings->sync();
+  QSettings* settings = Synced(given, own);
+  return settings != nullptr ? settings->value(key) : QVariant();
+}
+
+Office LoadOffice(QSettings* given) {
+  std::unique_ptr<QSettings> own;
+  QSettings* settings = Synced(given, own);
+  if (settings == nullptr) return {};
   Office office;
   for (const Kept& kept : kKept) {
     office.*kept.field = settings->value(QLatin1String(kept.key)).toString();
