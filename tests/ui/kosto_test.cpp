@@ -101,12 +101,14 @@ class KostoTest : public FormFixture {
     QCOMPARE(form_->Gebhrentabelle1->text(), QStringLiteral("&Gebührentabelle…"));
     QCOMPARE(form_->Kostenrechnung1->text(), QStringLiteral("&Kostenrechnung…"));
     QCOMPARE(form_->Kostenrechnungffnen1->text(), QStringLiteral("Kostenrechnung ö&ffnen…"));
+    QCOMPARE(form_->Kostenrisiko1->text(), QStringLiteral("Kosten&risiko…"));
     QCOMPARE(form_->Schlieen1->text(), QStringLiteral("&Schließen"));
     QCOMPARE(form_->About->text(), QStringLiteral("&Info"));
     QVERIFY(form_->About->menu() == nullptr);
-    QCOMPARE(form_->Datei->actions(),
-             (QList<QAction*>{form_->Gebhrentabelle1, form_->Kostenrechnung1,
-                              form_->Kostenrechnungffnen1, form_->Schlieen1}));
+    QCOMPARE(
+        form_->Datei->actions(),
+        (QList<QAction*>{form_->Gebhrentabelle1, form_->Kostenrechnung1,
+                         form_->Kostenrechnungffnen1, form_->Kostenrisiko1, form_->Schlieen1}));
     QCOMPARE(form_->frameGeometry().topLeft(), QPoint(40, 99));
   }
 
@@ -374,6 +376,9 @@ class KostoTest : public FormFixture {
         [](const DocumentKind& kind, QWidget*, char) {
           asked.append(QStringLiteral("open ") + QString::fromUtf8(kind.format.data()));
         },
+        [](QWidget*, char separator) {
+          asked.append(QStringLiteral("cost risk ") + QLatin1Char(separator));
+        },
     };
     opened = 0;
     asked.clear();
@@ -383,7 +388,9 @@ class KostoTest : public FormFixture {
     QCOMPARE(separatorSeen, ',');
     handed.Kostenrechnung1->trigger();
     handed.Kostenrechnungffnen1->trigger();
-    QCOMPARE(asked, QStringList({"new tarifex-statement", "open tarifex-statement"}));
+    handed.Kostenrisiko1->trigger();
+    QCOMPARE(asked,
+             QStringList({"new tarifex-statement", "open tarifex-statement", "cost risk ,"}));
 
     TForm1 bare('.');
     bare.show();

@@ -504,8 +504,8 @@ class MonkeyTest : public FormFixture {
     MakeForm(separator_);
     // The monkey plays with the main window alone: the entries that open windows of their own
     // (each with its own tests) would take the keys and the focus away from it.
-    for (QAction* opener :
-         {form_->Gebhrentabelle1, form_->Kostenrechnung1, form_->Kostenrechnungffnen1}) {
+    for (QAction* opener : {form_->Gebhrentabelle1, form_->Kostenrechnung1,
+                            form_->Kostenrechnungffnen1, form_->Kostenrisiko1}) {
       opener->setEnabled(false);
     }
     lastControl_ = QApplication::focusWidget();

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "ui/common/file_dialog.h"
+#include "ui/costrisk/cost_risk_window.h"
 #include "ui/statement/last_folder.h"
 #include "ui/statement/statement_windows.h"
 #include "ui/table/fee_table_window.h"
@@ -64,6 +65,7 @@ const DocumentWindows& DocumentWindowsTable() {
             AskOpenFileName(owner, QString::fromUtf8(kind.openTitle), LastFolder(), OpenFilter());
         if (!path.isEmpty()) OpenDocument(owner, separator, path);
       },
+      [](QWidget* owner, char separator) { ShowCostRiskWindow(owner, separator); },
   };
   return kTable;
 }
