@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -153,10 +154,20 @@ CostRiskWindow::CostRiskWindow(char separator, QWidget* parent)
   auto* pictures = new QVBoxLayout;
   pictures->addWidget(Balken, 1);
   pictures->addWidget(Kurve, 1);
-  auto* layout = new QHBoxLayout(this);
+  // On a small screen (or at a large scale) the whole content scrolls rather than being cut.
+  auto* content = new QWidget;
+  auto* layout = new QHBoxLayout(content);
   layout->addWidget(form);
   layout->addLayout(tableColumn, 5);
   layout->addLayout(pictures, 2);
+  auto* scroll = MakeNamed<QScrollArea>("Inhalt");
+  scroll->setWidget(content);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
 
   setTabOrder(Ost, Meldung);
   setTabOrder(Meldung, Ergebnis);
@@ -183,6 +194,7 @@ CostRiskWindow::CostRiskWindow(char separator, QWidget* parent)
 
   KeepLineEditsWhole(this);
   resize(1880, 900);
+  FitIntoScreen(this);
   Recompute();
 }
 
@@ -309,12 +321,13 @@ CostRiskWindow::Read CostRiskWindow::ReadScenario() const {
   for (int i = 0; i < 3; ++i) {
     const InstanceFields& f = Instances[i];
     if (f.taken != nullptr && !f.taken->isChecked()) continue;
-    // A revision may follow the first instance directly (a leap-frog appeal).
     const QString where = Text(costrisk::CourtName(kCourts[i])) + QStringLiteral(": ");
     costrisk::Instance instance;
     instance.court = kCourts[i];
     if (i == 0) instance.districtCourt = !f.court->isChecked();
     if (i == 2) instance.bghLawyer = f.court->isChecked();
+    // A revision may follow the first instance directly (a leap-frog appeal): its defaults are
+    // then the first instance's.
     const costrisk::Instance* previous = s.instances.empty() ? nullptr : &s.instances.back();
     const QString valueText = f.value->text().trimmed();
     if (valueText.isEmpty() && previous != nullptr) {
