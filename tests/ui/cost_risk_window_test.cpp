@@ -248,7 +248,22 @@ class CostRiskWindowTest : public QObject {
     Set(QStringLiteral("Wert1"), QStringLiteral("10.000,5,5"));
     QCOMPARE(window_->Meldung->text(),
              QStringLiteral("Erste Instanz: „10.000,5,5“ ist kein gültiger Wert."));
+    Set(QStringLiteral("Wert1"), QStringLiteral("0"));
+    QCOMPARE(window_->Meldung->text(),
+             QStringLiteral("Erste Instanz: der Gegenstandswert muss größer als 0 sein."));
+    QVERIFY(window_->Table().rows.isEmpty());
     QVERIFY(errors_.isEmpty());  // no dialog while typing
+
+    // A value whose tenfold gives amounts past what is computed: the result stands, the curve
+    // says why it is missing rather than showing nothing.
+    Set(QStringLiteral("Gerichtskosten2"), QString());
+    Set(QStringLiteral("Eingelegt2"), QStringLiteral("0"));
+    Set(QStringLiteral("Auftrag1"), QStringLiteral("1.3.2021"));
+    Set(QStringLiteral("Wert1"), QStringLiteral("10.000.000.000.000.000"));
+    QVERIFY2(!window_->Table().rows.isEmpty(), qPrintable(window_->Meldung->text()));
+    QVERIFY(window_->CurveChart().series[0].points.isEmpty());
+    QCOMPARE(window_->CurveChart().note,
+             QStringLiteral("Bei einem der Werte lässt sich das Risiko nicht berechnen."));
   }
 
   // Every input is reached by Tab in the order of the form, and every mnemonic that can be seen
