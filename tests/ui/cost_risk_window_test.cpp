@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
@@ -17,6 +18,7 @@
 
 #include "pdf_text.h"
 #include "ui/documents/document_windows_table.h"
+#include "ui/kosto/button.h"
 #include "ui/kosto/kosto.h"
 
 namespace {
@@ -109,14 +111,19 @@ class CostRiskWindowTest : public QObject {
   }
   void cleanup() { window_.reset(); }
 
+  // Alt+D, R in the main window opens the window; asked again, the same one comes to the front.
   void menuEntryOpensTheWindow() {
     TForm1 form(',', []() -> const DocumentWindows& { return DocumentWindowsTable(); });
     form.show();
-    form.Kostenrisiko1->trigger();
+    QApplication::setActiveWindow(&form);
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(form.Button1, Qt::Key_D, Qt::AltModifier);
+    QTRY_VERIFY(form.Datei->isVisible());
+    QTest::keyClick(form.Datei, Qt::Key_R);
+    QTRY_VERIFY(form.findChild<CostRiskWindow*>(QString(), Qt::FindDirectChildrenOnly) != nullptr);
     auto* opened = form.findChild<CostRiskWindow*>(QString(), Qt::FindDirectChildrenOnly);
-    QVERIFY(opened != nullptr);
     QTRY_VERIFY(opened->isVisible());
-    // Asked again, the same window comes to the front.
+    QCOMPARE(opened->windowTitle(), QStringLiteral("Kostenrisiko"));
     form.Kostenrisiko1->trigger();
     QCOMPARE(form.findChildren<CostRiskWindow*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
   }
