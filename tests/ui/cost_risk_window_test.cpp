@@ -354,9 +354,6 @@ class CostRiskWindowTest : public QObject {
     // The sheet keeps citations together by no-break spaces.
     const QString text =
         PdfText(dir.filePath(QStringLiteral("Kostenrisiko.pdf"))).replace(QChar(0xA0), ' ');
-    if (qEnvironmentVariableIsSet("TARIFEX_COSTRISK_SHOT"))
-      QFile::copy(dir.filePath(QStringLiteral("Kostenrisiko.pdf")),
-                  QStringLiteral("/tmp/riskwin.pdf"));
     QVERIFY2(text.contains(QStringLiteral("Kostenrisiko des Rechtsstreits")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Amtsgericht, Urteil nach mündlicher Verhandlung; Wert "
                                           "10.000,00 EUR; Auftrag")),
@@ -384,11 +381,6 @@ class CostRiskWindowTest : public QObject {
         qPrintable(lines));
     QVERIFY2(lines.contains(QStringLiteral("Der Mandant trägt;;;wenn er verliert;;;4.498,90\r\n")),
              qPrintable(lines));
-
-    // A picture of the window for a look by eye.
-    if (const QByteArray shot = qgetenv("TARIFEX_COSTRISK_SHOT"); !shot.isEmpty()) {
-      window_->grab().save(QString::fromLocal8Bit(shot));
-    }
   }
 };
 
