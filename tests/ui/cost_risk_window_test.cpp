@@ -153,6 +153,9 @@ class CostRiskWindowTest : public QObject {
     QCOMPARE(bars.series.size(), 3);
     QCOMPARE(bars.series[0].points[1].y(), 798.00);
     QCOMPARE(bars.series[2].points[1].y(), 4498.90);
+    QCOMPARE(window_->Balken->accessibleDescription(),
+             QStringLiteral("Erste Instanz: Gericht 798,00, eigener Anwalt 1.850,45, Anwalt des "
+                            "Gegners 1.850,45 EUR"));
     // The curve runs from a tenth of the value to ten times it, and at the value itself it is the
     // risk shown in the table.
     const ChartSeries& lost = window_->CurveChart().series[0];

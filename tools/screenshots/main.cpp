@@ -135,6 +135,8 @@ int main(int argc, char** argv) {
   risk.Instances[1].mandate->setText(QStringLiteral("1.7.2025"));
   risk.Instances[1].ending->setCurrentIndex(1);
   risk.Quote->setValue(30);
+  // As on a desktop's screen: the offscreen one of 800 x 600 would have it scroll.
+  risk.resize(1880, 900);
   risk.show();
 
   about.show();

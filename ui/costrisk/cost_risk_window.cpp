@@ -566,22 +566,21 @@ void CostRiskWindow::ShowResult(const costrisk::Scenario& scenario,
   bars.separator = separator_;
   const QString barNames[] = {QStringLiteral("Gericht"), QStringLiteral("+ eigener Anwalt"),
                               QStringLiteral("+ Anwalt des Gegners")};
-  std::vector<std::array<double, 3>> stacks(scenario.instances.size(), {0, 0, 0});
+  // Each party's gross part of each instance in cents; the bars' heights only are doubles.
+  std::vector<std::array<std::int64_t, 3>> parts(scenario.instances.size(), {0, 0, 0});
   for (const costrisk::RiskSection& section : risk.sections) {
     // The business fee before the lawsuit is part of the first instance's bar.
     const std::size_t at = static_cast<std::size_t>(std::max(0, section.instance));
-    const int party = static_cast<int>(section.party);
-    for (int level = party; level < 3; ++level) {
-      stacks[at][static_cast<std::size_t>(level)] +=
-          static_cast<double>(section.totals.gross->Minor()) / 100.0;
-    }
+    parts[at][static_cast<std::size_t>(section.party)] += section.totals.gross->Minor();
   }
-  for (int level = 0; level < 3; ++level) {
+  for (std::size_t level = 0; level < 3; ++level) {
     ChartSeries series{barNames[level], {}, ChartSeries::Shape::kSteps};
-    for (std::size_t i = 0; i < stacks.size(); ++i) {
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      std::int64_t top = 0;
+      for (std::size_t below = 0; below <= level; ++below) top += parts[i][below];
       const double middle = static_cast<double>(i) + 1;
       series.points.append({middle - 0.35, 0});
-      series.points.append({middle + 0.35, stacks[i][static_cast<std::size_t>(level)]});
+      series.points.append({middle + 0.35, static_cast<double>(top) / 100.0});
       series.points.append({middle + 0.35, 0});  // the bar's right edge
     }
     bars.series.append(series);
@@ -590,6 +589,17 @@ void CostRiskWindow::ShowResult(const costrisk::Scenario& scenario,
       "Brutto, je Instanz übereinander: Gericht, eigener Anwalt, Anwalt "
       "des Gegners.");
   Balken->SetChart(bars);
+  // A screen reader hears the bars' figures, which the table holds as well.
+  QStringList barTexts;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const auto part = [&](std::size_t party) {
+      return amount(money::Money(risk.currency, parts[i][party]));
+    };
+    barTexts << QStringLiteral("%1: Gericht %2, eigener Anwalt %3, Anwalt des Gegners %4 %5")
+                    .arg(Text(costrisk::CourtName(scenario.instances[i].court)), part(0), part(1),
+                         part(2), currency);
+  }
+  Balken->setAccessibleDescription(barTexts.join(QStringLiteral("; ")));
 
   Chart curve;
   curve.title = QStringLiteral("Risiko des Mandanten über dem Streitwert");
@@ -600,7 +610,8 @@ void CostRiskWindow::ShowResult(const costrisk::Scenario& scenario,
   ChartSeries lost{QStringLiteral("verloren"), {}, ChartSeries::Shape::kLine};
   ChartSeries share{
       QStringLiteral("bei %1 % Gewinn").arg(scenario.winPercent), {}, ChartSeries::Shape::kLine};
-  for (const costrisk::RiskPoint& point : costrisk::RiskCurve(scenario, kCurvePoints)) {
+  const std::vector<costrisk::RiskPoint> riskPoints = costrisk::RiskCurve(scenario, kCurvePoints);
+  for (const costrisk::RiskPoint& point : riskPoints) {
     lost.points.append({point.value, static_cast<double>(point.lost.Minor()) / 100.0});
     share.points.append({point.value, static_cast<double>(point.share.Minor()) / 100.0});
   }
@@ -609,6 +620,18 @@ void CostRiskWindow::ShowResult(const costrisk::Scenario& scenario,
     curve.note = QStringLiteral("Bei einem der Werte lässt sich das Risiko nicht berechnen.");
   }
   Kurve->SetChart(curve);
+  if (riskPoints.empty()) {
+    Kurve->setAccessibleDescription(curve.note);
+  } else {
+    const auto value = [this](double v) {
+      const std::optional<money::Dm> cents = money::DmFromDouble(v);
+      return cents ? Text(money::FormatGroupedMinor(cents->Minor(), separator_)) : QString();
+    };
+    Kurve->setAccessibleDescription(
+        QStringLiteral("Verloren trägt der Mandant beim Wert %1 %2 %3 %2, beim Wert %4 %2 %5 %2")
+            .arg(value(riskPoints.front().value), currency, amount(riskPoints.front().lost),
+                 value(riskPoints.back().value), amount(riskPoints.back().lost)));
+  }
   for (QPushButton* button : {Kopieren, CsvSpeichern, PdfSpeichern, Drucken}) {
     button->setEnabled(true);
   }
