@@ -102,6 +102,7 @@ class KostoTest : public FormFixture {
     QCOMPARE(form_->Gebhrentabelle1->text(), QStringLiteral("&Gebührentabelle…"));
     QCOMPARE(form_->Kostenrechnung1->text(), QStringLiteral("&Kostenrechnung…"));
     QCOMPARE(form_->Kostenrechnungffnen1->text(), QStringLiteral("Kostenrechnung ö&ffnen…"));
+    QCOMPARE(form_->Kostenrisiko1->text(), QStringLiteral("Kosten&risiko…"));
     QCOMPARE(form_->Schlieen1->text(), QStringLiteral("&Schließen"));
     QCOMPARE(form_->About->text(), QStringLiteral("&Info"));
     QVERIFY(form_->About->menu() == nullptr);
@@ -113,7 +114,8 @@ class KostoTest : public FormFixture {
     QCOMPARE(
         form_->Datei->actions(),
         (QList<QAction*>{form_->Gebhrentabelle1, form_->Kostenrechnung1,
-                         form_->Kostenrechnungffnen1, zinsen, zinsenOeffnen, form_->Schlieen1}));
+                         form_->Kostenrechnungffnen1, zinsen, zinsenOeffnen, form_->Kostenrisiko1,
+                         form_->Schlieen1}));
     // Alt+D and one letter reach each entry: no two share their mnemonic.
     QSet<QChar> mnemonics;
     for (const QAction* entry : form_->Datei->actions()) {
@@ -390,6 +392,9 @@ class KostoTest : public FormFixture {
         [](const DocumentKind& kind, QWidget*, char) {
           asked.append(QStringLiteral("open ") + QString::fromUtf8(kind.format.data()));
         },
+        [](QWidget*, char separator) {
+          asked.append(QStringLiteral("cost risk ") + QLatin1Char(separator));
+        },
     };
     opened = 0;
     asked.clear();
@@ -401,8 +406,9 @@ class KostoTest : public FormFixture {
     handed.Kostenrechnungffnen1->trigger();
     handed.findChild<QAction*>(QStringLiteral("Zinsen1"))->trigger();
     handed.findChild<QAction*>(QStringLiteral("Zinsenffnen1"))->trigger();
+    handed.Kostenrisiko1->trigger();
     QCOMPARE(asked, QStringList({"new tarifex-statement", "open tarifex-statement",
-                                 "new tarifex-interest", "open tarifex-interest"}));
+                                 "new tarifex-interest", "open tarifex-interest", "cost risk ,"}));
 
     TForm1 bare('.');
     bare.show();

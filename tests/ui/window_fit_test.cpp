@@ -22,6 +22,7 @@
 #include "support/modal_closer.h"
 #include "ui/common/german_qt_texts.h"
 #include "ui/common/print_sheet.h"
+#include "ui/costrisk/cost_risk_window.h"
 #include "ui/interest/interest_window.h"
 #include "ui/kosto/period_look.h"
 #include "ui/statement/statement_window.h"
@@ -236,6 +237,20 @@ class WindowFitTest : public QObject {
     });
     ShowPrintPreview(window.Sheet(), &window);
     QCOMPARE(closer.seen, 1);
+    QVERIFY2(misfits.isEmpty(), qPrintable(Screen() + QLatin1Char('\n') + misfits.join('\n')));
+  }
+
+  void costRiskWindowIsWhole() {
+    CostRiskWindow window(',');
+    window.Instances[0].value->setText(QStringLiteral("10.000"));
+    window.Instances[0].mandate->setText(QStringLiteral("1.3.2021"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (!qEnvironmentVariableIsEmpty("TARIFEX_FIT_SHOTS")) {
+      window.grab().save(qEnvironmentVariable("TARIFEX_FIT_SHOTS") +
+                         QStringLiteral("/cost-risk-%1.png").arg(Screen()));
+    }
+    const QStringList misfits = Misfits(&window);
     QVERIFY2(misfits.isEmpty(), qPrintable(Screen() + QLatin1Char('\n') + misfits.join('\n')));
   }
 

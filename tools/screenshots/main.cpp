@@ -1,6 +1,7 @@
 // Renders the main window after a KostO fee of 5000, the About box, the BRAGO fee table with
-// two rates and euro amounts and the statement window with a lawyer's bill of 1996 and one
-// under the RVG of 2025 into PNG files, from the real widgets: tarifex-screenshots OUTPUT_DIR
+// two rates and euro amounts, the statement window with a lawyer's bill of 1996 and one under
+// the RVG of 2025, the interest on a claim and the cost risk of a lawsuit with an appeal into PNG
+// files, from the real widgets: tarifex-screenshots OUTPUT_DIR
 
 #include <QApplication>
 #include <QCheckBox>
@@ -9,10 +10,12 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
+#include "ui/costrisk/cost_risk_window.h"
 #include "ui/interest/interest_window.h"
 #include "ui/kosto/about.h"
 #include "ui/kosto/application_title.h"
@@ -142,6 +145,18 @@ int main(int argc, char** argv) {
   interestWindow.Compute();
   interestWindow.show();
 
+  // A claim of 2021 won at 30 %, its appeal under the RVG of 2025 ended by a settlement.
+  CostRiskWindow risk(',');
+  risk.Instances[0].value->setText(QStringLiteral("10.000"));
+  risk.Instances[0].mandate->setText(QStringLiteral("1.3.2021"));
+  risk.Instances[1].taken->setChecked(true);
+  risk.Instances[1].mandate->setText(QStringLiteral("1.7.2025"));
+  risk.Instances[1].ending->setCurrentIndex(1);
+  risk.Quote->setValue(30);
+  // As on a desktop's screen: the offscreen one of 800 x 600 would have it scroll.
+  risk.resize(1880, 900);
+  risk.show();
+
   about.show();
   QTest::qWait(50);
   const bool saved =
@@ -151,6 +166,7 @@ int main(int argc, char** argv) {
       chart.grab().save(out.filePath(QStringLiteral("fee-chart.png"))) &&
       statementWindow.grab().save(out.filePath(QStringLiteral("statement-window.png"))) &&
       rvgWindow.grab().save(out.filePath(QStringLiteral("statement-window-rvg.png"))) &&
-      interestWindow.grab().save(out.filePath(QStringLiteral("interest-window.png")));
+      interestWindow.grab().save(out.filePath(QStringLiteral("interest-window.png"))) &&
+      risk.grab().save(out.filePath(QStringLiteral("cost-risk-window.png")));
   return saved ? 0 : 1;
 }

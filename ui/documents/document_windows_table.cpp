@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "ui/common/file_dialog.h"
+#include "ui/costrisk/cost_risk_window.h"
 #include "ui/interest/interest_window.h"
 #include "ui/statement/last_folder.h"
 #include "ui/statement/statement_windows.h"
@@ -70,6 +71,7 @@ const DocumentWindows& DocumentWindowsTable() {
                                              OpenFilter(&kind));
         if (!path.isEmpty()) OpenDocument(owner, separator, path);
       },
+      [](QWidget* owner, char separator) { ShowCostRiskWindow(owner, separator); },
   };
   return kTable;
 }

@@ -112,6 +112,7 @@ void TForm1::BuildMenu() {
     Kostenrechnung1 = entries.create;
     Kostenrechnungffnen1 = entries.open;
   }
+  Kostenrisiko1 = AddMenuItem(Datei, "Kostenrisiko1", QStringLiteral("Kosten&risiko…"));
   Schlieen1 = AddMenuItem(Datei, "Schlieen1", QStringLiteral("&Schließen"));
   About = MainMenu1->addAction(QStringLiteral("&Info"));
   About->setObjectName(QStringLiteral("About"));
@@ -141,6 +142,8 @@ void TForm1::Connect() {
     connect(entries.open, &QAction::triggered, this,
             [this, &kind] { RunShowingErrors([this, &kind] { OpenDocumentClick(kind); }); });
   }
+  connect(Kostenrisiko1, &QAction::triggered, this,
+          [this] { RunHandlerShowingErrors(&TForm1::Kostenrisiko1Click, Kostenrisiko1); });
   connect(Schlieen1, &QAction::triggered, this,
           [this] { RunHandlerShowingErrors(&TForm1::Schlieen1Click, Schlieen1); });
 
@@ -169,6 +172,8 @@ void TForm1::Gebhrentabelle1Click(QObject*) { Documents().showFeeTable(this, sep
 void TForm1::Kostenrechnung1Click(QObject*) { NewDocumentClick(kStatementKind); }
 
 void TForm1::Kostenrechnungffnen1Click(QObject*) { OpenDocumentClick(kStatementKind); }
+
+void TForm1::Kostenrisiko1Click(QObject*) { Documents().showCostRisk(this, separator_); }
 
 void TForm1::NewDocumentClick(const DocumentKind& kind) {
   Documents().newDocument(kind, this, separator_);

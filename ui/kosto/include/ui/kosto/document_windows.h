@@ -20,6 +20,7 @@ struct DocumentWindows {
   void (*openDocument)(QWidget* owner, char separator, const QString& path);
   // Asks for a file in the open dialog of `kind` and opens it as openDocument does.
   void (*askOpenDocument)(const DocumentKind& kind, QWidget* owner, char separator);
+  void (*showCostRisk)(QWidget* owner, char separator);
 };
 
 // Where the main window gets the document windows from, asked each time one is opened. It

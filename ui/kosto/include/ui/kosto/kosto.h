@@ -31,6 +31,7 @@ class TForm1 : public QMainWindow {
   // The entries of the statements' kind (kStatementKind): a new one, one from its file.
   QAction* Kostenrechnung1;
   QAction* Kostenrechnungffnen1;
+  QAction* Kostenrisiko1;
   // "Schließen" with the "ß" dropped, as the form designer named menu items after their
   // captions in plain letters and a number.
   QAction* Schlieen1;
@@ -56,6 +57,7 @@ class TForm1 : public QMainWindow {
   void Gebhrentabelle1Click(QObject* sender);
   void Kostenrechnung1Click(QObject* sender);
   void Kostenrechnungffnen1Click(QObject* sender);
+  void Kostenrisiko1Click(QObject* sender);
 
  private:
   // The steps of building the window: the controls with their places and texts, the menu, and
