@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -360,7 +361,16 @@ int RunCostRiskCommand(const Invocation& call) {
   }
   std::string text;
   if (parsed.curve) {
-    text = costrisk::RiskCurveTsv(costrisk::RiskCurve(parsed.scenario, *parsed.curve));
+    const costrisk::RiskCurveResult curve =
+        costrisk::ComputeRiskCurve(parsed.scenario, *parsed.curve);
+    if (!curve.fault.empty()) {
+      char value[64];
+      std::snprintf(value, sizeof value, "%.2f", curve.refusedValue);
+      WriteAll(call.err, MessageLine("die Kurve ist beim Wert " + std::string(value) +
+                                     " nicht zu berechnen: " + curve.fault));
+      return kRefused;
+    }
+    text = costrisk::RiskCurveTsv(curve.points);
   } else if (parsed.tsv) {
     text = costrisk::CostRiskTsv(parsed.scenario, risk);
   } else {
