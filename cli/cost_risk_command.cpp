@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -54,7 +55,8 @@ const char* const kCostRiskHelp =
     "               späteste Tag der Instanzen\n"
     "  --tsv        Zeilen mit Tabs, Beträge mit '.' (docs/cli.md beschreibt die Felder)\n"
     "  --kurve N    statt des Falls das Risiko an N Werten bis zum Zehnfachen des Werts,\n"
-    "               je Zeile WERT<TAB>VERLOREN<TAB>QUOTE (N höchstens 100000)\n"
+    "               je Zeile WERT<TAB>VERLOREN<TAB>QUOTE (N höchstens 100000); ist ein Wert\n"
+    "               nicht zu berechnen, wird die ganze Kurve mit ihm und dem Grund abgelehnt\n"
     "\n"
     "               Ohne jede Option liest kostenrisiko einen Fall je Zeile der\n"
     "               Standardeingabe (die Optionen durch Leerzeichen getrennt) und gibt je\n"
@@ -360,7 +362,16 @@ int RunCostRiskCommand(const Invocation& call) {
   }
   std::string text;
   if (parsed.curve) {
-    text = costrisk::RiskCurveTsv(costrisk::RiskCurve(parsed.scenario, *parsed.curve));
+    const costrisk::RiskCurveResult curve =
+        costrisk::ComputeRiskCurve(parsed.scenario, *parsed.curve);
+    if (!curve.fault.empty()) {
+      char value[64];
+      std::snprintf(value, sizeof value, "%.2f", curve.refusedValue);
+      WriteAll(call.err, MessageLine("die Kurve ist beim Wert " + std::string(value) +
+                                     " nicht zu berechnen: " + curve.fault));
+      return kRefused;
+    }
+    text = costrisk::RiskCurveTsv(curve.points);
   } else if (parsed.tsv) {
     text = costrisk::CostRiskTsv(parsed.scenario, risk);
   } else {

@@ -65,7 +65,9 @@ const char* const kInterestHelp =
     "zinsen --basiszins\n"
     "               die Basiszinssätze des DÜG (1999 bis 2001) und des § 247 BGB (ab 2002),\n"
     "               je Zeile GESETZ<TAB>AB<TAB>SATZ<TAB>BELEG<TAB>QUELLE, zuletzt der nächste\n"
-    "               Tag, dessen Satz noch nicht hinterlegt ist.\n";
+    "               Tag, dessen Satz noch nicht hinterlegt ist; danach die im Fenster\n"
+    "               eingegebenen Sätze mit BELEG \"vom Benutzer eingegeben\" und der Datei\n"
+    "               als QUELLE.\n";
 
 namespace {
 
@@ -239,7 +241,15 @@ int RunInterestCommand(const Invocation& call) {
     if (seen.size() > 1 || !words.empty()) {
       return usage("--basiszins steht allein; für einen eingegebenen Satz gibt es --basiszins-ab");
     }
-    const std::string text = interest::BaseRateTable(call.separator);
+    // The rates the user entered follow the table, so that the list shows every rate a result
+    // may use and where each comes from.
+    const std::string path = interest::EnteredRatesPath();
+    std::string ratesFault;
+    const std::vector<interest::EnteredRate> entered =
+        interest::ReadEnteredRates(path, &ratesFault);
+    if (!ratesFault.empty()) WriteAll(call.err, MessageLine("Hinweis: " + ratesFault));
+    const std::string text = interest::BaseRateTable(call.separator) +
+                             interest::EnteredRateRows(entered, path, call.separator);
     if (const int error = WriteOrError(call.out, text)) return OutputFailed(call.err, error, 0);
     return 0;
   }

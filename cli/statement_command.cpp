@@ -1,9 +1,12 @@
 #include "cli/statement_command.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/messages.h"
+#include "interest/entered_rates.h"
 #include "statement/einvoice.h"
 #include "statement/statement_file.h"
 #include "statement/statement_text.h"
@@ -35,6 +38,17 @@ std::string TsvNotes(const statement::Totals& totals) {
   std::string text;
   if (!totals.periodNote.empty()) text += MessageLine("Hinweis: " + totals.periodNote);
   for (const std::string& note : totals.eastNotes) text += MessageLine("Hinweis: " + note);
+  // The interest lines' notes, each once, as the text form gives them: among them the mark of a
+  // base rate the user entered, which the rows cannot carry.
+  std::vector<std::string> said;
+  for (const statement::LineTotal& line : totals.lines) {
+    if (!line.interest || line.interest->fault) continue;
+    for (const std::string& note : line.interest->notes) {
+      if (std::find(said.begin(), said.end(), note) != said.end()) continue;
+      said.push_back(note);
+      text += MessageLine("Hinweis: " + note);
+    }
+  }
   return text;
 }
 
@@ -107,7 +121,13 @@ int RunStatementCommand(const Invocation& call) {
     return kFaulty;
   }
   const statement::Statement& s = *read.statement;
-  const statement::Totals totals = statement::ComputeTotals(s);
+  // The base rates entered in the interest window count here as in zinsen, so that an interest
+  // line past the table gives the same result in both.
+  std::string ratesFault;
+  const std::vector<interest::EnteredRate> entered =
+      interest::ReadEnteredRates(interest::EnteredRatesPath(), &ratesFault);
+  if (!ratesFault.empty()) WriteAll(call.err, MessageLine("Hinweis: " + ratesFault));
+  const statement::Totals totals = statement::ComputeTotals(s, entered);
   if (cii != nullptr) return WriteEInvoice(call, s, totals, cii, office);
   const std::string text =
       tsv ? statement::StatementTsv(s, totals)

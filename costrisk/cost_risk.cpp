@@ -481,11 +481,11 @@ money::Currency DocumentCurrency(const Scenario& scenario) noexcept {
   return statement::StatementCurrency(context);
 }
 
-std::vector<RiskPoint> RiskCurve(const Scenario& scenario, int points) {
-  std::vector<RiskPoint> curve;
-  if (points < 1 || scenario.instances.empty()) return curve;
+RiskCurveResult ComputeRiskCurve(const Scenario& scenario, int points) {
+  RiskCurveResult result;
+  if (points < 1 || scenario.instances.empty()) return result;
   const double base = scenario.instances.front().value;
-  curve.reserve(static_cast<std::size_t>(points));
+  result.points.reserve(static_cast<std::size_t>(points));
   Scenario scaled = scenario;
   for (int i = 1; i <= points; ++i) {
     const double factor = 10.0 * i / points;
@@ -493,11 +493,21 @@ std::vector<RiskPoint> RiskCurve(const Scenario& scenario, int points) {
       // Rounded to the cent, as a value is typed.
       scaled.instances[k].value = std::round(scenario.instances[k].value * factor * 100) / 100;
     }
+    const double value = std::round(base * factor * 100) / 100;
     const CostRisk risk = ComputeCostRisk(scaled);
-    if (!risk.fault.empty()) return {};
-    curve.push_back({std::round(base * factor * 100) / 100, risk.bearing.lost, risk.bearing.share});
+    if (!risk.fault.empty()) {
+      result.points.clear();
+      result.refusedValue = value;
+      result.fault = risk.fault;
+      return result;
+    }
+    result.points.push_back({value, risk.bearing.lost, risk.bearing.share});
   }
-  return curve;
+  return result;
+}
+
+std::vector<RiskPoint> RiskCurve(const Scenario& scenario, int points) {
+  return ComputeRiskCurve(scenario, points).points;
 }
 
 std::string_view CourtName(Court court) noexcept {

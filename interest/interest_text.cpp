@@ -203,4 +203,19 @@ std::string BaseRateTable(char separator) {
   return out;
 }
 
+std::string EnteredRateRows(std::span<const EnteredRate> entered, std::string_view path,
+                            char separator) {
+  std::vector<EnteredRate> byDay(entered.begin(), entered.end());
+  std::stable_sort(byDay.begin(), byDay.end(),
+                   [](const EnteredRate& a, const EnteredRate& b) { return a.from < b.from; });
+  std::string out;
+  for (const EnteredRate& rate : byDay) {
+    const BaseRateLaw law = rate.from < kBgbFirstDay ? BaseRateLaw::kDueg : BaseRateLaw::kBgb247;
+    out +=
+        Row({std::string(BaseRateLawName(law)), money::FormatIsoDate(rate.from),
+             FormatRate(rate.hundredths, separator), "vom Benutzer eingegeben", std::string(path)});
+  }
+  return out;
+}
+
 }  // namespace interest

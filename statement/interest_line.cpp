@@ -50,7 +50,8 @@ bool InterestLineUnfilled(const Line& line) {
          (InterestKindTakesRate(line.interestKind) && Blank(line.rate));
 }
 
-InterestClaimOf InterestClaim(const Line& line, const Statement& statement) {
+InterestClaimOf InterestClaim(const Line& line, const Statement& statement,
+                              std::span<const interest::EnteredRate> entered) {
   InterestClaimOf made;
   // The interest core counts in one currency without the DM's rules of conversion, and a DM
   // bill ends before the base rate of § 247 BGB; so interest stands on euro bills only.
@@ -80,6 +81,7 @@ InterestClaimOf InterestClaim(const Line& line, const Statement& statement) {
   claim.due = claim.from;
   claim.arose = line.arose.value_or(claim.due);
   claim.entgelt = line.entgelt;
+  claim.entered.assign(entered.begin(), entered.end());
   if (InterestKindTakesRate(line.interestKind)) {
     const std::optional<int> rate = interest::ParseHundredths(line.rate, separator);
     if (!rate) {

@@ -116,8 +116,9 @@ LineTotal FeeTotal(const Statement& statement, const Line& line) {
 
 // The interest core's total to the cent; a day without a known base rate is the line's fault
 // with the core's message, never a guessed rate.
-LineTotal InterestTotal(const Statement& statement, const Line& line) {
-  InterestClaimOf claim = InterestClaim(line, statement);
+LineTotal InterestTotal(const Statement& statement, const Line& line,
+                        std::span<const interest::EnteredRate> entered) {
+  InterestClaimOf claim = InterestClaim(line, statement, entered);
   if (!claim.claim) return Fault(std::move(claim.fault));
   LineTotal total;
   total.interest = interest::Compute(*claim.claim);
@@ -353,7 +354,8 @@ std::string EditionsNote(const Totals& totals) {
 namespace {
 
 // The lines' amounts and sums under the head of `context`.
-SectionTotals LinesTotals(std::span<const Line> lines, const Statement& context) {
+SectionTotals LinesTotals(std::span<const Line> lines, const Statement& context,
+                          std::span<const interest::EnteredRate> entered) {
   SectionTotals totals;
   totals.currency = StatementCurrency(context);
   const std::size_t count = lines.size();
@@ -367,7 +369,7 @@ SectionTotals LinesTotals(std::span<const Line> lines, const Statement& context)
     } else if (line.kind == LineKind::kAmount) {
       totals.lines[i] = TypedAmount(line.amount, context.separator, totals.currency);
     } else if (line.kind == LineKind::kInterest) {
-      totals.lines[i] = InterestTotal(context, line);
+      totals.lines[i] = InterestTotal(context, line, entered);
     }
   }
   PostLumpSumTotals(lines, context, totals.lines);
@@ -418,12 +420,12 @@ SectionTotals LinesTotals(std::span<const Line> lines, const Statement& context)
 }  // namespace
 
 SectionTotals ComputeSection(const Section& section, const Statement& context) {
-  return LinesTotals(section.lines, context);
+  return LinesTotals(section.lines, context, {});
 }
 
-Totals ComputeTotals(const Statement& statement) {
+Totals ComputeTotals(const Statement& statement, std::span<const interest::EnteredRate> entered) {
   Totals totals;
-  static_cast<SectionTotals&>(totals) = LinesTotals(statement.lines, statement);
+  static_cast<SectionTotals&>(totals) = LinesTotals(statement.lines, statement, entered);
   totals.periodNote = EditionsNote(totals);
   totals.eastNotes = EastNotes(totals);
   AdvanceTotals(statement, totals);

@@ -90,6 +90,37 @@ TEST(CostRiskCliTest, CurvePrintsItsPoints) {
   EXPECT_THAT(run.out, HasSubstr("\n100000.00\t"));
 }
 
+// A curve with a point the core refuses is refused whole, with the value and the core's reason,
+// whether the point is the first or one after others that were computed: a curve with a gap
+// would draw a line where there is no figure, and an empty answer with status 0 said nothing.
+TEST(CostRiskCliTest, CurveWithARefusedPointIsRefused) {
+  const std::string tooLarge =
+      "Erste Instanz, Gericht, Nr. 1210 KV GKG: Beträge ab 10^15 EUR (1.000.000.000.000.000 EUR) "
+      "werden nicht berechnet\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      // The case itself is computed; its tenfold, the only point, is not.
+      {{"--wert", "10000000000000000", "--kurve", "1"}, "100000000000000000.00"},
+      // The first three points are computed, the fourth is not.
+      {{"--wert", "10000000000000000", "--kurve", "4"}, "100000000000000000.00"},
+      // The first of four points is refused.
+      {{"--wert", "40000000000000000", "--kurve", "4"}, "100000000000000000.00"},
+  };
+  for (const auto& [options, value] : cases) {
+    std::vector<std::string> args = {"kostenrisiko", "--auftrag", "2021-03-01"};
+    args.insert(args.end(), options.begin(), options.end());
+    const auto run = RunCli(args);
+    SCOPED_TRACE(options[1] + " --kurve " + options[3]);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "tarifex-cli: die Kurve ist beim Wert " + value + " nicht zu berechnen: " + tooLarge);
+  }
+  // The same case without --kurve is computed: the refusal is the curve's alone.
+  const auto plain =
+      RunCli({"kostenrisiko", "--auftrag", "2021-03-01", "--wert", "10000000000000000", "--tsv"});
+  EXPECT_EQ(plain.status, 0) << plain.err;
+}
+
 TEST(CostRiskCliTest, UsageErrors) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--auftrag", "2021-03-01"}, "es fehlt --wert"},

@@ -112,6 +112,38 @@ TEST(InterestCliTest, BaseRateTableEndsWithTheDayNotYetKnown) {
               testing::EndsWith("\n§ 247 BGB\t2026-07-01\t\tfehlt\tnoch nicht hinterlegt\n"));
 }
 
+// The rates the window kept follow the table by day, whatever order they were kept in, each
+// marked as the user's with the file it comes from; a file that holds none is named and the
+// table stands alone.
+TEST(InterestCliTest, BaseRateTableListsTheEnteredRatesAfterIt) {
+  test_support::TempDir config;
+  ASSERT_TRUE(config.isValid());
+  const std::string file = config.filePath("tarifex/base-rates.json");
+  ASSERT_EQ(interest::KeepEnteredRate(file, {{2027, 1, 1}, -50}), std::nullopt);
+  ASSERT_EQ(interest::KeepEnteredRate(file, {{2026, 7, 1}, 102}), std::nullopt);
+  ASSERT_EQ(interest::KeepEnteredRate(file, {{1999, 5, 1}, 195}), std::nullopt);
+  const std::string tableEnd = "\n§ 247 BGB\t2026-07-01\t\tfehlt\tnoch nicht hinterlegt\n";
+  const auto listed = RunCli({"zinsen", "--basiszins"}, "", kGerman, config.path());
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(listed.err, "");
+  EXPECT_THAT(listed.out, testing::EndsWith(
+                              tableEnd + "DÜG\t1999-05-01\t1,95\tvom Benutzer eingegeben\t" + file +
+                              "\n§ 247 BGB\t2026-07-01\t1,02\tvom Benutzer "
+                              "eingegeben\t" +
+                              file +
+                              "\n§ 247 BGB\t2027-01-01\t-0,50\tvom Benutzer "
+                              "eingegeben\t" +
+                              file + "\n"));
+
+  std::ofstream(file) << "kaputt";
+  const auto damaged = RunCli({"zinsen", "--basiszins"}, "", kGerman, config.path());
+  EXPECT_EQ(damaged.status, 0) << damaged.err;
+  EXPECT_EQ(damaged.err,
+            "tarifex-cli: Hinweis: Die Datei „" + file +
+                "“ enthält keine eingegebenen Basiszinssätze und wird nicht beachtet\n");
+  EXPECT_THAT(damaged.out, testing::EndsWith(tableEnd));
+}
+
 TEST(InterestCliTest, WrongCallsAreUsageErrors) {
   struct Bad {
     std::vector<std::string> args;

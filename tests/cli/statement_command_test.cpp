@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "cli/run_cli.h"
+#include "interest/entered_rates.h"
 #include "support/read_file.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -378,6 +380,59 @@ TEST_F(StatementCommandTest, InterestLineAgreesWithTheInterestCommand) {
       rows[0].starts_with("Zinsen 9 Prozentpunkte über dem Basiszinssatz aus 1,234.56 EUR "
                           "vom 15.03.2024 bis 31.10.2025"))
       << rows[0];
+}
+
+// Past the table's last rate, the statement takes the base rate the user entered as `zinsen` does,
+// from the same file: the same total, and the period marked as entered. Without the file the
+// line is a fault, never a guessed rate.
+TEST_F(StatementCommandTest, InterestLinePastTheTableTakesTheEnteredRateAsZinsen) {
+  const std::string path = File("eingegeben.tarifex", R"({
+  "format": "tarifex-statement",
+  "version": 5,
+  "date": "2026-08-03",
+  "separator": ",",
+  "lines": [
+    {"kind": "interest", "principal": "1000", "from": "2026-06-01", "to": "2026-07-31",
+     "arose": "2026-01-10", "entgelt": true}
+  ]
+})");
+  test_support::TempDir config;
+  ASSERT_TRUE(config.isValid());
+  ASSERT_EQ(
+      interest::KeepEnteredRate(config.filePath("tarifex/base-rates.json"), {{2026, 7, 1}, 102}),
+      std::nullopt);
+  const ProgramResult interest = RunCli({"zinsen", "--tsv", "--entgelt", "--entstanden",
+                                         "2026-01-10", "1000", "2026-06-01", "2026-07-31"},
+                                        "", "C", config.path());
+  ASSERT_EQ(interest.status, 0) << interest.err;
+  EXPECT_NE(interest.out.find("\tentered\t"), std::string::npos) << interest.out;
+  std::string total;
+  for (const std::string& line : Lines(interest.out)) {
+    if (line.starts_with("interest\t")) total = line.substr(9);
+  }
+  ASSERT_FALSE(total.empty()) << interest.out;
+
+  const ProgramResult tsv = RunCli({"statement", "--tsv", path}, "", "C", config.path());
+  ASSERT_EQ(tsv.status, 0) << tsv.err;
+  const std::vector<std::string> rows = Lines(tsv.out);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_NE(rows[0].find("\t" + total + "\t"), std::string::npos) << rows[0] << " / " << total;
+  EXPECT_NE(tsv.err.find("tarifex-cli: Hinweis: Der Basiszinssatz ab 01.07.2026 (1,02 %) ist vom "
+                         "Benutzer eingegeben, nicht aus einer Quelle\n"),
+            std::string::npos)
+      << tsv.err;
+
+  const ProgramResult text = RunCli({"statement", path}, "", "C", config.path());
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_NE(text.out.find("Basiszinssatz 1.02 % (§ 247 BGB ab 01.07.2026, eingegeben)"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("vom Benutzer eingegeben"), std::string::npos) << text.out;
+
+  const ProgramResult without = Run({"--tsv", path});
+  EXPECT_EQ(without.status, 1);
+  EXPECT_NE(without.err.find("01.07.2026 ist in Tarifex nicht hinterlegt"), std::string::npos)
+      << without.err;
 }
 
 }  // namespace

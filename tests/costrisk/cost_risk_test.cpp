@@ -394,6 +394,21 @@ TEST(CostRiskTest, CurveRunsToTenTimesTheValueAndMeetsTheScenarioThere) {
   EXPECT_TRUE(costrisk::RiskCurve(scenario, 10).empty());
 }
 
+// The first refused point names the curve's fault; the points before it are not kept.
+TEST(CostRiskTest, CurveNamesItsFirstRefusedPoint) {
+  const costrisk::Scenario scenario = OneInstance(1e16, k2021, Ending::kJudgment);
+  ASSERT_EQ(costrisk::ComputeCostRisk(scenario).fault, "");
+  const costrisk::RiskCurveResult curve = costrisk::ComputeRiskCurve(scenario, 4);
+  EXPECT_TRUE(curve.points.empty());
+  EXPECT_EQ(curve.refusedValue, 1e17);
+  EXPECT_THAT(curve.fault, testing::HasSubstr("Beträge ab 10^15 EUR"));
+  EXPECT_TRUE(costrisk::RiskCurve(scenario, 4).empty());
+  const costrisk::RiskCurveResult computed =
+      costrisk::ComputeRiskCurve(OneInstance(10000, k2021, Ending::kJudgment), 4);
+  EXPECT_EQ(computed.fault, "");
+  EXPECT_EQ(computed.points.size(), 4u);
+}
+
 TEST(CostRiskTextTest, TextNamesEveryLineAndTheBearing) {
   costrisk::Scenario scenario = OneInstance(10000, k2021, Ending::kJudgment);
   scenario.winPercent = 30;

@@ -1,13 +1,16 @@
 #include "ui/statement/statement_document.h"
 
 #include <QAbstractItemModelTester>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUndoStack>
 #include <functional>
 
 #include "fees/laws.h"
+#include "interest/entered_rates.h"
 #include "ui/statement/advances_model.h"
 #include "ui/statement/statement_model.h"
 
@@ -171,6 +174,41 @@ class StatementDocumentTest : public QObject {
   }
 
   // The headers name the currency the date brings.
+  // An interest line past the table's last rate takes the rate kept by the interest window, read
+  // anew at the next computation; without it the line is a fault.
+  void interestLineTakesTheEnteredRates() {
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    statement::Statement s;
+    s.date = {2026, 8, 3};
+    s.separator = ',';
+    s.lines = {statement::InterestLine("1000", {2026, 6, 1}, {2026, 7, 31})};
+    s.lines[0].arose = money::Date{2026, 1, 10};
+    s.lines[0].entgelt = true;
+    StatementDocument without(s);
+    QVERIFY(!without.Totals().lines[0].amount);
+    QVERIFY(without.Totals().lines[0].fault.find("01.07.2026") != std::string::npos);
+
+    const std::string rates =
+        QFile::encodeName(config.filePath("tarifex/base-rates.json")).toStdString();
+    QCOMPARE(interest::KeepEnteredRate(rates, {{2026, 7, 1}, 102}), std::nullopt);
+    StatementDocument with(s);
+    QVERIFY(with.Totals().lines[0].amount);
+    // 8,4411 EUR at 1,27 % + 9 in June and 8,5101 EUR at the entered 1,02 % + 9 in July.
+    QCOMPARE(with.Totals().lines[0].amount->Minor(), 1695);
+    QVERIFY(with.Totals().lines[0].interest->periods.back().enteredRate);
+    without.Replace(s);
+    QCOMPARE(without.Totals().lines[0].amount->Minor(), 1695);
+    if (wasSet) {
+      qputenv("XDG_CONFIG_HOME", before);
+    } else {
+      qunsetenv("XDG_CONFIG_HOME");
+    }
+  }
+
   void headersFollowTheCurrency() {
     StatementDocument document(Sample());
     StatementModel model(&document);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/grouped_number.h"
+#include "interest/entered_rates.h"
 #include "statement/statement.h"
 #include "ui/statement/statement_commands.h"
 
@@ -20,11 +21,19 @@ QString FromUtf8(const std::string& text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The sums with the base rates entered in the interest window, read anew each time: a rate
+// entered there while the statement is open counts at the next change, as in tarifex-cli. A file
+// that cannot be read gives none; the interest window says why.
+statement::Totals TotalsOf(const statement::Statement& statement) {
+  return statement::ComputeTotals(statement,
+                                  interest::ReadEnteredRates(interest::EnteredRatesPath()));
+}
+
 }  // namespace
 
 StatementDocument::StatementDocument(statement::Statement statement, QObject* parent)
     : QObject(parent), statement_(std::move(statement)) {
-  totals_ = statement::ComputeTotals(statement_);
+  totals_ = TotalsOf(statement_);
 }
 
 QString StatementDocument::CurrencyUnit() const {
@@ -34,7 +43,7 @@ QString StatementDocument::CurrencyUnit() const {
 void StatementDocument::Replace(statement::Statement statement) {
   emit StatementAboutToBeReplaced();
   statement_ = std::move(statement);
-  totals_ = statement::ComputeTotals(statement_);
+  totals_ = TotalsOf(statement_);
   emit StatementReplaced();
   emit HeadChanged();
   emit TotalsChanged();
@@ -228,7 +237,7 @@ void StatementDocument::ApplyMoveLine(int from, int to) {
 
 void StatementDocument::Recompute() {
   const money::Currency before = totals_.currency;
-  totals_ = statement::ComputeTotals(statement_);
+  totals_ = TotalsOf(statement_);
   if (totals_.currency != before) emit CurrencyChanged();
   emit TotalsChanged();
 }

@@ -121,8 +121,18 @@ struct RiskPoint {
 
 // The risk at `points` values of the first instance, 10/points of its value, twice that, and so
 // on to ten times it, every instance's value scaled alike and rounded to the cent. Empty when the
-// scenario is refused at any of them (ComputeCostRisk says why) or `points` is below 1.
+// scenario is refused at any of them (ComputeRiskCurve says why) or `points` is below 1.
 std::vector<RiskPoint> RiskCurve(const Scenario& scenario, int points);
+
+// The same curve, or why there is none: the first value (of the first instance) at which the
+// scaled scenario is refused, with ComputeCostRisk's fault there. A curve with a gap would draw a
+// line where no figure exists, so one refused point refuses the curve.
+struct RiskCurveResult {
+  std::vector<RiskPoint> points;  // empty when refused
+  double refusedValue = 0;        // the value of the first refused point
+  std::string fault;              // empty when every point was computed
+};
+RiskCurveResult ComputeRiskCurve(const Scenario& scenario, int points);
 
 std::string_view CourtName(Court court) noexcept;  // "Berufung"
 std::string_view EndingName(Ending ending) noexcept;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "interest/interest.h"
 
@@ -27,5 +29,10 @@ std::string NoteLines(const Result& result);
 // the separator (empty where none was found), and last the change day after the table, whose
 // rate is not known yet.
 std::string BaseRateTable(char separator);
+
+// The base rates the user entered, as rows of the same form after the table, by day: the law
+// whose gap the day fills, the rate, "vom Benutzer eingegeben" and the file they come from.
+std::string EnteredRateRows(std::span<const EnteredRate> entered, std::string_view path,
+                            char separator);
 
 }  // namespace interest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,12 +25,14 @@ bool InterestLineUnfilled(const Line& line);
 
 // The claim of an interest line under the statement's head, or the German message why it has
 // none: interest is worked out on euro statements only, the principal must be an amount and
-// the points or rate a number with at most two decimals.
+// the points or rate a number with at most two decimals. `entered` are the base rates the user
+// entered (interest/entered_rates.h), for the change days the tables lack.
 struct InterestClaimOf {
   std::optional<interest::Claim> claim;
   std::string fault;  // empty when claim holds
 };
-InterestClaimOf InterestClaim(const Line& line, const Statement& statement);
+InterestClaimOf InterestClaim(const Line& line, const Statement& statement,
+                              std::span<const interest::EnteredRate> entered = {});
 
 // How the line is described where it has no text of its own, from its worked-out result:
 // "Zinsen 5 Prozentpunkte über dem Basiszinssatz aus 1.000,00 EUR vom 01.02.2025 bis 31.12.2025";

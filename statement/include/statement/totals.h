@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,7 +83,8 @@ struct Totals : SectionTotals {
 // Works out the lines of one section under the head of `context` (its date, separator, edition
 // day and eastern choice; its own lines and advances are not read), as ComputeTotals does for a
 // statement's lines: the section's lump sum counts the section's fees alone and its tax is on its
-// own taxable lines. A line's number in a message counts from 1 within the section.
+// own taxable lines. A line's number in a message counts from 1 within the section. Its interest
+// lines take no entered base rates.
 SectionTotals ComputeSection(const Section& section, const Statement& context);
 
 // Works out every line by the edition of its law in force on its edition day (EditionDayOf): a
@@ -90,8 +92,11 @@ SectionTotals ComputeSection(const Section& section, const Statement& context);
 // fee of a DM edition on a euro statement is worked out in DM and converted line by line. A fee
 // line whose choice of the eastern reduction (its own, else the statement's) is on takes the
 // percent its edition gives on that day off the full fee before the rate; where the edition
-// gives none that day the line is a fault that says why.
-Totals ComputeTotals(const Statement& statement);
+// gives none that day the line is a fault that says why. Interest lines take the base rates the
+// user entered (`entered`, as read from interest/entered_rates.h) where the tables have none;
+// the caller reads them, so that the sums depend on no file unless it asks.
+Totals ComputeTotals(const Statement& statement,
+                     std::span<const interest::EnteredRate> entered = {});
 
 // The currency of a fee line's value where it is not the statement's (a DM edition's fee on a
 // euro statement takes its value in DM), so that every text names it beside the value; else
