@@ -8,17 +8,21 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QWindow>
 #include <cstdlib>
 
 #include "ui/kosto/document_windows.h"
 
 namespace {
 
-// The shown windows of `owner` whose title starts with `title`.
+// The shown windows of `owner` whose title, as the title bar shows it, holds `title`.
 int ShownWindows(const QWidget& owner, const QString& title) {
   int count = 0;
   for (const QWidget* child : owner.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (child->isWindow() && child->isVisible() && child->windowTitle().contains(title)) ++count;
+    if (child->isWindow() && child->isVisible() && child->windowHandle() != nullptr &&
+        child->windowHandle()->title().contains(title)) {
+      ++count;
+    }
   }
   return count;
 }

@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,7 +15,11 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "interest/entered_rates.h"
 #include "interest/interest_file.h"
@@ -47,6 +53,26 @@ class InterestWindowTest : public QObject {
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
   }
+  // A claim of 1.000,00 EUR with one payment, saved to `name` in a folder of its own.
+  QString SavedClaim(const QString& name) {
+    const QString folder = dir_->filePath(QStringLiteral("akten"));
+    if (!QDir().mkpath(folder)) return {};
+    const QString path = folder + QLatin1Char('/') + name;
+    interest::Claim claim;
+    claim.principal = 1000'00;
+    claim.from = claim.due = claim.arose = {2024, 1, 1};
+    claim.to = {2024, 12, 31};
+    claim.payments = {{{2024, 6, 1}, 100'00}};
+    if (interest::SaveClaimFile(claim, QFile::encodeName(path).toStdString())) return {};
+    return path;
+  }
+  static std::optional<std::int64_t> PrincipalIn(const QString& path) {
+    const interest::ClaimRead read = interest::ReadClaimFile(QFile::encodeName(path).toStdString());
+    if (!read.claim) return std::nullopt;
+    return read.claim->principal;
+  }
+  // The title as the title bar shows it, with the mark of a change.
+  QString ShownTitle() const { return window_->windowHandle()->title(); }
 
  private slots:
   void init() {
@@ -339,7 +365,7 @@ class InterestWindowTest : public QObject {
     QCOMPARE(asked, 1);
     QVERIFY(QFile::exists(path));
     QCOMPARE(window_->FilePath(), path);
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Müller.tarifex-zinsen – Zinsen"));
+    QCOMPARE(ShownTitle(), QStringLiteral("Müller.tarifex-zinsen – Zinsen"));
     QTest::mouseClick(Child<QPushButton>("Speichern"), Qt::LeftButton);
     QCOMPARE(asked, 1);
 
@@ -390,7 +416,7 @@ class InterestWindowTest : public QObject {
                                         "stammt von einer neueren Tarifex-Version; diese liest "
                                         "bis Version 1.")
                              .arg(path));
-    QCOMPARE(window_->windowTitle(), QStringLiteral("Zinsen"));
+    QCOMPARE(ShownTitle(), QStringLiteral("Zinsen*"));  // the typing before stays a change
     QCOMPARE(window_->FilePath(), QString());
     QCOMPARE(Child<QLineEdit>("Hauptforderung")->text(), QStringLiteral("1000"));
   }
@@ -422,6 +448,187 @@ class InterestWindowTest : public QObject {
     QVERIFY2(closer.text.endsWith(QStringLiteral("fehlt.tarifex-zinsen“ gibt es nicht.")),
              qPrintable(closer.text));
     QCOMPARE(owner.findChildren<InterestWindow*>().size(), 2);
+  }
+
+  // Opening a saved claim leaves it unmarked; every edit of the claim, a payment or a choice marks
+  // it, the base rate typed for a missing one does not.
+  void editsMarkTheClaim() {
+    struct Edit {
+      const char* what;
+      std::function<void()> make;
+      bool marks;
+    };
+    const auto key = [this](const char* name, Qt::Key pressed) {
+      QWidget* widget = Child<QWidget>(name);
+      widget->setFocus();
+      QTest::keyClick(widget, pressed);
+    };
+    const std::vector<Edit> edits = {
+        {"Hauptforderung typed", [&] { Type("Hauptforderung", QStringLiteral("2000")); }, true},
+        {"Kosten typed", [&] { Type("Kosten", QStringLiteral("5")); }, true},
+        {"Letzter Zinstag typed", [&] { Type("LetzterTag", QStringLiteral("1.1.2025")); }, true},
+        {"Art chosen", [&] { key("Art", Qt::Key_Down); }, true},
+        {"Zinstage chosen", [&] { key("Zinstage", Qt::Key_Down); }, true},
+        {"Verrechnung chosen", [&] { key("Verrechnung", Qt::Key_Down); }, true},
+        {"Entgelt switched", [&] { key("Entgelt", Qt::Key_Space); }, true},
+        {"Zahltag switched", [&] { key("ZahltagMitZinsen", Qt::Key_Space); }, true},
+        {"payment added",
+         [&] { QTest::mouseClick(Child<QPushButton>("ZahlungNeu"), Qt::LeftButton); }, true},
+        {"payment removed",
+         [&] {
+           Child<QTableWidget>("Zahlungen")->setCurrentCell(0, 0);
+           QTest::mouseClick(Child<QPushButton>("ZahlungWeg"), Qt::LeftButton);
+         },
+         true},
+        {"payment changed",
+         [&] { Child<QTableWidget>("Zahlungen")->item(0, 1)->setText(QStringLiteral("50,00")); },
+         true},
+        {"base rate typed",
+         [&] {
+           Type("Basiszins", QStringLiteral("1,5"));
+           QCOMPARE(Child<QLineEdit>("Basiszins")->text(), QStringLiteral("1,5"));
+         },
+         false},
+        {"computed", [&] { QVERIFY(window_->Compute()); }, false},
+    };
+    const QString path = SavedClaim(QStringLiteral("Forderung.tarifex-zinsen"));
+    QVERIFY(!path.isEmpty());
+    QVERIFY(!window_->isWindowModified());
+    QCOMPARE(ShownTitle(), QStringLiteral("Zinsen"));
+    for (const Edit& edit : edits) {
+      MakeWindow();
+      QVERIFY(window_->OpenFile(path));
+      QVERIFY2(!window_->isWindowModified(), edit.what);
+      QCOMPARE(ShownTitle(), QStringLiteral("Forderung.tarifex-zinsen – Zinsen"));
+      edit.make();
+      QVERIFY2(window_->isWindowModified() == edit.marks, edit.what);
+      QCOMPARE(ShownTitle(), edit.marks ? QStringLiteral("Forderung.tarifex-zinsen* – Zinsen")
+                                        : QStringLiteral("Forderung.tarifex-zinsen – Zinsen"));
+    }
+    QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(QLatin1Char('\n'))));
+  }
+
+  // Saving clears the mark, under a new name too; a save that fails keeps it.
+  void savingClearsTheMark() {
+    Type("Hauptforderung", QStringLiteral("1000"));
+    Type("ErsterTag", QStringLiteral("1.1.2024"));
+    Type("LetzterTag", QStringLiteral("31.12.2024"));
+    QCOMPARE(ShownTitle(), QStringLiteral("Zinsen*"));
+    const QString path = dir_->filePath(QStringLiteral("neu.tarifex-zinsen"));
+    window_->askFileName = [&](const QString&, const QString&, const QString&, const QString&) {
+      return path;
+    };
+    QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY2(errors_.isEmpty(), qPrintable(errors_.join(QLatin1Char('\n'))));
+    QVERIFY(!window_->isWindowModified());
+    QCOMPARE(ShownTitle(), QStringLiteral("neu.tarifex-zinsen – Zinsen"));
+
+    Type("Hauptforderung", QStringLiteral("2000"));
+    QVERIFY(window_->isWindowModified());
+    QTest::mouseClick(Child<QPushButton>("Speichern"), Qt::LeftButton);
+    QVERIFY(!window_->isWindowModified());
+    QCOMPARE(PrincipalIn(path), std::optional<std::int64_t>(2000'00));
+
+    // Into a folder that is not there: the claim stays marked, the file as it was.
+    Type("Hauptforderung", QStringLiteral("3000"));
+    const QString nowhere = dir_->filePath(QStringLiteral("fehlt/neu.tarifex-zinsen"));
+    window_->askFileName = [&](const QString&, const QString&, const QString&, const QString&) {
+      return nowhere;
+    };
+    QVERIFY(!window_->SaveAs());
+    QCOMPARE(errors_.size(), 1);
+    QVERIFY(window_->isWindowModified());
+    QCOMPARE(window_->FilePath(), path);
+    QCOMPARE(PrincipalIn(path), std::optional<std::int64_t>(2000'00));
+  }
+
+  void closingAsks_data() {
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QString>("answer");  // the button pressed; empty for no question
+    QTest::addColumn<bool>("diskFails");
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<qint64>("principalSaved");
+    QTest::newRow("unchanged") << false << QString() << false << false << qint64{1000'00};
+    QTest::newRow("Abbrechen") << true << QStringLiteral("Abbrechen") << false << true
+                               << qint64{1000'00};
+    QTest::newRow("Verwerfen") << true << QStringLiteral("&Verwerfen") << false << false
+                               << qint64{1000'00};
+    QTest::newRow("Speichern") << true << QStringLiteral("&Speichern") << false << false
+                               << qint64{2500'00};
+    QTest::newRow("Speichern fails")
+        << true << QStringLiteral("&Speichern") << true << true << qint64{-1};
+  }
+
+  // Closing a changed claim asks, and each answer does what it says.
+  void closingAsks() {
+    QFETCH(bool, edited);
+    QFETCH(QString, answer);
+    QFETCH(bool, diskFails);
+    QFETCH(bool, staysOpen);
+    QFETCH(qint64, principalSaved);
+    const QString path = SavedClaim(QStringLiteral("Müller.tarifex-zinsen"));
+    QVERIFY(!path.isEmpty());
+    QVERIFY(window_->OpenFile(path));
+    if (edited) Type("Hauptforderung", QStringLiteral("2.500"));
+    if (diskFails) QVERIFY(QDir(QFileInfo(path).path()).removeRecursively());
+
+    QStringList buttons;
+    ModalCloser closer([&](QWidget* modal) {
+      for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+        buttons.append(button->text());
+        if (button->text() == answer) QTest::mouseClick(button, Qt::LeftButton);
+      }
+    });
+    window_->close();
+    QCOMPARE(closer.seen, answer.isEmpty() ? 0 : 1);
+    if (!answer.isEmpty()) {
+      QCOMPARE(closer.title, QStringLiteral("Müller.tarifex-zinsen – Zinsen"));
+      QCOMPARE(closer.text, QStringLiteral("Die Zinsberechnung „Müller.tarifex-zinsen“ wurde "
+                                           "geändert. Sollen die Änderungen gespeichert werden?"));
+      QCOMPARE(closer.icon, QMessageBox::Warning);
+      buttons.sort();
+      QCOMPARE(buttons, (QStringList{QStringLiteral("&Speichern"), QStringLiteral("&Verwerfen"),
+                                     QStringLiteral("Abbrechen")}));
+    }
+    QCOMPARE(window_->isVisible(), staysOpen);
+    QCOMPARE(errors_.size(), diskFails ? 1 : 0);
+    if (staysOpen) {
+      QVERIFY(window_->isWindowModified());
+      QCOMPARE(Child<QLineEdit>("Hauptforderung")->text(), QStringLiteral("2.500"));
+    }
+    QCOMPARE(PrincipalIn(path),
+             principalSaved < 0 ? std::nullopt : std::optional<std::int64_t>(principalSaved));
+  }
+
+  // A new claim closed with Speichern asks for its name first; no name keeps the window open.
+  void closingANewClaimAsksForItsName() {
+    Type("Hauptforderung", QStringLiteral("1000"));
+    Type("ErsterTag", QStringLiteral("1.1.2024"));
+    Type("LetzterTag", QStringLiteral("31.12.2024"));
+    QString given;
+    window_->askFileName = [&](const QString&, const QString&, const QString&, const QString&) {
+      return given;
+    };
+    ModalCloser closer([](QWidget* modal) {
+      for (QPushButton* button : modal->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("&Speichern")) {
+          QTest::mouseClick(button, Qt::LeftButton);
+        }
+      }
+    });
+    window_->close();
+    QCOMPARE(closer.seen, 1);
+    QCOMPARE(closer.text, QStringLiteral("Die neue Zinsberechnung wurde geändert. Sollen die "
+                                         "Änderungen gespeichert werden?"));
+    QVERIFY(window_->isVisible());
+    QVERIFY(window_->isWindowModified());
+
+    given = dir_->filePath(QStringLiteral("neu.tarifex-zinsen"));
+    QTest::qWait(50);  // the closer sees the first box gone before the next one comes
+    window_->close();
+    QTRY_COMPARE(closer.seen, 2);
+    QVERIFY(!window_->isVisible());
+    QCOMPARE(PrincipalIn(given), std::optional<std::int64_t>(1000'00));
   }
 
   // The fields that do not apply to a kind are off.

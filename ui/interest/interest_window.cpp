@@ -1,6 +1,7 @@
 #include "ui/interest/interest_window.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
@@ -140,11 +141,9 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
                                             : std::move(enteredRatesPath)) {
   AccessibleAsWindow(staticMetaObject);
   setObjectName(QStringLiteral("InterestWindow"));
-  setWindowTitle(QStringLiteral("Zinsen"));
+  SetFilePath({});
   setAttribute(Qt::WA_QuitOnClose, false);
-  showError = [this](const QString& message) {
-    QMessageBox::warning(this, windowTitle(), message);
-  };
+  showError = [this](const QString& message) { QMessageBox::warning(this, title_, message); };
   askFileName = std::bind_front(AskSaveFileName, this);
   showPreview = [this](const PrintSheet& sheet) { ShowPrintPreview(sheet, this); };
 
@@ -226,6 +225,8 @@ InterestWindow::InterestWindow(char separator, QString enteredRatesPath, QWidget
   // the screen is too low for them (200 % on a laptop).
   layout->activate();
   GiveWay();
+  // Only now: filling the choices above is no edit.
+  WatchChanges();
 }
 
 InterestWindow::~InterestWindow() = default;
@@ -574,6 +575,7 @@ bool InterestWindow::OpenFile(const QString& path) {
   }
   ShowClaim(*read.claim);
   SetFilePath(AbsoluteName(path));
+  setWindowModified(false);
   Compute();
   return true;
 }
@@ -601,13 +603,63 @@ bool InterestWindow::SaveTo(const QString& path) {
     return false;
   }
   SetFilePath(AbsoluteName(path));
+  setWindowModified(false);
   return true;
 }
 
 void InterestWindow::SetFilePath(const QString& path) {
   filePath_ = path;
   const QString name = ShownName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
-  setWindowTitle(path.isEmpty() ? QStringLiteral("Zinsen") : name + QStringLiteral(" – Zinsen"));
+  title_ = path.isEmpty() ? QStringLiteral("Zinsen") : name + QStringLiteral(" – Zinsen");
+  setWindowTitle(path.isEmpty() ? QStringLiteral("Zinsen[*]")
+                                : name + QStringLiteral("[*] – Zinsen"));
+}
+
+void InterestWindow::WatchChanges() {
+  // Whatever changes what the claim's file would hold; the missing base rate is kept apart.
+  const auto changed = [this] { setWindowModified(true); };
+  for (QLineEdit* field :
+       {Hauptforderung, Kosten, ErsterTag, LetzterTag, Faellig, Entstanden, Satz}) {
+    connect(field, &QLineEdit::textChanged, this, changed);
+  }
+  for (QComboBox* choice : {Art, Verbraucher, Lesart, Zinstage, Verrechnung}) {
+    connect(choice, &QComboBox::currentIndexChanged, this, changed);
+  }
+  for (QCheckBox* box : {Entgelt, ZahltagMitZinsen})
+    connect(box, &QCheckBox::toggled, this, changed);
+  connect(Zahlungen, &QTableWidget::itemChanged, this, changed);
+  connect(Zahlungen->model(), &QAbstractItemModel::rowsInserted, this, changed);
+  connect(Zahlungen->model(), &QAbstractItemModel::rowsRemoved, this, changed);
+}
+
+bool InterestWindow::MaybeSave() {
+  if (!isWindowModified()) return true;
+  const QString name =
+      filePath_.isEmpty()
+          ? QStringLiteral("Die neue Zinsberechnung")
+          : QStringLiteral("Die Zinsberechnung „%1“")
+                .arg(ShownName(filePath_.mid(filePath_.lastIndexOf(QLatin1Char('/')) + 1)));
+  QMessageBox box(
+      QMessageBox::Warning, title_,
+      QStringLiteral("%1 wurde geändert. Sollen die Änderungen gespeichert werden?").arg(name),
+      QMessageBox::NoButton, this);
+  box.setObjectName(QStringLiteral("SaveChangesBox"));
+  QPushButton* save = box.addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return Save();
+  return box.clickedButton() == discard;
+}
+
+void InterestWindow::closeEvent(QCloseEvent* event) {
+  if (MaybeSave()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
 void InterestWindow::ShowClaim(const interest::Claim& claim) {
@@ -819,13 +871,12 @@ InterestWindow* OpenInterestWindow(QWidget* owner, char separator, const QString
   }
   auto* window = new InterestWindow(separator, {}, owner);
   // The message goes beside the owner: the new window is not shown yet.
+  std::function<void(const QString&)> own = std::move(window->showError);
   window->showError = [owner](const QString& message) {
     QMessageBox::warning(owner, QStringLiteral("Zinsen"), message);
   };
   const bool opened = window->OpenFile(path);
-  window->showError = [window](const QString& message) {
-    QMessageBox::warning(window, window->windowTitle(), message);
-  };
+  window->showError = std::move(own);
   if (!opened) {
     delete window;
     return nullptr;

@@ -26,7 +26,9 @@ class ScrollingFields;
 // as a table, the sums and the notes. "Berechnen" works it out; a span whose base rate Tarifex
 // does not know is not computed until the user enters that rate, which the window keeps in a
 // file for later runs and every result marks as entered. The claim is saved as a file of its own
-// kind (interest_file.h), which the window opens again with its result.
+// kind (interest_file.h), which the window opens again with its result. Every edit of the claim,
+// its payments or its choices marks the window changed until the claim is saved; closing a
+// changed window asks first.
 class InterestWindow : public QWidget {
   Q_OBJECT
 
@@ -80,9 +82,13 @@ class InterestWindow : public QWidget {
   bool SaveAs();
   // Puts the claim into the form, as typed by the user.
   void ShowClaim(const interest::Claim& claim);
+  // Asks whether to save a changed claim: Speichern saves it, Verwerfen drops it. True when the
+  // window may let the claim go; false for Abbrechen or a save that failed.
+  bool MaybeSave();
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   ScrollingFields* BuildForm(QWidget* form);
@@ -95,12 +101,14 @@ class InterestWindow : public QWidget {
   void ShowRateChart(const interest::Claim& claim, const interest::Result& result);
   void GiveWayOnceLaidOut();
   void SetFilePath(const QString& path);
+  void WatchChanges();
 
   std::optional<interest::Claim> shownClaim_;  // the claim of the result shown
   char separator_;
   QString ratesPath_;
   std::optional<money::Date> missing_;
   QString filePath_;
+  QString title_;  // the window's title without the mark of a change, for its message boxes
   ScrollingFields* fieldsArea_ = nullptr;
   ScrollingFields* sumsArea_ = nullptr;
 
