@@ -35,6 +35,7 @@
 #include "ui/common/file_dialog.h"
 #include "ui/common/file_names.h"
 #include "ui/common/model_texts.h"
+#include "ui/common/save_changes_box.h"
 #include "ui/common/save_file.h"
 #include "ui/common/scrolling_fields.h"
 #include "ui/interest/interest_model.h"
@@ -639,19 +640,17 @@ bool InterestWindow::MaybeSave() {
           ? QStringLiteral("Die neue Zinsberechnung")
           : QStringLiteral("Die Zinsberechnung „%1“")
                 .arg(ShownName(filePath_.mid(filePath_.lastIndexOf(QLatin1Char('/')) + 1)));
-  QMessageBox box(
-      QMessageBox::Warning, title_,
-      QStringLiteral("%1 wurde geändert. Sollen die Änderungen gespeichert werden?").arg(name),
-      QMessageBox::NoButton, this);
-  box.setObjectName(QStringLiteral("SaveChangesBox"));
-  QPushButton* save = box.addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-  box.setDefaultButton(save);
-  box.setEscapeButton(cancel);
-  box.exec();
-  if (box.clickedButton() == save) return Save();
-  return box.clickedButton() == discard;
+  switch (AskSaveChangesInBox(
+      this, title_,
+      QStringLiteral("%1 wurde geändert. Sollen die Änderungen gespeichert werden?").arg(name))) {
+    case SaveChangesChoice::kSave:
+      return Save();
+    case SaveChangesChoice::kDiscard:
+      return true;
+    case SaveChangesChoice::kCancel:
+      break;
+  }
+  return false;
 }
 
 void InterestWindow::closeEvent(QCloseEvent* event) {

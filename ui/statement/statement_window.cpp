@@ -45,6 +45,7 @@
 #include "ui/common/file_dialog.h"
 #include "ui/common/file_names.h"
 #include "ui/common/print_sheet.h"
+#include "ui/common/save_changes_box.h"
 #include "ui/common/save_file.h"
 #include "ui/common/scrolling_fields.h"
 #include "ui/statement/advances_model.h"
@@ -105,19 +106,17 @@ int SampleWidth(const QTableView* table, const char* sample) {
   return table->fontMetrics().horizontalAdvance(QString::fromUtf8(sample)) + 24;
 }
 
-// Asks whether to save changes, in a German box: Speichern, Verwerfen or Abbrechen.
+// The shared box, in the window's own terms.
 StatementWindow::Choice AskSaveChangesInBox(QWidget* parent, const QString& question) {
   using Choice = StatementWindow::Choice;
-  QMessageBox box(QMessageBox::Warning, kTitle, question, QMessageBox::NoButton, parent);
-  box.setObjectName(QStringLiteral("SaveChangesBox"));
-  QPushButton* save = box.addButton(QStringLiteral("&Speichern"), QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton(QStringLiteral("&Verwerfen"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-  box.setDefaultButton(save);
-  box.setEscapeButton(cancel);
-  box.exec();
-  if (box.clickedButton() == save) return Choice::kSave;
-  if (box.clickedButton() == discard) return Choice::kDiscard;
+  switch (AskSaveChangesInBox(parent, kTitle, question)) {
+    case SaveChangesChoice::kSave:
+      return Choice::kSave;
+    case SaveChangesChoice::kDiscard:
+      return Choice::kDiscard;
+    case SaveChangesChoice::kCancel:
+      break;
+  }
   return Choice::kCancel;
 }
 
