@@ -111,11 +111,10 @@ class KostoTest : public FormFixture {
     QVERIFY(zinsen != nullptr && zinsenOeffnen != nullptr);
     QCOMPARE(zinsen->text(), QStringLiteral("&Zinsen…"));
     QCOMPARE(zinsenOeffnen->text(), QStringLiteral("Zi&nsen öffnen…"));
-    QCOMPARE(
-        form_->Datei->actions(),
-        (QList<QAction*>{form_->Gebhrentabelle1, form_->Kostenrechnung1,
-                         form_->Kostenrechnungffnen1, zinsen, zinsenOeffnen, form_->Kostenrisiko1,
-                         form_->Schlieen1}));
+    QCOMPARE(form_->Datei->actions(),
+             (QList<QAction*>{form_->Gebhrentabelle1, form_->Kostenrechnung1,
+                              form_->Kostenrechnungffnen1, zinsen, zinsenOeffnen,
+                              form_->Kostenrisiko1, form_->Schlieen1}));
     // Alt+D and one letter reach each entry: no two share their mnemonic.
     QSet<QChar> mnemonics;
     for (const QAction* entry : form_->Datei->actions()) {
