@@ -29,6 +29,22 @@ Chart TwoSeries(char separator = ',', double largest = 1e6) {
   return chart;
 }
 
+// Three stacked levels of bars over named categories, as running sums: each level 300 higher.
+Chart StackedBars(const QStringList& categories) {
+  Chart chart;
+  chart.title = QStringLiteral("Kosten");
+  chart.x.title = QStringLiteral("Instanz");
+  chart.xCategories = categories;
+  chart.y.title = QStringLiteral("EUR");
+  for (int level = 0; level < 3; ++level) {
+    ChartSeries series{QStringLiteral("Stufe %1").arg(level), {}, ChartSeries::Shape::kBars};
+    for (int i = 1; i <= categories.size(); ++i)
+      series.points.append({double(i), 300.0 * (level + 1) * i});
+    chart.series.append(series);
+  }
+  return chart;
+}
+
 }  // namespace
 
 class ChartTest : public QObject {
@@ -125,6 +141,55 @@ class ChartTest : public QObject {
     QVERIFY2(coloured > 500, qPrintable(QString::number(coloured)));
     QCOMPARE(image.pixelColor(1, 1), QColor(Qt::white));
     QCOMPARE(QAccessible::queryAccessibleInterface(&view)->role(), QAccessible::Chart);
+  }
+
+  // Each level of a stack of bars has its own colour in its own band, nothing lies between the
+  // bars, and the axis names the bars instead of numbering them.
+  void stackedBarsShowEachLevel_data() {
+    QTest::addColumn<QStringList>("categories");
+    QTest::newRow("one") << QStringList{QStringLiteral("1. Instanz")};
+    QTest::newRow("three") << QStringList{QStringLiteral("1. Instanz"), QStringLiteral("Berufung"),
+                                          QStringLiteral("Revision")};
+  }
+  void stackedBarsShowEachLevel() {
+    QFETCH(QStringList, categories);
+    ChartView view;
+    view.resize(700, 450);
+    view.SetChart(StackedBars(categories));
+    const QImage image = view.grab().toImage();
+    const ChartFrame frame = LayOutChart(view.Shown(), view.ChartArea(), view.font(), &view);
+    QCOMPARE(frame.xMin, 0.5);
+    QCOMPARE(frame.xMax, static_cast<double>(categories.size()) + 0.5);
+    const double half = ChartSeries::kBarWidth / 2;
+    for (int i = 1; i <= categories.size(); ++i) {
+      for (int level = 0; level < 3; ++level) {
+        // The middle of the level's band, and near the bar's left and right edges.
+        const double y = 300.0 * i * (level + 0.5);
+        for (const double x : {double(i), i - half * 0.85, i + half * 0.85}) {
+          QVERIFY2(ColourNear(image, frame.Map({x, y}), SeriesColor(level), 0),
+                   qPrintable(QStringLiteral("bar %1 level %2 at %3").arg(i).arg(level).arg(x)));
+        }
+      }
+      // Above the stack and beside the bar the chart is white.
+      QVERIFY(ColourNear(image, frame.Map({double(i), 300.0 * i * 3.2}), Qt::white, 0));
+      QVERIFY(ColourNear(image, frame.Map({i + half + 0.1, 150.0}), Qt::white, 0));
+    }
+
+    PrintSheet sheet;
+    sheet.title = QStringLiteral("Blatt");
+    const Chart chart = view.Shown();
+    sheet.figures.append({[&](QPainter& painter, const QRectF& area, const QFont& font) {
+                            PaintChart(painter, area, chart, font);
+                          },
+                          0.7});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("balken.pdf"));
+    QVERIFY(WritePdf(sheet, path));
+    const QString text = PdfText(path);
+    for (const QString& name : categories) QVERIFY2(text.contains(name), qPrintable(text));
+    for (const QString& number : {QStringLiteral("0,5"), QStringLiteral("1,5")}) {
+      QVERIFY2(!text.contains(number), qPrintable(text));
+    }
   }
 
   // An empty chart paints axes, not a division by zero.

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Checks the fee table and statement windows of a running tarifex from outside, by X input
+"""Checks the fee table, statement, interest and cost-risk windows of a running tarifex from outside, by X input
 (xdotool), AT-SPI and screenshots (xwd): the roles and focus states a screen reader gets, the
 contrast of disabled and message text by WCAG's formula, and that every window opens within the
 screen's work area and keeps its table's room when made small. Prints FAIL lines and exits 1
@@ -58,11 +58,13 @@ def window_named(app, prefix):
 
 
 def focused(app):
-    """What reports the focus; a table or list that has it with the current cell or line of its
-    own counts once, as the cell or line, which is what a screen reader announces."""
+    """What reports the focus; a table, list or row of tabs that has it with the current cell,
+    line or tab of its own counts once, as the cell, line or tab, which is what a screen reader
+    announces."""
     found = [a for a in descendants(app) if has(a, pyatspi.STATE_FOCUSED)]
     cells_of = [a.parent for a in found
-                if a.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM)]
+                if a.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_LIST_ITEM,
+                                   pyatspi.ROLE_PAGE_TAB)]
     return [a for a in found if not any(a == table for table in cells_of)]
 
 
@@ -394,4 +396,56 @@ for name in ("Hauptforderung (EUR)", "Erster Zinstag", "Letzter Zinstag", "Zahlu
         fail("Tab does not reach '%s' in the interest window" % name)
 key("alt+F4")
 wait_for("closed interest window", lambda: window_named(app, "Zinsen") is None)
+
+# 4. The cost-risk window, from Datei → Kostenrisiko…: a frame within the screen, every control
+# named, and with a result worked out (its buttons and charts then take part), Tab once round it
+# with one object focused at each step and no stop without a name.
+subprocess.run(["xdotool", "windowactivate", "--sync", main_id], check=False)
+key("alt+d", "r")
+risk = wait_for("cost-risk window", lambda: window_named(app, "Kostenrisiko"))
+check_within_screen("Kostenrisiko", "cost-risk window")
+if risk.getRole() != pyatspi.ROLE_FRAME:
+    fail("the cost-risk window has the role %s, not frame" % risk.getRoleName())
+first = one_focused(app, "cost-risk window on opening")
+if first is None or first.name != "Wert des Streitgegenstands":
+    fail("the cost-risk window opens with the focus on %s '%s'"
+         % ((first.getRoleName(), first.name) if first else ("nothing", "")))
+type_text("10000")
+key("Tab")
+type_text("01.03.2021")
+key("Tab")
+wait_for("the cost-risk result", lambda: [b for b in descendants(risk, pyatspi.ROLE_PUSH_BUTTON)
+                                          if b.name == "Drucken" and has(b, pyatspi.STATE_ENABLED)])
+check_within_screen("Kostenrisiko", "cost-risk window with its result")
+risk_controls = controls + (pyatspi.ROLE_SPIN_BUTTON, pyatspi.ROLE_PAGE_TAB, pyatspi.ROLE_CHART)
+unnamed = [a.getRoleName() for a in descendants(risk)
+           if a.getRole() in risk_controls and has(a, pyatspi.STATE_SHOWING) and not a.name.strip()]
+if unnamed:
+    fail("cost-risk window: controls without a name: %s" % unnamed)
+for box in descendants(risk, pyatspi.ROLE_COMBO_BOX):
+    if has(box, pyatspi.STATE_SHOWING) and pyatspi.RELATION_LABELLED_BY not in [
+            r.getRelationType() for r in box.getRelationSet()]:
+        fail("cost-risk window: the choice '%s' is labelled by nothing" % box.name)
+names = []
+for _ in range(60):
+    key("Tab")
+    now = one_focused(app, "cost-risk window after Tab")
+    if now is None:
+        break
+    if now.getRole() == pyatspi.ROLE_LABEL:
+        fail("Tab stops on the label '%s'" % now.name)
+    if not now.name.strip():
+        fail("cost-risk window: Tab stops on a %s without a name" % now.getRoleName())
+    if names and now.name == names[0]:
+        break
+    names.append(now.name)
+else:
+    fail("Tab does not come round in the cost-risk window: %s" % names)
+print("cost-risk window, Tab: %s" % names)
+for name in ("Wert des Streitgegenstands", "Auftrag am", "Kosten je Instanz",
+             "Risiko über dem Streitwert", "Kopieren", "Drucken"):
+    if not any(n.startswith(name) for n in names):
+        fail("Tab does not reach '%s' in the cost-risk window" % name)
+key("alt+F4")
+wait_for("closed cost-risk window", lambda: window_named(app, "Kostenrisiko") is None)
 sys.exit(1 if failed else 0)

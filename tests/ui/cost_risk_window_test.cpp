@@ -1,5 +1,6 @@
 #include "ui/costrisk/cost_risk_window.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -151,8 +152,11 @@ class CostRiskWindowTest : public QObject {
     // The bars stack court, own and opponent's lawyer: the top is the instance's whole cost.
     const Chart& bars = window_->BarChart();
     QCOMPARE(bars.series.size(), 3);
-    QCOMPARE(bars.series[0].points[1].y(), 798.00);
-    QCOMPARE(bars.series[2].points[1].y(), 4498.90);
+    QCOMPARE(bars.xCategories, QStringList{QStringLiteral("1. Instanz")});
+    QCOMPARE(bars.series[0].shape, ChartSeries::Shape::kBars);
+    QCOMPARE(bars.series[0].points, (QList<QPointF>{{1, 798.00}}));
+    QCOMPARE(bars.series[1].points, (QList<QPointF>{{1, 798.00 + 1850.45}}));
+    QCOMPARE(bars.series[2].points, (QList<QPointF>{{1, 4498.90}}));
     QCOMPARE(window_->Balken->accessibleDescription(),
              QStringLiteral("Erste Instanz: Gericht 798,00, eigener Anwalt 1.850,45, Anwalt des "
                             "Gegners 1.850,45 EUR"));
@@ -274,6 +278,45 @@ class CostRiskWindowTest : public QObject {
     QVERIFY(window_->CurveChart().series[0].points.isEmpty());
     QCOMPARE(window_->CurveChart().note,
              QStringLiteral("Bei einem der Werte lässt sich das Risiko nicht berechnen."));
+  }
+
+  // The window opens on the first value. The current tab reports the focus only while the tab
+  // bar has it, and the frame round the pages never does.
+  void focusOpensOnTheValueAndTheTabsReportItOnce() {
+    QTRY_COMPARE(QApplication::focusWidget(), window_->Instances[0].value);
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window_->Instanzen->tabBar());
+    QCOMPARE(bar->childCount(), 3);
+    QAccessibleInterface* current = bar->child(0);
+    QCOMPARE(current->role(), QAccessible::PageTab);
+    QCOMPARE(current->text(QAccessible::Name), QStringLiteral("1 Erste Instanz"));
+    QCOMPARE(bar->indexOfChild(current), 0);
+    QVERIFY(current->state().selected && !current->state().focused);
+    window_->Instanzen->tabBar()->setFocus();
+    QTRY_VERIFY(window_->Instanzen->tabBar()->hasFocus());
+    QVERIFY(window_->Instanzen->hasFocus());  // Qt's focus proxy: the frame "has" it as well
+    QVERIFY(current->state().focused && !bar->child(1)->state().focused);
+    current->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(window_->Instanzen->currentIndex(), 0);
+    bar->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(window_->Instanzen->currentIndex(), 2);
+    QVERIFY(bar->child(2)->state().focused && !current->state().focused);
+
+    // The result's current cell reports the focus only while the table has it.
+    Set(QStringLiteral("Wert1"), QStringLiteral("10.000"));
+    Set(QStringLiteral("Auftrag1"), QStringLiteral("1.3.2021"));
+    QVERIFY(window_->Ergebnis->rowCount() > 0);
+    window_->Ergebnis->setFocus();
+    window_->Ergebnis->setCurrentCell(0, 0);
+    QTRY_VERIFY(window_->Ergebnis->hasFocus());
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window_->Ergebnis);
+    const auto cellFocused = [&] { return table->tableInterface()->cellAt(0, 0)->state().focused; };
+    QVERIFY(cellFocused());
+    window_->Kopieren->setFocus();
+    QTRY_VERIFY(window_->Kopieren->hasFocus());
+    QVERIFY(!cellFocused());
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(window_->Instanzen);
+    QVERIFY(!frame->state().focused);
+    QCOMPARE(frame->text(QAccessible::Name), QStringLiteral("Instanzen"));
   }
 
   // Every input is reached by Tab in the order of the form, and every mnemonic that can be seen

@@ -57,6 +57,7 @@ QString TickText(double value, int decimals, char separator) {
 }
 
 double LargestX(const Chart& chart) {
+  if (!chart.xCategories.isEmpty()) return static_cast<double>(chart.xCategories.size()) + 0.5;
   double max = 0;
   for (const ChartSeries& series : chart.series) {
     for (const QPointF& point : series.points) max = std::max(max, point.x());
@@ -123,8 +124,10 @@ Measures Measure(const Chart& chart, const QRectF& area, const QFont& font, QPai
   m.note =
       QRectF(area.left(), area.bottom() - noteHeight + pad / 2, area.width(), noteBox.height());
 
-  frame.xStep = RoundStep(LargestX(chart), 5);
-  frame.xMax = RoundUp(LargestX(chart), frame.xStep);
+  const QStringList& categories = chart.xCategories;
+  frame.xStep = categories.isEmpty() ? RoundStep(LargestX(chart), 5) : 1;
+  frame.xMin = categories.isEmpty() ? 0 : 0.5;
+  frame.xMax = categories.isEmpty() ? RoundUp(LargestX(chart), frame.xStep) : LargestX(chart);
   frame.yStep = RoundStep(LargestY(chart), 5);
   frame.yMax = RoundUp(LargestY(chart), frame.yStep);
   m.xDecimals = DecimalsOf(frame.xStep / chart.x.labelDivisor);
@@ -135,10 +138,13 @@ Measures Measure(const Chart& chart, const QRectF& area, const QFont& font, QPai
     yLabels = std::max(yLabels, metrics.horizontalAdvance(TickText(y / chart.y.labelDivisor,
                                                                    m.yDecimals, chart.separator)));
   }
-  const qreal lastX = metrics.horizontalAdvance(
-      TickText(frame.xMax / chart.x.labelDivisor, m.xDecimals, chart.separator));
+  const qreal lastX =
+      metrics.horizontalAdvance(categories.isEmpty() ? TickText(frame.xMax / chart.x.labelDivisor,
+                                                                m.xDecimals, chart.separator)
+                                                     : categories.back());
   const qreal left = area.left() + yLabels + pad;
-  const qreal right = area.right() - lastX / 2;
+  // The last category's name is centred half a step before the axis' end.
+  const qreal right = area.right() - (categories.isEmpty() ? lastX / 2 : 0);
   // Above the axes: the title, then the y axis' title.
   const qreal top = area.top() + m.titleHeight + m.line + pad;
   // Below them: the x tick labels, the x axis' title, then the legend.
@@ -151,6 +157,15 @@ Measures Measure(const Chart& chart, const QRectF& area, const QFont& font, QPai
 QPainterPath SeriesPath(const ChartSeries& series, const ChartFrame& frame) {
   QPainterPath path;
   if (series.points.isEmpty()) return path;
+  if (series.shape == ChartSeries::Shape::kBars) {
+    const double half = ChartSeries::kBarWidth / 2;
+    for (const QPointF& point : series.points) {
+      path.addRect(
+          QRectF(frame.Map({point.x() - half, point.y()}), frame.Map({point.x() + half, 0}))
+              .normalized());
+    }
+    return path;
+  }
   if (series.shape == ChartSeries::Shape::kLine) {
     path.moveTo(frame.Map(series.points.front()));
     for (const QPointF& point : series.points) path.lineTo(frame.Map(point));
@@ -175,6 +190,14 @@ QPen SeriesPen(int index, qreal line) {
   return pen;
 }
 
+// A thin white edge keeps two bars of near colours apart, in a grey print as well.
+QPen BarPen(qreal line) {
+  QPen pen(Qt::white);
+  pen.setWidthF(line / 14);
+  pen.setJoinStyle(Qt::MiterJoin);
+  return pen;
+}
+
 // A screen reader hears the chart as a chart, not as an empty panel.
 QAccessibleInterface* AccessibleChart(const QString& className, QObject* object) {
   if (className != QLatin1String("ChartView") || object == nullptr || !object->isWidgetType()) {
@@ -186,7 +209,7 @@ QAccessibleInterface* AccessibleChart(const QString& className, QObject* object)
 }  // namespace
 
 QPointF ChartFrame::Map(QPointF point) const {
-  return {plot.left() + point.x() / xMax * plot.width(),
+  return {plot.left() + (point.x() - xMin) / (xMax - xMin) * plot.width(),
           plot.bottom() - point.y() / yMax * plot.height()};
 }
 
@@ -245,13 +268,21 @@ void PaintChart(QPainter& painter, const QRectF& area, const Chart& chart, const
         Qt::AlignRight | Qt::AlignVCenter,
         TickText(y / chart.y.labelDivisor, m.yDecimals, chart.separator));
   }
-  for (int tick = 0; tick <= Ticks(frame.xMax, frame.xStep); ++tick) {
+  const QStringList& categories = chart.xCategories;
+  const int xTicks =
+      categories.isEmpty() ? Ticks(frame.xMax, frame.xStep) : static_cast<int>(categories.size());
+  for (int tick = categories.isEmpty() ? 0 : 1; tick <= xTicks; ++tick) {
     const double x = tick * frame.xStep;
     const qreal at = frame.Map({x, 0}).x();
-    painter.setPen(grid);
-    painter.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom()));
+    // Categories stand apart: no grid line runs through their bars.
+    if (categories.isEmpty()) {
+      painter.setPen(grid);
+      painter.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom()));
+    }
     painter.setPen(text);
-    const QString label = TickText(x / chart.x.labelDivisor, m.xDecimals, chart.separator);
+    const QString label = categories.isEmpty()
+                              ? TickText(x / chart.x.labelDivisor, m.xDecimals, chart.separator)
+                              : categories[tick - 1];
     const qreal width = metrics.horizontalAdvance(label);
     painter.drawText(
         QRectF(at - width / 2 - m.line, plot.bottom() + m.line / 4, width + 2 * m.line, m.line),
@@ -268,7 +299,14 @@ void PaintChart(QPainter& painter, const QRectF& area, const Chart& chart, const
   // The curves keep inside the axes; the half pen width beyond lets a line on an edge show whole.
   painter.save();
   painter.setClipRect(plot.adjusted(-m.line / 7, -m.line / 7, m.line / 7, m.line / 7));
+  for (qsizetype i = chart.series.size() - 1; i >= 0; --i) {
+    if (chart.series[i].shape != ChartSeries::Shape::kBars) continue;
+    painter.setPen(BarPen(m.line));
+    painter.setBrush(SeriesColor(static_cast<int>(i)));
+    painter.drawPath(SeriesPath(chart.series[i], frame));
+  }
   for (int i = 0; i < chart.series.size(); ++i) {
+    if (chart.series[i].shape == ChartSeries::Shape::kBars) continue;
     painter.setPen(SeriesPen(i, m.line));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(SeriesPath(chart.series[i], frame));
@@ -278,8 +316,15 @@ void PaintChart(QPainter& painter, const QRectF& area, const Chart& chart, const
   for (int i = 0; i < chart.series.size(); ++i) {
     const QRectF& entry = m.entries[i];
     const qreal middle = entry.center().y();
-    painter.setPen(SeriesPen(i, m.line));
-    painter.drawLine(QPointF(entry.left(), middle), QPointF(entry.left() + m.sample, middle));
+    if (chart.series[i].shape == ChartSeries::Shape::kBars) {
+      painter.setPen(BarPen(m.line));
+      painter.setBrush(SeriesColor(i));
+      painter.drawRect(QRectF(entry.left(), entry.top() + 0.15 * m.line, m.sample, 0.7 * m.line));
+      painter.setBrush(Qt::NoBrush);
+    } else {
+      painter.setPen(SeriesPen(i, m.line));
+      painter.drawLine(QPointF(entry.left(), middle), QPointF(entry.left() + m.sample, middle));
+    }
     painter.setPen(text);
     painter.drawText(QRectF(entry.left() + m.sample + 0.4 * m.line, entry.top(),
                             entry.width() - m.sample, entry.height()),

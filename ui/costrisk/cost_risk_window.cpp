@@ -1,5 +1,7 @@
 #include "ui/costrisk/cost_risk_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -10,12 +12,15 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -35,6 +40,132 @@ namespace {
 
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Marks the instances' tab widget and its tab bar for the interfaces below.
+constexpr char kTabsFrame[] = "tarifexTabsFrame";
+
+// The frame round the instances' pages: its tab bar is its focus proxy, so Qt has it report the
+// focus too, as an unnamed filler beside the tab that a screen reader is to announce.
+class TabsFrame : public QAccessibleWidget {
+ public:
+  explicit TabsFrame(QWidget* widget) : QAccessibleWidget(widget) {}
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focused = false;
+    state.focusable = false;
+    return state;
+  }
+};
+
+// One tab of the instances' tab bar. Qt's own tab reports the focus whenever it is the current
+// one, wherever the focus is; this one only while the tab bar has it.
+class InstanceTab : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  InstanceTab(QTabBar* bar, int index) : bar_(bar), index_(index) {}
+  bool isValid() const override { return bar_ != nullptr && index_ < bar_->count(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return isValid() ? bar_->window()->windowHandle() : nullptr; }
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(bar_.data());
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QString text(QAccessible::Text t) const override {
+    if (!isValid() || t != QAccessible::Name) return {};
+    return bar_->tabText(index_).remove(QLatin1Char('&'));
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QAccessible::Role role() const override { return QAccessible::PageTab; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    if (!isValid()) {
+      state.invalid = true;
+      return state;
+    }
+    const bool current = bar_->currentIndex() == index_;
+    state.focusable = true;
+    state.selectable = true;
+    state.selected = current;
+    state.focused = current && bar_->hasFocus();
+    state.invisible = !bar_->isVisible();
+    state.disabled = !bar_->isTabEnabled(index_);
+    return state;
+  }
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect tab = bar_->tabRect(index_);
+    return {bar_->mapToGlobal(tab.topLeft()), tab.size()};
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action == pressAction() && isValid()) bar_->setCurrentIndex(index_);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  QPointer<QTabBar> bar_;
+  int index_;
+};
+
+// The instances' tab bar, with tabs of its own (above).
+class InstanceTabs : public QAccessibleWidget {
+ public:
+  explicit InstanceTabs(QTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+  ~InstanceTabs() override {
+    for (const QAccessible::Id id : std::as_const(tabs_))
+      QAccessible::deleteAccessibleInterface(id);
+  }
+  int childCount() const override { return Bar()->count(); }
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= Bar()->count()) return nullptr;
+    if (!tabs_.contains(index)) {
+      tabs_.insert(index, QAccessible::registerAccessibleInterface(new InstanceTab(Bar(), index)));
+    }
+    return QAccessible::accessibleInterface(tabs_.value(index));
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (auto it = tabs_.cbegin(); it != tabs_.cend(); ++it) {
+      if (QAccessible::accessibleInterface(it.value()) == child) return it.key();
+    }
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint at = Bar()->mapFromGlobal(QPoint(x, y));
+    const int index = Bar()->tabAt(at);
+    return index >= 0 ? child(index) : nullptr;
+  }
+
+ private:
+  QTabBar* Bar() const { return static_cast<QTabBar*>(widget()); }
+  mutable QHash<int, QAccessible::Id> tabs_;
+};
+
+QAccessibleInterface* AccessibleTabsFrame(const QString&, QObject* object) {
+  if (object == nullptr || !object->isWidgetType() || !object->property(kTabsFrame).toBool()) {
+    return nullptr;
+  }
+  if (auto* bar = qobject_cast<QTabBar*>(object)) return new InstanceTabs(bar);
+  return new TabsFrame(static_cast<QWidget*>(object));
+}
+
+// A bar's name under the axis: short, as the instances are called in practice.
+QString InstanceLabel(costrisk::Court court) {
+  switch (court) {
+    case costrisk::Court::kFirst:
+      return QStringLiteral("1. Instanz");
+    case costrisk::Court::kAppeal:
+      return QStringLiteral("Berufung");
+    case costrisk::Court::kRevision:
+      return QStringLiteral("Revision");
+  }
+  return {};
 }
 
 // The endings in the order of the choice.
@@ -121,6 +252,8 @@ CostRiskWindow::CostRiskWindow(char separator, QWidget* parent)
   Ergebnis->setAccessibleName(QStringLiteral("Ergebnis"));
   Ergebnis->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Ergebnis->setSelectionBehavior(QAbstractItemView::SelectRows);
+  // Once Tab has left the table, its current cell no longer reports the focus beside the button.
+  KeepCellFocusWithView(Ergebnis);
   Ergebnis->verticalHeader()->hide();
   Ergebnis->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   Ergebnis->horizontalHeader()->setStretchLastSection(false);
@@ -195,12 +328,18 @@ CostRiskWindow::CostRiskWindow(char separator, QWidget* parent)
   KeepLineEditsWhole(this);
   resize(1880, 900);
   FitIntoScreen(this);
+  // The window opens where the typing starts: the first instance's value.
+  Instances[0].value->setFocus();
   Recompute();
 }
 
 QWidget* CostRiskWindow::BuildForm() {
   auto* form = new QWidget;
+  static const bool kTabsFrameInstalled = (QAccessible::installFactory(AccessibleTabsFrame), true);
+  Q_UNUSED(kTabsFrameInstalled);
   Instanzen = MakeNamed<QTabWidget>("Instanzen");
+  Instanzen->setProperty(kTabsFrame, true);
+  Instanzen->tabBar()->setProperty(kTabsFrame, true);
   Instanzen->setAccessibleName(QStringLiteral("Instanzen"));
   const QString tabs[] = {QStringLiteral("&1 Erste Instanz"), QStringLiteral("&2 Berufung"),
                           QStringLiteral("&3 Revision")};
@@ -557,11 +696,14 @@ void CostRiskWindow::ShowResult(const costrisk::Scenario& scenario,
   Meldung->setAccessibleDescription(Meldung->text());
   Meldung->setVisible(!notes.isEmpty());
 
-  // The bars are drawn as steps, stacked: each series is the sum of the ones below it, so the
-  // band between two outlines is one party's part of the instance.
+  // The bars stack: each series is the sum of the ones below it, painted behind them, so the
+  // band between two levels is one party's part of the instance.
   Chart bars;
   bars.title = QStringLiteral("Kosten je Instanz");
-  bars.x.title = QStringLiteral("Instanz (1 erste, 2 zweite, 3 dritte)");
+  // The bars' names say what the axis is; a title under them would read as a second line.
+  for (const costrisk::Instance& instance : scenario.instances) {
+    bars.xCategories << InstanceLabel(instance.court);
+  }
   bars.y.title = currency;
   bars.separator = separator_;
   const QString barNames[] = {QStringLiteral("Gericht"), QStringLiteral("+ eigener Anwalt"),
@@ -574,14 +716,11 @@ void CostRiskWindow::ShowResult(const costrisk::Scenario& scenario,
     parts[at][static_cast<std::size_t>(section.party)] += section.totals.gross->Minor();
   }
   for (std::size_t level = 0; level < 3; ++level) {
-    ChartSeries series{barNames[level], {}, ChartSeries::Shape::kSteps};
+    ChartSeries series{barNames[level], {}, ChartSeries::Shape::kBars};
     for (std::size_t i = 0; i < parts.size(); ++i) {
       std::int64_t top = 0;
       for (std::size_t below = 0; below <= level; ++below) top += parts[i][below];
-      const double middle = static_cast<double>(i) + 1;
-      series.points.append({middle - 0.35, 0});
-      series.points.append({middle + 0.35, static_cast<double>(top) / 100.0});
-      series.points.append({middle + 0.35, 0});  // the bar's right edge
+      series.points.append({static_cast<double>(i) + 1, static_cast<double>(top) / 100.0});
     }
     bars.series.append(series);
   }

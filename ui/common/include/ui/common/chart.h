@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QPainter;
@@ -17,8 +18,11 @@ class QPaintDevice;
 // x and not below 0.
 struct ChartSeries {
   // kLine joins the points; kSteps holds each point's y from the previous point's x (from the x
-  // axis' start for the first point) up to its own x, as a table of steps reads.
-  enum class Shape { kLine, kSteps };
+  // axis' start for the first point) up to its own x, as a table of steps reads. kBars fills a
+  // bar from 0 up to each point's y, centred on its x and kBarWidth wide; bar series are painted
+  // last first, so that series of running sums stack with each level in front of the next.
+  enum class Shape { kLine, kSteps, kBars };
+  static constexpr double kBarWidth = 0.7;
   QString name;
   QList<QPointF> points;
   Shape shape = Shape::kLine;
@@ -40,11 +44,15 @@ struct Chart {
   QList<ChartSeries> series;
   QString note;
   char separator = ',';  // the decimal separator of the tick labels; the other mark groups
+  // With names here the x axis has no numbers: name n labels x = n + 1, and the axis runs from
+  // half a step before the first to half a step past the last, as bars over named groups need.
+  QStringList xCategories;
 };
 
 // Where a chart's parts lie in the area it is painted into.
 struct ChartFrame {
-  QRectF plot;  // the axes' rectangle: (0, 0) at its bottom left
+  QRectF plot;  // the axes' rectangle: (xMin, 0) at its bottom left
+  double xMin = 0;
   double xMax = 1;
   double yMax = 1;
   double xStep = 1;  // the distance of two ticks
