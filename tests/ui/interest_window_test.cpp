@@ -46,6 +46,16 @@ class InterestWindowTest : public QObject {
     edit->clear();
     QTest::keyClicks(edit, text);
   }
+  // 10.000 EUR owed by a business from 2.12.2022 to 30.6.2023: 9 points over a base rate that
+  // is negative at first.
+  void TypeBusinessClaim() {
+    Type("Hauptforderung", QStringLiteral("10000"));
+    Type("ErsterTag", QStringLiteral("02.12.2022"));
+    Type("LetzterTag", QStringLiteral("30.6.2023"));
+    Type("Faellig", QStringLiteral("1.12.2022"));
+    Type("Entstanden", QStringLiteral("1.11.2022"));
+    Child<QCheckBox>("Entgelt")->setChecked(true);
+  }
   QString RatesPath() const { return dir_->filePath(QStringLiteral("base-rates.json")); }
   void MakeWindow() {
     window_ = std::make_unique<InterestWindow>(',', RatesPath());
@@ -119,12 +129,7 @@ class InterestWindowTest : public QObject {
   // The claim statement as its reader sees it in the PDF: the claim, every period with its rate
   // and basis, the sums under the amounts, the interest per day and the day count.
   void sheetAsPdf() {
-    Type("Hauptforderung", QStringLiteral("10000"));
-    Type("ErsterTag", QStringLiteral("02.12.2022"));
-    Type("LetzterTag", QStringLiteral("30.6.2023"));
-    Type("Faellig", QStringLiteral("1.12.2022"));
-    Type("Entstanden", QStringLiteral("1.11.2022"));
-    Child<QCheckBox>("Entgelt")->setChecked(true);
+    TypeBusinessClaim();
     QVERIFY(window_->Compute());
     const QString path = dir_->filePath(QStringLiteral("aufstellung.pdf"));
     window_->askFileName = [&path](const QString&, const QString&, const QString&, const QString&) {
@@ -301,12 +306,7 @@ class InterestWindowTest : public QObject {
   // The chart steps with the rate, not with every period: a payment splits a period but is no
   // step. A rate below 0 % has no chart; the table holds it.
   void rateChartFollowsThePeriods() {
-    Type("Hauptforderung", QStringLiteral("10000"));
-    Type("ErsterTag", QStringLiteral("02.12.2022"));
-    Type("LetzterTag", QStringLiteral("30.6.2023"));
-    Type("Faellig", QStringLiteral("1.12.2022"));
-    Type("Entstanden", QStringLiteral("1.11.2022"));
-    Child<QCheckBox>("Entgelt")->setChecked(true);
+    TypeBusinessClaim();
     QTest::mouseClick(Child<QPushButton>("ZahlungNeu"), Qt::LeftButton);
     auto* payments = Child<QTableWidget>("Zahlungen");
     payments->setItem(0, 0, new QTableWidgetItem(QStringLiteral("1.3.2023")));

@@ -149,6 +149,13 @@ class WindowFitTest : public QObject {
         .arg(qRound(screen->devicePixelRatio() * 100));
   }
 
+  // The sample statement as the file the window opens.
+  static bool WriteStatement(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) &&
+           file.write(kStatement) == qint64(sizeof kStatement - 1);
+  }
+
  private slots:
   // The look and texts the program starts with, which decide the widgets' sizes.
   void initTestCase() {
@@ -160,10 +167,7 @@ class WindowFitTest : public QObject {
   void statementWindowIsWholeWithAFileOpen() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("mueller.tarifex"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kStatement);
-    file.close();
+    QVERIFY(WriteStatement(path));
     StatementWindow window(',', nullptr);
     window.showError = [](const QString& message) { QFAIL(qPrintable(message)); };
     QVERIFY(window.Load(path));
@@ -217,10 +221,7 @@ class WindowFitTest : public QObject {
   void printPreviewIsWhole() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("mueller.tarifex"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(kStatement);
-    file.close();
+    QVERIFY(WriteStatement(path));
     StatementWindow window(',', nullptr);
     QVERIFY(window.Load(path));
     window.show();
